@@ -1,0 +1,141 @@
+// The stream writer and reader and the compression wrapper on a 10 MB buffer, beside
+// plain zlib on the same bytes: the wrapper must add less than 10% to zlib's own time.
+#include "core/CInputStream.h"
+#include "core/COutputStream.h"
+#include "core/CZlib.h"
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kBytes = 10 * 1024 * 1024;
+
+// Record-like data: small numbers and short repeated texts compress as game records do.
+const std::vector<std::uint8_t>& SampleBytes()
+{
+    static const std::vector<std::uint8_t> bytes = [] {
+        COutputStream out;
+        std::mt19937 random(42);
+        while (out.Offset() < kBytes - 64) {
+            out.WriteLong(static_cast<std::int32_t>(random() % 2000));
+            out.WriteInteger(static_cast<std::int16_t>(random() % 100));
+            out.WriteSmallString("Infantry Division " + std::to_string(random() % 50));
+        }
+        out.Resize(out.Offset(), true);
+        return std::vector<std::uint8_t>(out.Bytes().begin(), out.Bytes().end());
+    }();
+    return bytes;
+}
+
+void WriterLongsAndStrings(benchmark::State& state)
+{
+    for (auto _ : state) {
+        COutputStream out;
+        for (std::int32_t i = 0; i < kBytes / 16; ++i) {
+            out.WriteLong(i);
+            out.WriteInteger(7);
+            out.WriteSmallString("abcdefghi");
+        }
+        benchmark::DoNotOptimize(out.Offset());
+    }
+    state.SetBytesProcessed(state.iterations() * (kBytes / 16) * 16);
+}
+
+void ReaderLongsAndStrings(benchmark::State& state)
+{
+    COutputStream out;
+    for (std::int32_t i = 0; i < kBytes / 16; ++i) {
+        out.WriteLong(i);
+        out.WriteInteger(7);
+        out.WriteSmallString("abcdefghi");
+    }
+    out.Resize(out.Offset(), true);
+    const std::vector<std::uint8_t> bytes(out.Bytes().begin(), out.Bytes().end());
+    for (auto _ : state) {
+        CInputStream in;
+        in.ConstructFrom(bytes);
+        std::int64_t sum = 0;
+        for (std::int32_t i = 0; i < kBytes / 16; ++i) {
+            sum += in.ReadLong() + in.ReadInteger();
+            sum += static_cast<std::int64_t>(in.ReadSmallString().size());
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+void PlainCompress2(benchmark::State& state)
+{
+    const auto& bytes = SampleBytes();
+    std::vector<Bytef> target(compressBound(bytes.size()));
+    for (auto _ : state) {
+        uLongf length = target.size();
+        compress2(target.data(), &length, bytes.data(), bytes.size(), 9);
+        benchmark::DoNotOptimize(length);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+void WrapperCompact(benchmark::State& state)
+{
+    const auto& bytes = SampleBytes();
+    COutputStream source;
+    source.Constructor(static_cast<std::int32_t>(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), source.Address());
+    const CZlib zlib;
+    for (auto _ : state) {
+        auto packed = zlib.Compact(source);
+        benchmark::DoNotOptimize(packed->Size());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+std::vector<Bytef> Packed()
+{
+    const auto& bytes = SampleBytes();
+    std::vector<Bytef> packed(compressBound(bytes.size()));
+    uLongf length = packed.size();
+    compress2(packed.data(), &length, bytes.data(), bytes.size(), 9);
+    packed.resize(length);
+    return packed;
+}
+
+void PlainUncompress(benchmark::State& state)
+{
+    const auto packed = Packed();
+    std::vector<Bytef> target(SampleBytes().size());
+    for (auto _ : state) {
+        uLongf length = target.size();
+        uncompress(target.data(), &length, packed.data(), packed.size());
+        benchmark::DoNotOptimize(length);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(target.size()));
+}
+
+void WrapperDecompact(benchmark::State& state)
+{
+    const auto packed = Packed();
+    const auto size = static_cast<std::int32_t>(SampleBytes().size());
+    const CZlib zlib;
+    for (auto _ : state) {
+        CInputStream source;
+        source.ConstructFrom(packed);
+        auto unpacked = zlib.Decompact(source, size);
+        benchmark::DoNotOptimize(unpacked->Size());
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
+} // namespace
+
+BENCHMARK(WriterLongsAndStrings)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReaderLongsAndStrings)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainCompress2)->Unit(benchmark::kMillisecond);
+BENCHMARK(WrapperCompact)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainUncompress)->Unit(benchmark::kMillisecond);
+BENCHMARK(WrapperDecompact)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,130 @@
+#include "core/COutputStream.h"
+
+#include "platform/RuntimeError.h"
+#include "platform/TextCodec.h"
+
+#include <bit>
+#include <cstring>
+#include <limits>
+
+static_assert(std::endian::native == std::endian::little, "the encodings are little-endian memory images");
+
+namespace {
+constexpr std::int64_t kBlock = 4096;
+}
+
+void COutputStream::Constructor(std::int32_t initialSize)
+{
+    if (constructed_) {
+        return;
+    }
+    constructed_ = true;
+    buffer_.assign(static_cast<std::size_t>(initialSize < 1 ? kBlock : initialSize), 0);
+    offset_ = 0;
+}
+
+void COutputStream::Resize(std::int32_t newSize, bool preserve)
+{
+    if (newSize <= 0) {
+        return;
+    }
+    if (!constructed_) {
+        Constructor(newSize);
+    } else if (preserve) {
+        buffer_.resize(static_cast<std::size_t>(newSize), 0);
+    } else {
+        buffer_.assign(static_cast<std::size_t>(newSize), 0);
+    }
+    offset_ = 0;
+    if (mark_ >= newSize) {
+        mark_ = 0;
+    }
+}
+
+std::uint8_t* COutputStream::Address()
+{
+    if (!constructed_ || buffer_.empty()) {
+        return nullptr;
+    }
+    return buffer_.data() + mark_;
+}
+
+void COutputStream::MoveAddressToOffset()
+{
+    if (offset_ >= 0 && offset_ < Size()) {
+        mark_ = offset_;
+    }
+}
+
+bool COutputStream::DumpToFile(std::ostream& file) const
+{
+    file.write(reinterpret_cast<const char*>(buffer_.data()), static_cast<std::streamsize>(buffer_.size()));
+    return static_cast<bool>(file);
+}
+
+void COutputStream::WriteBytes(const void* data, std::size_t length)
+{
+    if (!constructed_) {
+        Constructor(static_cast<std::int32_t>(kBlock));
+    }
+    const std::int64_t last = static_cast<std::int64_t>(offset_) + static_cast<std::int64_t>(length) - 1;
+    if (offset_ < 0 || last > std::numeric_limits<std::int32_t>::max()) {
+        throw RuntimeError(9, "COutputStream.Write", "Subscript out of range");
+    }
+    const auto size = static_cast<std::int64_t>(buffer_.size());
+    if (last >= size) {
+        // Grows by whole blocks, at least doubling, so N bytes cost O(N) in all.
+        const std::int64_t grown = size + kBlock * (last / kBlock + 1);
+        if (grown > std::numeric_limits<std::int32_t>::max()) {
+            throw RuntimeError(7, "COutputStream.Write", "Out of memory");
+        }
+        buffer_.resize(static_cast<std::size_t>(grown), 0);
+    }
+    if (length > 0) {
+        std::memcpy(buffer_.data() + offset_, data, length);
+    }
+    offset_ = static_cast<std::int32_t>(last + 1);
+}
+
+template <class Value>
+void COutputStream::WriteValue(Value value)
+{
+    WriteBytes(&value, sizeof value);
+}
+
+void COutputStream::WriteText(std::string_view utf8, std::size_t maxCharacters, int lengthBytes)
+{
+    std::string ansi = TextCodec::ToAnsi(utf8);
+    if (ansi.size() > maxCharacters) {
+        ansi.resize(maxCharacters);
+    }
+    switch (lengthBytes) {
+    case 1: WriteByte(static_cast<std::uint8_t>(ansi.size())); break;
+    case 2: WriteInteger(static_cast<std::int16_t>(ansi.size())); break;
+    default: WriteLong(static_cast<std::int32_t>(ansi.size())); break;
+    }
+    WriteBytes(ansi.data(), ansi.size());
+}
+
+void COutputStream::WriteSmallString(std::string_view text)
+{
+    WriteText(text, 255, 1);
+}
+
+void COutputStream::WriteString(std::string_view text)
+{
+    WriteText(text, 32767, 2);
+}
+
+void COutputStream::WriteBigString(std::string_view text)
+{
+    WriteText(text, std::numeric_limits<std::int32_t>::max(), 4);
+}
+
+void COutputStream::WriteInteger(std::int16_t value) { WriteValue(value); }
+void COutputStream::WriteBoolean(bool value) { WriteValue(static_cast<std::int16_t>(value ? -1 : 0)); }
+void COutputStream::WriteLong(std::int32_t value) { WriteValue(value); }
+void COutputStream::WriteByte(std::uint8_t value) { WriteValue(value); }
+void COutputStream::WriteSingle(float value) { WriteValue(value); }
+void COutputStream::WriteDouble(double value) { WriteValue(value); }
+void COutputStream::WriteCurrency(Currency value) { WriteValue(value); }

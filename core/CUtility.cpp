@@ -1,0 +1,225 @@
+#include "core/CUtility.h"
+
+#include "platform/FileSystem.h"
+#include "platform/Guid.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fnmatch.h>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string WithSlash(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
+
+std::string ExecutableDir()
+{
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : exe.parent_path().string();
+}
+
+std::string DataHome()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+        return xdg;
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : "") + "/.local/share";
+}
+
+} // namespace
+
+CUtility::CUtility(std::shared_ptr<const MonotonicClock> clock) : clock_(std::move(clock))
+{
+}
+
+std::string CUtility::GetAppPath() const
+{
+    if (const char* home = std::getenv("KORVEL_HOME"); home != nullptr && *home != '\0') {
+        return WithSlash(home);
+    }
+    if (const std::string exeDir = ExecutableDir(); !exeDir.empty() && FileSystem::IsWritableDir(exeDir)) {
+        return WithSlash(exeDir);
+    }
+    return WithSlash(DataHome() + "/korvel");
+}
+
+std::string CUtility::GetCurrentPath() const
+{
+    std::error_code error;
+    return WithSlash(fs::current_path(error).string());
+}
+
+std::string CUtility::GetModuleDir() const { return GetAppPath() + "modules/"; }
+std::string CUtility::GetUserModuleDir() const { return GetAppPath() + "usermods/"; }
+std::string CUtility::GetCacheDir() const { return GetAppPath() + "cache/"; }
+std::string CUtility::GetTempDir() const { return FileSystem::TempDir(); }
+std::string CUtility::GetWindowsDir() const { return ""; }
+
+std::string CUtility::GenerateId() const
+{
+    return Guid::NewHex();
+}
+
+std::string CUtility::CreateTempFile() const
+{
+    return CreateTempFile(GetTempDir());
+}
+
+std::string CUtility::CreateTempFile(const std::string& folder) const
+{
+    return FileSystem::CreateTempFile(folder, "QX");
+}
+
+bool CUtility::ResDataToFile(const std::string& path, int first, int count) const
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (int number = first; out && number < first + count; ++number) {
+        QFile resource(QStringLiteral(":/custom/%1").arg(number));
+        if (!resource.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        const QByteArray bytes = resource.readAll();
+        out.write(bytes.constData(), bytes.size());
+    }
+    return static_cast<bool>(out);
+}
+
+bool CUtility::FileExists(const std::string& path) const
+{
+    std::error_code error;
+    return !path.empty() && fs::is_regular_file(path, error);
+}
+
+bool CUtility::DirExists(const std::string& path) const
+{
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
+}
+
+bool CUtility::BuildDirectory(const std::string& path) const
+{
+    if (path.empty() || DirExists(path)) {
+        return false;
+    }
+    // The first part is the root ("" of an absolute path) or a folder that must exist.
+    std::string current;
+    std::size_t start = 0;
+    const std::size_t firstSlash = path.find('/');
+    current = path.substr(0, firstSlash == std::string::npos ? path.size() : firstSlash) + "/";
+    if (!DirExists(current)) {
+        return false;
+    }
+    start = firstSlash == std::string::npos ? path.size() : firstSlash + 1;
+    while (start < path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::size_t end = slash == std::string::npos ? path.size() : slash;
+        if (end > start) {
+            current += path.substr(start, end - start) + "/";
+            std::error_code error;
+            if (!DirExists(current) && !fs::create_directory(current, error)) {
+                return false;
+            }
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::shared_ptr<CVector<CString>> CUtility::GetDirListing(const std::string& pathSpec) const
+{
+    auto listing = std::make_shared<CVector<CString>>();
+    const fs::path spec(pathSpec);
+    const std::string folder = spec.has_parent_path() ? spec.parent_path().string() : ".";
+    const std::string pattern = spec.filename().string();
+    std::error_code error;
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (name.empty() || name.front() == '.' || !it->is_regular_file(typeError)) {
+            continue;
+        }
+        if (::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) {
+            names.push_back(name);
+        }
+    }
+    // Each name goes before the first one that is not less than it, ignoring case.
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+    for (auto& name : names) {
+        listing->AddItem(std::make_shared<CString>(std::move(name)));
+    }
+    return listing;
+}
+
+bool CUtility::ValidName(const std::string& name) const
+{
+    return name.find_first_of("\\/:*?\"<>|&") == std::string::npos;
+}
+
+void CUtility::ParsePath(const std::string& path, std::string& folder, std::string& name, std::string& extension) const
+{
+    folder.clear();
+    name.clear();
+    extension.clear();
+    std::string rest = path;
+    if (const std::size_t slash = path.rfind('/'); slash != std::string::npos) {
+        folder = path.substr(0, slash + 1);
+        rest = path.substr(slash + 1);
+    }
+    if (rest.empty()) {
+        return;
+    }
+    const std::size_t dot = rest.rfind('.');
+    if (dot == std::string::npos) {
+        name = rest;
+    } else {
+        name = rest.substr(0, dot);
+        extension = rest.substr(dot + 1);
+    }
+}
+
+double CUtility::GetTimestamp()
+{
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(clock_->Now()).count();
+    const std::int64_t now = static_cast<std::uint32_t>(milliseconds); // the 32-bit tick count
+    if (!timestampStarted_) {
+        timestampStarted_ = true;
+        lastTicks_ = now;
+        accumulatedTicks_ = now;
+    } else if (now > lastTicks_) {
+        accumulatedTicks_ += now - lastTicks_;
+    } else if (now < lastTicks_) {
+        accumulatedTicks_ += (std::int64_t{1} << 32) - lastTicks_ + now; // the count wrapped
+    }
+    lastTicks_ = now;
+    return static_cast<double>(accumulatedTicks_) / 1000.0;
+}
+
+int CUtility::CompareText(const std::string& left, const std::string& right)
+{
+    const std::size_t common = std::min(left.size(), right.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const int a = std::tolower(static_cast<unsigned char>(left[i]));
+        const int b = std::tolower(static_cast<unsigned char>(right[i]));
+        if (a != b) {
+            return a < b ? -1 : 1;
+        }
+    }
+    return left.size() == right.size() ? 0 : (left.size() < right.size() ? -1 : 1);
+}

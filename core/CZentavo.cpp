@@ -1,0 +1,81 @@
+#include "core/CZentavo.h"
+
+#include "core/CClock.h"
+#include "core/CConfiguration.h"
+#include "core/CControlHost.h"
+#include "core/CDebug.h"
+#include "core/CUtility.h"
+#include "core/CZlib.h"
+#include "core/IProgressMonitor.h"
+#include "platform/Timer.h"
+
+#include <exception>
+
+CZentavo::~CZentavo()
+{
+    try {
+        Dispose();
+    } catch (...) {
+        // A destructor cannot report; Dispose has released what it could.
+    }
+}
+
+void CZentavo::Constructor(IProgressMonitor& monitor)
+{
+    monitor.UpdateStatus("Initializing...", 0.2f);
+
+    // The order is a requirement: each manager may use the ones made before it.
+    controls_ = std::make_shared<CControlHost>();
+    utility_ = std::make_shared<CUtility>();
+    trace_ = std::make_shared<CDebug>(utility_->GetAppPath());
+    config_ = std::make_shared<CConfiguration>(Name());
+    zlib_ = std::make_shared<CZlib>();
+    clock_ = std::make_shared<CClock>(controls_->GetControlAs<Timer>("tmrAlarm"), trace_);
+
+    trace_->EnterMethod("Constructor", "CZentavo");
+    monitor.UpdateStatus("Finished...", 0.2f);
+    monitor.UpdateStatus("", 0.2f);
+    trace_->ExitMethod();
+}
+
+void CZentavo::ExecuteOnShutdown(std::shared_ptr<IShutdownTask> task)
+{
+    if (!shutdownQueue_) {
+        shutdownQueue_ = std::make_shared<CVector<IShutdownTask>>();
+    }
+    shutdownQueue_->AddItem(std::move(task));
+}
+
+void CZentavo::RunShutdownTasks()
+{
+    trace_->EnterMethod("Dispose", "CZentavo");
+    const int count = shutdownQueue_->Count(); // a task queued meanwhile does not run
+    trace_->DenoteMethod(std::to_string(count) + " tasks to execute");
+    for (int i = 1; i <= count; ++i) {
+        try {
+            shutdownQueue_->Item(i)->Execute();
+        } catch (const std::exception& error) {
+            // One failing task must not keep the others (module installations) from running.
+            trace_->DenoteMethod(std::string("Shutdown task failed: ") + error.what());
+        }
+    }
+    trace_->ExitMethod();
+}
+
+void CZentavo::Dispose()
+{
+    if (disposed_) {
+        return;
+    }
+    disposed_ = true;
+    if (shutdownQueue_ && trace_) {
+        RunShutdownTasks();
+    }
+    // Reverse order of creation.
+    clock_.reset();
+    zlib_.reset();
+    config_.reset();
+    trace_.reset();
+    utility_.reset();
+    controls_.reset();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The application root: creates and owns every manager for the whole run in a fixed
+// order, keeps the shutdown queue and gives the program its name. Dispose releases the
+// managers in exactly the reverse order.
+#include "core/CVector.h"
+#include "core/IShutdownTask.h"
+
+#include <memory>
+#include <string>
+
+class CClock;
+class CConfiguration;
+class CControlHost;
+class CDebug;
+class CUtility;
+class CZlib;
+class IProgressMonitor;
+
+class CZentavo {
+public:
+    CZentavo() = default;
+    ~CZentavo();
+    CZentavo(const CZentavo&) = delete;
+    CZentavo& operator=(const CZentavo&) = delete;
+
+    // Creates every manager, reporting on the monitor. Called once, after the root has
+    // been made reachable through GetApp.
+    void Constructor(IProgressMonitor& monitor);
+    // Runs the shutdown tasks and releases everything; only the first call does anything.
+    void Dispose();
+
+    std::string Name() const { return "Zentavo"; }
+
+    std::shared_ptr<CControlHost> Controls() const { return controls_; }
+    std::shared_ptr<CUtility> Utility() const { return utility_; }
+    std::shared_ptr<CDebug> Trace() const { return trace_; }
+    std::shared_ptr<CConfiguration> Config() const { return config_; }
+    std::shared_ptr<CZlib> Zlib() const { return zlib_; }
+    std::shared_ptr<CClock> Clock() const { return clock_; }
+
+    // Queues a task to run at shutdown, first queued first.
+    void ExecuteOnShutdown(std::shared_ptr<IShutdownTask> task);
+    bool Disposed() const { return disposed_; }
+
+private:
+    void RunShutdownTasks();
+
+    std::shared_ptr<CZlib> zlib_;
+    std::shared_ptr<CControlHost> controls_;
+    std::shared_ptr<CUtility> utility_;
+    std::shared_ptr<CDebug> trace_;
+    std::shared_ptr<CConfiguration> config_;
+    std::shared_ptr<CClock> clock_;
+    std::shared_ptr<CVector<IShutdownTask>> shutdownQueue_;
+    bool disposed_ = false;
+};

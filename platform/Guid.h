@@ -1,0 +1,10 @@
+#pragma once
+// Globally unique ids from the system's random source.
+#include <string>
+
+class Guid {
+public:
+    // 32 upper-case hexadecimal digits of a new GUID, in the order of its standard text
+    // form without the dashes.
+    static std::string NewHex();
+};

@@ -1,0 +1,111 @@
+#include "platform/ImageList.h"
+
+#include "platform/RuntimeError.h"
+
+namespace {
+
+QRgb ToRgb(std::int32_t color)
+{
+    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+} // namespace
+
+void ImageList::RequireEmpty(const char* member) const
+{
+    if (!images_.empty()) {
+        throw RuntimeError(35611, std::string("ImageList.") + member,
+                           "Property is read-only if image list contains images");
+    }
+}
+
+void ImageList::SetImageWidth(int width)
+{
+    RequireEmpty("ImageWidth");
+    width_ = width;
+}
+
+void ImageList::SetImageHeight(int height)
+{
+    RequireEmpty("ImageHeight");
+    height_ = height;
+}
+
+void ImageList::SetMaskColor(std::int32_t color)
+{
+    RequireEmpty("MaskColor");
+    maskColor_ = color;
+}
+
+void ImageList::SetUseMaskColor(bool use)
+{
+    RequireEmpty("UseMaskColor");
+    useMaskColor_ = use;
+}
+
+int ImageList::Add(const std::string& key, const QImage& picture)
+{
+    if (picture.isNull()) {
+        throw RuntimeError(35607, "ImageList.Add", "Invalid picture");
+    }
+    if (!key.empty() && IndexOfKey(key) != 0) {
+        throw RuntimeError(35602, "ImageList.Add", "Key is not unique in collection");
+    }
+    if (width_ <= 0 || height_ <= 0) {
+        width_ = picture.width();
+        height_ = picture.height();
+    }
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    if (image.width() != width_ || image.height() != height_) {
+        image = image.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    if (useMaskColor_) {
+        const QRgb mask = ToRgb(maskColor_);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if ((line[x] & 0x00FFFFFF) == (mask & 0x00FFFFFF)) {
+                    line[x] = 0;
+                }
+            }
+        }
+    }
+    images_.emplace_back(key, std::move(image));
+    return Count();
+}
+
+const std::pair<std::string, QImage>& ImageList::At(int index, const char* member) const
+{
+    if (index < 1 || index > Count()) {
+        throw RuntimeError(35600, std::string("ImageList.") + member, "Index out of bounds");
+    }
+    return images_[static_cast<std::size_t>(index - 1)];
+}
+
+const QImage& ImageList::Image(int index) const
+{
+    return At(index, "Image").second;
+}
+
+const std::string& ImageList::Key(int index) const
+{
+    return At(index, "Key").first;
+}
+
+int ImageList::IndexOfKey(const std::string& key) const
+{
+    if (key.empty()) {
+        return 0;
+    }
+    for (std::size_t i = 0; i < images_.size(); ++i) {
+        if (images_[i].first == key) {
+            return static_cast<int>(i + 1);
+        }
+    }
+    return 0;
+}
+
+void ImageList::Clear()
+{
+    images_.clear();
+}

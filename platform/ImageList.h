@@ -1,0 +1,45 @@
+#pragma once
+// An image list as the modules use it: a fixed image size and mask colour chosen before
+// the first image is added, images added under a text key (empty keys may repeat),
+// found by 1-based index or by key.
+#include <QImage>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class ImageList {
+public:
+    int ImageWidth() const { return width_; }
+    int ImageHeight() const { return height_; }
+    // Sizes and the mask can be set only while the list is empty.
+    void SetImageWidth(int width);
+    void SetImageHeight(int height);
+    // Colours in the program's order: red in the low byte.
+    std::int32_t MaskColor() const { return maskColor_; }
+    void SetMaskColor(std::int32_t color);
+    bool UseMaskColor() const { return useMaskColor_; }
+    void SetUseMaskColor(bool use);
+
+    // Adds a copy of the picture scaled to the list's size (the first picture fixes the
+    // size when none was set); pixels of the mask colour become transparent when the mask
+    // is in use. Returns the new image's 1-based index.
+    int Add(const std::string& key, const QImage& picture);
+    int Count() const { return static_cast<int>(images_.size()); }
+    // The image at a 1-based index; raises when out of range.
+    const QImage& Image(int index) const;
+    // The 1-based index of the first image under a non-empty key, 0 when none.
+    int IndexOfKey(const std::string& key) const;
+    const std::string& Key(int index) const;
+    void Clear();
+
+private:
+    void RequireEmpty(const char* member) const;
+    const std::pair<std::string, QImage>& At(int index, const char* member) const;
+
+    int width_ = 0;
+    int height_ = 0;
+    std::int32_t maskColor_ = 0xC0C0C0;
+    bool useMaskColor_ = false;
+    std::vector<std::pair<std::string, QImage>> images_;
+};

@@ -1,0 +1,61 @@
+#include "platform/QtMessageBox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace {
+
+QMessageBox::Icon IconOf(MessageBoxIcon icon)
+{
+    switch (icon) {
+    case MessageBoxIcon::Critical: return QMessageBox::Critical;
+    case MessageBoxIcon::Question: return QMessageBox::Question;
+    case MessageBoxIcon::Exclamation: return QMessageBox::Warning;
+    case MessageBoxIcon::Information: return QMessageBox::Information;
+    case MessageBoxIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::vector<std::pair<QMessageBox::StandardButton, MessageBoxResult>> ButtonsOf(MessageBoxButtons buttons)
+{
+    switch (buttons) {
+    case MessageBoxButtons::YesNo:
+        return {{QMessageBox::Yes, MessageBoxResult::Yes}, {QMessageBox::No, MessageBoxResult::No}};
+    case MessageBoxButtons::YesNoCancel:
+        return {{QMessageBox::Yes, MessageBoxResult::Yes}, {QMessageBox::No, MessageBoxResult::No},
+                {QMessageBox::Cancel, MessageBoxResult::Cancel}};
+    case MessageBoxButtons::Ok:
+        break;
+    }
+    return {{QMessageBox::Ok, MessageBoxResult::Ok}};
+}
+
+} // namespace
+
+MessageBoxResult QtMessageBox::Show(const MessageBoxRequest& request)
+{
+    QMessageBox box(IconOf(request.icon), QString::fromStdString(request.title),
+                    QString::fromStdString(request.text));
+    const auto buttons = ButtonsOf(request.buttons);
+    for (const auto& [button, result] : buttons) {
+        box.addButton(button);
+    }
+    const auto defaultIndex = static_cast<std::size_t>(request.defaultButton - 1);
+    if (defaultIndex < buttons.size()) {
+        box.setDefaultButton(buttons[defaultIndex].first);
+    }
+    box.exec();
+    const auto chosen = box.standardButton(box.clickedButton());
+    for (const auto& [button, result] : buttons) {
+        if (button == chosen) {
+            return result;
+        }
+    }
+    // Closed with the close box or Escape.
+    return request.buttons == MessageBoxButtons::YesNoCancel ? MessageBoxResult::Cancel
+         : request.buttons == MessageBoxButtons::YesNo       ? MessageBoxResult::No
+                                                             : MessageBoxResult::Ok;
+}

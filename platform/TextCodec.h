@@ -1,0 +1,19 @@
+#pragma once
+// Text as stored in files: Windows-1252, one byte per character, whatever the locale.
+// In memory the program keeps UTF-8.
+#include <string>
+#include <string_view>
+
+class TextCodec {
+public:
+    // UTF-8 to Windows-1252; a character the code page lacks (or a malformed
+    // UTF-8 sequence) becomes "?".
+    static std::string ToAnsi(std::string_view utf8);
+    // Windows-1252 to UTF-8. The five bytes the code page leaves undefined map to
+    // the C1 control characters of the same value, so every byte survives a round trip.
+    static std::string FromAnsi(std::string_view ansi);
+    // True when the bytes are well-formed UTF-8.
+    static bool IsValidUtf8(std::string_view bytes);
+    // The number of characters (code points) of a UTF-8 text.
+    static std::size_t CharacterCount(std::string_view utf8);
+};

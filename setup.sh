@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds, and then runs the program or the tests.
+#   ./setup.sh          install, build and start korvel
+#   ./setup.sh test     install, build and run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxml2-dev zlib1g-dev
+          libgtest-dev libgmock-dev libbenchmark-dev)
+
+install_packages() {
+    local missing=()
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+}
+
+build() {
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build --parallel "$(nproc)"
+}
+
+install_packages
+build
+case "${1:-run}" in
+    run)  exec build/korvel "${@:2}" ;;
+    test) ctest --test-dir build --output-on-failure --parallel "$(nproc)" ;;
+    *)    echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
