@@ -4,7 +4,7 @@
 #include "core/MMain.h"
 #include "platform/RuntimeError.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 #include <iostream>
 
@@ -24,7 +24,7 @@ public:
 
 int main(int argc, char* argv[])
 {
-    QGuiApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
     try {
         ConsoleMonitor monitor;
         CreateApp()->Constructor(monitor);

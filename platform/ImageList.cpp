@@ -87,6 +87,15 @@ const QImage& ImageList::Image(int index) const
     return At(index, "Image").second;
 }
 
+const QImage& ImageList::Image(const std::string& key) const
+{
+    const int index = IndexOfKey(key);
+    if (index == 0) {
+        throw RuntimeError(35601, "ImageList.Image", "Element not found: " + key);
+    }
+    return Image(index);
+}
+
 const std::string& ImageList::Key(int index) const
 {
     return At(index, "Key").first;

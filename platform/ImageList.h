@@ -1,15 +1,23 @@
 #pragma once
 // An image list as the modules use it: a fixed image size and mask colour chosen before
 // the first image is added, images added under a text key (empty keys may repeat),
-// found by 1-based index or by key.
+// found by 1-based index or by key. A list that is an element of the hidden form's control
+// array knows its element index.
+#include "platform/Picture.h"
+
 #include <QImage>
 
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 class ImageList {
 public:
+    explicit ImageList(int index = 0) : index_(index) {}
+
+    // The element index in the control array (0 for the design-time element).
+    int Index() const { return index_; }
+
     int ImageWidth() const { return width_; }
     int ImageHeight() const { return height_; }
     // Sizes and the mask can be set only while the list is empty.
@@ -25,9 +33,12 @@ public:
     // size when none was set); pixels of the mask colour become transparent when the mask
     // is in use. Returns the new image's 1-based index.
     int Add(const std::string& key, const QImage& picture);
+    int Add(const std::string& key, const Picture& picture) { return Add(key, picture.Image()); }
     int Count() const { return static_cast<int>(images_.size()); }
     // The image at a 1-based index; raises when out of range.
     const QImage& Image(int index) const;
+    // The first image under a non-empty key; raises 35601 when there is none.
+    const QImage& Image(const std::string& key) const;
     // The 1-based index of the first image under a non-empty key, 0 when none.
     int IndexOfKey(const std::string& key) const;
     const std::string& Key(int index) const;
@@ -37,6 +48,7 @@ private:
     void RequireEmpty(const char* member) const;
     const std::pair<std::string, QImage>& At(int index, const char* member) const;
 
+    int index_ = 0;
     int width_ = 0;
     int height_ = 0;
     std::int32_t maskColor_ = 0xC0C0C0;

@@ -12,7 +12,7 @@ std::shared_ptr<ImageList> ImageListArray::Load(int index)
     if (index < 0 || IsLoaded(index)) {
         throw RuntimeError(360, "ImageListArray.Load", "Object already loaded");
     }
-    auto list = std::make_shared<ImageList>();
+    auto list = std::make_shared<ImageList>(index);
     lists_.emplace(index, list);
     return list;
 }

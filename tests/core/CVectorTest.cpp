@@ -2,4 +2,164 @@
 
 #include <gtest/gtest.h>
 
-TEST(CVectorTest, Placeholder) { CVector<int> v; EXPECT_EQ(v.Count(), 0); }
+#include <functional>
+
+namespace {
+
+struct Item {
+    int value = 0;
+};
+
+using List = CVector<Item>;
+
+std::shared_ptr<Item> MakeItem(int value)
+{
+    return std::make_shared<Item>(Item{value});
+}
+
+// A list holding the values 1..count.
+std::unique_ptr<List> ListOf(int count)
+{
+    auto list = std::make_unique<List>();
+    for (int i = 1; i <= count; ++i) {
+        list->AddItem(MakeItem(i));
+    }
+    return list;
+}
+
+std::vector<int> Values(const List& list)
+{
+    std::vector<int> values;
+    for (const auto& item : list) {
+        values.push_back(item ? item->value : 0);
+    }
+    return values;
+}
+
+void ExpectError(const std::function<void()>& call, const std::string& source, const std::string& description)
+{
+    try {
+        call();
+        FAIL() << "expected " << source << " to raise";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.Number(), 1);
+        EXPECT_EQ(error.Source(), source);
+        EXPECT_EQ(error.Description(), description);
+    }
+}
+
+} // namespace
+
+TEST(CVectorTest, GrowsInStepsOfTheIncrement)
+{
+    auto list = ListOf(10);
+    EXPECT_EQ(list->Count(), 10);
+    EXPECT_EQ(list->Size(), 10);
+    list->AddItem(MakeItem(11));
+    EXPECT_EQ(list->Size(), 20);
+    list->SetIncrement(5);
+    for (int i = 12; i <= 21; ++i) {
+        list->AddItem(MakeItem(i));
+    }
+    EXPECT_EQ(list->Size(), 25);
+    EXPECT_EQ(list->Item(21)->value, 21);
+}
+
+TEST(CVectorTest, OutOfRangeAccessRaisesAndLeavesTheListAsItWas)
+{
+    auto list = ListOf(3);
+    ExpectError([&] { list->Item(0); }, "CVector.Item", "Out Of Bounds");
+    ExpectError([&] { list->Item(4); }, "CVector.Item", "Out Of Bounds");
+    ExpectError([&] { list->SetItem(4, MakeItem(9)); }, "CVector.Item", "Out Of Bounds");
+    ExpectError([&] { list->InsertItem(MakeItem(9), 5); }, "CVector.InsertItem", "Out Of Bounds");
+    ExpectError([&] { list->InsertItem(MakeItem(9), 0); }, "CVector.InsertItem", "Out Of Bounds");
+    ExpectError([&] { list->DeleteItem(4); }, "CVector.DeleteItem", "Out Of Bounds");
+    ExpectError([&] { list->Swap(1, 4); }, "CVector.Swap", "Out Of Bounds");
+    ExpectError([&] { list->SwapRange(1, 3, 2); }, "CVector.SwapRange", "Out Of Bounds");
+    ExpectError([&] { list->SwapRange(1, 2, 0); }, "CVector.SwapRange", "Out Of Bounds");
+    ExpectError([&] { list->SetIncrement(0); }, "CVector.Increment", "Invalid Increment");
+    ExpectError([&] { list->RemoveItem(MakeItem(1)); }, "CVector.RemoveItem", "Not Found");
+    EXPECT_EQ(Values(*list), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(list->Increment(), 10);
+}
+
+TEST(CVectorTest, InsertsAndDeletesAtEveryPosition)
+{
+    List list;
+    list.InsertItem(MakeItem(2), 1);   // first item of an empty list
+    list.InsertItem(MakeItem(4), 2);   // Count + 1 appends
+    list.InsertItem(MakeItem(1), 1);
+    list.InsertItem(MakeItem(3), 3);
+    EXPECT_EQ(Values(list), (std::vector<int>{1, 2, 3, 4}));
+    list.DeleteItem(2);
+    EXPECT_EQ(Values(list), (std::vector<int>{1, 3, 4}));
+    list.DeleteItem(3);
+    EXPECT_EQ(Values(list), (std::vector<int>{1, 3}));
+}
+
+TEST(CVectorTest, IdentityDecidesIndexOfAndRemoveItem)
+{
+    List list;
+    const auto shared = MakeItem(7);
+    const auto lookalike = MakeItem(7);
+    list.AddItem(MakeItem(1));
+    list.AddItem(shared);
+    list.AddItem(shared);
+    EXPECT_EQ(list.IndexOf(lookalike), 0);
+    EXPECT_EQ(list.IndexOf(shared), 2);
+    list.RemoveItem(shared); // only the first occurrence
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.IndexOf(shared), 2);
+}
+
+TEST(CVectorTest, ClearReleasesEveryItemAndShrinksToOneStep)
+{
+    const auto item = MakeItem(1);
+    List list;
+    for (int i = 0; i < 25; ++i) {
+        list.AddItem(item);
+    }
+    EXPECT_EQ(list.Size(), 30);
+    EXPECT_EQ(item.use_count(), 26);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Size(), list.Increment());
+    EXPECT_EQ(item.use_count(), 1);
+}
+
+TEST(CVectorTest, CloneHoldsTheSameReferencesIncludingEmptyOnes)
+{
+    List list;
+    list.SetIncrement(3);
+    list.AddItem(MakeItem(1));
+    list.AddItem(nullptr);
+    list.AddItem(MakeItem(3));
+    const auto copy = list.Clone();
+    EXPECT_EQ(copy->Increment(), 3);
+    ASSERT_EQ(copy->Count(), 3);
+    EXPECT_EQ(copy->Item(1), list.Item(1));
+    EXPECT_EQ(copy->Item(2), nullptr);
+    EXPECT_EQ(copy->Item(3), list.Item(3));
+}
+
+TEST(CVectorTest, SwapsItemsAndBlocks)
+{
+    auto list = ListOf(7);
+    list->Swap(2, 2);
+    EXPECT_EQ(Values(*list), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    list->Swap(1, 7);
+    EXPECT_EQ(Values(*list), (std::vector<int>{7, 2, 3, 4, 5, 6, 1}));
+    list->SwapRange(2, 5, 3);
+    EXPECT_EQ(Values(*list), (std::vector<int>{7, 5, 6, 1, 2, 3, 4}));
+}
+
+TEST(CVectorTest, PackShrinksTheCapacityToTheCount)
+{
+    auto list = ListOf(13);
+    EXPECT_EQ(list->Size(), 20);
+    list->Pack();
+    EXPECT_EQ(list->Size(), 13);
+    list->AddItem(MakeItem(14));
+    EXPECT_EQ(list->Size(), 23);
+    EXPECT_EQ(list->Item(13)->value, 13);
+}

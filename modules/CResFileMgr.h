@@ -1,0 +1,68 @@
+#pragma once
+// The reader of one packed module file: reads its directory once, finds members by name
+// and extracts them, inflated, into hidden files of the cache folder. The file is
+// untrusted: every size is checked before use, and member names are only keys, never
+// paths. Destroying the reader deletes exactly the files it extracted.
+#include "platform/Picture.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CUtility;
+class CZlib;
+
+class CResFileMgr {
+public:
+    // Reads the directory of folder + file name; creates the cache folder when missing.
+    // A file that cannot be opened, or whose header or directory is damaged, raises.
+    CResFileMgr(std::string resFile, std::string resDir, std::shared_ptr<const CUtility> utility,
+                std::shared_ptr<const CZlib> zlib);
+    ~CResFileMgr();
+    CResFileMgr(const CResFileMgr&) = delete;
+    CResFileMgr& operator=(const CResFileMgr&) = delete;
+
+    const std::string& FileName() const { return resFile_; }
+    const std::string& Directory() const { return resDir_; }
+    // The cache folder the members are extracted to, with its trailing "/".
+    const std::string& CacheDir() const { return cacheDir_; }
+
+    // Makes sure a hidden file of the cache folder holds the member's bytes and returns
+    // its name relative to the cache folder; "" when the module file has no such member.
+    // The name is compared ignoring case. A member whose last extraction still exists is
+    // not extracted again. A damaged member or a failed write raises.
+    std::string UnpackFile(const std::string& name);
+    // Extracts the member, loads it as a picture and deletes the extracted file again.
+    // A missing member or one that is no picture raises.
+    std::shared_ptr<Picture> UnpackImage(const std::string& name);
+
+    // Member names as the directory holds them, lower case and ascending.
+    std::vector<std::string> MemberNames() const;
+
+private:
+    struct Entry {
+        std::string Name;
+        std::string Alias;
+        std::int32_t Offset = 0;
+        std::int32_t CompSize = 0;
+        std::int32_t OrigSize = 0;
+    };
+
+    void LoadDirectory();
+    void CheckEntry(const Entry& entry, std::int64_t dataLength) const;
+    // Index of the entry (0-based), -1 when there is none.
+    int FindEntry(const std::string& name) const;
+    std::vector<std::uint8_t> ReadMember(const Entry& entry) const;
+    void WriteCacheFile(const std::string& path, const std::vector<std::uint8_t>& bytes) const;
+    void DeleteCachedFile(const std::string& path) const;
+    void ClearCache();
+
+    std::string resFile_;
+    std::string resDir_;
+    std::string cacheDir_;
+    std::shared_ptr<const CUtility> utility_;
+    std::shared_ptr<const CZlib> zlib_;
+    std::vector<Entry> entries_;
+    std::int64_t dataStart_ = 0; // file offset, from 0, of the first byte of the data area
+};

@@ -1,0 +1,85 @@
+#include "platform/Picture.h"
+
+#include "platform/RuntimeError.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+constexpr int kInvalidPicture = 481;
+
+// The kinds the program's pictures may have, as the image reader names them.
+constexpr std::array<const char*, 4> kPictureFormats = {"bmp", "jpeg", "gif", "ico"};
+
+bool IsPictureFormat(const QByteArray& format)
+{
+    for (const char* known : kPictureFormats) {
+        if (format == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Windows metafiles (placeable, plain or enhanced) were pictures on the original
+// platform; they cannot be drawn here, and saying so helps the module's author.
+bool IsMetafile(const QByteArray& head)
+{
+    const auto byteAt = [&head](int index) { return static_cast<unsigned char>(head.at(index)); };
+    if (head.size() >= 4 && byteAt(0) == 0xD7 && byteAt(1) == 0xCD && byteAt(2) == 0xC6 && byteAt(3) == 0x9A) {
+        return true; // placeable metafile
+    }
+    if (head.size() >= 44 && byteAt(0) == 1 && byteAt(1) == 0 && byteAt(2) == 0 && byteAt(3) == 0 &&
+        std::memcmp(head.constData() + 40, " EMF", 4) == 0) {
+        return true; // enhanced metafile
+    }
+    return head.size() >= 4 && (byteAt(0) == 1 || byteAt(0) == 2) && byteAt(1) == 0 && byteAt(2) == 9 &&
+           byteAt(3) == 0; // plain metafile header: type, header size in words
+}
+
+} // namespace
+
+Picture::Picture(QImage image) : image_(std::move(image))
+{
+}
+
+std::shared_ptr<Picture> Picture::Load(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        throw RuntimeError(53, "Picture.Load", "File not found: " + path);
+    }
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw RuntimeError(75, "Picture.Load", "Path/File access error: " + path);
+    }
+    if (IsMetafile(file.peek(64))) {
+        throw RuntimeError(kInvalidPicture, "Picture.Load", "Invalid picture: metafiles are not supported: " + path);
+    }
+    // The format comes from the content alone: the name says nothing.
+    QImageReader reader(&file, QByteArray());
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    if (!IsPictureFormat(format)) {
+        throw RuntimeError(kInvalidPicture, "Picture.Load",
+                           "Invalid picture: not a bitmap, JPEG, GIF or icon file: " + path);
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        throw RuntimeError(kInvalidPicture, "Picture.Load",
+                           "Invalid picture: " + reader.errorString().toStdString() + ": " + path);
+    }
+    return std::make_shared<Picture>(std::move(image));
+}
+
+int Picture::PixelsToHimetric(int pixels)
+{
+    const std::int64_t scaled = static_cast<std::int64_t>(pixels) * 2540;
+    const std::int64_t rounded = scaled >= 0 ? (scaled + 48) / 96 : (scaled - 48) / 96;
+    return static_cast<int>(rounded);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A picture loaded from a file, as the modules use the toolkit's picture objects: the
+// image itself and its size in screen pixels and in HIMETRIC units (0.01 mm at 96 dpi).
+#include <QImage>
+
+#include <memory>
+#include <string>
+
+class Picture {
+public:
+    explicit Picture(QImage image);
+
+    // Loads a BMP, JPEG, GIF or icon file, recognised by its content whatever its name
+    // (extracted module members all end in ".tmp"). A missing file raises 53; a file that
+    // is none of these kinds, metafiles included, raises 481.
+    static std::shared_ptr<Picture> Load(const std::string& path);
+
+    const QImage& Image() const { return image_; }
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    int HimetricWidth() const { return PixelsToHimetric(Width()); }
+    int HimetricHeight() const { return PixelsToHimetric(Height()); }
+
+    // round(pixels x 2540 / 96), halves up as the toolkit computes it.
+    static int PixelsToHimetric(int pixels);
+
+private:
+    QImage image_;
+};

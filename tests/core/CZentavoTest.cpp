@@ -1,0 +1,140 @@
+#include "core/CClock.h"
+#include "core/CConfiguration.h"
+#include "core/CControlHost.h"
+#include "core/CDebug.h"
+#include "core/CUtility.h"
+#include "core/CZlib.h"
+#include "core/IProgressMonitor.h"
+#include "core/MMain.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace {
+
+class RecordingMonitor final : public IProgressMonitor {
+public:
+    void UpdateStatus(const std::string& message, float minDisplayTime) override
+    {
+        shown.emplace_back(message, minDisplayTime);
+    }
+    std::vector<std::pair<std::string, float>> shown;
+};
+
+class Task final : public IShutdownTask {
+public:
+    Task(std::vector<std::string>& log, std::string name, bool fails = false)
+        : log_(log), name_(std::move(name)), fails_(fails) {}
+    void Execute() override
+    {
+        log_.push_back(name_);
+        if (fails_) {
+            throw std::runtime_error("cannot install " + name_);
+        }
+    }
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+    bool fails_;
+};
+
+class CZentavoTest : public testing::Test {
+protected:
+    void TearDown() override { DisposeApp(); }
+
+    std::shared_ptr<CZentavo> Start()
+    {
+        auto app = CreateApp();
+        app->Constructor(monitor);
+        return app;
+    }
+
+    RecordingMonitor monitor;
+};
+
+} // namespace
+
+TEST_F(CZentavoTest, ConstructorCreatesTheManagersAndReports)
+{
+    const auto app = Start();
+    EXPECT_EQ(GetApp(), app);
+    EXPECT_EQ(app->Name(), "Zentavo");
+    EXPECT_NE(app->Controls(), nullptr);
+    EXPECT_NE(app->Utility(), nullptr);
+    EXPECT_NE(app->Trace(), nullptr);
+    EXPECT_NE(app->Config(), nullptr);
+    EXPECT_NE(app->Zlib(), nullptr);
+    EXPECT_NE(app->Clock(), nullptr);
+    EXPECT_EQ(app->Trace()->FilePath(), app->Utility()->GetAppPath() + "debug.txt");
+    EXPECT_EQ(monitor.shown, (std::vector<std::pair<std::string, float>>{
+                                 {"Initializing...", 0.2f}, {"Finished...", 0.2f}, {"", 0.2f}}));
+}
+
+TEST_F(CZentavoTest, StartDeletesAnOldTraceFile)
+{
+    const std::string trace = CUtility().GetAppPath() + "debug.txt";
+    std::filesystem::create_directories(CUtility().GetAppPath());
+    { std::ofstream(trace) << "old"; }
+    Start();
+    EXPECT_FALSE(std::filesystem::exists(trace));
+}
+
+TEST_F(CZentavoTest, DisposeRunsTheShutdownTasksInOrderOnceEvenWhenOneFails)
+{
+    const auto app = Start();
+    std::vector<std::string> log;
+    app->ExecuteOnShutdown(std::make_shared<Task>(log, "first"));
+    app->ExecuteOnShutdown(std::make_shared<Task>(log, "broken", true));
+    app->ExecuteOnShutdown(std::make_shared<Task>(log, "last"));
+    app->Trace()->SetEnabled(true);
+    const std::string traceFile = app->Trace()->FilePath();
+
+    DisposeApp();
+    EXPECT_EQ(GetApp(), nullptr);
+    EXPECT_TRUE(app->Disposed());
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "broken", "last"}));
+    const std::string trace = TempDir::ReadFile(traceFile);
+    EXPECT_NE(trace.find("\t[Enter Method] CZentavo.Dispose >>>\r\n\t\t3 tasks to execute\r\n"), std::string::npos);
+    EXPECT_NE(trace.find("cannot install broken"), std::string::npos);
+
+    app->Dispose();
+    EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(CZentavoTest, DisposeReleasesEveryManager)
+{
+    std::weak_ptr<CClock> clock;
+    std::weak_ptr<CControlHost> controls;
+    std::weak_ptr<CDebug> trace;
+    {
+        const auto app = Start();
+        clock = app->Clock();
+        controls = app->Controls();
+        trace = app->Trace();
+        app->Trace()->SetEnabled(true);
+        DisposeApp();
+        EXPECT_EQ(app->Clock(), nullptr);
+        EXPECT_EQ(app->Utility(), nullptr);
+    }
+    EXPECT_TRUE(clock.expired());
+    EXPECT_TRUE(controls.expired());
+    EXPECT_TRUE(trace.expired());
+    // With no task queued, Dispose writes nothing to the trace.
+    EXPECT_EQ(TempDir::ReadFile(CUtility().GetAppPath() + "debug.txt"), "[Debug Enabled]\r\n[Debug Disabled]\r\n");
+}
+
+TEST_F(CZentavoTest, DestroyingAnUndisposedRootDisposesIt)
+{
+    std::vector<std::string> log;
+    {
+        CZentavo root;
+        root.Constructor(monitor);
+        root.ExecuteOnShutdown(std::make_shared<Task>(log, "install"));
+    }
+    EXPECT_EQ(log, std::vector<std::string>{"install"});
+}

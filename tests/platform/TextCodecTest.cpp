@@ -1,0 +1,45 @@
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+TEST(TextCodecTest, ConvertsBetweenUtf8AndWindows1252)
+{
+    struct Case {
+        std::string utf8;
+        std::string ansi;
+    };
+    const std::vector<Case> cases = {
+        {"plain ASCII", "plain ASCII"},
+        {"caf\xC3\xA9", "caf\xE9"},
+        {"\xE2\x82\xAC 5", "\x80 5"},                  // euro sign
+        {"\xE2\x80\x9Cquoted\xE2\x80\x9D", "\x93quoted\x94"},
+        {"\xC2\xB6", "\xB6"},                          // pilcrow, used by text units
+        {"\xC5\xB8\xC3\xBF", "\x9F\xFF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextCodec::ToAnsi(c.utf8), c.ansi) << c.utf8;
+        EXPECT_EQ(TextCodec::FromAnsi(c.ansi), c.utf8) << c.utf8;
+    }
+}
+
+TEST(TextCodecTest, EveryByteSurvivesARoundTrip)
+{
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte) {
+        all += static_cast<char>(byte);
+    }
+    const std::string utf8 = TextCodec::FromAnsi(all);
+    EXPECT_TRUE(TextCodec::IsValidUtf8(utf8));
+    EXPECT_EQ(TextCodec::ToAnsi(utf8), all);
+    EXPECT_EQ(TextCodec::CharacterCount(utf8), 256u);
+}
+
+TEST(TextCodecTest, CharactersTheCodePageLacksBecomeQuestionMarks)
+{
+    EXPECT_EQ(TextCodec::ToAnsi("\xE4\xB8\xAD\xE6\x96\x87"), "??");        // two CJK characters
+    EXPECT_EQ(TextCodec::ToAnsi("a\xF0\x9F\x98\x80" "b"), "a?b");           // an emoji
+    EXPECT_EQ(TextCodec::ToAnsi("bad \xC3 end"), "bad ? end");              // truncated sequence
+    EXPECT_EQ(TextCodec::ToAnsi("\xC0\xAF"), "??");                         // overlong form
+    EXPECT_FALSE(TextCodec::IsValidUtf8("\xE9t\xE9"));
+    EXPECT_TRUE(TextCodec::IsValidUtf8("\xC3\xA9t\xC3\xA9"));
+}
