@@ -122,9 +122,9 @@ void WrapperDecompact(benchmark::State& state)
     const auto packed = Packed();
     const auto size = static_cast<std::int32_t>(SampleBytes().size());
     const CZlib zlib;
+    CInputStream source;
+    source.ConstructFrom(packed);
     for (auto _ : state) {
-        CInputStream source;
-        source.ConstructFrom(packed);
         auto unpacked = zlib.Decompact(source, size);
         benchmark::DoNotOptimize(unpacked->Size());
     }

@@ -2,6 +2,7 @@
 
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -97,7 +98,9 @@ std::string CInputStream::ReadText(std::int64_t length)
     const std::string_view ansi(reinterpret_cast<const char*>(buffer_.data() + offset_),
                                 static_cast<std::size_t>(length));
     offset_ += static_cast<std::int32_t>(length);
-    return TextCodec::FromAnsi(ansi);
+    // ASCII is the same in both encodings, so most texts need no conversion.
+    const bool ascii = std::all_of(ansi.begin(), ansi.end(), [](char c) { return (c & 0x80) == 0; });
+    return ascii ? std::string(ansi) : TextCodec::FromAnsi(ansi);
 }
 
 std::string CInputStream::ReadSmallString() { return ReadText(ReadByte()); }

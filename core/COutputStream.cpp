@@ -3,6 +3,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -19,7 +20,7 @@ void COutputStream::Constructor(std::int32_t initialSize)
         return;
     }
     constructed_ = true;
-    buffer_.assign(static_cast<std::size_t>(initialSize < 1 ? kBlock : initialSize), 0);
+    buffer_.Resize(static_cast<std::size_t>(initialSize < 1 ? kBlock : initialSize), false);
     offset_ = 0;
 }
 
@@ -30,10 +31,8 @@ void COutputStream::Resize(std::int32_t newSize, bool preserve)
     }
     if (!constructed_) {
         Constructor(newSize);
-    } else if (preserve) {
-        buffer_.resize(static_cast<std::size_t>(newSize), 0);
     } else {
-        buffer_.assign(static_cast<std::size_t>(newSize), 0);
+        buffer_.Resize(static_cast<std::size_t>(newSize), preserve);
     }
     offset_ = 0;
     if (mark_ >= newSize) {
@@ -43,10 +42,10 @@ void COutputStream::Resize(std::int32_t newSize, bool preserve)
 
 std::uint8_t* COutputStream::Address()
 {
-    if (!constructed_ || buffer_.empty()) {
+    if (!constructed_ || buffer_.Size() == 0) {
         return nullptr;
     }
-    return buffer_.data() + mark_;
+    return buffer_.Data() + mark_;
 }
 
 void COutputStream::MoveAddressToOffset()
@@ -58,7 +57,7 @@ void COutputStream::MoveAddressToOffset()
 
 bool COutputStream::DumpToFile(std::ostream& file) const
 {
-    file.write(reinterpret_cast<const char*>(buffer_.data()), static_cast<std::streamsize>(buffer_.size()));
+    file.write(reinterpret_cast<const char*>(buffer_.Data()), static_cast<std::streamsize>(buffer_.Size()));
     return static_cast<bool>(file);
 }
 
@@ -71,17 +70,17 @@ void COutputStream::WriteBytes(const void* data, std::size_t length)
     if (offset_ < 0 || last > std::numeric_limits<std::int32_t>::max()) {
         throw RuntimeError(9, "COutputStream.Write", "Subscript out of range");
     }
-    const auto size = static_cast<std::int64_t>(buffer_.size());
+    const auto size = static_cast<std::int64_t>(buffer_.Size());
     if (last >= size) {
         // Grows by whole blocks, at least doubling, so N bytes cost O(N) in all.
         const std::int64_t grown = size + kBlock * (last / kBlock + 1);
         if (grown > std::numeric_limits<std::int32_t>::max()) {
             throw RuntimeError(7, "COutputStream.Write", "Out of memory");
         }
-        buffer_.resize(static_cast<std::size_t>(grown), 0);
+        buffer_.Resize(static_cast<std::size_t>(grown), true);
     }
     if (length > 0) {
-        std::memcpy(buffer_.data() + offset_, data, length);
+        std::memcpy(buffer_.Data() + offset_, data, length);
     }
     offset_ = static_cast<std::int32_t>(last + 1);
 }
@@ -94,10 +93,15 @@ void COutputStream::WriteValue(Value value)
 
 void COutputStream::WriteText(std::string_view utf8, std::size_t maxCharacters, int lengthBytes)
 {
-    std::string ansi = TextCodec::ToAnsi(utf8);
-    if (ansi.size() > maxCharacters) {
-        ansi.resize(maxCharacters);
+    // ASCII is the same in both encodings, so most texts need no conversion.
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; });
+    std::string converted;
+    std::string_view ansi = utf8;
+    if (!ascii) {
+        converted = TextCodec::ToAnsi(utf8);
+        ansi = converted;
     }
+    ansi = ansi.substr(0, maxCharacters);
     switch (lengthBytes) {
     case 1: WriteByte(static_cast<std::uint8_t>(ansi.size())); break;
     case 2: WriteInteger(static_cast<std::int16_t>(ansi.size())); break;

@@ -1,13 +1,13 @@
 #pragma once
 // Little-endian binary writer into a growable byte buffer: every record the program
 // saves is a sequence of these encodings. Text is stored in Windows-1252.
+#include "core/ByteBuffer.h"
 #include "core/Currency.h"
 
 #include <cstdint>
 #include <ostream>
 #include <span>
 #include <string_view>
-#include <vector>
 
 class COutputStream {
 public:
@@ -15,7 +15,7 @@ public:
     void Constructor(std::int32_t initialSize);
 
     // The capacity, not the bytes written; -1 before construction.
-    std::int32_t Size() const { return constructed_ ? static_cast<std::int32_t>(buffer_.size()) : -1; }
+    std::int32_t Size() const { return constructed_ ? static_cast<std::int32_t>(buffer_.Size()) : -1; }
     // Reallocates to the new size (nothing for 0 or less), keeping the leading bytes when
     // preserve is set; Offset becomes 0.
     void Resize(std::int32_t newSize, bool preserve);
@@ -25,7 +25,7 @@ public:
     std::uint8_t* Address();
     void MoveAddressToOffset();
     // All Size bytes of the buffer.
-    std::span<const std::uint8_t> Bytes() const { return buffer_; }
+    std::span<const std::uint8_t> Bytes() const { return buffer_.Bytes(); }
     // Writes all Size bytes at the stream's position; false when the write failed.
     bool DumpToFile(std::ostream& file) const;
 
@@ -46,7 +46,7 @@ private:
     void WriteText(std::string_view utf8, std::size_t maxCharacters, int lengthBytes);
 
     bool constructed_ = false;
-    std::vector<std::uint8_t> buffer_;
+    ByteBuffer buffer_;
     std::int32_t offset_ = 0;
     std::int32_t mark_ = 0;
 };

@@ -1,0 +1,274 @@
+#include "core/ModuleDefinitionValues.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+bool IsWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int HexValue(char c)
+{
+    if (IsDigit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringCase(std::string_view left, std::string_view right)
+{
+    if (left.size() != right.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (LowerAscii(left[i]) != LowerAscii(right[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The length of the number that starts the text (sign, digits, point, exponent); 0 when
+// no digit is found.
+std::size_t NumberLength(std::string_view text)
+{
+    std::size_t pos = 0;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        ++pos;
+    }
+    std::size_t digits = 0;
+    while (pos < text.size() && IsDigit(text[pos])) {
+        ++pos;
+        ++digits;
+    }
+    if (pos < text.size() && text[pos] == '.') {
+        ++pos;
+        while (pos < text.size() && IsDigit(text[pos])) {
+            ++pos;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return 0;
+    }
+    // An exponent counts only when digits follow it.
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        std::size_t exponent = pos + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
+            ++exponent;
+        }
+        if (exponent < text.size() && IsDigit(text[exponent])) {
+            while (exponent < text.size() && IsDigit(text[exponent])) {
+                ++exponent;
+            }
+            pos = exponent;
+        }
+    }
+    return pos;
+}
+
+// The value of a number text as NumberLength found it.
+double ValueOf(std::string_view number)
+{
+    const bool negative = number.front() == '-';
+    if (number.front() == '+' || number.front() == '-') {
+        number.remove_prefix(1);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Too large, or so small that it is 0.
+        const std::size_t exponent = number.find_first_of("eE");
+        const bool tiny = exponent != std::string_view::npos && exponent + 1 < number.size() &&
+                          number[exponent + 1] == '-';
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (error != std::errc()) {
+        value = 0;
+    }
+    return negative ? -value : value;
+}
+
+void AppendUtf8(std::string& out, char32_t code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The lower-case letter of an upper-case letter of Windows-1252; other characters unchanged.
+char32_t LowerWindows1252(char32_t code)
+{
+    if (code >= 'A' && code <= 'Z') return code + 0x20;
+    if (code >= 0xC0 && code <= 0xDE && code != 0xD7) return code + 0x20;
+    switch (code) {
+    case 0x0160: return 0x0161; // S caron
+    case 0x0152: return 0x0153; // OE
+    case 0x017D: return 0x017E; // Z caron
+    case 0x0178: return 0x00FF; // Y diaeresis
+    default: return code;
+    }
+}
+
+} // namespace
+
+std::string ModuleDefinitionValues::Trim(std::string_view text)
+{
+    while (!text.empty() && IsWhiteSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsWhiteSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return std::string(text);
+}
+
+double ModuleDefinitionValues::Number(std::string_view text)
+{
+    while (!text.empty() && IsWhiteSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    const std::size_t length = NumberLength(text);
+    return length == 0 ? 0.0 : ValueOf(text.substr(0, length));
+}
+
+std::int32_t ModuleDefinitionValues::WholeNumber(std::string_view text)
+{
+    const double rounded = std::nearbyint(Number(text)); // the default mode: halves to even
+    if (std::isnan(rounded)) {
+        return 0;
+    }
+    if (rounded <= std::numeric_limits<std::int32_t>::min()) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    if (rounded >= std::numeric_limits<std::int32_t>::max()) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    return static_cast<std::int32_t>(rounded);
+}
+
+float ModuleDefinitionValues::SingleNumber(std::string_view text)
+{
+    return static_cast<float>(Number(text));
+}
+
+std::int32_t ModuleDefinitionValues::Color(std::string_view text)
+{
+    const std::string trimmed = Trim(text);
+    if (trimmed.size() != 7 || trimmed[0] != '#') {
+        return 0;
+    }
+    std::int32_t channels[3] = {};
+    for (int channel = 0; channel < 3; ++channel) {
+        const int high = HexValue(trimmed[static_cast<std::size_t>(1 + channel * 2)]);
+        const int low = HexValue(trimmed[static_cast<std::size_t>(2 + channel * 2)]);
+        if (high < 0 || low < 0) {
+            return 0;
+        }
+        channels[channel] = high * 16 + low;
+    }
+    return channels[0] + 256 * channels[1] + 65536 * channels[2];
+}
+
+std::optional<bool> ModuleDefinitionValues::Boolean(std::string_view text)
+{
+    const std::string trimmed = Trim(text);
+    if (EqualsIgnoringCase(trimmed, "true")) {
+        return true;
+    }
+    if (EqualsIgnoringCase(trimmed, "false")) {
+        return false;
+    }
+    if (trimmed.empty() || NumberLength(trimmed) != trimmed.size()) {
+        return std::nullopt;
+    }
+    return ValueOf(trimmed) != 0.0;
+}
+
+bool ModuleDefinitionValues::AcceptsMinVersion(std::string_view text, int major, int minor, int revision)
+{
+    if (text.empty()) {
+        return false;
+    }
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t point = text.find('.', start);
+        parts.push_back(text.substr(start, point == std::string_view::npos ? std::string_view::npos : point - start));
+        if (point == std::string_view::npos) {
+            break;
+        }
+        start = point + 1;
+    }
+    const int program[3] = {major, minor, revision};
+    for (std::size_t i = 0; i < parts.size() && i < 3; ++i) {
+        const double wanted = Number(parts[i]);
+        if (wanted > program[i]) {
+            return false;
+        }
+        if (wanted < program[i]) {
+            return true;
+        }
+    }
+    return true;
+}
+
+bool ModuleDefinitionValues::AcceptsFormatVersion(std::string_view text)
+{
+    return Number(text) <= kFormatVersion;
+}
+
+std::string ModuleDefinitionValues::ModuleId(bool installed, std::string_view uniqueId, std::string_view version)
+{
+    return (installed ? "qxm_" : "xkd_") + std::string(uniqueId) + "_v" + std::string(version);
+}
+
+std::string ModuleDefinitionValues::FileExtension(bool installed)
+{
+    return installed ? "qxm" : "xkd";
+}
+
+std::string ModuleDefinitionValues::MemberName(std::string_view text)
+{
+    const std::string trimmed = Trim(text);
+    std::string lower;
+    lower.reserve(trimmed.size());
+    for (std::size_t pos = 0; pos < trimmed.size();) {
+        const auto lead = static_cast<unsigned char>(trimmed[pos]);
+        // Two- and three-byte sequences hold every letter of Windows-1252; anything else
+        // (ASCII aside) is copied as it is.
+        const std::size_t length = lead >= 0xE0 && lead < 0xF0 ? 3 : (lead >= 0xC0 && lead < 0xE0 ? 2 : 1);
+        if (length > 1 && pos + length <= trimmed.size()) {
+            char32_t code = lead & (length == 2 ? 0x1F : 0x0F);
+            for (std::size_t i = 1; i < length; ++i) {
+                code = (code << 6) | (static_cast<unsigned char>(trimmed[pos + i]) & 0x3F);
+            }
+            AppendUtf8(lower, LowerWindows1252(code));
+            pos += length;
+        } else {
+            lower += LowerAscii(trimmed[pos]);
+            ++pos;
+        }
+    }
+    return lower;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// How the texts of a module definition become values: numbers, colours, the label
+// transparency flag, the version checks, the module id and the member names. The compiler
+// and the module reader both convert through here, so they always agree.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class ModuleDefinitionValues {
+public:
+    // Label colours when the optional elements are absent (red in the low byte).
+    static constexpr std::int32_t kDefaultLabelTextColor = 65535;  // yellow
+    static constexpr std::int32_t kDefaultLabelMovedColor = 65280; // green
+    static constexpr std::int32_t kDefaultLabelBackColor = 0;      // black
+    // The newest format_version this program reads.
+    static constexpr double kFormatVersion = 1.0;
+
+    // The text without leading and trailing white space (blanks, tabs, line ends).
+    static std::string Trim(std::string_view text);
+
+    // The number at the start of the text: leading white space skipped, an optional sign,
+    // digits with "." as the decimal point and an optional exponent; 0 when there is none.
+    static double Number(std::string_view text);
+    // Number rounded to the nearest whole number, a half to the even one, kept within a
+    // 32-bit Long (sizes and click regions).
+    static std::int32_t WholeNumber(std::string_view text);
+    // Number as a Single (the label font size).
+    static float SingleNumber(std::string_view text);
+
+    // "#RRGGBB" (hexadecimal digits in either case, surrounding white space ignored) as
+    // red + 256 x green + 65536 x blue; any other text gives 0 (black).
+    static std::int32_t Color(std::string_view text);
+
+    // "True" or "False" in any letter case, or a number (0 false, any other true);
+    // nothing for any other text (label_is_transparent).
+    static std::optional<bool> Boolean(std::string_view text);
+
+    // Whether a program of the given version may load a module whose min_qx_version is
+    // the text: up to three numbers separated by points, compared part by part; an empty
+    // text is refused and parts after the third are ignored.
+    static bool AcceptsMinVersion(std::string_view text, int major, int minor, int revision);
+    // Whether the format_version's number is one this program reads (at most 1).
+    static bool AcceptsFormatVersion(std::string_view text);
+
+    // "qxm_" for an installed module (one with game_info_ex), else "xkd_", then the unique
+    // id, "_v" and the version, exactly as written.
+    static std::string ModuleId(bool installed, std::string_view uniqueId, std::string_view version);
+    // The packed file's extension: "qxm" for an installed module, else "xkd".
+    static std::string FileExtension(bool installed);
+
+    // The member name under which a file that the definition names is packed and looked
+    // up: the text trimmed and in lower case (the letters of Windows-1252 included).
+    static std::string MemberName(std::string_view text);
+};
