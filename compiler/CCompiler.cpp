@@ -1,0 +1,439 @@
+#include "compiler/CCompiler.h"
+
+#include "core/ModuleDefinitionValues.h"
+#include "platform/FileSystem.h"
+#include "platform/RuntimeError.h"
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <new>
+#include <span>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int64_t kMaxLong = std::numeric_limits<std::int32_t>::max();
+
+// Error numbers and descriptions of the failures the compiler raises itself.
+constexpr int kInvalidCall = 5;
+constexpr int kOverflow = 6;
+constexpr int kOutOfMemory = 7;
+constexpr int kFileAccess = 75;
+constexpr int kNoResource = 326;
+
+std::string Trimmed(const std::string& text)
+{
+    return ModuleDefinitionValues::Trim(text);
+}
+
+bool EqualsIgnoringCase(const std::string& left, const std::string& right)
+{
+    return CUtility::CompareText(left, right) == 0;
+}
+
+// A plain, non-hidden file as the compiler sees one.
+bool VisibleFileExists(const std::string& path)
+{
+    std::error_code error;
+    const std::string name = fs::path(path).filename().string();
+    return !path.empty() && !name.empty() && name.front() != '.' && fs::is_regular_file(path, error);
+}
+
+std::int32_t CheckedLong(std::int64_t value, const char* source)
+{
+    if (value < 0 || value > kMaxLong) {
+        throw RuntimeError(kOverflow, source, "Overflow");
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// Reads exactly length bytes from the start of the file into the buffer.
+void ReadExactly(const std::string& path, std::uint8_t* buffer, std::int64_t length, const char* source)
+{
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(length));
+    if (!file || file.gcount() != length || file.peek() != std::ifstream::traits_type::eof()) {
+        throw RuntimeError(kFileAccess, source, "Path/File access error: " + path);
+    }
+}
+
+std::int64_t FileLength(const std::string& path, const char* source)
+{
+    std::error_code error;
+    const auto length = fs::file_size(path, error);
+    if (error) {
+        throw RuntimeError(kFileAccess, source, "Path/File access error: " + path);
+    }
+    return static_cast<std::int64_t>(length);
+}
+
+void AppendLong(std::vector<std::uint8_t>& bytes, std::int32_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) {
+        bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
+    }
+}
+
+} // namespace
+
+CCompiler::CCompiler(std::string documentType) : documentType_(std::move(documentType))
+{
+}
+
+CCompiler::~CCompiler()
+{
+    DeleteTempFiles();
+}
+
+bool CCompiler::CompilerMain(const std::vector<std::string>& arguments)
+{
+    bool ok = InspectCommandLine(arguments) && ReadModuleDef() && BuildFileList();
+    ok = ok && PackFiles() && PackHeaders() && MergeResources();
+    if (ok) {
+        resultMessage_ = "'" + outputBase_ + "." + outputExtension_ + "' was successfully created.";
+    }
+    DeleteTempFiles();
+    return ok;
+}
+
+std::string CCompiler::TerminalText() const
+{
+    std::string text = resultMessage_;
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    return text + "\n";
+}
+
+std::string CCompiler::Title()
+{
+    return "Quenmark Zentavo " + std::to_string(KORVEL_VERSION_MAJOR) + "." + std::to_string(KORVEL_VERSION_MINOR) +
+           " XKD Compiler";
+}
+
+bool CCompiler::InspectCommandLine(const std::vector<std::string>& arguments)
+{
+    return Trap("InspectCommandLine", [&] {
+        // The shell has already split the command line: the first argument is the path
+        // whole, blanks included. A path still wrapped in double quotes is unwrapped.
+        const std::string line = Trimmed(arguments.empty() ? std::string() : arguments.front());
+        if (TextCodec::CharacterCount(line) < 5) {
+            ReportFailure("Invalid command line was found.", "InspectCommandLine", line, -1);
+            return false;
+        }
+        std::string path = line;
+        if (line.front() == '"') {
+            if (const std::size_t close = line.find('"', 1); close != std::string::npos) {
+                path = line.substr(1, close - 1);
+            }
+        }
+        if (!VisibleFileExists(path)) {
+            ReportFailure("File not found.", "InspectCommandLine", path, -1);
+            return false;
+        }
+        std::string name;
+        std::string extension;
+        utility_.ParsePath(path, sourceFolder_, name, extension);
+        if (!EqualsIgnoringCase(extension, "xml")) {
+            ReportFailure("Invalid file specified.", "InspectCommandLine", extension, -1);
+            return false;
+        }
+        outputBase_ = name;
+        outputExtension_ = "xkd";
+        inputFile_ = name + "." + extension;
+        // Paths in the definition and the output are taken relative to the definition's
+        // folder; the working folder stays as it is.
+        sourcePath_ = std::make_unique<CSourcePath>(sourceFolder_.empty() ? fs::path(".") : fs::path(sourceFolder_));
+        return true;
+    });
+}
+
+bool CCompiler::ReadModuleDef()
+{
+    return Trap("ReadModuleDef", [&] {
+        if (documentType_.empty()) {
+            throw RuntimeError(kNoResource, "CCompiler.ReadModuleDef", "Resource with this identifier not found");
+        }
+        const std::string path = sourceFolder_ + inputFile_;
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(
+            CheckedLong(FileLength(path, "CCompiler.ReadModuleDef"), "CCompiler.ReadModuleDef")));
+        ReadExactly(path, bytes.data(), static_cast<std::int64_t>(bytes.size()), "CCompiler.ReadModuleDef");
+        const std::string text = XmlDocument::DecodeFileText(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        XmlParseError error;
+        document_ = XmlDocument::Parse(documentType_, text, error);
+        if (!document_) {
+            ReportFailure(error.Reason(), "ReadModuleDef", error.SourceText(), error.Line());
+            return false;
+        }
+        root_ = document_->Root();
+        return true;
+    });
+}
+
+bool CCompiler::BuildFileList()
+{
+    return Trap("BuildFileList", [&] {
+        const auto child = [](const std::shared_ptr<XmlElement>& element, const char* name) {
+            return element ? element->Child(name) : nullptr;
+        };
+        if (!AddFileFromNode(child(child(root_, "board_settings"), "board_image"), "Image file missing.",
+                             "board_image in board_settings")) {
+            return false;
+        }
+        if (const auto gameInfoEx = child(root_, "game_info_ex")) {
+            if (!AddFileFromNode(child(gameInfoEx, "new_game_image"), "Image file missing.",
+                                 "new_game_image in game_info_ex")) {
+                return false;
+            }
+            outputExtension_ = "qxm";
+        }
+        if (const auto tabs = child(root_, "tabs")) {
+            for (const auto& category : tabs->Children("category")) {
+                for (const auto& token : category->Children("token")) {
+                    const std::string tokenId = token->Attribute("token_id");
+                    for (const char* image : {"pallet_image", "drag_image", "map_image"}) {
+                        if (!AddFileFromNode(child(token, image), "Image file missing.",
+                                             std::string(image) + " in " + tokenId)) {
+                            return false;
+                        }
+                    }
+                }
+            }
+        }
+        const auto initialSetup = child(root_, "initial_setup_wbf");
+        if (initialSetup && !initialSetup->Text().empty() &&
+            !AddFileFromNode(initialSetup, "Initial setup file missing.", "initial_setup_wbf")) {
+            return false;
+        }
+
+        // The definition itself, as the module reader will parse it back.
+        definitionTempFile_ = utility_.CreateTempFile();
+        if (definitionTempFile_.empty()) {
+            throw RuntimeError(kFileAccess, "CUtility.CreateTempFile", "Path/File access error");
+        }
+        {
+            std::ofstream out(definitionTempFile_, std::ios::binary | std::ios::trunc);
+            out << root_->SerializeAnsi();
+            out.close();
+            if (!out) {
+                throw RuntimeError(kFileAccess, "CCompiler.BuildFileList", "Path/File access error");
+            }
+        }
+        auto definition = std::make_shared<CFile>();
+        definition->Name = definitionTempFile_;
+        definition->ExportAs = "module.def";
+        fileList_.AddItem(definition);
+
+        for (int i = 1; i <= fileList_.Count(); ++i) {
+            const auto file = fileList_.Item(i);
+            file->Index = i;
+            file->OrigSize = CheckedLong(FileLength(file->Name, "CCompiler.BuildFileList"), "CCompiler.BuildFileList");
+            if (file->OrigSize == 0) {
+                throw RuntimeError(kFileAccess, "CCompiler.BuildFileList", "Path/File access error: " + file->Name);
+            }
+        }
+        SortFileList();
+        RemoveDuplicateFiles();
+        return true;
+    });
+}
+
+bool CCompiler::AddFileFromNode(const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
+                                const std::string& context)
+{
+    if (!element) {
+        ReportFailure(missingReason, "BuildFileList", context, -1);
+        return false;
+    }
+    const std::string written = Trimmed(element->Text());
+    fs::path resolved;
+    const CSourcePath::Verdict verdict = sourcePath_->Check(written, resolved);
+    if (verdict != CSourcePath::Verdict::Packable) {
+        ReportFailure(verdict == CSourcePath::Verdict::Missing ? missingReason : CSourcePath::Reason(verdict),
+                      "BuildFileList", context, -1);
+        return false;
+    }
+    const std::string memberName = ModuleDefinitionValues::MemberName(written);
+    // Names that differ only in letter case become one member name: they must be one file.
+    const auto [known, added] = memberSources_.emplace(memberName, resolved.string());
+    std::error_code error;
+    if (!added && !fs::equivalent(known->second, resolved, error)) {
+        ReportFailure("File name is used by another file.", "BuildFileList", context, -1);
+        return false;
+    }
+    auto file = std::make_shared<CFile>();
+    file->Name = resolved.string();
+    file->ExportAs = memberName;
+    fileList_.AddItem(file);
+    return true;
+}
+
+void CCompiler::SortFileList()
+{
+    // A selection sort by ordinal comparison; Index follows each record's position.
+    for (int i = 1; i <= fileList_.Count(); ++i) {
+        auto smallest = fileList_.Item(i);
+        for (int j = i + 1; j <= fileList_.Count(); ++j) {
+            const auto candidate = fileList_.Item(j);
+            if (candidate->ExportAs < smallest->ExportAs) {
+                smallest = candidate;
+            }
+        }
+        const auto current = fileList_.Item(i);
+        if (smallest->ExportAs != current->ExportAs) {
+            fileList_.Swap(smallest->Index, current->Index);
+            std::swap(smallest->Index, current->Index);
+        }
+    }
+}
+
+void CCompiler::RemoveDuplicateFiles()
+{
+    std::string lastKept;
+    for (int i = 1; i <= fileList_.Count();) {
+        if (fileList_.Item(i)->ExportAs == lastKept) {
+            fileList_.DeleteItem(i);
+        } else {
+            lastKept = fileList_.Item(i)->ExportAs;
+            ++i;
+        }
+    }
+}
+
+bool CCompiler::PackFiles()
+{
+    return Trap("PackFiles", [&] {
+        dataTempFile_ = utility_.CreateTempFile();
+        if (dataTempFile_.empty()) {
+            throw RuntimeError(kFileAccess, "CUtility.CreateTempFile", "Path/File access error");
+        }
+        std::ofstream data(dataTempFile_, std::ios::binary | std::ios::trunc);
+        std::int64_t total = 0;
+        for (const auto& file : fileList_) {
+            // One member at a time: read whole, compress, write, release.
+            COutputStream source;
+            source.Constructor(file->OrigSize);
+            ReadExactly(file->Name, source.Address(), file->OrigSize, "CCompiler.PackFiles");
+            const auto packed = zlib_.Compact(source);
+            if (!packed) {
+                throw RuntimeError(kInvalidCall, "CZlib.Compact", "Compression failed");
+            }
+            const bool raw = packed->Size() >= file->OrigSize;
+            const auto kept = raw ? source.Bytes() : packed->Bytes();
+            file->Offset = CheckedLong(total + 1, "CCompiler.PackFiles");
+            file->CompSize = CheckedLong(static_cast<std::int64_t>(kept.size()), "CCompiler.PackFiles");
+            total = CheckedLong(total + file->CompSize, "CCompiler.PackFiles");
+            data.write(reinterpret_cast<const char*>(kept.data()), static_cast<std::streamsize>(kept.size()));
+            if (!data) {
+                throw RuntimeError(kFileAccess, "CCompiler.PackFiles", "Path/File access error");
+            }
+        }
+        data.close();
+        if (!data) {
+            throw RuntimeError(kFileAccess, "CCompiler.PackFiles", "Path/File access error");
+        }
+        dataLength_ = total;
+        return true;
+    });
+}
+
+bool CCompiler::PackHeaders()
+{
+    return Trap("PackHeaders", [&] {
+        COutputStream directory;
+        directory.WriteLong(fileList_.Count());
+        for (const auto& file : fileList_) {
+            directory.WriteSmallString(file->ExportAs);
+            directory.WriteLong(file->Offset);
+            directory.WriteLong(file->CompSize);
+            directory.WriteLong(file->OrigSize);
+        }
+        const std::int32_t directoryLength = directory.Offset();
+        directory.Resize(directoryLength, true);
+        const auto packed = zlib_.Compact(directory);
+        if (!packed) {
+            throw RuntimeError(kInvalidCall, "CZlib.Compact", "Compression failed");
+        }
+        // Every position in the file must stay within a Long.
+        CheckedLong(8 + static_cast<std::int64_t>(packed->Size()) + dataLength_, "CCompiler.PackHeaders");
+        header_.clear();
+        AppendLong(header_, directoryLength);
+        AppendLong(header_, packed->Size());
+        header_.insert(header_.end(), packed->Bytes().begin(), packed->Bytes().end());
+        return true;
+    });
+}
+
+bool CCompiler::MergeResources()
+{
+    return Trap("MergeResources", [&] {
+        if (FileLength(dataTempFile_, "CCompiler.MergeResources") != dataLength_) {
+            throw RuntimeError(kFileAccess, "CCompiler.MergeResources", "Path/File access error");
+        }
+        std::vector<std::uint8_t> module(header_.size() + static_cast<std::size_t>(dataLength_));
+        std::memcpy(module.data(), header_.data(), header_.size());
+        if (dataLength_ > 0) {
+            ReadExactly(dataTempFile_, module.data() + header_.size(), dataLength_, "CCompiler.MergeResources");
+        }
+        // The whole module goes to a temporary file beside the target and is renamed over
+        // it, so a failure leaves the previous module file as it was.
+        if (!FileSystem::ReplaceFile(OutputPath(), std::as_bytes(std::span<const std::uint8_t>(module)))) {
+            throw RuntimeError(kFileAccess, "FileSystem.ReplaceFile", "Path/File access error: " + OutputPath());
+        }
+        return true;
+    });
+}
+
+void CCompiler::ReportFailure(const std::string& reason, const std::string& location, const std::string& context,
+                              int line)
+{
+    resultMessage_ = "\tCompile Failed!\r\rReason:  " + reason + "\rLocation:  " + location;
+    if (!context.empty()) {
+        resultMessage_ += "\rContext:  " + context;
+    }
+    if (line != -1) {
+        resultMessage_ += "\rLine:  " + std::to_string(line);
+    }
+}
+
+bool CCompiler::Trap(const std::string& location, const std::function<bool()>& step)
+{
+    const auto report = [&](int number, const std::string& description) {
+        ReportFailure("Error " + std::to_string(number) + " (" + description + ") was detected.", location, "", -1);
+    };
+    try {
+        return step();
+    } catch (const RuntimeError& error) {
+        report(error.Number(), error.Description());
+    } catch (const std::bad_alloc&) {
+        report(kOutOfMemory, "Out of memory");
+    } catch (const fs::filesystem_error& error) {
+        report(kFileAccess, error.code().message());
+    } catch (const std::exception& error) {
+        report(kInvalidCall, error.what());
+    }
+    return false;
+}
+
+void CCompiler::DeleteTempFiles()
+{
+    std::error_code error;
+    if (!dataTempFile_.empty()) {
+        fs::remove(dataTempFile_, error);
+        dataTempFile_.clear();
+    }
+    if (!definitionTempFile_.empty()) {
+        fs::remove(definitionTempFile_, error);
+        definitionTempFile_.clear();
+    }
+}
+
+std::string CCompiler::OutputPath() const
+{
+    return sourceFolder_ + outputBase_ + "." + outputExtension_;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The module compiler: reads a module definition named on the command line, validates it,
+// gathers the pictures and the initial game it names and writes the packed module file
+// beside it. Six steps run in order; the first failure ends the run with a report.
+#include "compiler/CFile.h"
+#include "compiler/CSourcePath.h"
+#include "core/CUtility.h"
+#include "core/CVector.h"
+#include "core/CZlib.h"
+#include "platform/XmlDocument.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCompiler {
+public:
+    // The document type text that goes in front of every definition.
+    explicit CCompiler(std::string documentType);
+    ~CCompiler();
+    CCompiler(const CCompiler&) = delete;
+    CCompiler& operator=(const CCompiler&) = delete;
+
+    // Runs the compile for the arguments after the program name (the definition's path
+    // first; the rest is ignored). True when the module file was written.
+    bool CompilerMain(const std::vector<std::string>& arguments);
+
+    // The report: the success message, or the failure text with its lines separated by a
+    // carriage return alone.
+    const std::string& ResultMessage() const { return resultMessage_; }
+    // The report for a terminal: line feeds, ending with one.
+    std::string TerminalText() const;
+    // "Quenmark Zentavo <major>.<minor> XKD Compiler".
+    static std::string Title();
+
+private:
+    bool InspectCommandLine(const std::vector<std::string>& arguments);
+    bool ReadModuleDef();
+    bool BuildFileList();
+    void SortFileList();
+    void RemoveDuplicateFiles();
+    bool PackFiles();
+    bool PackHeaders();
+    bool MergeResources();
+
+    // Adds the member that the element names; on failure records the report and returns false.
+    bool AddFileFromNode(const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
+                         const std::string& context);
+    void ReportFailure(const std::string& reason, const std::string& location, const std::string& context,
+                       int line);
+    // Runs a step, turning any error it raises into the step's failure report.
+    bool Trap(const std::string& location, const std::function<bool()>& step);
+    void DeleteTempFiles();
+
+    std::string OutputPath() const;
+
+    CUtility utility_;
+    CZlib zlib_;
+    std::string documentType_;
+
+    std::string sourceFolder_;  // the definition's folder with its trailing "/", or ""
+    std::string inputFile_;
+    std::string outputBase_;
+    std::string outputExtension_ = "xkd";
+    std::unique_ptr<CSourcePath> sourcePath_;
+
+    std::shared_ptr<XmlDocument> document_;
+    std::shared_ptr<XmlElement> root_;
+    CVector<CFile> fileList_;
+    std::map<std::string, std::string> memberSources_; // member name to the real path of its file
+
+    std::string definitionTempFile_;
+    std::string dataTempFile_;
+    std::int64_t dataLength_ = 0;
+    std::vector<std::uint8_t> header_;
+
+    std::string resultMessage_;
+};

@@ -1,0 +1,103 @@
+#include "compiler/CSourcePath.h"
+
+#include "core/ModuleDefinitionValues.h"
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The longest name that the directory's one-byte length can hold.
+constexpr std::size_t kMaxMemberName = 255;
+
+// C0 and C1 control characters and DEL (the text is UTF-8).
+bool HasControlCharacter(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every character must survive the directory's Windows-1252 form unchanged.
+bool FitsCodePage(const std::string& text)
+{
+    return TextCodec::FromAnsi(TextCodec::ToAnsi(text)) == text;
+}
+
+bool IsInside(const fs::path& path, const fs::path& folder)
+{
+    const auto [folderEnd, pathPart] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return folderEnd == folder.end() && pathPart != path.end();
+}
+
+} // namespace
+
+CSourcePath::CSourcePath(fs::path folder) : folder_(std::move(folder))
+{
+    std::error_code error;
+    realFolder_ = fs::canonical(folder_, error);
+    if (error) {
+        realFolder_ = fs::absolute(folder_, error).lexically_normal();
+    }
+}
+
+CSourcePath::Verdict CSourcePath::Check(const std::string& written, fs::path& resolved) const
+{
+    if (written.empty()) {
+        return Verdict::Missing;
+    }
+    if (HasControlCharacter(written) || !FitsCodePage(written)) {
+        return Verdict::InvalidName;
+    }
+    const std::string memberName = ModuleDefinitionValues::MemberName(written);
+    if (TextCodec::ToAnsi(memberName).size() > kMaxMemberName) {
+        return Verdict::TooLong;
+    }
+    if (memberName == "module.def") {
+        return Verdict::Reserved;
+    }
+    std::string relative = written;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    const fs::path relativePath(relative);
+    if (relativePath.is_absolute() ||
+        std::any_of(relativePath.begin(), relativePath.end(), [](const fs::path& part) { return part == ".."; })) {
+        return Verdict::Outside;
+    }
+    // A missing, empty or hidden file, or a folder, counts as missing.
+    const fs::path path = folder_ / relativePath;
+    std::error_code error;
+    const std::string fileName = relativePath.filename().string();
+    if (fileName.empty() || fileName.front() == '.' || !fs::is_regular_file(path, error) ||
+        fs::file_size(path, error) == 0 || error) {
+        return Verdict::Missing;
+    }
+    const fs::path real = fs::canonical(path, error);
+    if (error) {
+        return Verdict::Missing;
+    }
+    if (!IsInside(real, realFolder_)) {
+        return Verdict::Outside;
+    }
+    resolved = real;
+    return Verdict::Packable;
+}
+
+std::string CSourcePath::Reason(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::InvalidName: return "Invalid file name.";
+    case Verdict::TooLong: return "File name is too long.";
+    case Verdict::Outside: return "File is outside the definition's folder.";
+    case Verdict::Reserved: return "File name is reserved.";
+    case Verdict::Packable:
+    case Verdict::Missing: break;
+    }
+    return "";
+}

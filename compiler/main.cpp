@@ -1,0 +1,41 @@
+// xkdc: compiles the module definition named on the command line into a packed module
+// file. The report goes to standard output (success) or standard error (failure), and to
+// a message box when a desktop display is there. The exit status is 0 or 1.
+#include "compiler/CCompiler.h"
+#include "compiler/CDesktop.h"
+#include "platform/QtMessageBox.h"
+#include "platform/XmlDocumentType.h"
+
+#include <QApplication>
+#include <QtGlobal>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char* argv[])
+{
+    CCompiler compiler(XmlDocumentType::Load(XmlDocumentType::kCompilerModuleDef));
+    const bool succeeded = compiler.CompilerMain(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    (succeeded ? std::cout : std::cerr) << compiler.TerminalText() << std::flush;
+
+    const CDesktop desktop = CDesktop::FromEnvironment();
+    if (desktop.HasDisplay()) {
+        // The report is all the program says: Qt's own notes (an unreachable display,
+        // say) would only muddle standard error for scripts.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        ::setenv("QT_QPA_PLATFORM", desktop.PlatformWithFallback().c_str(), 1);
+        QApplication application(argc, argv);
+        if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+            MessageBoxRequest request;
+            std::string text = compiler.TerminalText();
+            text.pop_back(); // the terminal's final line end
+            request.text = text;
+            request.title = CCompiler::Title();
+            request.icon = MessageBoxIcon::Information;
+            QtMessageBox().Show(request);
+        }
+    }
+    return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// A validated XML document read from text that carries its document type in front, as
+// module definitions are read: no network, no outside DTD, no entity substitution.
+#include "platform/XmlElement.h"
+#include "platform/XmlParseError.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct _xmlDoc;
+
+class XmlDocument {
+public:
+    // Parses the document type text immediately followed by the text (both UTF-8) and
+    // validates the whole against that document type. Carriage returns that end a line
+    // alone count as line ends, so line numbers are those of the combined text. Returns
+    // nullptr and fills the error when the text is not well-formed or not valid.
+    static std::shared_ptr<XmlDocument> Parse(std::string_view documentType, std::string_view text,
+                                              XmlParseError& error);
+
+    // The text of a file as an author wrote it: UTF-8 (a leading byte order mark dropped)
+    // when the bytes are valid UTF-8, else Windows-1252.
+    static std::string DecodeFileText(std::string_view bytes);
+
+    std::shared_ptr<XmlElement> Root() const;
+
+    explicit XmlDocument(std::shared_ptr<_xmlDoc> document);
+
+private:
+    std::shared_ptr<_xmlDoc> document_;
+};

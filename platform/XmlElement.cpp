@@ -1,0 +1,153 @@
+#include "platform/XmlElement.h"
+
+#include "platform/TextCodec.h"
+
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+const xmlChar* Xml(const std::string& text)
+{
+    return reinterpret_cast<const xmlChar*>(text.c_str());
+}
+
+// Takes a string that libxml2 allocated.
+std::string Take(xmlChar* text)
+{
+    if (text == nullptr) {
+        return "";
+    }
+    std::string result(reinterpret_cast<const char*>(text));
+    xmlFree(text);
+    return result;
+}
+
+bool NameIs(const xmlNode* node, std::string_view name)
+{
+    return node->type == XML_ELEMENT_NODE &&
+           (name.empty() || std::string_view(reinterpret_cast<const char*>(node->name)) == name);
+}
+
+// Length of the UTF-8 sequence that begins with the byte (1 for anything unexpected).
+std::size_t SequenceLength(unsigned char lead)
+{
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+char32_t CodePoint(std::string_view sequence)
+{
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    char32_t code = sequence.size() == 1 ? lead : lead & (0x7F >> sequence.size());
+    for (std::size_t i = 1; i < sequence.size(); ++i) {
+        code = (code << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3F);
+    }
+    return code;
+}
+
+} // namespace
+
+XmlElement::XmlElement(std::shared_ptr<_xmlDoc> document, _xmlNode* node) : document_(std::move(document)), node_(node)
+{
+}
+
+std::string XmlElement::Name() const
+{
+    return reinterpret_cast<const char*>(node_->name);
+}
+
+bool XmlElement::HasAttribute(std::string_view name) const
+{
+    return xmlHasProp(node_, Xml(std::string(name))) != nullptr;
+}
+
+std::string XmlElement::Attribute(std::string_view name) const
+{
+    return Take(xmlGetProp(node_, Xml(std::string(name))));
+}
+
+std::shared_ptr<XmlElement> XmlElement::Child(std::string_view name) const
+{
+    for (xmlNode* child = node_->children; child != nullptr; child = child->next) {
+        if (NameIs(child, name)) {
+            return std::make_shared<XmlElement>(document_, child);
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<XmlElement>> XmlElement::Children(std::string_view name) const
+{
+    std::vector<std::shared_ptr<XmlElement>> children;
+    for (xmlNode* child = node_->children; child != nullptr; child = child->next) {
+        if (NameIs(child, name)) {
+            children.push_back(std::make_shared<XmlElement>(document_, child));
+        }
+    }
+    return children;
+}
+
+std::string XmlElement::Text() const
+{
+    return Take(xmlNodeGetContent(node_));
+}
+
+int XmlElement::Line() const
+{
+    return static_cast<int>(xmlGetLineNo(node_));
+}
+
+std::string XmlElement::Serialize() const
+{
+    const std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), &xmlBufferFree);
+    if (!buffer) {
+        return "";
+    }
+    // With an explicit UTF-8 encoding the text is written as it is, only markup escaped.
+    xmlSaveCtxtPtr saver = xmlSaveToBuffer(buffer.get(), "UTF-8", XML_SAVE_NO_DECL);
+    if (saver == nullptr) {
+        return "";
+    }
+    const long written = xmlSaveTree(saver, node_);
+    xmlSaveClose(saver);
+    if (written < 0) {
+        return "";
+    }
+    return std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())),
+                       static_cast<std::size_t>(xmlBufferLength(buffer.get())));
+}
+
+std::string XmlElement::SerializeAnsi() const
+{
+    const std::string utf8 = Serialize();
+    std::string ansi;
+    ansi.reserve(utf8.size());
+    std::string_view closing; // "-->" or "?>" while inside a comment or processing instruction
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::string_view rest = std::string_view(utf8).substr(pos);
+        if (closing.empty() && (rest.starts_with("<!--") || rest.starts_with("<?"))) {
+            closing = rest.starts_with("<!--") ? "-->" : "?>";
+        } else if (!closing.empty() && rest.starts_with(closing)) {
+            ansi += closing;
+            pos += closing.size();
+            closing = {};
+            continue;
+        }
+        const std::string_view sequence =
+            rest.substr(0, std::min(SequenceLength(static_cast<unsigned char>(rest[0])), rest.size()));
+        const std::string converted = TextCodec::ToAnsi(sequence);
+        if (converted == "?" && sequence != "?" && closing.empty()) {
+            ansi += "&#" + std::to_string(static_cast<std::uint32_t>(CodePoint(sequence))) + ";";
+        } else {
+            ansi += converted;
+        }
+        pos += sequence.size();
+    }
+    return ansi;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Module definition texts for the compiler tests, written out from a few settings so that
+// each case states only what it changes.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TokenFixture {
+    std::string id;
+    std::string pallet;
+    std::string drag;
+    std::string map;
+    std::string type = "Image";
+};
+
+struct DefinitionFixture {
+    std::optional<std::string> newGameImage; // the module has game_info_ex when set
+    std::string boardImage = "board.bmp";
+    std::vector<TokenFixture> tokens = {{"T1", "unit.gif", "unit.gif", "unit.gif"}};
+    std::string initialSetup;
+    std::string title = "Test";
+
+    // The definition as an author writes it: root element first, lines ending in "\n".
+    std::string Text() const;
+};

@@ -1,0 +1,178 @@
+// The built xkdc program compiles small module folders; an independent reader checks the
+// packed file it leaves.
+#include "DefinitionFixture.h"
+#include "PackedModuleReader.h"
+#include "XkdcProcess.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A 16 x 16 24-bit bitmap of one colour: header by hand, pixels that compress well.
+std::string Bitmap(char blue, char green, char red)
+{
+    const std::string header = std::string("BM") + std::string("\x36\x03\x00\x00", 4) + std::string(4, '\0') +
+                               std::string("\x36\x00\x00\x00", 4) + std::string("\x28\x00\x00\x00", 4) +
+                               std::string("\x10\x00\x00\x00\x10\x00\x00\x00", 8) + std::string("\x01\x00\x18\x00", 4) +
+                               std::string(24, '\0');
+    std::string pixels;
+    for (int i = 0; i < 16 * 16; ++i) {
+        pixels += {blue, green, red};
+    }
+    return header + pixels;
+}
+
+// Bytes that zlib cannot make smaller.
+std::string Noise(std::size_t length)
+{
+    std::mt19937 generator(7);
+    std::string bytes = "GIF89a";
+    while (bytes.size() < length) {
+        bytes += static_cast<char>(generator() & 0xFF);
+    }
+    return bytes;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            names.push_back(fs::relative(entry.path(), folder).string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> NamesOf(const PackedModule& module)
+{
+    std::vector<std::string> names;
+    for (const PackedMember& member : module.members) {
+        names.push_back(member.name);
+    }
+    return names;
+}
+
+// The rules every packed file keeps: ascending unique names, offsets back to back from 1,
+// nothing after the last member.
+void ExpectWellFormedLayout(const PackedModule& module, std::size_t fileLength)
+{
+    std::int64_t nextOffset = 1;
+    std::int64_t storedTotal = 0;
+    for (std::size_t i = 0; i < module.members.size(); ++i) {
+        const PackedMember& member = module.members[i];
+        if (i > 0) {
+            EXPECT_LT(module.members[i - 1].name, member.name) << "names ascend by character code";
+        }
+        EXPECT_EQ(member.offset, nextOffset) << member.name;
+        EXPECT_GT(member.unpackedSize, 0) << member.name;
+        EXPECT_LE(member.storedSize, member.unpackedSize) << member.name;
+        nextOffset += member.storedSize;
+        storedTotal += member.storedSize;
+    }
+    EXPECT_EQ(static_cast<std::int64_t>(module.dataArea.size()), storedTotal);
+    EXPECT_EQ(fileLength, 8 + static_cast<std::size_t>(module.packedDirectoryLength) + module.dataArea.size());
+}
+
+class XkdcEndToEnd : public testing::Test {
+protected:
+    TempDir root_;
+    TempDir temp_;
+};
+
+TEST_F(XkdcEndToEnd, InstalledModuleHoldsEveryNamedFileOnceInNameOrder)
+{
+    const std::string board = Bitmap('\x20', '\x80', '\x20');
+    const std::string palette = Bitmap('\xFF', '\x00', '\x00');
+    const std::string unit = Noise(300);
+    const std::string newGame = Bitmap('\x00', '\x00', '\xFF');
+    const std::string setup = std::string("QX01\x03", 5) + "abc";
+    root_.WriteFile("mod/Pics/Board.BMP", board);
+    root_.WriteFile("mod/pics/palette.bmp", palette);
+    root_.WriteFile("mod/pics/unit.gif", unit);
+    root_.WriteFile("mod/new.bmp", newGame);
+    root_.WriteFile("mod/start.qxf", setup);
+
+    DefinitionFixture definition;
+    definition.title = "Test \xC3\xA9 \xCE\xA9"; // e acute is in Windows-1252, Omega is not
+    definition.newGameImage = "new.bmp";
+    definition.boardImage = " Pics\\Board.BMP ";
+    definition.tokens = {{"T1", "pics/palette.bmp", "pics/unit.gif", "pics/unit.gif"},
+                         {"T2", "pics/palette.bmp", "pics\\unit.gif", "pics/unit.gif", "Quantity"}};
+    definition.initialSetup = "start.qxf";
+    root_.WriteFile("mod/game.xml", definition.Text());
+
+    // Run from the folder above: every path is taken relative to the definition.
+    const XkdcResult result = RunXkdc({"mod/game.xml"}, root_.Path(), temp_.Path());
+
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardOutput, "'game.qxm' was successfully created.\n");
+    EXPECT_EQ(result.standardError, "");
+    const std::string file = TempDir::ReadFile(root_.Path() + "mod/game.qxm");
+    const PackedModule module = PackedModule::Read(file);
+    EXPECT_EQ(NamesOf(module), (std::vector<std::string>{"module.def", "new.bmp", "pics/palette.bmp", "pics/unit.gif",
+                                                         "pics\\board.bmp", "pics\\unit.gif", "start.qxf"}));
+    ExpectWellFormedLayout(module, file.size());
+
+    const std::vector<std::pair<std::string, std::string>> sources = {
+        {"new.bmp", newGame},       {"pics/palette.bmp", palette}, {"pics/unit.gif", unit},
+        {"pics\\board.bmp", board}, {"pics\\unit.gif", unit},      {"start.qxf", setup}};
+    for (const auto& [name, bytes] : sources) {
+        const PackedMember* member = module.Find(name);
+        ASSERT_NE(member, nullptr) << name;
+        EXPECT_EQ(member->unpackedSize, static_cast<std::int32_t>(bytes.size())) << name;
+        EXPECT_EQ(module.Unpacked(*member), bytes) << name;
+    }
+    // Pictures that compress are stored compressed; noise and tiny files are stored raw.
+    EXPECT_LT(module.Find("pics\\board.bmp")->storedSize, module.Find("pics\\board.bmp")->unpackedSize);
+    EXPECT_LT(module.Find("pics/palette.bmp")->storedSize, module.Find("pics/palette.bmp")->unpackedSize);
+    EXPECT_EQ(module.Stored(*module.Find("pics/unit.gif")), unit);
+    EXPECT_EQ(module.Stored(*module.Find("start.qxf")), setup);
+
+    // The stored definition is the root element in Windows-1252, other characters as
+    // character references.
+    std::string expectedDefinition = definition.Text();
+    expectedDefinition.pop_back(); // the line end after the root element is not part of it
+    expectedDefinition.replace(expectedDefinition.find("\xC3\xA9 \xCE\xA9"), 5, "\xE9 &#937;");
+    EXPECT_EQ(module.Unpacked(*module.Find("module.def")), expectedDefinition);
+
+    // Nothing is left behind but the module file.
+    EXPECT_EQ(FilesIn(root_.Path() + "mod"),
+              (std::vector<std::string>{"Pics/Board.BMP", "game.qxm", "game.xml", "new.bmp", "pics/palette.bmp",
+                                        "pics/unit.gif", "start.qxf"}));
+    EXPECT_TRUE(FilesIn(temp_.Path()).empty());
+}
+
+TEST_F(XkdcEndToEnd, UserModuleReplacesThePreviousFileAndTakesAPathWithBlanks)
+{
+    const std::string board = Bitmap('\x10', '\x10', '\x10');
+    const std::string unit = Noise(64);
+    root_.WriteFile("My Mods/board.bmp", board);
+    root_.WriteFile("My Mods/unit.gif", unit);
+    root_.WriteFile("My Mods/Game.XML", DefinitionFixture{}.Text());
+    root_.WriteFile("My Mods/Game.xkd", "an older build");
+
+    for (const std::string& argument : {std::string("My Mods/Game.XML"), std::string("\"My Mods/Game.XML\"")}) {
+        const XkdcResult result = RunXkdc({argument, "ignored"}, root_.Path(), temp_.Path());
+        EXPECT_EQ(result.exitStatus, 0) << argument;
+        EXPECT_EQ(result.standardOutput, "'Game.xkd' was successfully created.\n") << argument;
+
+        const std::string file = TempDir::ReadFile(root_.Path() + "My Mods/Game.xkd");
+        const PackedModule module = PackedModule::Read(file);
+        EXPECT_EQ(NamesOf(module), (std::vector<std::string>{"board.bmp", "module.def", "unit.gif"}));
+        ExpectWellFormedLayout(module, file.size());
+        EXPECT_EQ(module.Unpacked(*module.Find("board.bmp")), board);
+        EXPECT_EQ(module.Unpacked(*module.Find("unit.gif")), unit);
+    }
+    EXPECT_EQ(FilesIn(root_.Path() + "My Mods"),
+              (std::vector<std::string>{"Game.XML", "Game.xkd", "board.bmp", "unit.gif"}));
+}
+
+} // namespace

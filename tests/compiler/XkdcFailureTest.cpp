@@ -1,0 +1,217 @@
+// Every way a compile fails, each with the exact report on standard error, exit status 1,
+// the previous module file untouched and no temporary file left anywhere.
+#include "DefinitionFixture.h"
+#include "XkdcProcess.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Report(const std::string& reason, const std::string& location, const std::string& context = "",
+                   int line = -1)
+{
+    std::string text = "\tCompile Failed!\n\nReason:  " + reason + "\nLocation:  " + location + "\n";
+    if (!context.empty()) {
+        text += "Context:  " + context + "\n";
+    }
+    if (line != -1) {
+        text += "Line:  " + std::to_string(line) + "\n";
+    }
+    return text;
+}
+
+std::string Missing(const std::string& context)
+{
+    return Report("Image file missing.", "BuildFileList", context);
+}
+
+// The definition's text with one line left out.
+std::string Without(const std::string& text, const std::string& element)
+{
+    const std::size_t start = text.find("  <" + element + ">");
+    const std::size_t end = text.find('\n', start);
+    return text.substr(0, start) + text.substr(end + 1);
+}
+
+// What lies in a folder and its subfolders, with the contents of the files.
+std::map<std::string, std::string> Snapshot(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        files[name] = entry.is_symlink() ? "link" : entry.is_regular_file() ? TempDir::ReadFile(entry.path()) : "folder";
+    }
+    return files;
+}
+
+struct Folder {
+    TempDir& root;
+    DefinitionFixture& definition;
+    std::string& definitionText; // written as game.xml; the fixture's text unless a case sets it
+    std::string Write(const std::string& name, const std::string& bytes) const { return root.WriteFile(name, bytes); }
+};
+
+struct FailureCase {
+    std::string name;
+    std::function<void(Folder&)> setup;
+    std::vector<std::string> arguments;
+    std::string expectedReport;
+};
+
+// Definition files live in "mod/", the working folder; "mod/game.xkd" and "mod/game.qxm" are
+// earlier builds that must survive.
+const std::vector<FailureCase>& Cases()
+{
+    const std::vector<std::string> compileGame = {"game.xml"};
+    static const std::vector<FailureCase> cases = {
+        {"NoCommandLine", [](Folder&) {}, {}, Report("Invalid command line was found.", "InspectCommandLine")},
+        {"ShortCommandLine", [](Folder&) {}, {" a.x "}, Report("Invalid command line was found.", "InspectCommandLine", "a.x")},
+        {"MissingDefinition", [](Folder&) {}, {"nothere.xml"}, Report("File not found.", "InspectCommandLine", "nothere.xml")},
+        {"HiddenDefinition", [](Folder& f) { f.Write("mod/.game.xml", f.definitionText); }, {".game.xml"},
+         Report("File not found.", "InspectCommandLine", ".game.xml")},
+        {"NotAnXmlFile", [](Folder& f) { f.Write("mod/notes.txt", f.definitionText); }, {"notes.txt"},
+         Report("Invalid file specified.", "InspectCommandLine", "txt")},
+        {"SyntaxErrorOnThirdLine",
+         [](Folder& f) { f.definitionText.replace(f.definitionText.find("</game_id>"), 10, "</game_idd>"); },
+         compileGame,
+         Report("Opening and ending tag mismatch: game_id line 49 and game_idd", "ReadModuleDef",
+                "  <game_id><unique_id>test</unique_id><version>1</version></game_idd>", 49)},
+        {"SyntaxErrorOnFirstLine",
+         [](Folder& f) { f.definitionText.replace(0, 31, "<module_def format_version=1>"); }, compileGame,
+         Report("AttValue: \" or ' expected", "ReadModuleDef", "]><module_def format_version=1>", 47)},
+        {"OwnXmlDeclaration",
+         [](Folder& f) { f.definitionText = "<?xml version=\"1.0\"?>\n" + f.definitionText; }, compileGame,
+         Report("XML declaration allowed only at the start of the document", "ReadModuleDef",
+                "]><?xml version=\"1.0\"?>", 47)},
+        {"MissingRequiredElement", [](Folder& f) { f.definitionText = Without(f.definitionText, "game_id"); },
+         compileGame,
+         Report("Element module_def content does not follow the DTD, expecting (game_info , game_info_ex? , game_id , "
+                "board_settings , image_settings , tabs , initial_setup_wbf), got (game_info board_settings "
+                "image_settings tabs initial_setup_wbf )",
+                "ReadModuleDef", "]><module_def format_version=\"1\">", 47)},
+        {"UnknownTokenType", [](Folder& f) { f.definition.tokens[0].type = "Bogus"; }, compileGame,
+         Report("Value \"Bogus\" for attribute token_type of token is not among the enumerated set", "ReadModuleDef",
+                "      <token token_id=\"T1\" token_type=\"Bogus\"><pallet_image>unit.gif</pallet_image><drag_image>"
+                "unit.gif</drag_image><map_image>unit.gif</map_image><caption>T1</caption><click_region_x>0"
+                "</click_region_x><click_region_y>0</click_region_y><click_region_w>32</click_region_w>"
+                "<click_region_h>32</click_region_h></token>",
+                54)},
+        {"MissingBoardPicture", [](Folder& f) { f.definition.boardImage = "gone.bmp"; }, compileGame,
+         Missing("board_image in board_settings")},
+        {"MissingNewGamePicture", [](Folder& f) { f.definition.newGameImage = "gone.bmp"; }, compileGame,
+         Missing("new_game_image in game_info_ex")},
+        {"MissingDragPicture",
+         [](Folder& f) { f.definition.tokens.push_back({"T7", "unit.gif", "gone.gif", "unit.gif"}); }, compileGame,
+         Missing("drag_image in T7")},
+        {"MissingInitialSetup", [](Folder& f) { f.definition.initialSetup = "start.qxf"; }, compileGame,
+         Report("Initial setup file missing.", "BuildFileList", "initial_setup_wbf")},
+        {"EmptyPicture", [](Folder& f) { f.Write("mod/board.bmp", ""); }, compileGame,
+         Missing("board_image in board_settings")},
+        {"HiddenPicture",
+         [](Folder& f) {
+             f.Write("mod/.board.bmp", "BM");
+             f.definition.boardImage = ".board.bmp";
+         },
+         compileGame, Missing("board_image in board_settings")},
+        {"FolderAsPicture",
+         [](Folder& f) {
+             fs::create_directories(f.root.Path() + "mod/pics");
+             f.definition.boardImage = "pics";
+         },
+         compileGame, Missing("board_image in board_settings")},
+        {"AbsolutePath",
+         [](Folder& f) { f.definition.boardImage = f.Write("outside.bmp", "BM"); }, compileGame,
+         Report("File is outside the definition's folder.", "BuildFileList", "board_image in board_settings")},
+        {"ParentFolder",
+         [](Folder& f) {
+             f.Write("outside.bmp", "BM");
+             f.definition.tokens[0].map = "..\\outside.bmp";
+         },
+         compileGame, Report("File is outside the definition's folder.", "BuildFileList", "map_image in T1")},
+        {"LinkLeavingTheFolder",
+         [](Folder& f) {
+             fs::create_symlink(f.Write("outside.bmp", "BM"), f.root.Path() + "mod/link.bmp");
+             f.definition.boardImage = "link.bmp";
+         },
+         compileGame,
+         Report("File is outside the definition's folder.", "BuildFileList", "board_image in board_settings")},
+        {"ControlCharacterInName", [](Folder& f) { f.definition.tokens[0].pallet = "unit&#9;.gif"; }, compileGame,
+         Report("Invalid file name.", "BuildFileList", "pallet_image in T1")},
+        {"NameOutsideTheCodePage",
+         [](Folder& f) {
+             f.Write("mod/\xCE\xA9.gif", "GIF");
+             f.definition.boardImage = "\xCE\xA9.gif";
+         },
+         compileGame, Report("Invalid file name.", "BuildFileList", "board_image in board_settings")},
+        {"NameTooLong", [](Folder& f) { f.definition.boardImage = std::string(252, 'b') + ".bmp"; }, compileGame,
+         Report("File name is too long.", "BuildFileList", "board_image in board_settings")},
+        {"ReservedName",
+         [](Folder& f) {
+             f.Write("mod/Module.Def", "x");
+             f.definition.boardImage = "Module.Def";
+         },
+         compileGame, Report("File name is reserved.", "BuildFileList", "board_image in board_settings")},
+        {"NamesDifferingOnlyInCase",
+         [](Folder& f) {
+             f.Write("mod/Unit.gif", "another picture");
+             f.definition.tokens[0].drag = "Unit.gif";
+         },
+         compileGame, Report("File name is used by another file.", "BuildFileList", "drag_image in T1")},
+        {"OutputCannotBeReplaced",
+         [](Folder& f) {
+             fs::remove(f.root.Path() + "mod/game.xkd");
+             fs::create_directories(f.root.Path() + "mod/game.xkd");
+         },
+         compileGame,
+         Report("Error 75 (Path/File access error: game.xkd) was detected.", "MergeResources")},
+    };
+    return cases;
+}
+
+void PrintTo(const FailureCase& failure, std::ostream* out)
+{
+    *out << failure.name;
+}
+
+class XkdcFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(XkdcFailure, ReportsOnStandardErrorAndLeavesEverythingAsItWas)
+{
+    const FailureCase& failure = GetParam();
+    TempDir root;
+    const TempDir temp;
+    root.WriteFile("mod/board.bmp", "BM board");
+    root.WriteFile("mod/unit.gif", "GIF unit");
+    root.WriteFile("mod/game.xkd", "an earlier user module");
+    root.WriteFile("mod/game.qxm", "an earlier installed module");
+    DefinitionFixture definition;
+    std::string definitionText;
+    Folder folder{root, definition, definitionText};
+    definitionText = definition.Text();
+    failure.setup(folder);
+    if (definitionText == DefinitionFixture{}.Text()) {
+        definitionText = definition.Text();
+    }
+    root.WriteFile("mod/game.xml", definitionText);
+    const auto before = Snapshot(root.Path());
+
+    const XkdcResult result = RunXkdc(failure.arguments, root.Path() + "mod", temp.Path());
+
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError, failure.expectedReport);
+    EXPECT_EQ(Snapshot(root.Path()), before);
+    EXPECT_TRUE(Snapshot(temp.Path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XkdcFailure, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
+
+} // namespace

@@ -1,0 +1,14 @@
+#pragma once
+// Runs the built xkdc program as a script would: in a given working folder, headless,
+// with its own temporary folder, and collects its exit status and both output streams.
+#include <string>
+#include <vector>
+
+struct XkdcResult {
+    int exitStatus = -1;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+XkdcResult RunXkdc(const std::vector<std::string>& arguments, const std::string& workingFolder,
+                   const std::string& tempFolder);
