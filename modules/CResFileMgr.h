@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+class CInputStream;
 class CUtility;
 class CZlib;
 
@@ -30,15 +32,13 @@ public:
 
     // Makes sure a hidden file of the cache folder holds the member's bytes and returns
     // its name relative to the cache folder; "" when the module file has no such member.
-    // The name is compared ignoring case. A member whose last extraction still exists is
-    // not extracted again. A damaged member or a failed write raises.
+    // Names are compared as member names: trimmed and ignoring case. A member whose last
+    // extraction still exists is not extracted again. A damaged member or a failed write
+    // raises.
     std::string UnpackFile(const std::string& name);
     // Extracts the member, loads it as a picture and deletes the extracted file again.
     // A missing member or one that is no picture raises.
     std::shared_ptr<Picture> UnpackImage(const std::string& name);
-
-    // Member names as the directory holds them, lower case and ascending.
-    std::vector<std::string> MemberNames() const;
 
 private:
     struct Entry {
@@ -53,8 +53,8 @@ private:
     void CheckEntry(const Entry& entry, std::int64_t dataLength) const;
     // Index of the entry (0-based), -1 when there is none.
     int FindEntry(const std::string& name) const;
-    std::vector<std::uint8_t> ReadMember(const Entry& entry) const;
-    void WriteCacheFile(const std::string& path, const std::vector<std::uint8_t>& bytes) const;
+    std::shared_ptr<CInputStream> ReadMember(const Entry& entry) const;
+    void WriteCacheFile(const std::string& path, std::span<const std::uint8_t> bytes) const;
     void DeleteCachedFile(const std::string& path) const;
     void ClearCache();
 

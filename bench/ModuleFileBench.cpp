@@ -1,0 +1,169 @@
+// Opening a module file of 500 members (about 20 MB) and extracting every member, beside
+// plain zlib inflates of the same members and writing the same bytes, measured in the same
+// iterations. The "ratio" counter (reader time / plain time) must stay within 1.5.
+#include "core/CUtility.h"
+#include "core/CZlib.h"
+#include "modules/CResFileMgr.h"
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kMembers = 500;
+constexpr std::size_t kMemberBytes = 68 * 1024;
+
+struct Member {
+    std::string Name;
+    std::vector<std::uint8_t> Stored;
+    std::size_t OrigSize = 0;
+};
+
+void PutLong(std::vector<std::uint8_t>& out, std::int32_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<std::uint8_t>(bits >> shift));
+    }
+}
+
+std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& bytes)
+{
+    uLongf length = compressBound(static_cast<uLong>(bytes.size()));
+    std::vector<std::uint8_t> packed(length);
+    compress2(packed.data(), &length, bytes.data(), static_cast<uLong>(bytes.size()), 9);
+    packed.resize(length);
+    return packed;
+}
+
+// Picture-like members: most compress to about half (runs of noisy colour), every fifth
+// is already compressed and stored raw, as JPEG pictures are.
+struct Module {
+    std::string Folder;
+    std::string File = "bench.qxm";
+    std::vector<Member> Members;
+
+    Module()
+    {
+        Folder = fs::temp_directory_path().string() + "/korvel-module-bench-" + std::to_string(::getpid()) + "/";
+        fs::create_directories(Folder + "app");
+        ::setenv("KORVEL_HOME", (Folder + "app").c_str(), 1);
+        std::mt19937 random(1234);
+        std::vector<std::uint8_t> data;
+        std::vector<std::uint8_t> directory;
+        PutLong(directory, kMembers);
+        for (int i = 0; i < kMembers; ++i) {
+            std::vector<std::uint8_t> bytes(kMemberBytes);
+            const bool raw = i % 5 == 0;
+            for (std::size_t b = 0; b < bytes.size(); ++b) {
+                bytes[b] = raw ? static_cast<std::uint8_t>(random()) : static_cast<std::uint8_t>((b / 16) % 7 + (random() & 7));
+            }
+            Member member;
+            member.Name = "pics\\token" + std::to_string(1000 + i) + ".bmp";
+            member.OrigSize = bytes.size();
+            member.Stored = raw ? bytes : Deflate(bytes);
+            directory.push_back(static_cast<std::uint8_t>(member.Name.size()));
+            directory.insert(directory.end(), member.Name.begin(), member.Name.end());
+            PutLong(directory, static_cast<std::int32_t>(data.size()) + 1);
+            PutLong(directory, static_cast<std::int32_t>(member.Stored.size()));
+            PutLong(directory, static_cast<std::int32_t>(member.OrigSize));
+            data.insert(data.end(), member.Stored.begin(), member.Stored.end());
+            Members.push_back(std::move(member));
+        }
+        const std::vector<std::uint8_t> packed = Deflate(directory);
+        std::vector<std::uint8_t> file;
+        PutLong(file, static_cast<std::int32_t>(directory.size()));
+        PutLong(file, static_cast<std::int32_t>(packed.size()));
+        file.insert(file.end(), packed.begin(), packed.end());
+        file.insert(file.end(), data.begin(), data.end());
+        std::ofstream(Folder + File, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    }
+
+    ~Module()
+    {
+        std::error_code error;
+        fs::remove_all(Folder, error);
+    }
+};
+
+const Module& SampleModule()
+{
+    static const Module module;
+    return module;
+}
+
+double Seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+void ExtractEveryMember(benchmark::State& state)
+{
+    const Module& module = SampleModule();
+    const auto utility = std::make_shared<CUtility>();
+    const auto zlib = std::make_shared<CZlib>();
+    const std::string plainFolder = module.Folder + "plain/";
+    fs::create_directories(plainFolder);
+    double plainSeconds = 0;
+    double readerSeconds = 0;
+    for (auto _ : state) {
+        // Plain zlib: inflate each member from memory and write it to its own file.
+        const auto plainStart = Clock::now();
+        std::vector<std::uint8_t> target;
+        for (int i = 0; i < kMembers; ++i) {
+            const Member& member = module.Members[static_cast<std::size_t>(i)];
+            target.resize(member.OrigSize);
+            uLongf length = static_cast<uLongf>(target.size());
+            if (member.Stored.size() == member.OrigSize) {
+                std::copy(member.Stored.begin(), member.Stored.end(), target.begin());
+            } else {
+                uncompress(target.data(), &length, member.Stored.data(), static_cast<uLong>(member.Stored.size()));
+            }
+            std::ofstream(plainFolder + std::to_string(i), std::ios::binary)
+                .write(reinterpret_cast<const char*>(target.data()), static_cast<std::streamsize>(length));
+        }
+        const auto plainEnd = Clock::now();
+
+        // The reader: open the module file, extract every member by name.
+        const auto readerStart = Clock::now();
+        auto reader = std::make_unique<CResFileMgr>(module.File, module.Folder, utility, zlib);
+        for (const Member& member : module.Members) {
+            benchmark::DoNotOptimize(reader->UnpackFile(member.Name));
+        }
+        const auto readerEnd = Clock::now();
+
+        state.PauseTiming();
+        reader.reset(); // deletes the extracted files
+        fs::remove_all(plainFolder);
+        fs::create_directories(plainFolder);
+        state.ResumeTiming();
+
+        plainSeconds += Seconds(plainStart, plainEnd);
+        readerSeconds += Seconds(readerStart, readerEnd);
+        state.SetIterationTime(Seconds(readerStart, readerEnd));
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = plainSeconds / iterations * 1000;
+    state.counters["reader_ms"] = readerSeconds / iterations * 1000;
+    state.counters["ratio"] = readerSeconds / plainSeconds;
+    state.counters["file_mb"] = static_cast<double>(fs::file_size(module.Folder + module.File)) / (1 << 20);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kMembers *
+                            static_cast<std::int64_t>(kMemberBytes));
+}
+
+} // namespace
+
+BENCHMARK(ExtractEveryMember)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -1,0 +1,336 @@
+#include "modules/CModuleDefinition.h"
+
+#include "core/ModuleDefinitionValues.h"
+#include "platform/RuntimeError.h"
+#include "platform/TextCodec.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlDocumentType.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+using Values = ModuleDefinitionValues;
+
+namespace {
+
+constexpr int kSubscriptOutOfRange = 9;
+constexpr int kOverflow = 6;
+constexpr int kObjectNotSet = 91;
+constexpr int kInvalidDocument = 321;
+
+// A definition is a few kilobytes of text; anything far beyond is not one.
+constexpr std::uintmax_t kMaxDefinitionLength = std::uintmax_t{64} << 20;
+
+std::shared_ptr<XmlElement> Required(const XmlElement& parent, std::string_view name)
+{
+    auto child = parent.Child(name);
+    if (!child) {
+        throw RuntimeError(kObjectNotSet, "CModuleDefinition." + parent.Name(),
+                           "Missing element " + std::string(name));
+    }
+    return child;
+}
+
+std::string TextOf(const XmlElement& parent, std::string_view name)
+{
+    return Required(parent, name)->Text();
+}
+
+// A size or click region: the rounded number, which must fit a Long.
+std::int32_t LongOf(const XmlElement& parent, std::string_view name)
+{
+    const std::string text = TextOf(parent, name);
+    const double rounded = std::nearbyint(Values::Number(text));
+    if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max())) {
+        throw RuntimeError(kOverflow, "CModuleDefinition." + std::string(name), "Overflow");
+    }
+    return Values::WholeNumber(text);
+}
+
+float SingleOf(const XmlElement& parent, std::string_view name)
+{
+    const std::string text = TextOf(parent, name);
+    const double number = Values::Number(text);
+    if (!(std::fabs(number) <= FLT_MAX)) {
+        throw RuntimeError(kOverflow, "CModuleDefinition." + std::string(name), "Overflow");
+    }
+    return Values::SingleNumber(text);
+}
+
+// A count kept in an Integer.
+std::int16_t IntegerCount(std::size_t count, const char* what)
+{
+    if (count > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
+        throw RuntimeError(kOverflow, std::string("CModuleDefinition.") + what, "Overflow");
+    }
+    return static_cast<std::int16_t>(count);
+}
+
+} // namespace
+
+CModuleDefinition::CModuleDefinition()
+    : documentType_(XmlDocumentType::Load(XmlDocumentType::kMainProgramModuleDef))
+{
+}
+
+bool CModuleDefinition::ReadTextFile(const std::string& path, std::string& text)
+{
+    std::error_code error;
+    const std::uintmax_t length = std::filesystem::file_size(path, error);
+    if (error || length > kMaxDefinitionLength) {
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        return false;
+    }
+    // The stored definition is written in the system code page.
+    text = TextCodec::FromAnsi(bytes);
+    return true;
+}
+
+std::shared_ptr<XmlElement> CModuleDefinition::ReadDocument() const
+{
+    std::string text;
+    if (!ReadTextFile(filePath_, text)) {
+        throw RuntimeError(kInvalidDocument, "CModuleDefinition.ReadTextFile", "Cannot read " + filePath_);
+    }
+    XmlParseError error;
+    const auto document = XmlDocument::Parse(documentType_, text, error);
+    if (!document) {
+        throw RuntimeError(kInvalidDocument, "CModuleDefinition.ReadDocument", error.Reason());
+    }
+    return document->Root();
+}
+
+bool CModuleDefinition::LoadHeader(const std::string& path)
+{
+    headerLoaded_ = false;
+    bodyLoaded_ = false;
+    filePath_ = path;
+    try {
+        headerLoaded_ = ReadHeader();
+    } catch (const std::exception&) {
+        headerLoaded_ = false;
+    }
+    return headerLoaded_;
+}
+
+bool CModuleDefinition::ReadHeader()
+{
+    const auto root = ReadDocument();
+    if (!root || root->Name() != "module_def" || !root->HasAttribute("format_version") ||
+        !Values::AcceptsFormatVersion(root->Attribute("format_version"))) {
+        return false;
+    }
+    if (!LoadGameInfo(*Required(*root, "game_info"))) {
+        return false;
+    }
+    if (const auto gameInfoEx = root->Child("game_info_ex")) {
+        LoadGameInfoEx(*gameInfoEx);
+    } else {
+        isQxm_ = false;
+        gameIconFile_.clear();
+    }
+    LoadGameId(*Required(*root, "game_id"));
+    return true;
+}
+
+bool CModuleDefinition::LoadGameInfo(const XmlElement& gameInfo)
+{
+    if (!Values::AcceptsMinVersion(TextOf(gameInfo, "min_qx_version"), KORVEL_VERSION_MAJOR, KORVEL_VERSION_MINOR,
+                                   KORVEL_VERSION_PATCH)) {
+        return false;
+    }
+    title_ = TextOf(gameInfo, "title");
+    return true;
+}
+
+void CModuleDefinition::LoadGameInfoEx(const XmlElement& gameInfoEx)
+{
+    isQxm_ = true;
+    gameIconFile_ = TextOf(gameInfoEx, "new_game_image");
+}
+
+void CModuleDefinition::LoadGameId(const XmlElement& gameId)
+{
+    id_ = Values::ModuleId(isQxm_, TextOf(gameId, "unique_id"), TextOf(gameId, "version"));
+}
+
+bool CModuleDefinition::LoadBody()
+{
+    bodyLoaded_ = false;
+    try {
+        bodyLoaded_ = ReadBody();
+    } catch (const std::exception&) {
+        bodyLoaded_ = false;
+    }
+    return bodyLoaded_;
+}
+
+bool CModuleDefinition::ReadBody()
+{
+    const auto root = ReadDocument();
+    LoadBoardSettings(*Required(*root, "board_settings"));
+    LoadImageSettings(*Required(*root, "image_settings"));
+    if (!LoadTabs(*Required(*root, "tabs"))) {
+        return false;
+    }
+    LoadInitialSetup(*Required(*root, "initial_setup_wbf"));
+    return true;
+}
+
+void CModuleDefinition::LoadBoardSettings(const XmlElement& boardSettings)
+{
+    labelForeColor_ = Values::kDefaultLabelTextColor;
+    labelMovedColor_ = Values::kDefaultLabelMovedColor;
+    labelBackColor_ = Values::kDefaultLabelBackColor;
+    mapFile_ = TextOf(boardSettings, "board_image");
+    fontName_ = TextOf(boardSettings, "label_font_name");
+    fontSize_ = SingleOf(boardSettings, "label_font_size");
+    const auto transparent = Values::Boolean(TextOf(boardSettings, "label_is_transparent"));
+    if (!transparent) {
+        throw RuntimeError(13, "CModuleDefinition.LoadBoardSettings", "Type mismatch: label_is_transparent");
+    }
+    transparentLabels_ = *transparent;
+    if (const auto color = boardSettings.Child("label_text_html_color")) {
+        labelForeColor_ = Values::Color(color->Text());
+    }
+    if (const auto color = boardSettings.Child("label_moved_html_color")) {
+        labelMovedColor_ = Values::Color(color->Text());
+    }
+    if (const auto color = boardSettings.Child("label_back_html_color")) {
+        labelBackColor_ = Values::Color(color->Text());
+    }
+}
+
+void CModuleDefinition::LoadImageSettings(const XmlElement& imageSettings)
+{
+    maskColor_ = Values::Color(TextOf(imageSettings, "mask_html_color"));
+    palletHeight_ = LongOf(imageSettings, "pallet_img_height");
+    palletWidth_ = LongOf(imageSettings, "pallet_img_width");
+    unitHeight_ = LongOf(imageSettings, "map_image_height");
+    unitWidth_ = LongOf(imageSettings, "map_image_width");
+}
+
+bool CModuleDefinition::LoadTabs(const XmlElement& tabs)
+{
+    const auto categories = tabs.Children("category");
+    IntegerCount(categories.size(), "LoadTabs");
+    categories_.assign(categories.size(), std::string());
+    tokens_.clear();
+    for (std::size_t c = 0; c < categories.size(); ++c) {
+        const XmlElement& category = *categories[c];
+        categories_[c] = category.Attribute("name");
+        const auto tokens = category.Children("token");
+        std::size_t t = tokens_.size();
+        IntegerCount(t + tokens.size(), "LoadTabs");
+        tokens_.resize(t + tokens.size());
+        for (const auto& element : tokens) {
+            Token& token = tokens_[t++];
+            token.Caption = TextOf(*element, "caption");
+            token.CategoryNum = static_cast<std::int16_t>(c + 1);
+            token.Id = element->Attribute("token_id");
+            token.DragFile = TextOf(*element, "drag_image");
+            token.PalletFile = TextOf(*element, "pallet_image");
+            token.UnitFile = TextOf(*element, "map_image");
+            token.RegionHeight = LongOf(*element, "click_region_h");
+            token.RegionLeft = LongOf(*element, "click_region_x");
+            token.RegionTop = LongOf(*element, "click_region_y");
+            token.RegionWidth = LongOf(*element, "click_region_w");
+            token.Class = TokenTypeToClass(element->Attribute("token_type"));
+            if (token.Class.empty()) {
+                return false;
+            }
+            if (token.Class == "CArrowToken") {
+                token.CustomData = std::to_string(Values::Color(TextOf(*element, "line_html_color")));
+            } else if (token.Class == "CTextToken") {
+                token.CustomData = TextOf(*element, "default_text");
+            }
+        }
+    }
+    return true;
+}
+
+void CModuleDefinition::LoadInitialSetup(const XmlElement& initialSetup)
+{
+    initialGameFile_ = initialSetup.Text();
+}
+
+std::string CModuleDefinition::TokenTypeToClass(const std::string& type)
+{
+    if (type == "Quantity") return "CQuantityToken";
+    if (type == "Image") return "CEmptyToken";
+    if (type == "Numeric") return "CNumericToken";
+    if (type == "Text") return "CTextToken";
+    if (type == "Arrow") return "CArrowToken";
+    return "";
+}
+
+const std::string& CModuleDefinition::Category(std::int16_t index) const
+{
+    if (index < 1 || index > CategoryCount()) {
+        throw RuntimeError(kSubscriptOutOfRange, "CModuleDefinition.Category", "Subscript out of range");
+    }
+    return categories_[static_cast<std::size_t>(index - 1)];
+}
+
+const CModuleDefinition::Token& CModuleDefinition::TokenAt(std::int16_t index, const char* member) const
+{
+    if (index < 1 || index > TokenCount()) {
+        throw RuntimeError(kSubscriptOutOfRange, std::string("CModuleDefinition.") + member, "Subscript out of range");
+    }
+    return tokens_[static_cast<std::size_t>(index - 1)];
+}
+
+const std::string& CModuleDefinition::TokenClass(std::int16_t index) const { return TokenAt(index, "TokenClass").Class; }
+const std::string& CModuleDefinition::TokenId(std::int16_t index) const { return TokenAt(index, "TokenId").Id; }
+std::int16_t CModuleDefinition::TokenCategoryNum(std::int16_t index) const
+{
+    return TokenAt(index, "TokenCategoryNum").CategoryNum;
+}
+const std::string& CModuleDefinition::TokenCaption(std::int16_t index) const
+{
+    return TokenAt(index, "TokenCaption").Caption;
+}
+const std::string& CModuleDefinition::TokenCustomData(std::int16_t index) const
+{
+    return TokenAt(index, "TokenCustomData").CustomData;
+}
+const std::string& CModuleDefinition::TokenDragFile(std::int16_t index) const
+{
+    return TokenAt(index, "TokenDragFile").DragFile;
+}
+const std::string& CModuleDefinition::TokenPalletFile(std::int16_t index) const
+{
+    return TokenAt(index, "TokenPalletFile").PalletFile;
+}
+const std::string& CModuleDefinition::TokenUnitFile(std::int16_t index) const
+{
+    return TokenAt(index, "TokenUnitFile").UnitFile;
+}
+std::int32_t CModuleDefinition::TokenRegionHeight(std::int16_t index) const
+{
+    return TokenAt(index, "TokenRegionHeight").RegionHeight;
+}
+std::int32_t CModuleDefinition::TokenRegionWidth(std::int16_t index) const
+{
+    return TokenAt(index, "TokenRegionWidth").RegionWidth;
+}
+std::int32_t CModuleDefinition::TokenRegionTop(std::int16_t index) const
+{
+    return TokenAt(index, "TokenRegionTop").RegionTop;
+}
+std::int32_t CModuleDefinition::TokenRegionLeft(std::int16_t index) const
+{
+    return TokenAt(index, "TokenRegionLeft").RegionLeft;
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The reader of one module definition ("module.def" of a packed module file): the header
+// (id, title, kind) at start-up and the body (board, images, categories and tokens) when
+// the module is activated. It never reports to the user: each stage returns false.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class XmlElement;
+
+class CModuleDefinition {
+public:
+    // Loads the document type that every definition is validated against.
+    CModuleDefinition();
+
+    // Remembers the path and reads the identifying part; true when the module may be used.
+    bool LoadHeader(const std::string& path);
+    // Reads everything else from the remembered path.
+    bool LoadBody();
+    bool HeaderLoaded() const { return headerLoaded_; }
+    bool BodyLoaded() const { return bodyLoaded_; }
+
+    const std::string& Id() const { return id_; }
+    const std::string& Title() const { return title_; }
+    const std::string& InitialGameFile() const { return initialGameFile_; }
+    std::int32_t MaskColor() const { return maskColor_; }
+    const std::string& FontName() const { return fontName_; }
+    float FontSize() const { return fontSize_; }
+    bool HasTransparentLabels() const { return transparentLabels_; }
+    std::string MultiplierPrefix() const { return "x"; }
+    // Colours are red + 256 x green + 65536 x blue.
+    std::int32_t LabelForeColor() const { return labelForeColor_; }
+    std::int32_t LabelMovedColor() const { return labelMovedColor_; }
+    std::int32_t LabelBackColor() const { return labelBackColor_; }
+    std::int32_t PalletHeight() const { return palletHeight_; }
+    std::int32_t PalletWidth() const { return palletWidth_; }
+    std::int32_t UnitHeight() const { return unitHeight_; }
+    std::int32_t UnitWidth() const { return unitWidth_; }
+    const std::string& MapFile() const { return mapFile_; }
+    bool IsQxm() const { return isQxm_; }
+    const std::string& GameIconFile() const { return gameIconFile_; }
+
+    // Categories and tokens are counted from 1; an index outside 1 .. count raises 9.
+    std::int16_t CategoryCount() const { return static_cast<std::int16_t>(categories_.size()); }
+    const std::string& Category(std::int16_t index) const;
+    std::int16_t TokenCount() const { return static_cast<std::int16_t>(tokens_.size()); }
+    // "CQuantityToken", "CEmptyToken", "CNumericToken", "CTextToken" or "CArrowToken".
+    const std::string& TokenClass(std::int16_t index) const;
+    const std::string& TokenId(std::int16_t index) const;
+    std::int16_t TokenCategoryNum(std::int16_t index) const;
+    const std::string& TokenCaption(std::int16_t index) const;
+    // An arrow token's colour as decimal text, a text token's default text, else "".
+    const std::string& TokenCustomData(std::int16_t index) const;
+    const std::string& TokenDragFile(std::int16_t index) const;
+    const std::string& TokenPalletFile(std::int16_t index) const;
+    const std::string& TokenUnitFile(std::int16_t index) const;
+    std::int32_t TokenRegionHeight(std::int16_t index) const;
+    std::int32_t TokenRegionWidth(std::int16_t index) const;
+    std::int32_t TokenRegionTop(std::int16_t index) const;
+    std::int32_t TokenRegionLeft(std::int16_t index) const;
+
+private:
+    struct Token {
+        std::string Class;
+        std::string Id;
+        std::int16_t CategoryNum = 0;
+        std::string Caption;
+        std::string CustomData;
+        std::string DragFile;
+        std::string PalletFile;
+        std::string UnitFile;
+        std::int32_t RegionHeight = 0;
+        std::int32_t RegionWidth = 0;
+        std::int32_t RegionTop = 0;
+        std::int32_t RegionLeft = 0;
+    };
+
+    // The parsed root element of the remembered file; raises when it cannot be read,
+    // parsed or validated.
+    std::shared_ptr<XmlElement> ReadDocument() const;
+    static bool ReadTextFile(const std::string& path, std::string& text);
+    bool ReadHeader();
+    bool ReadBody();
+    bool LoadGameInfo(const XmlElement& gameInfo);
+    void LoadGameInfoEx(const XmlElement& gameInfoEx);
+    void LoadGameId(const XmlElement& gameId);
+    void LoadBoardSettings(const XmlElement& boardSettings);
+    void LoadImageSettings(const XmlElement& imageSettings);
+    bool LoadTabs(const XmlElement& tabs);
+    void LoadInitialSetup(const XmlElement& initialSetup);
+    static std::string TokenTypeToClass(const std::string& type);
+    const Token& TokenAt(std::int16_t index, const char* member) const;
+
+    std::string documentType_;
+    std::string filePath_;
+    bool headerLoaded_ = false;
+    bool bodyLoaded_ = false;
+    std::string id_;
+    std::string title_;
+    std::string initialGameFile_;
+    std::int32_t maskColor_ = 0;
+    std::string fontName_;
+    float fontSize_ = 0;
+    bool transparentLabels_ = false;
+    std::int32_t labelForeColor_ = 0;
+    std::int32_t labelBackColor_ = 0;
+    std::int32_t labelMovedColor_ = 0;
+    std::int32_t palletHeight_ = 0;
+    std::int32_t palletWidth_ = 0;
+    std::int32_t unitHeight_ = 0;
+    std::int32_t unitWidth_ = 0;
+    std::string mapFile_;
+    std::vector<std::string> categories_;
+    std::vector<Token> tokens_;
+    bool isQxm_ = false;
+    std::string gameIconFile_;
+};

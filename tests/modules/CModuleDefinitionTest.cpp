@@ -1,0 +1,328 @@
+#include "DefinitionText.h"
+
+#include "modules/CModuleDefinition.h"
+#include "platform/RuntimeError.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+class CModuleDefinitionTest : public testing::Test {
+protected:
+    // Writes the definition and reads its header; the reader keeps the path for the body.
+    bool LoadHeader(const DefinitionText& definition) { return reader_.LoadHeader(Write(definition)); }
+
+    bool LoadBody(const DefinitionText& definition)
+    {
+        return LoadHeader(definition) && reader_.LoadBody();
+    }
+
+    std::string Write(const DefinitionText& definition) { return folder_.WriteFile("module.def", definition.Text()); }
+
+    TempDir folder_;
+    CModuleDefinition reader_;
+};
+
+int ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const RuntimeError& error) {
+        return error.Number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST_F(CModuleDefinitionTest, HeaderGivesIdTitleAndKind)
+{
+    DefinitionText user;
+    user.UniqueId = "Battle Of X";
+    user.Version = "2.1";
+    ASSERT_TRUE(LoadHeader(user));
+    EXPECT_TRUE(reader_.HeaderLoaded());
+    EXPECT_FALSE(reader_.BodyLoaded());
+    EXPECT_EQ(reader_.Id(), "xkd_Battle Of X_v2.1");
+    EXPECT_EQ(reader_.Title(), "Test Game");
+    EXPECT_FALSE(reader_.IsQxm());
+    EXPECT_EQ(reader_.GameIconFile(), "");
+
+    DefinitionText installed;
+    installed.Installed = true;
+    installed.NewGameImage = "Pics\\New.BMP";
+    ASSERT_TRUE(LoadHeader(installed));
+    EXPECT_EQ(reader_.Id(), "qxm_TEST_v1");
+    EXPECT_TRUE(reader_.IsQxm());
+    EXPECT_EQ(reader_.GameIconFile(), "Pics\\New.BMP");
+    EXPECT_EQ(reader_.MultiplierPrefix(), "x");
+}
+
+// The program is version 1.4.2.
+TEST_F(CModuleDefinitionTest, MinimumVersionRule)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"1.4", true}, {"1", true}, {"0.9.9", true}, {"1.3.99", true}, {"1.4.2", true}, {"1.4.2.9", true},
+        {"1.5", false}, {"2", false}, {"1.4.3", false}, {"", false},
+    };
+    for (const auto& [version, accepted] : cases) {
+        DefinitionText definition;
+        definition.MinVersion = version;
+        EXPECT_EQ(LoadHeader(definition), accepted) << '"' << version << '"';
+    }
+}
+
+TEST_F(CModuleDefinitionTest, FormatVersionRule)
+{
+    const std::pair<const char*, bool> cases[] = {{"1", true}, {"1.0", true}, {"0.5", true}, {"1.1", false}, {"2", false}};
+    for (const auto& [version, accepted] : cases) {
+        DefinitionText definition;
+        definition.FormatVersion = version;
+        EXPECT_EQ(LoadHeader(definition), accepted) << version;
+    }
+}
+
+TEST_F(CModuleDefinitionTest, UnreadableDefinitionsFailTheHeader)
+{
+    EXPECT_FALSE(reader_.LoadHeader(folder_.Path() + "absent.def"));
+    EXPECT_FALSE(reader_.LoadHeader(folder_.Path()));
+    const std::string valid = DefinitionText().Text();
+    const std::string texts[] = {
+        "<?xml version=\"1.0\"?>\n" + valid,                                // its own declaration
+        valid.substr(0, valid.size() / 2),                                   // cut short
+        "<module_def format_version=\"1\"><game_info/></module_def>",        // not valid
+        "<!DOCTYPE x SYSTEM \"file:///etc/passwd\">" + valid,                // outside document type
+        "",
+    };
+    for (const std::string& text : texts) {
+        EXPECT_FALSE(reader_.LoadHeader(folder_.WriteFile("bad.def", text))) << text.substr(0, 60);
+        EXPECT_FALSE(reader_.HeaderLoaded());
+    }
+}
+
+TEST_F(CModuleDefinitionTest, BodyGivesBoardImagesAndTokens)
+{
+    DefinitionText definition;
+    definition.BoardImage = " Maps\\Board.bmp ";
+    definition.FontSize = "10.5";
+    definition.Transparent = "true";
+    definition.Mask = "#C0C0C0";
+    definition.InitialSetup = "start.qxf";
+    definition.Tabs = DefinitionText::Category("Land", DefinitionText::Token("inf", "Quantity") +
+                                                           DefinitionText::Token("hq", "Image") +
+                                                           DefinitionText::Token("n", "Numeric")) +
+                      DefinitionText::Category("Marks", DefinitionText::Token("arr", "Arrow",
+                                                                              "<line_html_color>#FF0000</line_html_color>") +
+                                                            DefinitionText::Token("txt", "Text",
+                                                                                  "<default_text>Note</default_text>"));
+    ASSERT_TRUE(LoadBody(definition));
+    EXPECT_TRUE(reader_.BodyLoaded());
+    EXPECT_EQ(reader_.MapFile(), " Maps\\Board.bmp ");
+    EXPECT_EQ(reader_.FontName(), "Arial");
+    EXPECT_FLOAT_EQ(reader_.FontSize(), 10.5f);
+    EXPECT_TRUE(reader_.HasTransparentLabels());
+    EXPECT_EQ(reader_.MaskColor(), 0xC0C0C0);
+    EXPECT_EQ(reader_.PalletWidth(), 32);
+    EXPECT_EQ(reader_.PalletHeight(), 30);
+    EXPECT_EQ(reader_.UnitWidth(), 40);
+    EXPECT_EQ(reader_.UnitHeight(), 36);
+    EXPECT_EQ(reader_.InitialGameFile(), "start.qxf");
+
+    ASSERT_EQ(reader_.CategoryCount(), 2);
+    EXPECT_EQ(reader_.Category(1), "Land");
+    EXPECT_EQ(reader_.Category(2), "Marks");
+    ASSERT_EQ(reader_.TokenCount(), 5);
+    const std::vector<std::int16_t> categories = {1, 1, 1, 2, 2};
+    const std::vector<std::string> classes = {"CQuantityToken", "CEmptyToken", "CNumericToken", "CArrowToken",
+                                              "CTextToken"};
+    const std::vector<std::string> custom = {"", "", "", "255", "Note"};
+    for (std::int16_t t = 1; t <= 5; ++t) {
+        const auto i = static_cast<std::size_t>(t - 1);
+        EXPECT_EQ(reader_.TokenCategoryNum(t), categories[i]) << t;
+        EXPECT_EQ(reader_.TokenClass(t), classes[i]) << t;
+        EXPECT_EQ(reader_.TokenCustomData(t), custom[i]) << t;
+    }
+    EXPECT_EQ(reader_.TokenId(1), "inf");
+    EXPECT_EQ(reader_.TokenCaption(2), "Caption hq");
+    EXPECT_EQ(reader_.TokenPalletFile(3), "token.bmp");
+    EXPECT_EQ(reader_.TokenDragFile(3), "token.bmp");
+    EXPECT_EQ(reader_.TokenUnitFile(3), "token.bmp");
+    EXPECT_EQ(reader_.TokenRegionLeft(1), 1);
+    EXPECT_EQ(reader_.TokenRegionTop(1), 2);
+    EXPECT_EQ(reader_.TokenRegionWidth(1), 30);
+    EXPECT_EQ(reader_.TokenRegionHeight(1), 20);
+}
+
+TEST_F(CModuleDefinitionTest, IndexesOutsideTheTablesRaise)
+{
+    ASSERT_TRUE(LoadBody(DefinitionText()));
+    EXPECT_EQ(ErrorOf([&] { reader_.TokenCategoryNum(0); }), 9);
+    EXPECT_EQ(ErrorOf([&] { reader_.TokenId(static_cast<std::int16_t>(reader_.TokenCount() + 1)); }), 9);
+    EXPECT_EQ(ErrorOf([&] { reader_.Category(0); }), 9);
+    EXPECT_EQ(ErrorOf([&] { reader_.Category(2); }), 9);
+    EXPECT_EQ(ErrorOf([&] { reader_.TokenRegionLeft(-1); }), 9);
+}
+
+TEST_F(CModuleDefinitionTest, LabelColourRule)
+{
+    struct Case {
+        std::string elements;
+        std::int32_t fore, moved, back;
+    };
+    const Case cases[] = {
+        {"", 65535, 65280, 0},
+        {"<label_text_html_color> #FF0000 </label_text_html_color>", 255, 65280, 0},
+        {"<label_moved_html_color>#0000ff</label_moved_html_color>", 65535, 16711680, 0},
+        {"<label_back_html_color>#00Ff00</label_back_html_color>", 65535, 65280, 65280},
+        {"<label_text_html_color>FF0000</label_text_html_color>", 0, 65280, 0},
+        {"<label_text_html_color>#FFFF</label_text_html_color>", 0, 65280, 0},
+        {"<label_text_html_color>#GG0000</label_text_html_color>", 0, 65280, 0},
+        {"<label_text_html_color>#1234567</label_text_html_color>", 0, 65280, 0},
+    };
+    for (const Case& item : cases) {
+        DefinitionText definition;
+        definition.LabelColors = item.elements;
+        ASSERT_TRUE(LoadBody(definition)) << item.elements;
+        EXPECT_EQ(reader_.LabelForeColor(), item.fore) << item.elements;
+        EXPECT_EQ(reader_.LabelMovedColor(), item.moved) << item.elements;
+        EXPECT_EQ(reader_.LabelBackColor(), item.back) << item.elements;
+    }
+}
+
+// Sizes and click regions: the number at the start, halves to even; one that does not fit
+// a Long fails the body instead of wrapping.
+TEST_F(CModuleDefinitionTest, RoundingRule)
+{
+    struct Case {
+        const char* text;
+        bool loads;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"2.5", true, 2}, {"3.5", true, 4}, {"-1.5", true, -2}, {"  7", true, 7}, {"12px", true, 12},
+        {"abc", true, 0}, {"", true, 0}, {"1e2", true, 100}, {"2147483647", true, 2147483647},
+        {"-2147483648.4", true, -2147483647 - 1}, {"2147483648", false, 0}, {"3000000000", false, 0},
+        {"-2147483649", false, 0}, {"1e300", false, 0}, {"1e999", false, 0},
+    };
+    for (const Case& item : cases) {
+        DefinitionText definition;
+        definition.Tabs = DefinitionText::Category("C", DefinitionText::Token("T1", "Image", "", item.text));
+        ASSERT_TRUE(LoadHeader(definition)) << item.text;
+        EXPECT_EQ(reader_.LoadBody(), item.loads) << item.text;
+        if (item.loads) {
+            EXPECT_EQ(reader_.TokenRegionLeft(1), item.value) << item.text;
+        }
+        definition = DefinitionText();
+        definition.PalletWidth = item.text;
+        EXPECT_EQ(LoadBody(definition), item.loads) << item.text;
+        if (item.loads) {
+            EXPECT_EQ(reader_.PalletWidth(), item.value) << item.text;
+        }
+    }
+}
+
+TEST_F(CModuleDefinitionTest, FontSizeKeepsItsFractionAndMustFitASingle)
+{
+    const std::pair<const char*, float> loads[] = {{"10.5", 10.5f}, {" 8", 8.0f}, {"x", 0.0f}, {"1e38", 1e38f}};
+    for (const auto& [text, size] : loads) {
+        DefinitionText definition;
+        definition.FontSize = text;
+        ASSERT_TRUE(LoadBody(definition)) << text;
+        EXPECT_FLOAT_EQ(reader_.FontSize(), size) << text;
+    }
+    DefinitionText huge;
+    huge.FontSize = "1e39";
+    EXPECT_FALSE(LoadBody(huge));
+}
+
+TEST_F(CModuleDefinitionTest, BooleanRule)
+{
+    struct Case {
+        const char* text;
+        bool loads;
+        bool value;
+    };
+    const Case cases[] = {
+        {"True", true, true},   {"TRUE", true, true}, {"false", true, false}, {"0", true, false},
+        {"1", true, true},      {"-1", true, true},   {"2.5", true, true},    {" False ", true, false},
+        {"yes", false, false},  {"", false, false},   {"1x", false, false},
+    };
+    for (const Case& item : cases) {
+        DefinitionText definition;
+        definition.Transparent = item.text;
+        ASSERT_TRUE(LoadHeader(definition)) << item.text;
+        EXPECT_EQ(reader_.LoadBody(), item.loads) << item.text;
+        EXPECT_EQ(reader_.BodyLoaded(), item.loads) << item.text;
+        if (item.loads) {
+            EXPECT_EQ(reader_.HasTransparentLabels(), item.value) << item.text;
+        }
+    }
+}
+
+TEST_F(CModuleDefinitionTest, TokenTypeRule)
+{
+    struct Case {
+        const char* type;
+        std::string extra;
+        bool loads;
+        const char* tokenClass;
+        const char* custom;
+    };
+    const Case cases[] = {
+        {"Quantity", "", true, "CQuantityToken", ""},
+        {"Image", "", true, "CEmptyToken", ""},
+        {"Numeric", "", true, "CNumericToken", ""},
+        {"Text", "<default_text>Hello</default_text>", true, "CTextToken", "Hello"},
+        {"Arrow", "<line_html_color>#0000FF</line_html_color>", true, "CArrowToken", "16711680"},
+        {"Arrow", "<line_html_color>blue</line_html_color>", true, "CArrowToken", "0"},
+        {"Image", "<default_text>ignored</default_text>", true, "CEmptyToken", ""},
+        {"Text", "", false, "", ""},
+        {"Arrow", "", false, "", ""},
+        {"Text", "<line_html_color>#FF0000</line_html_color>", false, "", ""},
+        {"image", "", false, "", ""},
+        {"Unit", "", false, "", ""},
+    };
+    for (const Case& item : cases) {
+        DefinitionText definition;
+        definition.Tabs = DefinitionText::Category("C", DefinitionText::Token("T1", item.type, item.extra));
+        EXPECT_EQ(LoadBody(definition), item.loads) << item.type << item.extra;
+        if (item.loads) {
+            EXPECT_EQ(reader_.TokenClass(1), item.tokenClass) << item.type;
+            EXPECT_EQ(reader_.TokenCustomData(1), item.custom) << item.type << item.extra;
+        }
+    }
+}
+
+TEST_F(CModuleDefinitionTest, ASecondBodyAfterAFailedOneStartsTheTokensAfresh)
+{
+    DefinitionText broken;
+    broken.Tabs = DefinitionText::Category("A", DefinitionText::Token("a1", "Image") + DefinitionText::Token("a2", "Image") +
+                                                    DefinitionText::Token("a3", "Image")) +
+                  DefinitionText::Category("B", DefinitionText::Token("b1", "Image") + DefinitionText::Token("b2", "Text"));
+    ASSERT_TRUE(LoadHeader(broken));
+    EXPECT_FALSE(reader_.LoadBody());
+    EXPECT_EQ(reader_.TokenCount(), 5); // what was read before the failure stays
+
+    DefinitionText fixed = broken;
+    fixed.Tabs = DefinitionText::Category("A", DefinitionText::Token("a1", "Image") + DefinitionText::Token("a2", "Image") +
+                                                   DefinitionText::Token("a3", "Image")) +
+                 DefinitionText::Category("B", DefinitionText::Token("b1", "Image") +
+                                                   DefinitionText::Token("b2", "Text", "<default_text>t</default_text>"));
+    Write(fixed);
+    EXPECT_TRUE(reader_.LoadBody());
+    ASSERT_EQ(reader_.TokenCount(), 5);
+    EXPECT_EQ(reader_.TokenId(4), "b1");
+    EXPECT_EQ(reader_.TokenCategoryNum(5), 2);
+}
+
+TEST_F(CModuleDefinitionTest, ADefinitionInTheSystemCodePageReadsItsAccents)
+{
+    DefinitionText definition;
+    definition.Title = "Caf\xE9";  // Windows-1252 byte, as the compiler stores it
+    ASSERT_TRUE(LoadHeader(definition));
+    EXPECT_EQ(reader_.Title(), "Caf\xC3\xA9");
+}

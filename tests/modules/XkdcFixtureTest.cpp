@@ -1,0 +1,120 @@
+// Module files made by the built compiler from small definitions, read back as the main
+// program reads them: the packed reader, the definition reader and the pictures.
+#include "DefinitionText.h"
+#include "TestPictures.h"
+
+#include "core/CUtility.h"
+#include "core/CZlib.h"
+#include "modules/CModuleDefinition.h"
+#include "modules/CResFileMgr.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <filesystem>
+
+namespace {
+
+// Compiles the definition file in its folder; true when xkdc reports success.
+bool Compile(const std::string& folder, const std::string& definitionFile)
+{
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(folder));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(XKDC_PATH), {QString::fromStdString(definitionFile)});
+    if (!process.waitForFinished(30000)) {
+        return false;
+    }
+    const bool succeeded = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!succeeded) {
+        ADD_FAILURE() << process.readAllStandardError().toStdString();
+    }
+    return succeeded;
+}
+
+class XkdcFixtureTest : public testing::Test {
+protected:
+    std::unique_ptr<CResFileMgr> OpenModule(const std::string& file)
+    {
+        return std::make_unique<CResFileMgr>(file, folder_.Path(), utility_, std::make_shared<CZlib>());
+    }
+
+    TempDir folder_;
+    std::shared_ptr<CUtility> utility_ = std::make_shared<CUtility>();
+};
+
+} // namespace
+
+TEST_F(XkdcFixtureTest, AnInstalledModuleReadsBackWhole)
+{
+    folder_.WriteFile("Pics/Board.BMP", TestPictures::Bytes("BMP", 120, 90));
+    folder_.WriteFile("pics/new.jpg", TestPictures::Bytes("JPEG", 64, 48));
+    folder_.WriteFile("pics/inf.bmp", TestPictures::Bytes("BMP", 40, 36));
+    folder_.WriteFile("pics/arrow.bmp", TestPictures::Bytes("BMP", 8, 8));
+    folder_.WriteFile("start.qxf", std::string("QX01 initial game bytes"));
+    DefinitionText definition;
+    definition.Installed = true;
+    definition.NewGameImage = "pics/new.jpg";
+    definition.UniqueId = "FIXTURE";
+    definition.BoardImage = " Pics/Board.BMP ";
+    definition.InitialSetup = "start.qxf";
+    definition.LabelColors = "<label_back_html_color>#102030</label_back_html_color>";
+    definition.Tabs = DefinitionText::Category("Army", DefinitionText::Token("inf", "Quantity", "", "2.5", "pics/inf.bmp") +
+                                                           DefinitionText::Token("inf2", "Image", "", "3.5", "pics/inf.bmp")) +
+                      DefinitionText::Category("Marks", DefinitionText::Token("arr", "Arrow",
+                                                                              "<line_html_color>#FF0000</line_html_color>",
+                                                                              "0", "pics/arrow.bmp"));
+    folder_.WriteFile("game.xml", definition.Text());
+    ASSERT_TRUE(Compile(folder_.Path(), "game.xml"));
+
+    const auto module = OpenModule("game.qxm");
+    const std::string stored = module->UnpackFile("module.def");
+    ASSERT_NE(stored, "");
+    CModuleDefinition reader;
+    ASSERT_TRUE(reader.LoadHeader(module->CacheDir() + stored));
+    EXPECT_EQ(reader.Id(), "qxm_FIXTURE_v1");
+    EXPECT_TRUE(reader.IsQxm());
+    ASSERT_TRUE(reader.LoadBody());
+    EXPECT_EQ(reader.LabelBackColor(), 0x302010);
+    ASSERT_EQ(reader.TokenCount(), 3);
+    EXPECT_EQ(reader.TokenRegionLeft(1), 2);
+    EXPECT_EQ(reader.TokenRegionLeft(2), 4);
+    EXPECT_EQ(reader.TokenCustomData(3), "255");
+    EXPECT_EQ(reader.TokenCategoryNum(3), 2);
+
+    // Every name the definition gives finds its member, as the author wrote it.
+    const auto board = module->UnpackImage(reader.MapFile());
+    EXPECT_EQ(board->Width(), 120);
+    EXPECT_EQ(board->Height(), 90);
+    EXPECT_EQ(module->UnpackImage(reader.GameIconFile())->Width(), 64);
+    for (std::int16_t t = 1; t <= reader.TokenCount(); ++t) {
+        EXPECT_NE(module->UnpackImage(reader.TokenUnitFile(t)), nullptr) << t;
+    }
+    EXPECT_EQ(TempDir::ReadFile(module->CacheDir() + module->UnpackFile(reader.InitialGameFile())),
+              "QX01 initial game bytes");
+}
+
+TEST_F(XkdcFixtureTest, AUserModuleWithoutAnInitialGame)
+{
+    folder_.WriteFile("board.bmp", TestPictures::Bytes("BMP", 30, 20));
+    folder_.WriteFile("token.bmp", TestPictures::Bytes("BMP", 10, 10));
+    DefinitionText definition;
+    folder_.WriteFile("mine.XML", definition.Text());
+    ASSERT_TRUE(Compile(folder_.Path(), "mine.XML"));
+
+    const auto module = OpenModule("mine.xkd");
+    CModuleDefinition reader;
+    ASSERT_TRUE(reader.LoadHeader(module->CacheDir() + module->UnpackFile("module.def")));
+    EXPECT_EQ(reader.Id(), "xkd_TEST_v1");
+    EXPECT_FALSE(reader.IsQxm());
+    ASSERT_TRUE(reader.LoadBody());
+    EXPECT_EQ(reader.InitialGameFile(), "");
+    EXPECT_EQ(module->UnpackImage(reader.TokenPalletFile(1))->Height(), 10);
+}

@@ -1,0 +1,105 @@
+#include "platform/ImageList.h"
+#include "platform/ImageListArray.h"
+#include "platform/RuntimeError.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QImage Filled(int width, int height, QRgb colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+int ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const RuntimeError& error) {
+        return error.Number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(ImageListTest, PicturesOfAnotherSizeAreScaledToTheList)
+{
+    ImageList list;
+    list.SetImageWidth(32);
+    list.SetImageHeight(16);
+    list.Add("big", Picture(Filled(100, 80, qRgb(0, 0, 255))));
+    list.Add("small", Filled(4, 4, qRgb(0, 255, 0)));
+    for (int index : {1, 2}) {
+        EXPECT_EQ(list.Image(index).size(), QSize(32, 16)) << index;
+    }
+    EXPECT_EQ(list.Image("small").pixel(10, 10), qRgb(0, 255, 0));
+}
+
+TEST(ImageListTest, TheFirstPictureFixesTheSizeWhenNoneWasSet)
+{
+    ImageList list;
+    list.Add("", Filled(20, 10, qRgb(1, 2, 3)));
+    list.Add("", Filled(5, 5, qRgb(1, 2, 3)));
+    EXPECT_EQ(list.ImageWidth(), 20);
+    EXPECT_EQ(list.ImageHeight(), 10);
+    EXPECT_EQ(list.Image(2).size(), QSize(20, 10));
+}
+
+TEST(ImageListTest, MaskColourPixelsBecomeTransparentWhenTheMaskIsInUse)
+{
+    QImage picture = Filled(2, 1, qRgb(255, 0, 255));
+    picture.setPixel(1, 0, qRgb(10, 20, 30));
+    ImageList masked;
+    masked.SetMaskColor(0xFF00FF); // magenta, red in the low byte
+    masked.SetUseMaskColor(true);
+    masked.Add("T1", picture);
+    EXPECT_EQ(qAlpha(masked.Image(1).pixel(0, 0)), 0);
+    EXPECT_EQ(masked.Image(1).pixel(1, 0), qRgb(10, 20, 30));
+
+    ImageList unmasked;
+    unmasked.SetMaskColor(0xFF00FF);
+    unmasked.Add("T1", picture);
+    EXPECT_EQ(unmasked.Image(1).pixel(0, 0), qRgb(255, 0, 255));
+}
+
+TEST(ImageListTest, KeysFindImagesAndOnlyEmptyKeysMayRepeat)
+{
+    ImageList list;
+    list.Add("", Filled(2, 2, qRgb(0, 0, 0)));
+    list.Add("", Filled(2, 2, qRgb(0, 0, 0)));
+    EXPECT_EQ(list.Add("T7", Filled(2, 2, qRgb(9, 9, 9))), 3);
+    EXPECT_EQ(list.IndexOfKey("T7"), 3);
+    EXPECT_EQ(list.Key(3), "T7");
+    EXPECT_EQ(list.Image("T7").pixel(0, 0), qRgb(9, 9, 9));
+    EXPECT_EQ(list.IndexOfKey(""), 0);
+    EXPECT_EQ(ErrorOf([&] { list.Image("T8"); }), 35601);
+    EXPECT_EQ(ErrorOf([&] { list.Image(4); }), 35600);
+    EXPECT_EQ(ErrorOf([&] { list.Add("T7", Filled(2, 2, qRgb(0, 0, 0))); }), 35602);
+}
+
+TEST(ImageListTest, SettingsAreFixedWhileImagesAreInTheListAndFreeAfterClearing)
+{
+    ImageList list;
+    list.Add("a", Filled(2, 2, qRgb(0, 0, 0)));
+    EXPECT_EQ(ErrorOf([&] { list.SetImageWidth(8); }), 35611);
+    EXPECT_EQ(ErrorOf([&] { list.SetMaskColor(0); }), 35611);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    list.SetImageWidth(8);
+    list.SetImageHeight(8);
+    list.Add("a", Filled(2, 2, qRgb(0, 0, 0)));
+    EXPECT_EQ(list.Image("a").size(), QSize(8, 8));
+}
+
+TEST(ImageListTest, ArrayElementsKnowTheirIndex)
+{
+    ImageListArray array;
+    EXPECT_EQ(array.Item(0)->Index(), 0);
+    EXPECT_EQ(array.Load(3)->Index(), 3);
+    EXPECT_EQ(array.Item(3)->Index(), 3);
+}
