@@ -6,6 +6,7 @@
 #include "core/CDebug.h"
 #include "core/CUtility.h"
 #include "core/CZlib.h"
+#include "core/IManagerFactory.h"
 #include "core/IProgressMonitor.h"
 #include "platform/Timer.h"
 
@@ -20,7 +21,7 @@ CZentavo::~CZentavo()
     }
 }
 
-void CZentavo::Constructor(IProgressMonitor& monitor)
+void CZentavo::Constructor(IProgressMonitor& monitor, IManagerFactory* managers)
 {
     monitor.UpdateStatus("Initializing...", 0.2f);
 
@@ -30,7 +31,13 @@ void CZentavo::Constructor(IProgressMonitor& monitor)
     trace_ = std::make_shared<CDebug>(utility_->GetAppPath());
     config_ = std::make_shared<CConfiguration>(Name());
     zlib_ = std::make_shared<CZlib>();
+    if (managers != nullptr) {
+        imageListMgr_ = managers->CreateImageListMgr();
+    }
     clock_ = std::make_shared<CClock>(controls_->GetControlAs<Timer>("tmrAlarm"), trace_);
+    if (managers != nullptr) {
+        eventMgr_ = managers->CreateEventMgr();
+    }
 
     trace_->EnterMethod("Constructor", "CZentavo");
     monitor.UpdateStatus("Finished...", 0.2f);
@@ -71,8 +78,11 @@ void CZentavo::Dispose()
     if (shutdownQueue_ && trace_) {
         RunShutdownTasks();
     }
+    game_.reset();
     // Reverse order of creation.
+    eventMgr_.reset();
     clock_.reset();
+    imageListMgr_.reset();
     zlib_.reset();
     config_.reset();
     trace_.reset();

@@ -12,8 +12,12 @@ class CClock;
 class CConfiguration;
 class CControlHost;
 class CDebug;
+class CGame;
+class CGameEventMgr;
+class CImageListMgr;
 class CUtility;
 class CZlib;
+class IManagerFactory;
 class IProgressMonitor;
 
 class CZentavo {
@@ -24,8 +28,9 @@ public:
     CZentavo& operator=(const CZentavo&) = delete;
 
     // Creates every manager, reporting on the monitor. Called once, after the root has
-    // been made reachable through GetApp.
-    void Constructor(IProgressMonitor& monitor);
+    // been made reachable through GetApp. The managers of the layers above core come from
+    // the factory; without one they stay empty.
+    void Constructor(IProgressMonitor& monitor, IManagerFactory* managers = nullptr);
     // Runs the shutdown tasks and releases everything; only the first call does anything.
     void Dispose();
 
@@ -36,7 +41,13 @@ public:
     std::shared_ptr<CDebug> Trace() const { return trace_; }
     std::shared_ptr<CConfiguration> Config() const { return config_; }
     std::shared_ptr<CZlib> Zlib() const { return zlib_; }
+    std::shared_ptr<CImageListMgr> ImageListMgr() const { return imageListMgr_; }
     std::shared_ptr<CClock> Clock() const { return clock_; }
+    std::shared_ptr<CGameEventMgr> EventMgr() const { return eventMgr_; }
+
+    // The current game, or an empty reference. Setting it raises no event.
+    std::shared_ptr<CGame> Game() const { return game_; }
+    void SetGame(std::shared_ptr<CGame> game) { game_ = std::move(game); }
 
     // Queues a task to run at shutdown, first queued first.
     void ExecuteOnShutdown(std::shared_ptr<IShutdownTask> task);
@@ -50,7 +61,10 @@ private:
     std::shared_ptr<CUtility> utility_;
     std::shared_ptr<CDebug> trace_;
     std::shared_ptr<CConfiguration> config_;
+    std::shared_ptr<CImageListMgr> imageListMgr_;
     std::shared_ptr<CClock> clock_;
+    std::shared_ptr<CGame> game_;
     std::shared_ptr<CVector<IShutdownTask>> shutdownQueue_;
+    std::shared_ptr<CGameEventMgr> eventMgr_;
     bool disposed_ = false;
 };

@@ -1,7 +1,10 @@
 // korvel: builds the application root, runs it and releases it. The windows come with
 // the main-window part of the program; until then the program reports and ends.
+#include "core/IManagerFactory.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
+#include "model/CGameEventMgr.h"
+#include "modules/CImageListMgr.h"
 #include "platform/RuntimeError.h"
 
 #include <QCoreApplication>
@@ -20,6 +23,16 @@ public:
     }
 };
 
+// The managers of the layers above core, made for the root in its order.
+class ProgramManagers final : public IManagerFactory {
+public:
+    std::shared_ptr<CImageListMgr> CreateImageListMgr() override
+    {
+        return std::make_shared<CImageListMgr>(GetApp()->Controls());
+    }
+    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -27,7 +40,8 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     try {
         ConsoleMonitor monitor;
-        CreateApp()->Constructor(monitor);
+        ProgramManagers managers;
+        CreateApp()->Constructor(monitor, &managers);
         std::cout << GetApp()->Name() << ": the foundation is running; the main window is not built yet.\n";
         DisposeApp();
     } catch (const RuntimeError& error) {

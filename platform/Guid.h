@@ -1,5 +1,5 @@
 #pragma once
-// Globally unique ids from the system's random source.
+// Globally unique ids: version 4 GUIDs from a generator seeded by the system's random source.
 #include <string>
 
 class Guid {

@@ -1,0 +1,335 @@
+// The game record and the map cache on a full-size game: 1050 maps in 11 groups, each map
+// with 50 units and 5 arrows. Writing the record and reading it back are measured beside
+// compress2 at level 9 on the same bytes (saving always pays that), and reading also
+// reports the memory it takes at its peak against the record's size.
+#include "core/CInputStream.h"
+#include "core/COutputStream.h"
+#include "model/CArrow.h"
+#include "model/CGame.h"
+#include "model/CMap.h"
+#include "model/CMapGroup.h"
+#include "model/CUnit.h"
+#include "model/IToken.h"
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <malloc.h>
+#include <new>
+#include <string>
+#include <vector>
+
+// Live heap bytes and their peak while counting is on, to see what reading a record
+// holds at most. The timed runs do not count.
+namespace {
+bool countHeap = false;
+std::int64_t liveBytes = 0;
+std::int64_t peakBytes = 0;
+}
+
+void* operator new(std::size_t size)
+{
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    if (countHeap) {
+        liveBytes += static_cast<std::int64_t>(malloc_usable_size(block));
+        peakBytes = std::max(peakBytes, liveBytes);
+    }
+    return block;
+}
+
+void operator delete(void* block) noexcept
+{
+    if (countHeap && block != nullptr) {
+        liveBytes -= static_cast<std::int64_t>(malloc_usable_size(block));
+    }
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    operator delete(block);
+}
+
+namespace {
+
+constexpr int kUnitsPerMap = 50;
+constexpr int kArrowsPerMap = 5;
+constexpr int kTokenCount = 40;
+
+class BenchToken final : public IToken {
+public:
+    BenchToken(std::string id, std::int16_t index, bool persistId) : id_(std::move(id)), index_(index), persistId_(persistId) {}
+    void Constructor(const std::string&, std::int16_t, const std::string&, const std::string&, const std::string&,
+                     std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    std::string Class() const override { return persistId_ ? "CArrowToken" : "CQuantityToken"; }
+    std::string Id() const override { return id_; }
+    std::int16_t Index() const override { return index_; }
+    std::string Category() const override { return ""; }
+    std::string Caption() const override { return id_; }
+    std::string PalletImage() const override { return id_; }
+    std::string DragImage() const override { return id_; }
+    std::string UnitImage() const override { return id_; }
+    std::string DefaultCaption() const override { return ""; }
+    std::string DefaultData() const override { return ""; }
+    bool ShownInPallet() const override { return true; }
+    bool PersistId() const override { return persistId_; }
+    std::string Custom() const override { return ""; }
+    void SetCustom(const std::string&) override {}
+    void HandleRightClick(const std::shared_ptr<CUnit>&) override {}
+    void HandleMove(std::int32_t, std::int32_t, const std::shared_ptr<CUnit>&) override {}
+    bool SupportsMoveOnto() const override { return false; }
+    void HandleMoveOnto(const std::shared_ptr<CUnit>&, const std::shared_ptr<CUnit>&) override {}
+    void HandleDrop(std::int32_t, std::int32_t) override {}
+    std::int32_t ImageWidth() const override { return 32; }
+    std::int32_t ImageHeight() const override { return 32; }
+    std::int32_t RegionLeft() const override { return 0; }
+    std::int32_t RegionTop() const override { return 0; }
+    std::int32_t RegionWidth() const override { return 32; }
+    std::int32_t RegionHeight() const override { return 32; }
+    std::string UniqueId() const override { return id_; }
+
+private:
+    std::string id_;
+    std::int16_t index_;
+    bool persistId_;
+};
+
+// The module's tokens: the last one is the arrow kind, whose units keep their ids.
+const CVector<IToken>& Tokens()
+{
+    static const auto tokens = [] {
+        auto list = std::make_shared<CVector<IToken>>();
+        for (std::int16_t i = 1; i <= kTokenCount; ++i) {
+            list->AddItem(std::make_shared<BenchToken>("TOK" + std::to_string(i), i, i == kTokenCount));
+        }
+        return list;
+    }();
+    return *tokens;
+}
+
+std::string Id(int number)
+{
+    std::string id = std::to_string(number);
+    return std::string(32 - id.size(), '0') + id;
+}
+
+// Fills a locked map: 40 counted units and 10 arrow handles, and 5 arrows.
+void FillMap(CMap& map, int units, int arrows, int& next)
+{
+    for (int u = 0; u < units; ++u) {
+        const bool handle = u >= units - 2 * arrows;
+        auto unit = std::make_shared<CUnit>();
+        unit->Constructor(Id(++next), Tokens().Item(handle ? kTokenCount : 1 + u % (kTokenCount - 1)));
+        unit->SetX(37 * u % 2000);
+        unit->SetY(53 * u % 1500);
+        unit->SetCaption(handle ? "" : "x" + std::to_string(u % 12 + 1));
+        unit->SetData(handle ? std::string(u % 2 ? "HEAD" : "TAIL") + Id(next) + Id(next + 1) + Id(next + 2)
+                             : std::to_string(u % 12 + 1));
+        unit->SetHasMoved(u % 3 == 0);
+        map.Units()->AddItem(std::move(unit));
+    }
+    for (int a = 0; a < arrows; ++a) {
+        auto arrow = std::make_shared<CArrow>();
+        arrow->Constructor(Id(++next));
+        arrow->SetHeadX(10 * a);
+        arrow->SetHeadY(20 * a);
+        arrow->SetTailX(10 * a + 35);
+        arrow->SetTailY(20 * a + 35);
+        arrow->SetColor(255);
+        map.Arrows()->AddItem(std::move(arrow));
+    }
+}
+
+// 1050 maps in 11 groups (99, nine of 100, 51), as a long game is kept. Every map is
+// filled while locked and released, so all but the active ones live in their cache files.
+std::shared_ptr<CGame> BuildGame()
+{
+    auto game = std::make_shared<CGame>();
+    game->Constructor(Id(0));
+    game->SetName("Benchmark campaign");
+    int next = 1;
+    const std::vector<int> sizes = {99, 100, 100, 100, 100, 100, 100, 100, 100, 100, 51};
+    for (std::size_t g = 0; g < sizes.size(); ++g) {
+        auto group = std::make_shared<CMapGroup>();
+        group->Constructor(Id(++next));
+        group->SetFrozen(g + 1 < sizes.size());
+        for (int m = 1; m <= sizes[g]; ++m) {
+            auto map = std::make_shared<CMap>();
+            map->Constructor(Id(++next), group->Id());
+            map->SetName("Turn " + std::to_string(m));
+            map->AquireLock();
+            FillMap(*map, kUnitsPerMap, kArrowsPerMap, next);
+            map->ReleaseLock();
+            group->Maps().AddItem(std::move(map));
+        }
+        game->MapGroups().AddItem(group);
+        group->SwitchTo(group->Maps().Item(group->Maps().Count()));
+    }
+    game->SwitchTo(game->MapGroups().Item(game->MapGroups().Count()));
+    return game;
+}
+
+std::vector<std::uint8_t> RecordOf(CGame& game)
+{
+    COutputStream out;
+    game.SaveTo(out);
+    return {out.Bytes().begin(), out.Bytes().begin() + out.Offset()};
+}
+
+const std::vector<std::uint8_t>& RecordBytes()
+{
+    static const std::vector<std::uint8_t> bytes = [] {
+        auto game = BuildGame();
+        return RecordOf(*game);
+    }();
+    return bytes;
+}
+
+// Records in one game: the game, its groups, maps, units and arrows.
+constexpr std::int64_t kRecords = 1 + 11 + 1050 + 1050LL * (kUnitsPerMap + kArrowsPerMap);
+
+void ReportRecords(benchmark::State& state)
+{
+    state.SetItemsProcessed(state.iterations() * kRecords);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(RecordBytes().size()));
+    state.counters["record_bytes"] = static_cast<double>(RecordBytes().size());
+}
+
+void BuildGameInMemory(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto game = BuildGame();
+        benchmark::DoNotOptimize(game->GetMapCount());
+    }
+}
+
+// Saving a game in use: every map that lives in its cache file is read back for it.
+void WriteRecordOfGameInUse(benchmark::State& state)
+{
+    auto game = BuildGame();
+    for (auto _ : state) {
+        COutputStream out;
+        game->SaveTo(out);
+        benchmark::DoNotOptimize(out.Offset());
+    }
+    ReportRecords(state);
+}
+
+// The record writer alone: every map held in memory by a lock of its own.
+void WriteRecordOfResidentMaps(benchmark::State& state)
+{
+    auto game = BuildGame();
+    for (const auto& group : game->MapGroups()) {
+        for (const auto& map : group->Maps()) {
+            map->AquireLock();
+        }
+    }
+    for (auto _ : state) {
+        COutputStream out;
+        game->SaveTo(out);
+        benchmark::DoNotOptimize(out.Offset());
+    }
+    ReportRecords(state);
+}
+
+void ReadRecord(benchmark::State& state)
+{
+    const auto& bytes = RecordBytes();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CInputStream in;
+        in.ConstructFrom(bytes);
+        auto game = std::make_shared<CGame>();
+        state.ResumeTiming();
+        game->RestoreFrom(in, Tokens());
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    ReportRecords(state);
+}
+
+// The heap that reading a record takes at its peak, the stream's own bytes not counted.
+void ReadRecordPeakMemory(benchmark::State& state)
+{
+    const auto& bytes = RecordBytes();
+    std::int64_t peak = 0;
+    for (auto _ : state) {
+        CInputStream in;
+        in.ConstructFrom(bytes);
+        auto game = std::make_shared<CGame>();
+        liveBytes = 0;
+        peakBytes = 0;
+        countHeap = true;
+        game->RestoreFrom(in, Tokens());
+        countHeap = false;
+        peak = std::max(peak, peakBytes);
+    }
+    state.counters["record_bytes"] = static_cast<double>(bytes.size());
+    state.counters["peak_heap_bytes"] = static_cast<double>(peak);
+    state.counters["peak_per_record_byte"] = static_cast<double>(peak) / static_cast<double>(bytes.size());
+}
+
+void Compress2Level9(benchmark::State& state)
+{
+    const auto& bytes = RecordBytes();
+    std::vector<Bytef> target(compressBound(bytes.size()));
+    uLongf length = 0;
+    for (auto _ : state) {
+        length = static_cast<uLongf>(target.size());
+        compress2(target.data(), &length, bytes.data(), bytes.size(), 9);
+        benchmark::DoNotOptimize(length);
+    }
+    ReportRecords(state);
+    state.counters["compressed_bytes"] = static_cast<double>(length);
+}
+
+// One map of 500 units written to its cache file and read back.
+void SwapMapOf500Units(benchmark::State& state)
+{
+    CMap map;
+    map.Constructor(Id(1), Id(2));
+    map.AquireLock();
+    int next = 10;
+    FillMap(map, 500, 0, next);
+    std::int64_t fileBytes = 0;
+    for (auto _ : state) {
+        map.ReleaseLock();
+        map.AquireLock();
+    }
+    fileBytes = static_cast<std::int64_t>(std::filesystem::file_size(map.CacheFile()));
+    state.SetItemsProcessed(state.iterations() * 500 * 2);
+    state.SetBytesProcessed(state.iterations() * fileBytes * 2);
+    state.counters["cache_file_bytes"] = static_cast<double>(fileBytes);
+}
+
+} // namespace
+
+BENCHMARK(BuildGameInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteRecordOfGameInUse)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteRecordOfResidentMaps)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadRecordPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Compress2Level9)->Unit(benchmark::kMillisecond);
+BENCHMARK(SwapMapOf500Units)->Unit(benchmark::kMicrosecond);
+
+// The cache files go to a program folder of the run's own, removed at the end.
+int main(int argc, char** argv)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvel-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        return 2;
+    }
+    ::setenv("KORVEL_HOME", pattern.c_str(), 1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code error;
+    std::filesystem::remove_all(pattern, error);
+    return 0;
+}

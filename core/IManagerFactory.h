@@ -1,0 +1,15 @@
+#pragma once
+// Makes the root's managers that belong to the layers above core. The root names, holds
+// and releases them in its fixed order but cannot make them itself: the program, which
+// sees every layer, hands the root an implementation (and so does a test).
+#include <memory>
+
+class CGameEventMgr;
+class CImageListMgr;
+
+class IManagerFactory {
+public:
+    virtual ~IManagerFactory() = default;
+    virtual std::shared_ptr<CImageListMgr> CreateImageListMgr() = 0;
+    virtual std::shared_ptr<CGameEventMgr> CreateEventMgr() = 0;
+};

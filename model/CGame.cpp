@@ -1,0 +1,190 @@
+#include "model/CGame.h"
+
+#include "core/CInputStream.h"
+#include "core/COutputStream.h"
+#include "core/CUtility.h"
+#include "model/CMap.h"
+#include "model/CMapGroup.h"
+#include "model/CModelTrace.h"
+#include "model/CRecordReader.h"
+#include "model/IToken.h"
+#include "platform/RuntimeError.h"
+
+#include <limits>
+
+namespace {
+
+constexpr std::int16_t kGameVersion = 2;
+constexpr std::int16_t kOlderGameVersion = 1;
+// Older records: a game keeps at most this many maps, dropping 100 from the front once.
+constexpr int kMaxMaps = 1050;
+constexpr int kDroppedMaps = 100;
+// The least a map record can take, and a group entry of the game record (id and a group
+// record of one map).
+constexpr std::int64_t kMinMapRecord = 2 + 1 + 1 + 2 + 2 + 2 + 2;
+constexpr std::int64_t kMinGroupEntry = 1 + 2 + 2 + 2 + kMinMapRecord;
+
+const CUtility& Utility()
+{
+    static const CUtility utility;
+    return utility;
+}
+
+std::shared_ptr<CMapGroup> NewGroup(CVector<CMapGroup>& groups, bool frozen)
+{
+    auto group = std::make_shared<CMapGroup>();
+    group->Constructor(Utility().GenerateId());
+    group->SetFrozen(frozen);
+    groups.AddItem(group);
+    return group;
+}
+
+} // namespace
+
+CGame::CGame() : mapGroups_(std::make_unique<CVector<CMapGroup>>())
+{
+}
+
+CGame::~CGame() = default;
+
+void CGame::Constructor(const std::string& id)
+{
+    id_ = id;
+}
+
+std::shared_ptr<CMapGroup> CGame::GroupById(const std::string& id) const
+{
+    if (const int found = Utility().SearchById(*mapGroups_, id); found != 0) {
+        return mapGroups_->Item(found);
+    }
+    CModelTrace::Note("GroupById", "CGame", {"Group Not Found Id = " + id});
+    return nullptr;
+}
+
+std::shared_ptr<CMapGroup> CGame::GroupByMapId(const std::string& mapId) const
+{
+    for (int i = mapGroups_->Count(); i >= 1; --i) {
+        auto group = mapGroups_->Item(i);
+        if (Utility().SearchById(group->Maps(), mapId) != 0) {
+            return group;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<CMap> CGame::MapById(const std::string& id) const
+{
+    for (int i = mapGroups_->Count(); i >= 1; --i) {
+        if (auto map = mapGroups_->Item(i)->MapById(id)) {
+            return map;
+        }
+    }
+    return nullptr;
+}
+
+std::int32_t CGame::GetMapCount() const
+{
+    std::int32_t count = 0;
+    for (const auto& group : *mapGroups_) {
+        count += group->Maps().Count();
+    }
+    return count;
+}
+
+void CGame::SwitchTo(const std::shared_ptr<CMapGroup>& group)
+{
+    if (group == activeMapGroup_) {
+        return;
+    }
+    // The group's newest map is made active first, so that a map that cannot be read back
+    // leaves the game on its old group. The old group keeps its active map locked.
+    if (group && group->Maps().Count() > 0) {
+        group->SwitchTo(group->Maps().Item(group->Maps().Count()));
+    }
+    activeMapGroup_ = group;
+}
+
+std::shared_ptr<IToken> CGame::TokenById(const std::string& id, const CVector<IToken>& tokens) const
+{
+    if (const int found = Utility().SearchById(tokens, id); found != 0) {
+        return tokens.Item(found);
+    }
+    CModelTrace::Note("TokenById", "CGame", {"Token Not Found Id = " + id});
+    return nullptr;
+}
+
+void CGame::SaveTo(COutputStream& stream)
+{
+    if (mapGroups_->Count() > std::numeric_limits<std::int16_t>::max()) {
+        throw RuntimeError(6, "CGame.SaveTo", "Too many map groups to save");
+    }
+    stream.WriteInteger(kGameVersion);
+    stream.WriteSmallString(id_);
+    stream.WriteSmallString(name_);
+    stream.WriteSmallString(remarks_);
+    stream.WriteInteger(static_cast<std::int16_t>(mapGroups_->Count()));
+    for (const auto& group : *mapGroups_) {
+        stream.WriteSmallString(group->Id());
+        group->SaveTo(stream);
+    }
+}
+
+void CGame::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
+{
+    CRecordReader reader(stream, "CGame.RestoreFrom");
+    const std::int16_t version = reader.ReadVersion("game", kOlderGameVersion, kGameVersion);
+    std::string id = reader.ReadSmallString();
+    std::string name = reader.ReadSmallString();
+    std::string remarks = reader.ReadSmallString();
+    // Everything is read into a list of its own first: a record that fails half-way
+    // leaves no part of it in the game.
+    auto groups = std::make_unique<CVector<CMapGroup>>();
+
+    if (version == kGameVersion) {
+        const std::int16_t groupCount = reader.ReadInteger();
+        if (groupCount < 1) {
+            reader.Fail("The game holds no map group");
+        }
+        reader.RequireRoomFor(groupCount, kMinGroupEntry, "map groups");
+        for (int i = 1; i <= groupCount; ++i) {
+            auto group = std::make_shared<CMapGroup>();
+            group->Constructor(reader.ReadSmallString());
+            group->RestoreFrom(stream, tokens);
+            groups->AddItem(std::move(group));
+        }
+    } else {
+        // An older record is one flat list of maps, split into groups of 100 here.
+        int mapCount = reader.ReadInteger();
+        if (mapCount > kMaxMaps) {
+            reader.RequireRoomFor(kDroppedMaps, kMinMapRecord, "maps");
+            for (int i = 1; i <= kDroppedMaps; ++i) {
+                CMap dropped;
+                dropped.Constructor(Utility().GenerateId(), "");
+                dropped.RestoreFrom(stream, tokens);
+            }
+            mapCount -= kDroppedMaps;
+        }
+        if (mapCount < 1) {
+            reader.Fail("The game holds no map");
+        }
+        reader.RequireRoomFor(mapCount, kMinMapRecord, "maps");
+        const int groupCount = mapCount < 150 ? 1 : (mapCount - 150) / 100 + 2;
+        auto group = NewGroup(*groups, groupCount > 1);
+        for (int i = 1; i <= mapCount; ++i) {
+            if (i % 100 == 0 && groups->Count() < groupCount) {
+                group = NewGroup(*groups, groups->Count() + 1 < groupCount);
+            }
+            auto map = std::make_shared<CMap>();
+            map->Constructor(Utility().GenerateId(), group->Id());
+            map->RestoreFrom(stream, tokens);
+            group->Maps().AddItem(std::move(map));
+        }
+    }
+
+    id_ = std::move(id);
+    name_ = std::move(name);
+    remarks_ = std::move(remarks);
+    mapGroups_ = std::move(groups);
+    activeMapGroup_.reset();
+    SwitchTo(mapGroups_->Item(mapGroups_->Count()));
+}

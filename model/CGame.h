@@ -1,0 +1,75 @@
+#pragma once
+// The open game: an ordered list of map groups, one of them active, with the game's name,
+// remarks, file and count of unsaved changes. The model raises no events and records no
+// undo steps; its callers do both.
+#include "core/CVector.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CInputStream;
+class CMap;
+class CMapGroup;
+class COutputStream;
+class IToken;
+
+class CGame {
+public:
+    CGame();
+    ~CGame();
+    CGame(const CGame&) = delete;
+    CGame& operator=(const CGame&) = delete;
+
+    // Called once right after creation; a game read from a record takes its id from it.
+    void Constructor(const std::string& id);
+
+    const std::string& Id() const { return id_; }
+    const std::string& Name() const { return name_; }
+    void SetName(const std::string& name) { name_ = name; }
+    const std::string& Remarks() const { return remarks_; }
+    void SetRemarks(const std::string& remarks) { remarks_ = remarks; }
+    // The file the game was last opened from or saved to, split as ParsePath splits it.
+    const std::string& File() const { return file_; }
+    void SetFile(const std::string& file) { file_ = file; }
+    const std::string& Extension() const { return extension_; }
+    void SetExtension(const std::string& extension) { extension_ = extension; }
+    const std::string& Directory() const { return directory_; }
+    void SetDirectory(const std::string& directory) { directory_ = directory; }
+    // The count of unsaved changes; any value is stored as given.
+    int Dirty() const { return dirty_; }
+    void SetDirty(int dirty) { dirty_ = dirty; }
+
+    std::shared_ptr<CMapGroup> ActiveMapGroup() const { return activeMapGroup_; }
+    std::shared_ptr<CMapGroup> GroupById(const std::string& id) const;
+    std::shared_ptr<CMapGroup> GroupByMapId(const std::string& mapId) const;
+    // Searches the groups from the newest to the oldest.
+    std::shared_ptr<CMap> MapById(const std::string& id) const;
+    std::int32_t GetMapCount() const;
+    // Makes the group active and shows its newest map; the old group keeps its lock.
+    void SwitchTo(const std::shared_ptr<CMapGroup>& group);
+    // The group list itself: callers add and remove groups through it.
+    CVector<CMapGroup>& MapGroups() { return *mapGroups_; }
+    const CVector<CMapGroup>& MapGroups() const { return *mapGroups_; }
+
+    // The token of the module's list with that id, or empty. The list is the current
+    // module's token list.
+    std::shared_ptr<IToken> TokenById(const std::string& id, const CVector<IToken>& tokens) const;
+
+    // Writes the game record (version 2), locking each map while it is written.
+    void SaveTo(COutputStream& stream);
+    // Reads a game record of version 2 or 1 against the current module's token list.
+    // A malformed record raises a RuntimeError and leaves the game as it was.
+    void RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens);
+
+private:
+    std::string id_;
+    std::string name_;
+    std::string remarks_;
+    std::string file_;
+    std::string extension_;
+    std::string directory_;
+    int dirty_ = 0;
+    std::unique_ptr<CVector<CMapGroup>> mapGroups_;
+    std::shared_ptr<CMapGroup> activeMapGroup_;
+};

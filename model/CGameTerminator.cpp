@@ -1,0 +1,64 @@
+#include "model/CGameTerminator.h"
+
+#include "core/CClock.h"
+#include "model/CGame.h"
+#include "model/CMap.h"
+#include "model/CMapGroup.h"
+
+#include <chrono>
+
+namespace {
+constexpr std::int32_t kSliceDelayMilliseconds = 100;
+constexpr std::chrono::milliseconds kSliceLength{100};
+}
+
+CGameTerminator::CGameTerminator(std::weak_ptr<CClock> clock, std::shared_ptr<const MonotonicClock> time)
+    : clock_(std::move(clock)), time_(std::move(time))
+{
+}
+
+void CGameTerminator::UnloadGame(std::shared_ptr<CGame> game)
+{
+    if (game && game->MapGroups().Count() >= 2) {
+        game_ = std::move(game);
+        QueueNextSlice();
+    }
+}
+
+void CGameTerminator::Invoke(std::int32_t /*eventId*/, const std::string& /*data*/)
+{
+    if (!game_) {
+        return;
+    }
+    RunSlice();
+    if (game_->MapGroups().Count() == 0) {
+        game_.reset();
+    } else {
+        QueueNextSlice();
+    }
+}
+
+void CGameTerminator::QueueNextSlice()
+{
+    if (const auto clock = clock_.lock()) {
+        clock->InvokeAfter(kSliceDelayMilliseconds, shared_from_this(), 0, "");
+    } else {
+        game_.reset(); // no clock left to finish the work: release the rest at once
+    }
+}
+
+void CGameTerminator::RunSlice()
+{
+    const auto start = time_->Now();
+    auto& groups = game_->MapGroups();
+    for (int g = groups.Count(); g >= 1; --g) {
+        auto& maps = groups.Item(g)->Maps();
+        for (int m = maps.Count(); m >= 1; --m) {
+            maps.DeleteItem(m);
+            if (time_->Now() - start > kSliceLength) {
+                return;
+            }
+        }
+        groups.DeleteItem(g);
+    }
+}

@@ -1,0 +1,409 @@
+#include "model/CMap.h"
+
+#include "core/CInputStream.h"
+#include "core/COutputStream.h"
+#include "core/CUtility.h"
+#include "model/CArrow.h"
+#include "model/CModelTrace.h"
+#include "model/CRecordReader.h"
+#include "model/CUnit.h"
+#include "model/IToken.h"
+#include "platform/FileSystem.h"
+#include "platform/RuntimeError.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int16_t kMapVersion = 1;
+constexpr int kFileAccessError = 75;
+constexpr int kOverflow = 6;
+constexpr int kInvalidCall = 5;
+constexpr unsigned kCacheFolderMode = 0700;
+// The least a unit entry of a map record can take: token index, token id, unit record.
+constexpr std::int64_t kMinUnitEntry = 2 + 1 + 12;
+// The least an arrow record can take: version, id, five Longs.
+constexpr std::int64_t kMinArrow = 2 + 1 + 20;
+
+const CUtility& Utility()
+{
+    static const CUtility utility;
+    return utility;
+}
+
+// A unit's token, by the rules of the map record: the stored index when the token there
+// has the stored id, else the id anywhere in the list, else "NEINF" for the retired id
+// "CHBBD"; empty when none applies.
+std::shared_ptr<IToken> FindToken(std::int16_t index, const std::string& id, const CVector<IToken>& tokens)
+{
+    if (index >= 1 && index <= tokens.Count()) {
+        if (auto token = tokens.Item(index); token && token->Id() == id) {
+            return token;
+        }
+    }
+    if (const int found = Utility().SearchById(tokens, id); found != 0) {
+        return tokens.Item(found);
+    }
+    if (id == "CHBBD") {
+        if (const int found = Utility().SearchById(tokens, "NEINF"); found != 0) {
+            return tokens.Item(found);
+        }
+    }
+    return nullptr;
+}
+
+std::int16_t CountOf(int count, const char* what, const char* source)
+{
+    if (count > std::numeric_limits<std::int16_t>::max()) {
+        throw RuntimeError(kOverflow, source, std::string("Too many ") + what + " to save in one map");
+    }
+    return static_cast<std::int16_t>(count);
+}
+
+} // namespace
+
+CMap::CMap() : units_(std::make_shared<CVector<CUnit>>()), arrows_(std::make_shared<CVector<CArrow>>())
+{
+}
+
+CMap::~CMap()
+{
+    if (cacheLength_ > 0) {
+        std::error_code ignored;
+        fs::remove(cacheFile_, ignored);
+    }
+}
+
+void CMap::Constructor(const std::string& id, const std::string& groupId)
+{
+    id_ = id;
+    groupId_ = groupId;
+    cacheFile_ = Utility().GetCacheDir() + Utility().GenerateId() + ".tmp";
+}
+
+void CMap::AquireLock()
+{
+    if (lockCount_ == 0 && !resident_) {
+        RestoreFromCache(); // raises before the count changes
+    }
+    ++lockCount_;
+}
+
+void CMap::ReleaseLock()
+{
+    if (lockCount_ <= 0) {
+        return; // the count never goes below 0
+    }
+    if (--lockCount_ > 0) {
+        return;
+    }
+    // The units go only once the cache file holds them.
+    if (SaveToCache()) {
+        units_.reset();
+        resident_ = false;
+        swappedOut_ = true;
+    } else {
+        CModelTrace::Note("ReleaseLock", "CMap", {"Cache Not Written, Units Kept In Memory: " + cacheFile_});
+    }
+}
+
+std::shared_ptr<CVector<CUnit>> CMap::Units() const
+{
+    return lockCount_ > 0 ? units_ : nullptr;
+}
+
+std::shared_ptr<CVector<CArrow>> CMap::Arrows() const
+{
+    return lockCount_ > 0 ? arrows_ : nullptr;
+}
+
+std::shared_ptr<CUnit> CMap::UnitById(const std::string& id) const
+{
+    if (lockCount_ < 1) {
+        CModelTrace::Note("UnitById", "CMap", {"Map Not Locked Id = " + id_});
+        return nullptr;
+    }
+    if (const int found = Utility().SearchById(*units_, id); found != 0) {
+        return units_->Item(found);
+    }
+    CModelTrace::Note("UnitById", "CMap", {"MapId = " + id_, "Unit Not Found Id = " + id});
+    return nullptr;
+}
+
+std::shared_ptr<CArrow> CMap::ArrowById(const std::string& id) const
+{
+    if (lockCount_ < 1) {
+        CModelTrace::Note("ArrowById", "CMap", {"Map Not Locked Id = " + id_});
+        return nullptr;
+    }
+    if (const int found = Utility().SearchById(*arrows_, id); found != 0) {
+        return arrows_->Item(found);
+    }
+    CModelTrace::Note("ArrowById", "CMap", {"MapId = " + id_, "Arrow Not Found Id = " + id});
+    return nullptr;
+}
+
+void CMap::SaveTo(COutputStream& stream)
+{
+    // A map that lives in its cache file is written straight from it: reading it back
+    // into unit objects only to drop them again would change nothing, the cache file
+    // included, and would cost a save most of its time.
+    if (lockCount_ == 0 && !resident_) {
+        WriteRecordFromCache(stream);
+        return;
+    }
+    AquireLock();
+    try {
+        WriteRecord(stream);
+    } catch (...) {
+        ReleaseLock();
+        throw;
+    }
+    ReleaseLock();
+}
+
+void CMap::WriteRecord(COutputStream& stream) const
+{
+    stream.WriteInteger(kMapVersion);
+    stream.WriteSmallString(name_);
+    stream.WriteSmallString(remarks_);
+    stream.WriteString(text_);
+    stream.WriteBoolean(frozen_);
+    stream.WriteInteger(CountOf(units_->Count(), "units", "CMap.SaveTo"));
+    for (const auto& unit : *units_) {
+        const auto& token = unit->Token();
+        if (!token) {
+            throw RuntimeError(kInvalidCall, "CMap.SaveTo", "A unit has no token");
+        }
+        stream.WriteInteger(token->Index());
+        stream.WriteSmallString(token->Id());
+        unit->SaveTo(stream);
+    }
+    stream.WriteInteger(CountOf(arrows_->Count(), "arrows", "CMap.SaveTo"));
+    for (const auto& arrow : *arrows_) {
+        arrow->SaveTo(stream);
+    }
+}
+
+void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
+{
+    CRecordReader reader(stream, "CMap.RestoreFrom");
+    reader.ReadVersion("map", kMapVersion, kMapVersion);
+    std::string name = reader.ReadSmallString();
+    std::string remarks = reader.ReadSmallString();
+    std::string text = reader.ReadString();
+    const bool frozen = reader.ReadBoolean();
+
+    const std::int16_t unitCount = reader.ReadInteger();
+    reader.RequireRoomFor(unitCount, kMinUnitEntry, "units");
+    auto units = std::make_shared<CVector<CUnit>>();
+    for (int i = 1; i <= unitCount; ++i) {
+        const std::int16_t index = reader.ReadInteger();
+        const std::string tokenId = reader.ReadSmallString();
+        auto token = FindToken(index, tokenId, tokens);
+        if (!token) {
+            reader.Fail("The module has no token \"" + tokenId + "\"");
+        }
+        auto unit = std::make_shared<CUnit>();
+        // A token that keeps its units' ids gives the id in the unit record.
+        std::string unitId = token->PersistId() ? std::string() : Utility().GenerateId();
+        unit->Constructor(unitId, std::move(token));
+        unit->RestoreFrom(stream);
+        units->AddItem(std::move(unit));
+    }
+
+    const std::int16_t arrowCount = reader.ReadInteger();
+    reader.RequireRoomFor(arrowCount, kMinArrow, "arrows");
+    auto arrows = std::make_shared<CVector<CArrow>>();
+    for (int i = 1; i <= arrowCount; ++i) {
+        auto arrow = std::make_shared<CArrow>();
+        arrow->RestoreFrom(stream);
+        arrows->AddItem(std::move(arrow));
+    }
+
+    name_ = std::move(name);
+    remarks_ = std::move(remarks);
+    text_ = std::move(text);
+    frozen_ = frozen;
+    units_ = std::move(units);
+    arrows_ = std::move(arrows);
+    resident_ = true;
+}
+
+bool CMap::SaveToCache()
+{
+    const std::string partFile = cacheFile_ + ".part";
+    try {
+        COutputStream stream;
+        stream.Constructor(64 * units_->Count());
+        std::vector<std::shared_ptr<IToken>> tokens;
+        tokens.reserve(static_cast<std::size_t>(units_->Count()));
+        stream.WriteInteger(CountOf(units_->Count(), "units", "CMap.ReleaseLock"));
+        for (const auto& unit : *units_) {
+            const auto& token = unit->Token();
+            if (!token) {
+                return false;
+            }
+            stream.WriteInteger(token->Index());
+            stream.WriteSmallString(unit->Id());
+            unit->SaveTo(stream);
+            tokens.push_back(token);
+        }
+        stream.WriteInteger(CountOf(arrows_->Count(), "arrows", "CMap.ReleaseLock"));
+        for (const auto& arrow : *arrows_) {
+            arrow->SaveTo(stream);
+        }
+        const std::int32_t length = stream.Offset();
+
+        // Written whole beside the cache file and renamed over it, so that the cache file
+        // is either the old one or the complete new one, never a part.
+        const fs::path folder = fs::path(cacheFile_).parent_path();
+        bool written = FileSystem::CreateDirectories(folder.string(), kCacheFolderMode);
+        if (written) {
+            std::ofstream file(partFile, std::ios::binary | std::ios::trunc);
+            file.write(reinterpret_cast<const char*>(stream.Bytes().data()), length);
+            file.close();
+            written = !file.fail();
+        }
+        std::error_code error;
+        if (written) {
+            fs::rename(partFile, cacheFile_, error);
+            written = !error;
+        }
+        if (written) {
+            cacheLength_ = length;
+            cacheTokens_ = std::move(tokens);
+            return true;
+        }
+    } catch (const std::exception&) {
+        // Falls through: the units stay in memory.
+    }
+    std::error_code ignored;
+    fs::remove(partFile, ignored);
+    // An older cache file no longer holds the map's state: it must never be read back.
+    if (cacheLength_ > 0) {
+        fs::remove(cacheFile_, ignored);
+    }
+    cacheLength_ = 0;
+    cacheTokens_.clear();
+    return false;
+}
+
+std::vector<std::uint8_t> CMap::ReadCacheFile(const char* source) const
+{
+    // The file must hold exactly what was written to it: one byte more is asked for, so
+    // that a longer file shows as well as a shorter one.
+    std::vector<std::uint8_t> bytes;
+    bool readable = cacheLength_ > 0;
+    if (readable) {
+        bytes.resize(static_cast<std::size_t>(cacheLength_) + 1);
+        std::ifstream file(cacheFile_, std::ios::binary);
+        file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        readable = file.gcount() == cacheLength_;
+        bytes.pop_back();
+    }
+    if (!readable) {
+        throw RuntimeError(kFileAccessError, source,
+                           "The cache file of map \"" + name_ + "\" cannot be read: " + cacheFile_);
+    }
+    return bytes;
+}
+
+void CMap::RestoreFromCache()
+{
+    constexpr const char* source = "CMap.AquireLock";
+    auto bytes = ReadCacheFile(source);
+    CInputStream stream;
+    stream.ConstructFrom(std::move(bytes));
+    CRecordReader reader(stream, source);
+    const std::int16_t unitCount = reader.ReadInteger();
+    if (unitCount < 0 || static_cast<std::size_t>(unitCount) != cacheTokens_.size()) {
+        reader.Fail("The cache file of map \"" + name_ + "\" does not hold the units written to it");
+    }
+    auto units = std::make_shared<CVector<CUnit>>();
+    for (const auto& token : cacheTokens_) {
+        const std::int16_t index = reader.ReadInteger();
+        std::string unitId = reader.ReadSmallString();
+        if (index != token->Index()) {
+            reader.Fail("The cache file of map \"" + name_ + "\" names another token");
+        }
+        auto unit = std::make_shared<CUnit>();
+        unit->Constructor(unitId, token);
+        unit->RestoreFrom(stream);
+        units->AddItem(std::move(unit));
+    }
+    const std::int16_t arrowCount = reader.ReadInteger();
+    reader.RequireRoomFor(arrowCount, kMinArrow, "arrows");
+    auto arrows = std::make_shared<CVector<CArrow>>();
+    for (int i = 1; i <= arrowCount; ++i) {
+        auto arrow = std::make_shared<CArrow>();
+        arrow->RestoreFrom(stream);
+        arrows->AddItem(std::move(arrow));
+    }
+    if (stream.Remaining() != 0) {
+        reader.Fail("The cache file of map \"" + name_ + "\" is longer than its record");
+    }
+
+    units_ = std::move(units);
+    // The arrow list object stays the map's; only its contents come from the file.
+    arrows_->Clear();
+    for (const auto& arrow : *arrows) {
+        arrows_->AddItem(arrow);
+    }
+    resident_ = true;
+}
+
+void CMap::WriteRecordFromCache(COutputStream& stream) const
+{
+    constexpr const char* source = "CMap.SaveTo";
+    CInputStream cache;
+    cache.ConstructFrom(ReadCacheFile(source));
+    CRecordReader reader(cache, source);
+    const std::int16_t unitCount = reader.ReadInteger();
+    if (unitCount < 0 || static_cast<std::size_t>(unitCount) != cacheTokens_.size()) {
+        reader.Fail("The cache file of map \"" + name_ + "\" does not hold the units written to it");
+    }
+    stream.WriteInteger(kMapVersion);
+    stream.WriteSmallString(name_);
+    stream.WriteSmallString(remarks_);
+    stream.WriteString(text_);
+    stream.WriteBoolean(frozen_);
+    stream.WriteInteger(unitCount);
+    // The unit records pass field by field: the cache holds them as the save writes them.
+    for (const auto& token : cacheTokens_) {
+        const std::int16_t index = reader.ReadInteger();
+        reader.ReadSmallString(); // the unit id, which a saved game keeps only in the record
+        if (index != token->Index()) {
+            reader.Fail("The cache file of map \"" + name_ + "\" names another token");
+        }
+        stream.WriteInteger(index);
+        stream.WriteSmallString(token->Id());
+        stream.WriteInteger(reader.ReadVersion("unit", 2, 2));
+        if (token->PersistId()) {
+            stream.WriteSmallString(reader.ReadSmallString());
+        }
+        stream.WriteLong(reader.ReadLong());
+        stream.WriteLong(reader.ReadLong());
+        stream.WriteSmallString(reader.ReadSmallString());
+        stream.WriteSmallString(reader.ReadSmallString());
+        stream.WriteBoolean(reader.ReadBoolean());
+    }
+    const std::int16_t arrowCount = reader.ReadInteger();
+    reader.RequireRoomFor(arrowCount, kMinArrow, "arrows");
+    stream.WriteInteger(std::max<std::int16_t>(arrowCount, 0));
+    for (int i = 1; i <= arrowCount; ++i) {
+        stream.WriteInteger(reader.ReadVersion("arrow", 1, 1));
+        stream.WriteSmallString(reader.ReadSmallString());
+        for (int value = 0; value < 5; ++value) {
+            stream.WriteLong(reader.ReadLong());
+        }
+    }
+    if (cache.Remaining() != 0) {
+        reader.Fail("The cache file of map \"" + name_ + "\" is longer than its record");
+    }
+}

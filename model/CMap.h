@@ -1,0 +1,94 @@
+#pragma once
+// One situation of the board: units, arrows, name, remarks, free text and a read-only flag.
+// A map hands out its units and arrows only while it is locked; when its last lock goes it
+// writes them to a cache file of its own and drops its units, and the next first lock
+// reads them back.
+#include "core/CVector.h"
+#include "core/IHasName.h"
+#include "core/IHasUniqueId.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CArrow;
+class CInputStream;
+class COutputStream;
+class CUnit;
+class IToken;
+
+class CMap final : public IHasName, public IHasUniqueId {
+public:
+    CMap();
+    // Deletes the map's cache file: nothing reads it again.
+    ~CMap() override;
+    CMap(const CMap&) = delete;
+    CMap& operator=(const CMap&) = delete;
+
+    // Sets the ids and fixes the cache file: the cache folder, a new id and ".tmp".
+    void Constructor(const std::string& id, const std::string& groupId);
+
+    const std::string& Id() const { return id_; }
+    const std::string& GroupId() const { return groupId_; }
+    std::string Name() const override { return name_; }
+    void SetName(const std::string& name) { name_ = name; }
+    const std::string& Text() const { return text_; }
+    void SetText(const std::string& text) { text_ = text; }
+    const std::string& Remarks() const { return remarks_; }
+    void SetRemarks(const std::string& remarks) { remarks_ = remarks; }
+    bool Frozen() const { return frozen_; }
+    void SetFrozen(bool frozen) { frozen_ = frozen; }
+
+    // Takes a lock. The first lock of a swapped-out map reads its cache file back; when that
+    // fails a RuntimeError is raised, no lock is taken and the map hands out nothing, so
+    // that no later save can write it empty.
+    void AquireLock();
+    // Gives a lock back. The last one writes the cache file and drops the units; when the
+    // file cannot be written the units simply stay in memory.
+    void ReleaseLock();
+    std::int32_t LockCount() const { return lockCount_; }
+    // Set at the first swap-out, never cleared.
+    bool SwappedOut() const { return swappedOut_; }
+    const std::string& CacheFile() const { return cacheFile_; }
+
+    // The lists while the map is locked; empty references otherwise.
+    std::shared_ptr<CVector<CUnit>> Units() const;
+    std::shared_ptr<CUnit> UnitById(const std::string& id) const;
+    std::shared_ptr<CVector<CArrow>> Arrows() const;
+    std::shared_ptr<CArrow> ArrowById(const std::string& id) const;
+
+    // Writes the map record (version 1) inside a lock of its own.
+    void SaveTo(COutputStream& stream);
+    // Reads a map record straight into the lists, without a lock: the map keeps the units
+    // in memory until it is first locked and released. A malformed record raises a
+    // RuntimeError and leaves the map as it was.
+    void RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens);
+
+    std::string UniqueId() const override { return id_; }
+
+private:
+    void WriteRecord(COutputStream& stream) const;
+    void WriteRecordFromCache(COutputStream& stream) const;
+    std::vector<std::uint8_t> ReadCacheFile(const char* source) const;
+    bool SaveToCache();
+    void RestoreFromCache();
+
+    std::string id_;
+    std::string groupId_;
+    std::string name_;
+    std::string remarks_;
+    std::shared_ptr<CVector<CUnit>> units_;
+    std::shared_ptr<CVector<CArrow>> arrows_;
+    std::int32_t lockCount_ = 0;
+    bool frozen_ = false;
+    std::string text_;
+    std::string cacheFile_;
+    bool swappedOut_ = false;
+    // The units live in memory (not only in the cache file).
+    bool resident_ = true;
+    // What the cache file must hold: its length and, unit by unit, the tokens of the units
+    // it was written from. The file names tokens by index only; these are the very tokens.
+    std::int64_t cacheLength_ = 0;
+    std::vector<std::shared_ptr<IToken>> cacheTokens_;
+};

@@ -1,0 +1,98 @@
+#include "model/CMapGroup.h"
+
+#include "core/CInputStream.h"
+#include "core/COutputStream.h"
+#include "core/CUtility.h"
+#include "model/CMap.h"
+#include "model/CModelTrace.h"
+#include "model/CRecordReader.h"
+#include "platform/RuntimeError.h"
+
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr std::int16_t kGroupVersion = 1;
+// The least a map record can take: version, name, remarks, text, frozen, two counts.
+constexpr std::int64_t kMinMapRecord = 2 + 1 + 1 + 2 + 2 + 2 + 2;
+
+const CUtility& Utility()
+{
+    static const CUtility utility;
+    return utility;
+}
+
+} // namespace
+
+CMapGroup::CMapGroup() : maps_(std::make_unique<CVector<CMap>>())
+{
+}
+
+CMapGroup::~CMapGroup() = default;
+
+void CMapGroup::Constructor(const std::string& id)
+{
+    id_ = id;
+}
+
+std::shared_ptr<CMap> CMapGroup::MapById(const std::string& id) const
+{
+    if (const int found = Utility().SearchById(*maps_, id); found != 0) {
+        return maps_->Item(found);
+    }
+    CModelTrace::Note("MapById", "CMapGroup", {"Map Not Found Id = " + id});
+    return nullptr;
+}
+
+void CMapGroup::SwitchTo(const std::shared_ptr<CMap>& map)
+{
+    if (map == activeMap_) {
+        return;
+    }
+    // The new map is locked before the old one is given back, so that a map whose cache
+    // file cannot be read leaves the group exactly as it was.
+    if (map) {
+        map->AquireLock();
+    }
+    const auto previous = std::exchange(activeMap_, map);
+    if (previous) {
+        previous->ReleaseLock();
+    }
+}
+
+void CMapGroup::SaveTo(COutputStream& stream) const
+{
+    if (maps_->Count() > std::numeric_limits<std::int16_t>::max()) {
+        throw RuntimeError(6, "CMapGroup.SaveTo", "Too many maps to save in one group");
+    }
+    stream.WriteInteger(kGroupVersion);
+    stream.WriteBoolean(frozen_);
+    stream.WriteInteger(static_cast<std::int16_t>(maps_->Count()));
+    for (const auto& map : *maps_) {
+        map->SaveTo(stream);
+    }
+}
+
+void CMapGroup::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
+{
+    CRecordReader reader(stream, "CMapGroup.RestoreFrom");
+    reader.ReadVersion("group", kGroupVersion, kGroupVersion);
+    const bool frozen = reader.ReadBoolean();
+    const std::int16_t mapCount = reader.ReadInteger();
+    if (mapCount < 1) {
+        reader.Fail("A map group holds no map");
+    }
+    reader.RequireRoomFor(mapCount, kMinMapRecord, "maps");
+    auto maps = std::make_unique<CVector<CMap>>();
+    for (int i = 1; i <= mapCount; ++i) {
+        auto map = std::make_shared<CMap>();
+        map->Constructor(Utility().GenerateId(), id_);
+        map->RestoreFrom(stream, tokens);
+        maps->AddItem(std::move(map));
+    }
+    frozen_ = frozen;
+    maps_ = std::move(maps);
+    activeMap_.reset();
+    SwitchTo(maps_->Item(maps_->Count()));
+}

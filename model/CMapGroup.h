@@ -1,0 +1,48 @@
+#pragma once
+// One group of maps of a game, oldest first, with its active map. Each group holds one
+// lock on its active map, so that map stays in memory while the group shows it.
+#include "core/CVector.h"
+#include "core/IHasUniqueId.h"
+
+#include <memory>
+#include <string>
+
+class CInputStream;
+class CMap;
+class COutputStream;
+class IToken;
+
+class CMapGroup final : public IHasUniqueId {
+public:
+    CMapGroup();
+    ~CMapGroup() override;
+    CMapGroup(const CMapGroup&) = delete;
+    CMapGroup& operator=(const CMapGroup&) = delete;
+
+    void Constructor(const std::string& id);
+
+    const std::string& Id() const { return id_; }
+    bool Frozen() const { return frozen_; }
+    void SetFrozen(bool frozen) { frozen_ = frozen; }
+    std::shared_ptr<CMap> ActiveMap() const { return activeMap_; }
+    std::shared_ptr<CMap> MapById(const std::string& id) const;
+    // Makes the map active: it takes the group's lock, the old active map gives it back.
+    void SwitchTo(const std::shared_ptr<CMap>& map);
+    // The map list itself: callers add and remove maps through it.
+    CVector<CMap>& Maps() { return *maps_; }
+    const CVector<CMap>& Maps() const { return *maps_; }
+
+    // Writes the group record (version 1); the group id belongs to the game record.
+    void SaveTo(COutputStream& stream) const;
+    // Reads a group record into new maps and makes the last one active. A malformed record
+    // raises a RuntimeError and leaves the group as it was.
+    void RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens);
+
+    std::string UniqueId() const override { return id_; }
+
+private:
+    std::string id_;
+    std::unique_ptr<CVector<CMap>> maps_;
+    std::shared_ptr<CMap> activeMap_;
+    bool frozen_ = false;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// A kind of piece that the current game module offers: its values, its pictures, its click
+// region and the gestures through which the user edits its units. The five token kinds
+// implement it; the model stores a unit's token by its Index and Id.
+#include "core/IHasUniqueId.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CUnit;
+
+class IToken : public IHasUniqueId {
+public:
+    // Stores the token's values; a bound of exactly -1 stands for the default (left 0,
+    // top 0, the image's width and height).
+    virtual void Constructor(const std::string& id, std::int16_t index, const std::string& category,
+                             const std::string& caption, const std::string& image, std::int32_t width,
+                             std::int32_t height, std::int32_t boundLeft, std::int32_t boundTop,
+                             std::int32_t boundWidth, std::int32_t boundHeight) = 0;
+    // "CQuantityToken", "CEmptyToken", "CNumericToken", "CTextToken" or "CArrowToken".
+    virtual std::string Class() const = 0;
+    virtual std::string Id() const = 0;
+    // The 1-based position in the module's token list.
+    virtual std::int16_t Index() const = 0;
+    virtual std::string Category() const = 0;
+    virtual std::string Caption() const = 0;
+    virtual std::string PalletImage() const = 0;
+    virtual std::string DragImage() const = 0;
+    virtual std::string UnitImage() const = 0;
+    virtual std::string DefaultCaption() const = 0;
+    virtual std::string DefaultData() const = 0;
+    virtual bool ShownInPallet() const = 0;
+    // True when units of this token keep their ids in saved games and copied maps.
+    virtual bool PersistId() const = 0;
+    virtual std::string Custom() const = 0;
+    virtual void SetCustom(const std::string& custom) = 0;
+
+    // The gestures: each acts on the active map of the current game.
+    virtual void HandleRightClick(const std::shared_ptr<CUnit>& unit) = 0;
+    // (x, y) is the new top-left of the dragged unit's picture.
+    virtual void HandleMove(std::int32_t x, std::int32_t y, const std::shared_ptr<CUnit>& unit) = 0;
+    virtual bool SupportsMoveOnto() const = 0;
+    virtual void HandleMoveOnto(const std::shared_ptr<CUnit>& srcUnit, const std::shared_ptr<CUnit>& destUnit) = 0;
+    // (x, y) is the top-left where the new unit's picture goes.
+    virtual void HandleDrop(std::int32_t x, std::int32_t y) = 0;
+
+    virtual std::int32_t ImageWidth() const = 0;
+    virtual std::int32_t ImageHeight() const = 0;
+    virtual std::int32_t RegionLeft() const = 0;
+    virtual std::int32_t RegionTop() const = 0;
+    virtual std::int32_t RegionWidth() const = 0;
+    virtual std::int32_t RegionHeight() const = 0;
+    // UniqueId (of IHasUniqueId) gives the Id.
+};

@@ -1,0 +1,113 @@
+// Taking a closed game apart on the clock in slices of about a tenth of a second.
+#include "ModelTestSupport.h"
+
+#include "core/CClock.h"
+#include "core/CDebug.h"
+#include "model/CGameTerminator.h"
+#include "support/ManualClock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A clock that moves on by a step each time it is read, as deleting maps takes time.
+class SteppingClock final : public MonotonicClock {
+public:
+    explicit SteppingClock(std::chrono::nanoseconds step) : step_(step) {}
+    std::chrono::nanoseconds Now() const override { return now_ += step_; }
+
+private:
+    std::chrono::nanoseconds step_;
+    mutable std::chrono::nanoseconds now_{0};
+};
+
+class GameTerminatorTest : public testing::Test {
+protected:
+    OwnProgramFolder folder;
+    std::shared_ptr<ManualClock> clockTime = std::make_shared<ManualClock>();
+    TempDir traceFolder;
+    std::shared_ptr<CClock> clock = std::make_shared<CClock>(
+        std::make_shared<Timer>(), std::make_shared<CDebug>(traceFolder.Path()), clockTime);
+    // Each read 30 ms later: a slice deletes four maps.
+    std::shared_ptr<CGameTerminator> terminator =
+        std::make_shared<CGameTerminator>(clock, std::make_shared<SteppingClock>(30ms));
+
+    void Tick()
+    {
+        clockTime->Advance(100ms);
+        clock->HandleTimer();
+    }
+};
+
+std::vector<int> GroupSizes(const CGame& game)
+{
+    std::vector<int> sizes;
+    for (const auto& group : game.MapGroups()) {
+        sizes.push_back(group->Maps().Count());
+    }
+    return sizes;
+}
+
+} // namespace
+
+TEST_F(GameTerminatorTest, GameOfOneGroupIsReleasedAtOnce)
+{
+    auto game = MakeGame(1, 5);
+    const std::weak_ptr<CGame> watch = game;
+    terminator->UnloadGame(std::move(game));
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(clock->PendingCount(), 0);
+}
+
+TEST_F(GameTerminatorTest, LargerGameLosesMapsFromTheEndSliceBySlice)
+{
+    auto game = MakeGame(3, 6);
+    CGame& view = *game;
+    const std::weak_ptr<CGame> watch = game;
+    terminator->UnloadGame(std::move(game));
+    const std::weak_ptr<CGameTerminator> watchTerminator = terminator;
+    terminator.reset(); // the clock's pending call keeps it alive
+    ASSERT_FALSE(watch.expired());
+    EXPECT_EQ(clock->PendingCount(), 1);
+
+    clock->HandleTimer(); // not due yet
+    EXPECT_EQ(GroupSizes(view), (std::vector<int>{6, 6, 6}));
+    Tick();
+    EXPECT_EQ(GroupSizes(view), (std::vector<int>{6, 6, 2}));
+    Tick();
+    EXPECT_EQ(GroupSizes(view), (std::vector<int>{6, 4})); // an emptied group goes
+    Tick();
+    Tick();
+    EXPECT_EQ(GroupSizes(view), (std::vector<int>{2}));
+    Tick();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(clock->PendingCount(), 0);
+    EXPECT_TRUE(watchTerminator.expired());
+}
+
+TEST_F(GameTerminatorTest, EmptyGroupIsRemovedWithoutTakingTime)
+{
+    auto game = MakeGame(2, 3);
+    auto empty = std::make_shared<CMapGroup>();
+    empty->Constructor("EMPTY");
+    game->MapGroups().AddItem(empty);
+    CGame& view = *game;
+    terminator->UnloadGame(std::move(game));
+    Tick();
+    EXPECT_EQ(GroupSizes(view), (std::vector<int>{2}));
+}
+
+TEST_F(GameTerminatorTest, ClosingTheProgramReleasesTheRestAtOnce)
+{
+    auto game = MakeGame(3, 100);
+    const std::weak_ptr<CGame> watch = game;
+    terminator->UnloadGame(std::move(game));
+    terminator.reset();
+    Tick();
+    ASSERT_FALSE(watch.expired());
+    clock.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(folder.CacheFileCount(), 0);
+}

@@ -1,0 +1,496 @@
+// The game, group, map, unit and arrow records against bytes written out by hand.
+#include "ModelTestSupport.h"
+#include "RecordBytes.h"
+#include "TestToken.h"
+
+#include "core/COutputStream.h"
+#include "platform/RuntimeError.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+const std::string kGameId = "0123456789ABCDEF0123456789ABCDEF";
+const std::string kGroupId = "FEDCBA9876543210FEDCBA9876543210";
+const std::string kArrowId = "A0A0A0A0B1B1B1B1C2C2C2C2D3D3D3D3";
+const std::string kHandleId = "99999999888888887777777766666666";
+
+std::vector<std::uint8_t> Written(const COutputStream& stream)
+{
+    return {stream.Bytes().begin(), stream.Bytes().begin() + stream.Offset()};
+}
+
+bool IsGeneratedId(const std::string& id)
+{
+    return std::regex_match(id, std::regex("[0-9A-F]{32}"));
+}
+
+// Tokens: "INF" at 1 without PersistId, "ARW" at 2 with it.
+std::shared_ptr<CVector<IToken>> ModuleTokens()
+{
+    auto tokens = std::make_shared<CVector<IToken>>();
+    tokens->AddItem(std::make_shared<TestToken>("INF", 1));
+    tokens->AddItem(std::make_shared<TestToken>("ARW", 2, true));
+    return tokens;
+}
+
+// The unit of the worked example: x 10, y 20, caption and data "3", not moved.
+RecordBytes ExampleUnitRecord()
+{
+    return RecordBytes().Hex("02 00  0A 00 00 00  14 00 00 00  01 33  01 33  00 00");
+}
+
+RecordBytes ExampleArrowRecord()
+{
+    return RecordBytes().Hex("01 00").Small(kArrowId).Hex("0A000000 14000000 1E000000 28000000 FF000000");
+}
+
+RecordBytes EmptyMapRecord(const std::string& name)
+{
+    return RecordBytes().Hex("01 00").Small(name).Small("").Text("").Hex("00 00  00 00  00 00");
+}
+
+// A map "M" with one "INF" unit and one arrow.
+RecordBytes MapRecordWithUnitAndArrow()
+{
+    return RecordBytes()
+        .Hex("01 00").Small("M").Small("").Text("").Hex("00 00")
+        .Hex("01 00").Hex("01 00").Small("INF").Append(ExampleUnitRecord())
+        .Hex("01 00").Append(ExampleArrowRecord());
+}
+
+// A version 2 game record named "G" of one group holding the map record.
+RecordBytes GameRecord(const RecordBytes& mapRecord)
+{
+    return RecordBytes()
+        .Hex("02 00").Small(kGameId).Small("G").Small("")
+        .Hex("01 00").Small(kGroupId).Hex("01 00  00 00  01 00")
+        .Append(mapRecord);
+}
+
+// A version 1 game record of the given number of empty maps named "M1", "M2", ...
+RecordBytes OlderGameRecord(int mapCount)
+{
+    RecordBytes bytes;
+    bytes.Hex("01 00").Small(kGameId).Small("Old").Small("").Int16(static_cast<std::int16_t>(mapCount));
+    for (int i = 1; i <= mapCount; ++i) {
+        bytes.Append(EmptyMapRecord("M" + std::to_string(i)));
+    }
+    return bytes;
+}
+
+class RecordFormatTest : public testing::Test {
+protected:
+    OwnProgramFolder folder;
+    std::shared_ptr<CVector<IToken>> tokens = ModuleTokens();
+};
+
+} // namespace
+
+TEST_F(RecordFormatTest, UnitRecordIsTheSixteenBytesOfTheExample)
+{
+    const auto unit = MakeUnit("U1", tokens->Item(1), 10, 20, "3", "3");
+    COutputStream out;
+    unit->SaveTo(out);
+    EXPECT_EQ(Written(out), ExampleUnitRecord().Bytes());
+
+    auto read = MakeUnit("NEW", tokens->Item(1), 0, 0);
+    auto in = ExampleUnitRecord().Stream();
+    read->RestoreFrom(in);
+    EXPECT_EQ(read->Id(), "NEW");
+    EXPECT_EQ(read->x(), 10);
+    EXPECT_EQ(read->y(), 20);
+    EXPECT_EQ(read->Caption(), "3");
+    EXPECT_EQ(read->Data(), "3");
+    EXPECT_FALSE(read->HasMoved());
+}
+
+TEST_F(RecordFormatTest, UnitOfPersistIdTokenCarriesItsIdAndNegativePlaces)
+{
+    const auto bytes = RecordBytes().Hex("02 00").Small(kHandleId).Hex("FB FF FF FF  00 00 01 00").Small("").Small("HEAD").Hex("FF FF");
+    auto unit = MakeUnit(kHandleId, tokens->Item(2), -5, 65536, "", "HEAD", true);
+    COutputStream out;
+    unit->SaveTo(out);
+    EXPECT_EQ(Written(out), bytes.Bytes());
+
+    auto read = MakeUnit("NEW", tokens->Item(2), 0, 0);
+    auto in = bytes.Stream();
+    read->RestoreFrom(in);
+    EXPECT_EQ(read->Id(), kHandleId);
+    EXPECT_EQ(read->x(), -5);
+    EXPECT_EQ(read->y(), 65536);
+    EXPECT_TRUE(read->HasMoved());
+}
+
+TEST_F(RecordFormatTest, UnitRecordOfVersionOneReadsWithTheMovedMarkCleared)
+{
+    auto unit = MakeUnit("U", tokens->Item(1), 0, 0, "", "", true);
+    auto in = RecordBytes().Hex("01 00  0A 00 00 00  14 00 00 00").Small("x5").Small("5").Stream();
+    unit->RestoreFrom(in);
+    EXPECT_FALSE(unit->HasMoved());
+    EXPECT_EQ(unit->Caption(), "x5");
+    EXPECT_EQ(in.Remaining(), 0);
+}
+
+TEST_F(RecordFormatTest, TextIsStoredInWindows1252)
+{
+    const auto unit = MakeUnit("U", tokens->Item(1), 0, 0, "Caf\u00e9", "");
+    COutputStream out;
+    unit->SaveTo(out);
+    const auto bytes = Written(out);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 10, bytes.begin() + 15),
+              (std::vector<std::uint8_t>{0x04, 'C', 'a', 'f', 0xE9}));
+}
+
+TEST_F(RecordFormatTest, ArrowRecordIsFiftyFiveBytes)
+{
+    const auto arrow = MakeArrow(kArrowId, 10, 20, 30, 40, 255);
+    COutputStream out;
+    arrow->SaveTo(out);
+    EXPECT_EQ(Written(out), ExampleArrowRecord().Bytes());
+    EXPECT_EQ(ExampleArrowRecord().Size(), 55u);
+
+    CArrow read;
+    auto in = ExampleArrowRecord().Stream();
+    read.RestoreFrom(in);
+    EXPECT_EQ(read.Id(), kArrowId);
+    EXPECT_EQ(read.HeadX(), 10);
+    EXPECT_EQ(read.HeadY(), 20);
+    EXPECT_EQ(read.TailX(), 30);
+    EXPECT_EQ(read.TailY(), 40);
+    EXPECT_EQ(read.Color(), 255);
+}
+
+TEST_F(RecordFormatTest, GameRecordOfTheWorkedExampleIsNinetyTwoBytes)
+{
+    const auto expected = GameRecord(EmptyMapRecord("M"));
+    ASSERT_EQ(expected.Size(), 92u);
+
+    CGame game;
+    game.Constructor(kGameId);
+    game.SetName("G");
+    auto group = std::make_shared<CMapGroup>();
+    group->Constructor(kGroupId);
+    group->Maps().AddItem(MakeMap("MAP", "M"));
+    game.MapGroups().AddItem(group);
+    group->SwitchTo(group->Maps().Item(1));
+    game.SwitchTo(group);
+    COutputStream out;
+    game.SaveTo(out);
+    EXPECT_EQ(Written(out), expected.Bytes());
+}
+
+TEST_F(RecordFormatTest, GameRecordReadsIntoGroupsMapsUnitsAndArrows)
+{
+    CGame game;
+    auto in = GameRecord(MapRecordWithUnitAndArrow()).Stream();
+    game.RestoreFrom(in, *tokens);
+
+    EXPECT_EQ(game.Id(), kGameId);
+    EXPECT_EQ(game.Name(), "G");
+    EXPECT_EQ(game.Dirty(), 0);
+    ASSERT_EQ(game.MapGroups().Count(), 1);
+    const auto group = game.MapGroups().Item(1);
+    EXPECT_EQ(group->Id(), kGroupId);
+    EXPECT_EQ(game.ActiveMapGroup(), group);
+    ASSERT_EQ(group->Maps().Count(), 1);
+    const auto map = group->Maps().Item(1);
+    EXPECT_EQ(group->ActiveMap(), map);
+    EXPECT_EQ(map->LockCount(), 1);
+    EXPECT_TRUE(IsGeneratedId(map->Id()));
+    EXPECT_EQ(map->Name(), "M");
+    ASSERT_EQ(map->Units()->Count(), 1);
+    const auto unit = map->Units()->Item(1);
+    EXPECT_TRUE(IsGeneratedId(unit->Id()));
+    EXPECT_EQ(unit->Token(), tokens->Item(1));
+    EXPECT_EQ(unit->x(), 10);
+    EXPECT_EQ(unit->Data(), "3");
+    ASSERT_EQ(map->Arrows()->Count(), 1);
+    EXPECT_EQ(map->Arrows()->Item(1)->Id(), kArrowId);
+    EXPECT_EQ(map->Arrows()->Item(1)->Color(), 255);
+}
+
+TEST_F(RecordFormatTest, SavedGameReadsBackWithStoredIdsKeptAndOthersNew)
+{
+    auto game = MakeGame(2, 3);
+    game->SetName("Campaign");
+    game->SetRemarks("remarks");
+    game->MapGroups().Item(1)->SetFrozen(true);
+    const auto source = game->MapGroups().Item(2)->ActiveMap();
+    source->SetText(std::string(40000, 't'));
+    source->SetFrozen(true);
+    source->SetRemarks(std::string(300, 'r'));
+    source->Units()->AddItem(MakeUnit("UNIT", tokens->Item(1), 1, 2, "cap", "7", true));
+    source->Units()->AddItem(MakeUnit(kHandleId, tokens->Item(2), 3, 4, "", "HEAD"));
+    source->Arrows()->AddItem(MakeArrow(kArrowId, 1, 2, 3, 4, 65280));
+    COutputStream out;
+    game->SaveTo(out);
+
+    CGame read;
+    CInputStream in;
+    in.ConstructFrom(Written(out));
+    read.RestoreFrom(in, *tokens);
+    EXPECT_EQ(in.Remaining(), 0);
+
+    EXPECT_EQ(read.Id(), "GAME");
+    EXPECT_EQ(read.Remarks(), "remarks");
+    ASSERT_EQ(read.MapGroups().Count(), 2);
+    EXPECT_TRUE(read.MapGroups().Item(1)->Frozen());
+    EXPECT_FALSE(read.MapGroups().Item(2)->Frozen());
+    for (int g = 1; g <= 2; ++g) {
+        const auto group = read.MapGroups().Item(g);
+        EXPECT_EQ(group->Id(), "G" + std::to_string(g));
+        ASSERT_EQ(group->Maps().Count(), 3);
+        EXPECT_EQ(group->ActiveMap(), group->Maps().Item(3));
+        for (int m = 1; m <= 3; ++m) {
+            EXPECT_EQ(group->Maps().Item(m)->Name(), std::to_string(g) + "." + std::to_string(m));
+            EXPECT_NE(group->Maps().Item(m)->Id(), "M" + std::to_string(g) + "." + std::to_string(m));
+        }
+    }
+    const auto map = read.MapGroups().Item(2)->ActiveMap();
+    EXPECT_EQ(map->Text().size(), 32767u);
+    EXPECT_EQ(map->Remarks().size(), 255u);
+    EXPECT_TRUE(map->Frozen());
+    ASSERT_EQ(map->Units()->Count(), 2);
+    const auto plain = map->Units()->Item(1);
+    EXPECT_NE(plain->Id(), "UNIT");
+    EXPECT_EQ(plain->Caption(), "cap");
+    EXPECT_TRUE(plain->HasMoved());
+    EXPECT_EQ(map->Units()->Item(2)->Id(), kHandleId);
+    EXPECT_EQ(map->Units()->Item(2)->Token(), tokens->Item(2));
+    EXPECT_EQ(map->Arrows()->Item(1)->Id(), kArrowId);
+    EXPECT_EQ(map->Arrows()->Item(1)->Color(), 65280);
+}
+
+TEST_F(RecordFormatTest, MapsSwappedOutSinceTheLastSaveWriteTheSameBytes)
+{
+    auto game = MakeGame(2, 2);
+    for (const auto& group : game->MapGroups()) {
+        for (const auto& map : group->Maps()) {
+            map->AquireLock();
+            map->Units()->AddItem(MakeUnit("U", tokens->Item(1), -1, 2, "\u20ac 5", std::string(300, 'd'), true));
+            map->Units()->AddItem(MakeUnit(kHandleId, tokens->Item(2), 3, 4, "", "TAIL"));
+            map->Arrows()->AddItem(MakeArrow(kArrowId, 1, 2, 3, 4, 5));
+            map->ReleaseLock();
+        }
+    }
+    COutputStream first;
+    game->SaveTo(first);
+    const auto swapped = game->MapGroups().Item(1)->Maps().Item(1);
+    ASSERT_TRUE(swapped->SwappedOut());
+    ASSERT_EQ(swapped->LockCount(), 0);
+    COutputStream second;
+    game->SaveTo(second);
+    EXPECT_EQ(Written(second), Written(first));
+    EXPECT_EQ(swapped->LockCount(), 0);
+    EXPECT_EQ(swapped->Units(), nullptr);
+}
+
+namespace {
+
+struct TokenCase {
+    std::int16_t storedIndex;
+    std::string storedId;
+    std::vector<std::string> moduleTokens;
+    std::int16_t expectedIndex; // 0: the game cannot be read
+};
+
+} // namespace
+
+TEST_F(RecordFormatTest, UnitTokenIsFoundByIndexThenIdThenRetiredId)
+{
+    const std::vector<TokenCase> cases = {
+        {2, "B", {"A", "B"}, 2},                       // index and id agree
+        {2, "B", {"B", "B"}, 2},                       // the index wins over the first with the id
+        {5, "X", {"A", "X", "C", "D", "Y"}, 2},        // another token at the index: by id
+        {0, "B", {"A", "B"}, 2},                       // index 0
+        {9, "B", {"A", "B"}, 2},                       // index beyond the list
+        {-3, "B", {"A", "B"}, 2},                      // negative index
+        {1, "b", {"A", "B"}, 0},                       // ids compare with case
+        {1, "X", {"A", "B"}, 0},                       // no such token
+        {1, "CHBBD", {"A", "NEINF"}, 2},               // the retired id reads as "NEINF"
+        {3, "CHBBD", {"A", "CHBBD", "NEINF"}, 2},      // a module that still has it keeps it
+        {1, "CHBBD", {"A", "B"}, 0},                   // and without "NEINF" the load fails
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.storedId + " at " + std::to_string(row.storedIndex));
+        auto list = std::make_shared<CVector<IToken>>();
+        std::int16_t index = 0;
+        for (const auto& id : row.moduleTokens) {
+            list->AddItem(std::make_shared<TestToken>(id, ++index));
+        }
+        const auto map = RecordBytes()
+                             .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  01 00")
+                             .Int16(row.storedIndex).Small(row.storedId).Append(ExampleUnitRecord())
+                             .Hex("00 00");
+        CGame game;
+        auto in = GameRecord(map).Stream();
+        if (row.expectedIndex == 0) {
+            EXPECT_THROW(game.RestoreFrom(in, *list), RuntimeError);
+            EXPECT_EQ(game.MapGroups().Count(), 0);
+        } else {
+            game.RestoreFrom(in, *list);
+            const auto unit = game.ActiveMapGroup()->ActiveMap()->Units()->Item(1);
+            EXPECT_EQ(unit->Token(), list->Item(row.expectedIndex));
+        }
+    }
+}
+
+namespace {
+
+struct SplitCase {
+    int mapsInRecord;
+    std::vector<int> mapsPerGroup;
+    std::string firstMapKept;
+};
+
+std::vector<int> Repeat(std::vector<int> head, int value, int times, std::vector<int> tail)
+{
+    head.insert(head.end(), static_cast<std::size_t>(times), value);
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+} // namespace
+
+TEST_F(RecordFormatTest, OlderRecordSplitsIntoFrozenGroups)
+{
+    const std::vector<SplitCase> cases = {
+        {1, {1}, "M1"},
+        {99, {99}, "M1"},
+        {149, {149}, "M1"},
+        {150, {99, 51}, "M1"},
+        {249, {99, 150}, "M1"},
+        {250, {99, 100, 51}, "M1"},
+        {1050, Repeat({99}, 100, 9, {51}), "M1"},
+        {1051, Repeat({99}, 100, 8, {52}), "M101"},
+        {1151, Repeat({99}, 100, 9, {52}), "M101"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.mapsInRecord);
+        CGame game;
+        auto in = OlderGameRecord(row.mapsInRecord).Stream();
+        game.RestoreFrom(in, *tokens);
+        EXPECT_EQ(in.Remaining(), 0);
+        EXPECT_EQ(game.Id(), kGameId);
+        EXPECT_EQ(game.Name(), "Old");
+
+        std::vector<int> sizes;
+        for (const auto& group : game.MapGroups()) {
+            sizes.push_back(group->Maps().Count());
+            const bool last = group == game.MapGroups().Item(game.MapGroups().Count());
+            EXPECT_EQ(group->Frozen(), !last);
+            EXPECT_EQ(group->ActiveMap() != nullptr, last);
+            for (const auto& map : group->Maps()) {
+                EXPECT_EQ(map->GroupId(), group->Id());
+            }
+        }
+        EXPECT_EQ(sizes, row.mapsPerGroup);
+        EXPECT_EQ(game.MapGroups().Item(1)->Maps().Item(1)->Name(), row.firstMapKept);
+        const auto active = game.ActiveMapGroup();
+        ASSERT_EQ(active, game.MapGroups().Item(game.MapGroups().Count()));
+        EXPECT_EQ(active->ActiveMap(), active->Maps().Item(active->Maps().Count()));
+        EXPECT_EQ(active->ActiveMap()->Name(), "M" + std::to_string(row.mapsInRecord));
+        EXPECT_EQ(active->ActiveMap()->LockCount(), 1);
+    }
+}
+
+namespace {
+
+struct MalformedCase {
+    const char* what;
+    RecordBytes bytes;
+};
+
+} // namespace
+
+TEST_F(RecordFormatTest, MalformedRecordFailsWholeAndLeavesNothingBehind)
+{
+    const auto map = [](const char* unitVersion, const char* tokenId, const char* arrowVersion) {
+        return RecordBytes()
+            .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  01 00")
+            .Hex("01 00").Small(tokenId).Hex(unitVersion).Hex("0A000000 14000000").Small("3").Small("3").Hex("00 00")
+            .Hex("01 00").Hex(arrowVersion).Small(kArrowId).Hex("0A000000 14000000 1E000000 28000000 FF000000");
+    };
+    const auto game = [](const char* version, const char* groupCount, const char* groupVersion,
+                         const char* mapCount, const RecordBytes& mapRecord) {
+        return RecordBytes()
+            .Hex(version).Small(kGameId).Small("G").Small("")
+            .Hex(groupCount).Small(kGroupId).Hex(groupVersion).Hex("00 00").Hex(mapCount)
+            .Append(mapRecord);
+    };
+    const auto good = map("02 00", "INF", "01 00");
+    const std::vector<MalformedCase> cases = {
+        {"no bytes at all", RecordBytes()},
+        {"game version 3", game("03 00", "01 00", "01 00", "01 00", good)},
+        {"game version 0", game("00 00", "01 00", "01 00", "01 00", good)},
+        {"no group", game("02 00", "00 00", "01 00", "01 00", good)},
+        {"negative group count", game("02 00", "FF FF", "01 00", "01 00", good)},
+        {"more groups than bytes", game("02 00", "FF 7F", "01 00", "01 00", good)},
+        {"group version 2", game("02 00", "01 00", "02 00", "01 00", good)},
+        {"group without maps", game("02 00", "01 00", "01 00", "00 00", good)},
+        {"more maps than bytes", game("02 00", "01 00", "01 00", "FF 7F", good)},
+        {"map version 2", game("02 00", "01 00", "01 00", "01 00", RecordBytes().Hex("02 00").Small("M").Small("").Text("").Hex("00 00  00 00  00 00"))},
+        {"unit version 3", game("02 00", "01 00", "01 00", "01 00", map("03 00", "INF", "01 00"))},
+        {"unit version 0", game("02 00", "01 00", "01 00", "01 00", map("00 00", "INF", "01 00"))},
+        {"arrow version 2", game("02 00", "01 00", "01 00", "01 00", map("02 00", "INF", "02 00"))},
+        {"unknown token", game("02 00", "01 00", "01 00", "01 00", map("02 00", "NOPE", "01 00"))},
+        {"more units than bytes",
+         game("02 00", "01 00", "01 00", "01 00",
+              RecordBytes().Hex("01 00").Small("M").Small("").Text("").Hex("00 00  FF 7F  00 00"))},
+        {"negative text length",
+         game("02 00", "01 00", "01 00", "01 00",
+              RecordBytes().Hex("01 00").Small("M").Small("").Hex("FF FF").Hex("00 00  00 00  00 00"))},
+        {"text longer than the record",
+         game("02 00", "01 00", "01 00", "01 00",
+              RecordBytes().Hex("01 00").Small("M").Small("").Hex("00 10").Hex("00 00  00 00  00 00"))},
+        {"older record without maps", OlderGameRecord(0)},
+        {"older record of 100 maps that drops them all", RecordBytes().Hex("01 00").Small(kGameId).Small("").Small("").Int16(1100)},
+        {"good record followed by a cut one", game("02 00", "02 00", "01 00", "01 00", good)},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        CGame read;
+        auto in = row.bytes.Stream();
+        EXPECT_THROW(read.RestoreFrom(in, *tokens), RuntimeError);
+        EXPECT_EQ(read.Id(), "");
+        EXPECT_EQ(read.MapGroups().Count(), 0);
+        EXPECT_EQ(read.ActiveMapGroup(), nullptr);
+    }
+    EXPECT_EQ(folder.CacheFileCount(), 0);
+
+    // The same bytes with the good parts in place read fine.
+    CGame read;
+    auto in = game("02 00", "01 00", "01 00", "01 00", good).Stream();
+    EXPECT_NO_THROW(read.RestoreFrom(in, *tokens));
+}
+
+TEST_F(RecordFormatTest, EveryCutOfAGoodRecordFails)
+{
+    const auto whole = GameRecord(MapRecordWithUnitAndArrow()).Bytes();
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        CInputStream in;
+        in.ConstructFrom(std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
+        CGame game;
+        EXPECT_THROW(game.RestoreFrom(in, *tokens), RuntimeError);
+        EXPECT_EQ(game.MapGroups().Count(), 0);
+    }
+    EXPECT_EQ(folder.CacheFileCount(), 0);
+}
+
+TEST_F(RecordFormatTest, FailedReadIsRuntimeErrorInvalidFileFormat)
+{
+    CGame game;
+    auto in = GameRecord(RecordBytes().Hex("07 00").Small("M").Small("").Text("").Hex("00 00  00 00  00 00")).Stream();
+    try {
+        game.RestoreFrom(in, *tokens);
+        FAIL() << "the record was read";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.Number(), 321);
+        EXPECT_EQ(error.Source(), "CMap.RestoreFrom");
+        EXPECT_EQ(error.Description(), "Unknown map record version 7");
+    }
+}

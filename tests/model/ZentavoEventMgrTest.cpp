@@ -1,0 +1,76 @@
+// The event manager and the current game as parts of the application root.
+#include "ModelTestSupport.h"
+
+#include "core/CClock.h"
+#include "core/IManagerFactory.h"
+#include "core/IProgressMonitor.h"
+#include "core/MMain.h"
+#include "model/CGameEventMgr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SilentMonitor final : public IProgressMonitor {
+public:
+    void UpdateStatus(const std::string&, float) override {}
+};
+
+// Makes the event manager and notes what the root still held when it was released.
+class Managers final : public IManagerFactory {
+public:
+    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
+    std::shared_ptr<CGameEventMgr> CreateEventMgr() override
+    {
+        clockBeforeEventMgr = GetApp()->Clock() != nullptr;
+        return std::shared_ptr<CGameEventMgr>(new CGameEventMgr, [this](CGameEventMgr* events) {
+            clockAtRelease = GetApp() && GetApp()->Clock() != nullptr;
+            delete events;
+        });
+    }
+    bool clockBeforeEventMgr = false;
+    bool clockAtRelease = false;
+};
+
+class ZentavoEventMgrTest : public testing::Test {
+protected:
+    void TearDown() override { DisposeApp(); }
+
+    OwnProgramFolder folder;
+    SilentMonitor monitor;
+    Managers managers;
+};
+
+} // namespace
+
+TEST_F(ZentavoEventMgrTest, EventMgrIsMadeLastAndReleasedFirst)
+{
+    CreateApp()->Constructor(monitor, &managers);
+    EXPECT_TRUE(managers.clockBeforeEventMgr);
+    const std::weak_ptr<CGameEventMgr> events = GetApp()->EventMgr();
+    ASSERT_FALSE(events.expired());
+    GetApp()->Dispose();
+    EXPECT_TRUE(events.expired());
+    EXPECT_TRUE(managers.clockAtRelease);
+    EXPECT_EQ(GetApp()->EventMgr(), nullptr);
+}
+
+TEST_F(ZentavoEventMgrTest, RootWithoutFactoryHasNoEventMgr)
+{
+    CreateApp()->Constructor(monitor);
+    EXPECT_EQ(GetApp()->EventMgr(), nullptr);
+}
+
+TEST_F(ZentavoEventMgrTest, CurrentGameIsStoredAndReleasedAtDispose)
+{
+    CreateApp()->Constructor(monitor, &managers);
+    auto game = MakeGame(1, 1);
+    const std::weak_ptr<CGame> watch = game;
+    GetApp()->SetGame(game);
+    EXPECT_EQ(GetApp()->Game(), game);
+    GetApp()->SetGame(nullptr);
+    EXPECT_EQ(GetApp()->Game(), nullptr);
+    GetApp()->SetGame(std::move(game));
+    GetApp()->Dispose();
+    EXPECT_TRUE(watch.expired());
+}
