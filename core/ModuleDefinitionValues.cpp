@@ -1,5 +1,7 @@
 #include "core/ModuleDefinitionValues.h"
 
+#include "platform/TextCodec.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -101,34 +103,6 @@ double ValueOf(std::string_view number)
         value = 0;
     }
     return negative ? -value : value;
-}
-
-void AppendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// The lower-case letter of an upper-case letter of Windows-1252; other characters unchanged.
-char32_t LowerWindows1252(char32_t code)
-{
-    if (code >= 'A' && code <= 'Z') return code + 0x20;
-    if (code >= 0xC0 && code <= 0xDE && code != 0xD7) return code + 0x20;
-    switch (code) {
-    case 0x0160: return 0x0161; // S caron
-    case 0x0152: return 0x0153; // OE
-    case 0x017D: return 0x017E; // Z caron
-    case 0x0178: return 0x00FF; // Y diaeresis
-    default: return code;
-    }
 }
 
 } // namespace
@@ -250,25 +224,5 @@ std::string ModuleDefinitionValues::FileExtension(bool installed)
 
 std::string ModuleDefinitionValues::MemberName(std::string_view text)
 {
-    const std::string trimmed = Trim(text);
-    std::string lower;
-    lower.reserve(trimmed.size());
-    for (std::size_t pos = 0; pos < trimmed.size();) {
-        const auto lead = static_cast<unsigned char>(trimmed[pos]);
-        // Two- and three-byte sequences hold every letter of Windows-1252; anything else
-        // (ASCII aside) is copied as it is.
-        const std::size_t length = lead >= 0xE0 && lead < 0xF0 ? 3 : (lead >= 0xC0 && lead < 0xE0 ? 2 : 1);
-        if (length > 1 && pos + length <= trimmed.size()) {
-            char32_t code = lead & (length == 2 ? 0x1F : 0x0F);
-            for (std::size_t i = 1; i < length; ++i) {
-                code = (code << 6) | (static_cast<unsigned char>(trimmed[pos + i]) & 0x3F);
-            }
-            AppendUtf8(lower, LowerWindows1252(code));
-            pos += length;
-        } else {
-            lower += LowerAscii(trimmed[pos]);
-            ++pos;
-        }
-    }
-    return lower;
+    return TextCodec::Lower(Trim(text));
 }

@@ -33,8 +33,13 @@ void AppendUtf8(std::string& out, char32_t code)
     } else if (code < 0x800) {
         out += static_cast<char>(0xC0 | (code >> 6));
         out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
+    } else if (code < 0x10000) {
         out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
@@ -78,6 +83,21 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos)
     }
     pos += length;
     return code;
+}
+
+// The lower-case letter of an upper-case letter of Windows-1252; other characters unchanged.
+char32_t LowerLetter(char32_t code)
+{
+    if ((code >= 'A' && code <= 'Z') || (code >= 0xC0 && code <= 0xDE && code != 0xD7)) {
+        return code + 0x20;
+    }
+    switch (code) {
+    case 0x0160: return 0x0161; // S caron
+    case 0x0152: return 0x0153; // OE
+    case 0x017D: return 0x017E; // Z caron
+    case 0x0178: return 0x00FF; // Y diaeresis
+    default: return code;
+    }
 }
 
 } // namespace
@@ -132,4 +152,20 @@ std::size_t TextCodec::CharacterCount(std::string_view utf8)
         }
     }
     return count;
+}
+
+std::string TextCodec::Lower(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t start = pos;
+        if (const auto code = DecodeUtf8(utf8, pos)) {
+            AppendUtf8(out, LowerLetter(*code));
+        } else {
+            out += utf8[start];
+        }
+    }
+    return out;
 }

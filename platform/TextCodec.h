@@ -14,6 +14,9 @@ public:
     static std::string FromAnsi(std::string_view ansi);
     // True when the bytes are well-formed UTF-8.
     static bool IsValidUtf8(std::string_view bytes);
+    // The text with the upper-case letters of Windows-1252 in lower case; every other
+    // character (and any malformed byte) is kept as it is.
+    static std::string Lower(std::string_view utf8);
     // The number of characters (code points) of a UTF-8 text.
     static std::size_t CharacterCount(std::string_view utf8);
 };

@@ -3,6 +3,7 @@
 #include "modules/CModuleDefinition.h"
 #include "platform/RuntimeError.h"
 #include "support/TempDir.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,6 @@ protected:
     TempDir folder_;
     CModuleDefinition reader_;
 };
-
-int ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const RuntimeError& error) {
-        return error.Number();
-    }
-    return 0;
-}
 
 } // namespace
 

@@ -43,3 +43,11 @@ TEST(TextCodecTest, CharactersTheCodePageLacksBecomeQuestionMarks)
     EXPECT_FALSE(TextCodec::IsValidUtf8("\xE9t\xE9"));
     EXPECT_TRUE(TextCodec::IsValidUtf8("\xC3\xA9t\xC3\xA9"));
 }
+
+TEST(TextCodecTest, LowerChangesOnlyTheLettersOfTheCodePage)
+{
+    EXPECT_EQ(TextCodec::Lower("Pics\\Board.BMP"), "pics\\board.bmp");
+    EXPECT_EQ(TextCodec::Lower("\xC3\x89T\xC3\x89 \xC5\xA0\xC5\xB8"), "\xC3\xA9t\xC3\xA9 \xC5\xA1\xC3\xBF"); // ÉTÉ ŠŸ
+    EXPECT_EQ(TextCodec::Lower("\xC3\x97\xCE\x94\xF0\x9F\x98\x80"), "\xC3\x97\xCE\x94\xF0\x9F\x98\x80");     // ×, Greek, emoji kept
+    EXPECT_EQ(TextCodec::Lower("A\xFF" "B"), "a\xFF" "b");                                                  // malformed byte kept
+}
