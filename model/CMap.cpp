@@ -89,7 +89,7 @@ void CMap::Constructor(const std::string& id, const std::string& groupId)
 void CMap::AquireLock()
 {
     if (lockCount_ == 0 && !resident_) {
-        RestoreFromCache(); // raises before the count changes
+        RestoreFromCache("CMap.AquireLock"); // raises before the count changes
     }
     ++lockCount_;
 }
@@ -104,8 +104,7 @@ void CMap::ReleaseLock()
     }
     // The units go only once the cache file holds them.
     if (SaveToCache()) {
-        units_.reset();
-        resident_ = false;
+        DropUnits();
         swappedOut_ = true;
     } else {
         CModelTrace::Note("ReleaseLock", "CMap", {"Cache Not Written, Units Kept In Memory: " + cacheFile_});
@@ -150,11 +149,18 @@ std::shared_ptr<CArrow> CMap::ArrowById(const std::string& id) const
 
 void CMap::SaveTo(COutputStream& stream)
 {
-    // A map that lives in its cache file is written straight from it: reading it back
-    // into unit objects only to drop them again would change nothing, the cache file
-    // included, and would cost a save most of its time.
+    // A map that lives in its cache file is read back only for the save: its cache file
+    // still holds exactly these units afterwards, so they are dropped again without
+    // rewriting it (a lock and release would write every swapped-out map anew).
     if (lockCount_ == 0 && !resident_) {
-        WriteRecordFromCache(stream);
+        RestoreFromCache("CMap.SaveTo");
+        try {
+            WriteRecord(stream);
+        } catch (...) {
+            DropUnits();
+            throw;
+        }
+        DropUnits();
         return;
     }
     AquireLock();
@@ -165,6 +171,12 @@ void CMap::SaveTo(COutputStream& stream)
         throw;
     }
     ReleaseLock();
+}
+
+void CMap::DropUnits()
+{
+    units_.reset();
+    resident_ = false;
 }
 
 void CMap::WriteRecord(COutputStream& stream) const
@@ -314,9 +326,8 @@ std::vector<std::uint8_t> CMap::ReadCacheFile(const char* source) const
     return bytes;
 }
 
-void CMap::RestoreFromCache()
+void CMap::RestoreFromCache(const char* source)
 {
-    constexpr const char* source = "CMap.AquireLock";
     auto bytes = ReadCacheFile(source);
     CInputStream stream;
     stream.ConstructFrom(std::move(bytes));
@@ -356,54 +367,4 @@ void CMap::RestoreFromCache()
         arrows_->AddItem(arrow);
     }
     resident_ = true;
-}
-
-void CMap::WriteRecordFromCache(COutputStream& stream) const
-{
-    constexpr const char* source = "CMap.SaveTo";
-    CInputStream cache;
-    cache.ConstructFrom(ReadCacheFile(source));
-    CRecordReader reader(cache, source);
-    const std::int16_t unitCount = reader.ReadInteger();
-    if (unitCount < 0 || static_cast<std::size_t>(unitCount) != cacheTokens_.size()) {
-        reader.Fail("The cache file of map \"" + name_ + "\" does not hold the units written to it");
-    }
-    stream.WriteInteger(kMapVersion);
-    stream.WriteSmallString(name_);
-    stream.WriteSmallString(remarks_);
-    stream.WriteString(text_);
-    stream.WriteBoolean(frozen_);
-    stream.WriteInteger(unitCount);
-    // The unit records pass field by field: the cache holds them as the save writes them.
-    for (const auto& token : cacheTokens_) {
-        const std::int16_t index = reader.ReadInteger();
-        reader.ReadSmallString(); // the unit id, which a saved game keeps only in the record
-        if (index != token->Index()) {
-            reader.Fail("The cache file of map \"" + name_ + "\" names another token");
-        }
-        stream.WriteInteger(index);
-        stream.WriteSmallString(token->Id());
-        stream.WriteInteger(reader.ReadVersion("unit", 2, 2));
-        if (token->PersistId()) {
-            stream.WriteSmallString(reader.ReadSmallString());
-        }
-        stream.WriteLong(reader.ReadLong());
-        stream.WriteLong(reader.ReadLong());
-        stream.WriteSmallString(reader.ReadSmallString());
-        stream.WriteSmallString(reader.ReadSmallString());
-        stream.WriteBoolean(reader.ReadBoolean());
-    }
-    const std::int16_t arrowCount = reader.ReadInteger();
-    reader.RequireRoomFor(arrowCount, kMinArrow, "arrows");
-    stream.WriteInteger(std::max<std::int16_t>(arrowCount, 0));
-    for (int i = 1; i <= arrowCount; ++i) {
-        stream.WriteInteger(reader.ReadVersion("arrow", 1, 1));
-        stream.WriteSmallString(reader.ReadSmallString());
-        for (int value = 0; value < 5; ++value) {
-            stream.WriteLong(reader.ReadLong());
-        }
-    }
-    if (cache.Remaining() != 0) {
-        reader.Fail("The cache file of map \"" + name_ + "\" is longer than its record");
-    }
 }

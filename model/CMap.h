@@ -69,10 +69,10 @@ public:
 
 private:
     void WriteRecord(COutputStream& stream) const;
-    void WriteRecordFromCache(COutputStream& stream) const;
     std::vector<std::uint8_t> ReadCacheFile(const char* source) const;
     bool SaveToCache();
-    void RestoreFromCache();
+    void RestoreFromCache(const char* source);
+    void DropUnits();
 
     std::string id_;
     std::string groupId_;
