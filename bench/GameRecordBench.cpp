@@ -10,6 +10,7 @@
 #include "model/CMapGroup.h"
 #include "model/CUnit.h"
 #include "model/IToken.h"
+#include "model/TestToken.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -61,51 +62,13 @@ constexpr int kUnitsPerMap = 50;
 constexpr int kArrowsPerMap = 5;
 constexpr int kTokenCount = 40;
 
-class BenchToken final : public IToken {
-public:
-    BenchToken(std::string id, std::int16_t index, bool persistId) : id_(std::move(id)), index_(index), persistId_(persistId) {}
-    void Constructor(const std::string&, std::int16_t, const std::string&, const std::string&, const std::string&,
-                     std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    std::string Class() const override { return persistId_ ? "CArrowToken" : "CQuantityToken"; }
-    std::string Id() const override { return id_; }
-    std::int16_t Index() const override { return index_; }
-    std::string Category() const override { return ""; }
-    std::string Caption() const override { return id_; }
-    std::string PalletImage() const override { return id_; }
-    std::string DragImage() const override { return id_; }
-    std::string UnitImage() const override { return id_; }
-    std::string DefaultCaption() const override { return ""; }
-    std::string DefaultData() const override { return ""; }
-    bool ShownInPallet() const override { return true; }
-    bool PersistId() const override { return persistId_; }
-    std::string Custom() const override { return ""; }
-    void SetCustom(const std::string&) override {}
-    void HandleRightClick(const std::shared_ptr<CUnit>&) override {}
-    void HandleMove(std::int32_t, std::int32_t, const std::shared_ptr<CUnit>&) override {}
-    bool SupportsMoveOnto() const override { return false; }
-    void HandleMoveOnto(const std::shared_ptr<CUnit>&, const std::shared_ptr<CUnit>&) override {}
-    void HandleDrop(std::int32_t, std::int32_t) override {}
-    std::int32_t ImageWidth() const override { return 32; }
-    std::int32_t ImageHeight() const override { return 32; }
-    std::int32_t RegionLeft() const override { return 0; }
-    std::int32_t RegionTop() const override { return 0; }
-    std::int32_t RegionWidth() const override { return 32; }
-    std::int32_t RegionHeight() const override { return 32; }
-    std::string UniqueId() const override { return id_; }
-
-private:
-    std::string id_;
-    std::int16_t index_;
-    bool persistId_;
-};
-
 // The module's tokens: the last one is the arrow kind, whose units keep their ids.
 const CVector<IToken>& Tokens()
 {
     static const auto tokens = [] {
         auto list = std::make_shared<CVector<IToken>>();
         for (std::int16_t i = 1; i <= kTokenCount; ++i) {
-            list->AddItem(std::make_shared<BenchToken>("TOK" + std::to_string(i), i, i == kTokenCount));
+            list->AddItem(std::make_shared<TestToken>("TOK" + std::to_string(i), i, i == kTokenCount));
         }
         return list;
     }();
