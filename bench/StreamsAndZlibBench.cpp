@@ -1,5 +1,6 @@
 // The stream writer and reader and the compression wrapper on a 10 MB buffer, beside
 // plain zlib on the same bytes: the wrapper must add less than 10% to zlib's own time.
+// Like the wrapper, the plain calls allocate (without clearing) the buffer they fill.
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CZlib.h"
@@ -8,6 +9,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -72,10 +74,10 @@ void ReaderLongsAndStrings(benchmark::State& state)
 void PlainCompress2(benchmark::State& state)
 {
     const auto& bytes = SampleBytes();
-    std::vector<Bytef> target(compressBound(bytes.size()));
     for (auto _ : state) {
-        uLongf length = target.size();
-        compress2(target.data(), &length, bytes.data(), bytes.size(), 9);
+        uLongf length = compressBound(bytes.size());
+        const std::unique_ptr<Bytef[]> target(new Bytef[length]);
+        compress2(target.get(), &length, bytes.data(), bytes.size(), 9);
         benchmark::DoNotOptimize(length);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
@@ -108,13 +110,14 @@ std::vector<Bytef> Packed()
 void PlainUncompress(benchmark::State& state)
 {
     const auto packed = Packed();
-    std::vector<Bytef> target(SampleBytes().size());
+    const std::size_t size = SampleBytes().size();
     for (auto _ : state) {
-        uLongf length = target.size();
-        uncompress(target.data(), &length, packed.data(), packed.size());
+        uLongf length = size;
+        const std::unique_ptr<Bytef[]> target(new Bytef[size]);
+        uncompress(target.get(), &length, packed.data(), packed.size());
         benchmark::DoNotOptimize(length);
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(target.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
 }
 
 void WrapperDecompact(benchmark::State& state)

@@ -19,29 +19,28 @@ void CInputStream::Constructor(std::int32_t size, const std::string& path)
         const std::int64_t count = size == -1 ? static_cast<std::int64_t>(error ? 0 : fileLength) : size;
         std::ifstream file(path, std::ios::binary);
         if (count > 0 && count <= INT32_MAX && file) {
-            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count), 0);
-            file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            buffer_.Resize(static_cast<std::size_t>(count), false);
+            file.read(reinterpret_cast<char*>(buffer_.Data()), static_cast<std::streamsize>(count));
             if (!file.bad()) {
-                buffer_ = std::move(bytes);
                 hasBuffer_ = true;
                 return;
             }
         }
     }
-    if (size > 0) {
-        buffer_.assign(static_cast<std::size_t>(size), 0);
-        hasBuffer_ = true;
-    }
+    // A fresh zeroed block: the compression wrapper inflates straight into it.
+    buffer_.Resize(static_cast<std::size_t>(std::max<std::int32_t>(size, 0)), false);
+    hasBuffer_ = size > 0;
 }
 
-void CInputStream::ConstructFrom(std::vector<std::uint8_t> bytes)
+void CInputStream::ConstructFrom(std::span<const std::uint8_t> bytes)
 {
     if (constructed_) {
         return;
     }
     constructed_ = true;
     hasBuffer_ = !bytes.empty();
-    buffer_ = std::move(bytes);
+    buffer_.Resize(bytes.size(), false);
+    std::copy(bytes.begin(), bytes.end(), buffer_.Data());
 }
 
 void CInputStream::Resize(std::int32_t newSize, bool preserve)
@@ -51,10 +50,8 @@ void CInputStream::Resize(std::int32_t newSize, bool preserve)
     }
     if (!constructed_) {
         Constructor(newSize);
-    } else if (preserve) {
-        buffer_.resize(static_cast<std::size_t>(newSize), 0);
     } else {
-        buffer_.assign(static_cast<std::size_t>(newSize), 0);
+        buffer_.Resize(static_cast<std::size_t>(newSize), preserve);
     }
     hasBuffer_ = true;
     offset_ = 0;
@@ -62,7 +59,7 @@ void CInputStream::Resize(std::int32_t newSize, bool preserve)
 
 std::uint8_t* CInputStream::Address()
 {
-    return hasBuffer_ && !buffer_.empty() ? buffer_.data() : nullptr;
+    return hasBuffer_ && buffer_.Size() > 0 ? buffer_.Data() : nullptr;
 }
 
 std::int64_t CInputStream::Remaining() const
@@ -70,7 +67,7 @@ std::int64_t CInputStream::Remaining() const
     if (offset_ < 0 || offset_ > Size()) {
         return 0;
     }
-    return static_cast<std::int64_t>(buffer_.size()) - offset_;
+    return static_cast<std::int64_t>(buffer_.Size()) - offset_;
 }
 
 bool CInputStream::CanRead(std::int64_t length) const
@@ -83,7 +80,7 @@ Value CInputStream::ReadValue()
 {
     Value value{};
     if (CanRead(sizeof value)) {
-        std::memcpy(&value, buffer_.data() + offset_, sizeof value);
+        std::memcpy(&value, buffer_.Data() + offset_, sizeof value);
         offset_ += static_cast<std::int32_t>(sizeof value);
     }
     return value;
@@ -95,7 +92,7 @@ std::string CInputStream::ReadText(std::int64_t length)
     if (length <= 0 || !CanRead(length)) {
         return "";
     }
-    const std::string_view ansi(reinterpret_cast<const char*>(buffer_.data() + offset_),
+    const std::string_view ansi(reinterpret_cast<const char*>(buffer_.Data() + offset_),
                                 static_cast<std::size_t>(length));
     offset_ += static_cast<std::int32_t>(length);
     // ASCII is the same in both encodings, so most texts need no conversion.
