@@ -181,12 +181,20 @@ bool CCompiler::BuildFileList()
         const auto child = [](const std::shared_ptr<XmlElement>& element, const char* name) {
             return element ? element->Child(name) : nullptr;
         };
-        if (!AddFileFromNode(child(child(root_, "board_settings"), "board_image"), "Image file missing.",
+        const auto addFileFromNode = [&](const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
+                                         const std::string& context) {
+            const auto file = NewFileFromNode(element, missingReason, context);
+            if (file) {
+                fileList_.AddItem(file);
+            }
+            return file != nullptr;
+        };
+        if (!addFileFromNode(child(child(root_, "board_settings"), "board_image"), "Image file missing.",
                              "board_image in board_settings")) {
             return false;
         }
         if (const auto gameInfoEx = child(root_, "game_info_ex")) {
-            if (!AddFileFromNode(child(gameInfoEx, "new_game_image"), "Image file missing.",
+            if (!addFileFromNode(child(gameInfoEx, "new_game_image"), "Image file missing.",
                                  "new_game_image in game_info_ex")) {
                 return false;
             }
@@ -197,7 +205,7 @@ bool CCompiler::BuildFileList()
                 for (const auto& token : category->Children("token")) {
                     const std::string tokenId = token->Attribute("token_id");
                     for (const char* image : {"pallet_image", "drag_image", "map_image"}) {
-                        if (!AddFileFromNode(child(token, image), "Image file missing.",
+                        if (!addFileFromNode(child(token, image), "Image file missing.",
                                              std::string(image) + " in " + tokenId)) {
                             return false;
                         }
@@ -207,7 +215,7 @@ bool CCompiler::BuildFileList()
         }
         const auto initialSetup = child(root_, "initial_setup_wbf");
         if (initialSetup && !initialSetup->Text().empty() &&
-            !AddFileFromNode(initialSetup, "Initial setup file missing.", "initial_setup_wbf")) {
+            !addFileFromNode(initialSetup, "Initial setup file missing.", "initial_setup_wbf")) {
             return false;
         }
 
@@ -243,12 +251,12 @@ bool CCompiler::BuildFileList()
     });
 }
 
-bool CCompiler::AddFileFromNode(const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
-                                const std::string& context)
+std::shared_ptr<CFile> CCompiler::NewFileFromNode(const std::shared_ptr<XmlElement>& element,
+                                                  const std::string& missingReason, const std::string& context)
 {
     if (!element) {
         ReportFailure(missingReason, "BuildFileList", context, -1);
-        return false;
+        return nullptr;
     }
     const std::string written = Trimmed(element->Text());
     fs::path resolved;
@@ -256,7 +264,7 @@ bool CCompiler::AddFileFromNode(const std::shared_ptr<XmlElement>& element, cons
     if (verdict != CSourcePath::Verdict::Packable) {
         ReportFailure(verdict == CSourcePath::Verdict::Missing ? missingReason : CSourcePath::Reason(verdict),
                       "BuildFileList", context, -1);
-        return false;
+        return nullptr;
     }
     const std::string memberName = ModuleDefinitionValues::MemberName(written);
     // Names that differ only in letter case become one member name: they must be one file.
@@ -264,13 +272,12 @@ bool CCompiler::AddFileFromNode(const std::shared_ptr<XmlElement>& element, cons
     std::error_code error;
     if (!added && !fs::equivalent(known->second, resolved, error)) {
         ReportFailure("File name is used by another file.", "BuildFileList", context, -1);
-        return false;
+        return nullptr;
     }
     auto file = std::make_shared<CFile>();
     file->Name = resolved.string();
     file->ExportAs = memberName;
-    fileList_.AddItem(file);
-    return true;
+    return file;
 }
 
 void CCompiler::SortFileList()

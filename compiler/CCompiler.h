@@ -46,9 +46,9 @@ private:
     bool PackHeaders();
     bool MergeResources();
 
-    // Adds the member that the element names; on failure records the report and returns false.
-    bool AddFileFromNode(const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
-                         const std::string& context);
+    // The member that the element names; on failure records the report and gives nullptr.
+    std::shared_ptr<CFile> NewFileFromNode(const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
+                                           const std::string& context);
     void ReportFailure(const std::string& reason, const std::string& location, const std::string& context,
                        int line);
     // Runs a step, turning any error it raises into the step's failure report.

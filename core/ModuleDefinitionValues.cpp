@@ -147,7 +147,7 @@ float ModuleDefinitionValues::SingleNumber(std::string_view text)
     return static_cast<float>(Number(text));
 }
 
-std::int32_t ModuleDefinitionValues::Color(std::string_view text)
+std::int32_t ModuleDefinitionValues::HtmlColorToLong(std::string_view text)
 {
     const std::string trimmed = Trim(text);
     if (trimmed.size() != 7 || trimmed[0] != '#') {

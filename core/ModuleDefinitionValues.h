@@ -30,7 +30,7 @@ public:
 
     // "#RRGGBB" (hexadecimal digits in either case, surrounding white space ignored) as
     // red + 256 x green + 65536 x blue; any other text gives 0 (black).
-    static std::int32_t Color(std::string_view text);
+    static std::int32_t HtmlColorToLong(std::string_view text);
 
     // "True" or "False" in any letter case, or a number (0 false, any other true);
     // nothing for any other text (label_is_transparent).

@@ -2,6 +2,7 @@
 
 #include "model/IGameEventListener.h"
 #include "model/IGameEventRecipients.h"
+#include "platform/RuntimeError.h"
 
 #include <vector>
 
@@ -16,6 +17,9 @@ void CGameEventMgr::SetFixedRecipients(std::weak_ptr<IGameEventRecipients> recip
 
 void CGameEventMgr::Register(std::shared_ptr<IGameEventListener> listener)
 {
+    if (!listener) {
+        throw RuntimeError(91, "CGameEventMgr.Register", "Object variable not set");
+    }
     listeners_.AddItem(std::move(listener));
 }
 

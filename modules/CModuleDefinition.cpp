@@ -203,19 +203,19 @@ void CModuleDefinition::LoadBoardSettings(const XmlElement& boardSettings)
     }
     transparentLabels_ = *transparent;
     if (const auto color = boardSettings.Child("label_text_html_color")) {
-        labelForeColor_ = Values::Color(color->Text());
+        labelForeColor_ = Values::HtmlColorToLong(color->Text());
     }
     if (const auto color = boardSettings.Child("label_moved_html_color")) {
-        labelMovedColor_ = Values::Color(color->Text());
+        labelMovedColor_ = Values::HtmlColorToLong(color->Text());
     }
     if (const auto color = boardSettings.Child("label_back_html_color")) {
-        labelBackColor_ = Values::Color(color->Text());
+        labelBackColor_ = Values::HtmlColorToLong(color->Text());
     }
 }
 
 void CModuleDefinition::LoadImageSettings(const XmlElement& imageSettings)
 {
-    maskColor_ = Values::Color(TextOf(imageSettings, "mask_html_color"));
+    maskColor_ = Values::HtmlColorToLong(TextOf(imageSettings, "mask_html_color"));
     palletHeight_ = LongOf(imageSettings, "pallet_img_height");
     palletWidth_ = LongOf(imageSettings, "pallet_img_width");
     unitHeight_ = LongOf(imageSettings, "map_image_height");
@@ -252,7 +252,7 @@ bool CModuleDefinition::LoadTabs(const XmlElement& tabs)
                 return false;
             }
             if (token.Class == "CArrowToken") {
-                token.CustomData = std::to_string(Values::Color(TextOf(*element, "line_html_color")));
+                token.CustomData = std::to_string(Values::HtmlColorToLong(TextOf(*element, "line_html_color")));
             } else if (token.Class == "CTextToken") {
                 token.CustomData = TextOf(*element, "default_text");
             }

@@ -4,6 +4,18 @@
 
 namespace {
 
+// Sizes come from module definitions, which are outside input: a list image larger than
+// this is no token picture and would only exhaust memory.
+constexpr int kMaxImageSide = 4096;
+
+void RequireImageSide(int side, const char* member)
+{
+    if (side < 0 || side > kMaxImageSide) {
+        throw RuntimeError(380, std::string("ImageList.") + member,
+                           "Invalid property value: " + std::to_string(side) + " pixels");
+    }
+}
+
 QRgb ToRgb(std::int32_t color)
 {
     return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
@@ -22,12 +34,14 @@ void ImageList::RequireEmpty(const char* member) const
 void ImageList::SetImageWidth(int width)
 {
     RequireEmpty("ImageWidth");
+    RequireImageSide(width, "ImageWidth");
     width_ = width;
 }
 
 void ImageList::SetImageHeight(int height)
 {
     RequireEmpty("ImageHeight");
+    RequireImageSide(height, "ImageHeight");
     height_ = height;
 }
 
@@ -56,9 +70,8 @@ int ImageList::Add(const std::string& key, const QImage& picture)
         height_ = picture.height();
     }
     QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    if (image.width() != width_ || image.height() != height_) {
-        image = image.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
+    // The mask goes first: scaling blends neighbouring pixels, and a blend of the mask
+    // colour would no longer match it and would show as a fringe around the image.
     if (useMaskColor_) {
         const QRgb mask = ToRgb(maskColor_);
         for (int y = 0; y < image.height(); ++y) {
@@ -69,6 +82,9 @@ int ImageList::Add(const std::string& key, const QImage& picture)
                 }
             }
         }
+    }
+    if (image.width() != width_ || image.height() != height_) {
+        image = image.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     images_.emplace_back(key, std::move(image));
     return Count();

@@ -20,7 +20,8 @@ public:
 
     int ImageWidth() const { return width_; }
     int ImageHeight() const { return height_; }
-    // Sizes and the mask can be set only while the list is empty.
+    // Sizes and the mask can be set only while the list is empty; a side outside 0..4096
+    // pixels raises error 380.
     void SetImageWidth(int width);
     void SetImageHeight(int height);
     // Colours in the program's order: red in the low byte.

@@ -38,7 +38,7 @@ TEST(ModuleDefinitionValues, ColoursAreHashAndSixHexDigitsInWindowsOrder)
         {"#123456", 0x563412}, {"FF0000", 0},      {"#FFFF", 0},          {"#GG0000", 0},
         {"#FF00000", 0},       {"", 0},            {"# FF000", 0}};
     for (const auto& [text, expected] : rows) {
-        EXPECT_EQ(Values::Color(text), expected) << '"' << text << '"';
+        EXPECT_EQ(Values::HtmlColorToLong(text), expected) << '"' << text << '"';
     }
     EXPECT_EQ(Values::kDefaultLabelTextColor, 65535);
     EXPECT_EQ(Values::kDefaultLabelMovedColor, 65280);

@@ -231,3 +231,8 @@ TEST_F(GameEventMgrTest, ListenersLeavingDuringABroadcastDoNotBreakIt)
     events.NotifyOfGameEdit(nullptr);
     EXPECT_EQ(log, (Log{"A:GameEdit()", "C:GameEdit()"}));
 }
+
+TEST_F(GameEventMgrTest, AnEmptyListenerIsRefused)
+{
+    EXPECT_THROW(events.Register(nullptr), RuntimeError);
+}

@@ -94,3 +94,14 @@ TEST(ImageListTest, ArrayElementsKnowTheirIndex)
     EXPECT_EQ(array.Load(3)->Index(), 3);
     EXPECT_EQ(array.Item(3)->Index(), 3);
 }
+
+TEST(ImageListTest, ImageSidesBeyondAnyTokenPictureAreRefused)
+{
+    ImageList list;
+    EXPECT_EQ(ErrorOf([&] { list.SetImageWidth(20000); }), 380);
+    EXPECT_EQ(ErrorOf([&] { list.SetImageHeight(-1); }), 380);
+    EXPECT_EQ(list.ImageWidth(), 0);
+    list.SetImageWidth(4096);
+    list.SetImageHeight(48);
+    EXPECT_EQ(list.ImageWidth(), 4096);
+}
