@@ -121,30 +121,30 @@ std::shared_ptr<CVector<CArrow>> CMap::Arrows() const
     return lockCount_ > 0 ? arrows_ : nullptr;
 }
 
-std::shared_ptr<CUnit> CMap::UnitById(const std::string& id) const
+template <class T>
+std::shared_ptr<T> CMap::FindById(const std::shared_ptr<CVector<T>>& list, const std::string& id,
+                                  const char* member, const char* kind) const
 {
+    // Nothing is handed out while the map is unlocked; its units may not even be in memory.
     if (lockCount_ < 1) {
-        CModelTrace::Note("UnitById", "CMap", {"Map Not Locked Id = " + id_});
+        CModelTrace::Note(member, "CMap", {"Map Not Locked Id = " + id_});
         return nullptr;
     }
-    if (const int found = Utility().SearchById(*units_, id); found != 0) {
-        return units_->Item(found);
+    if (const int found = Utility().SearchById(*list, id); found != 0) {
+        return list->Item(found);
     }
-    CModelTrace::Note("UnitById", "CMap", {"MapId = " + id_, "Unit Not Found Id = " + id});
+    CModelTrace::Note(member, "CMap", {"MapId = " + id_, std::string(kind) + " Not Found Id = " + id});
     return nullptr;
+}
+
+std::shared_ptr<CUnit> CMap::UnitById(const std::string& id) const
+{
+    return FindById(units_, id, "UnitById", "Unit");
 }
 
 std::shared_ptr<CArrow> CMap::ArrowById(const std::string& id) const
 {
-    if (lockCount_ < 1) {
-        CModelTrace::Note("ArrowById", "CMap", {"Map Not Locked Id = " + id_});
-        return nullptr;
-    }
-    if (const int found = Utility().SearchById(*arrows_, id); found != 0) {
-        return arrows_->Item(found);
-    }
-    CModelTrace::Note("ArrowById", "CMap", {"MapId = " + id_, "Arrow Not Found Id = " + id});
-    return nullptr;
+    return FindById(arrows_, id, "ArrowById", "Arrow");
 }
 
 void CMap::SaveTo(COutputStream& stream)

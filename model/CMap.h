@@ -68,6 +68,9 @@ public:
     std::string UniqueId() const override { return id_; }
 
 private:
+    template <class T>
+    std::shared_ptr<T> FindById(const std::shared_ptr<CVector<T>>& list, const std::string& id, const char* member,
+                                const char* kind) const;
     void WriteRecord(COutputStream& stream) const;
     std::vector<std::uint8_t> ReadCacheFile(const char* source) const;
     bool SaveToCache();
