@@ -65,6 +65,28 @@ std::int16_t CountOf(int count, const char* what, const char* source)
     return static_cast<std::int16_t>(count);
 }
 
+// The arrow list as a map record and a cache file both end: a count, then the arrows.
+void WriteArrows(const CVector<CArrow>& arrows, COutputStream& stream, const char* source)
+{
+    stream.WriteInteger(CountOf(arrows.Count(), "arrows", source));
+    for (const auto& arrow : arrows) {
+        arrow->SaveTo(stream);
+    }
+}
+
+std::shared_ptr<CVector<CArrow>> ReadArrows(CRecordReader& reader, CInputStream& stream)
+{
+    const std::int16_t arrowCount = reader.ReadInteger();
+    reader.RequireRoomFor(arrowCount, kMinArrow, "arrows");
+    auto arrows = std::make_shared<CVector<CArrow>>();
+    for (int i = 1; i <= arrowCount; ++i) {
+        auto arrow = std::make_shared<CArrow>();
+        arrow->RestoreFrom(stream);
+        arrows->AddItem(std::move(arrow));
+    }
+    return arrows;
+}
+
 } // namespace
 
 CMap::CMap() : units_(std::make_shared<CVector<CUnit>>()), arrows_(std::make_shared<CVector<CArrow>>())
@@ -196,10 +218,7 @@ void CMap::WriteRecord(COutputStream& stream) const
         stream.WriteSmallString(token->Id());
         unit->SaveTo(stream);
     }
-    stream.WriteInteger(CountOf(arrows_->Count(), "arrows", "CMap.SaveTo"));
-    for (const auto& arrow : *arrows_) {
-        arrow->SaveTo(stream);
-    }
+    WriteArrows(*arrows_, stream, "CMap.SaveTo");
 }
 
 void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
@@ -229,14 +248,7 @@ void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
         units->AddItem(std::move(unit));
     }
 
-    const std::int16_t arrowCount = reader.ReadInteger();
-    reader.RequireRoomFor(arrowCount, kMinArrow, "arrows");
-    auto arrows = std::make_shared<CVector<CArrow>>();
-    for (int i = 1; i <= arrowCount; ++i) {
-        auto arrow = std::make_shared<CArrow>();
-        arrow->RestoreFrom(stream);
-        arrows->AddItem(std::move(arrow));
-    }
+    auto arrows = ReadArrows(reader, stream);
 
     name_ = std::move(name);
     remarks_ = std::move(remarks);
@@ -266,10 +278,7 @@ bool CMap::SaveToCache()
             unit->SaveTo(stream);
             tokens.push_back(token);
         }
-        stream.WriteInteger(CountOf(arrows_->Count(), "arrows", "CMap.ReleaseLock"));
-        for (const auto& arrow : *arrows_) {
-            arrow->SaveTo(stream);
-        }
+        WriteArrows(*arrows_, stream, "CMap.ReleaseLock");
         const std::int32_t length = stream.Offset();
 
         // Written whole beside the cache file and renamed over it, so that the cache file
@@ -348,14 +357,7 @@ void CMap::RestoreFromCache(const char* source)
         unit->RestoreFrom(stream);
         units->AddItem(std::move(unit));
     }
-    const std::int16_t arrowCount = reader.ReadInteger();
-    reader.RequireRoomFor(arrowCount, kMinArrow, "arrows");
-    auto arrows = std::make_shared<CVector<CArrow>>();
-    for (int i = 1; i <= arrowCount; ++i) {
-        auto arrow = std::make_shared<CArrow>();
-        arrow->RestoreFrom(stream);
-        arrows->AddItem(std::move(arrow));
-    }
+    auto arrows = ReadArrows(reader, stream);
     if (stream.Remaining() != 0) {
         reader.Fail("The cache file of map \"" + name_ + "\" is longer than its record");
     }

@@ -3,18 +3,13 @@
 
 #include "core/CClock.h"
 #include "core/IManagerFactory.h"
-#include "core/IProgressMonitor.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
+#include "support/SilentMonitor.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class SilentMonitor final : public IProgressMonitor {
-public:
-    void UpdateStatus(const std::string&, float) override {}
-};
 
 // Makes the event manager and notes what the root still held when it was released.
 class Managers final : public IManagerFactory {

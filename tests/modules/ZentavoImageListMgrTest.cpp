@@ -1,19 +1,14 @@
 #include "core/CClock.h"
 #include "core/CZlib.h"
 #include "core/IManagerFactory.h"
-#include "core/IProgressMonitor.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "modules/CImageListMgr.h"
+#include "support/SilentMonitor.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class SilentMonitor final : public IProgressMonitor {
-public:
-    void UpdateStatus(const std::string&, float) override {}
-};
 
 // Notes which managers the root held when the pool was made and when it went.
 class Managers final : public IManagerFactory {
