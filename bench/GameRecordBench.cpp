@@ -10,6 +10,7 @@
 #include "model/CMapGroup.h"
 #include "model/CUnit.h"
 #include "model/IToken.h"
+#include "model/TestContext.h"
 #include "model/TestToken.h"
 
 #include <benchmark/benchmark.h>
@@ -63,7 +64,7 @@ constexpr int kArrowsPerMap = 5;
 constexpr int kTokenCount = 40;
 
 // The module's tokens: the last one is the arrow kind, whose units keep their ids.
-const CVector<IToken>& Tokens()
+const std::shared_ptr<CVector<IToken>>& TokenList()
 {
     static const auto tokens = [] {
         auto list = std::make_shared<CVector<IToken>>();
@@ -72,7 +73,12 @@ const CVector<IToken>& Tokens()
         }
         return list;
     }();
-    return *tokens;
+    return tokens;
+}
+
+const CVector<IToken>& Tokens()
+{
+    return *TokenList();
 }
 
 std::string Id(int number)
@@ -209,7 +215,7 @@ void ReadRecord(benchmark::State& state)
         in.ConstructFrom(bytes);
         auto game = std::make_shared<CGame>();
         state.ResumeTiming();
-        game->RestoreFrom(in, Tokens());
+        game->RestoreFrom(in);
         state.PauseTiming();
         game.reset();
         state.ResumeTiming();
@@ -229,7 +235,7 @@ void ReadRecordPeakMemory(benchmark::State& state)
         liveBytes = 0;
         peakBytes = 0;
         countHeap = true;
-        game->RestoreFrom(in, Tokens());
+        game->RestoreFrom(in);
         countHeap = false;
         peak = std::max(peak, peakBytes);
     }
@@ -289,6 +295,7 @@ int main(int argc, char** argv)
         return 2;
     }
     ::setenv("KORVEL_HOME", pattern.c_str(), 1);
+    const CurrentModule module(TokenList()); // games are read against the current module
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

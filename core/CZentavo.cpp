@@ -55,18 +55,28 @@ void CZentavo::ExecuteOnShutdown(std::shared_ptr<IShutdownTask> task)
 
 void CZentavo::RunShutdownTasks()
 {
-    trace_->EnterMethod("Dispose", "CZentavo");
+    // A construction that stopped half-way may have left no trace; the tasks still run.
+    const auto note = [this](const std::string& line) {
+        if (trace_) {
+            trace_->DenoteMethod(line);
+        }
+    };
+    if (trace_) {
+        trace_->EnterMethod("Dispose", "CZentavo");
+    }
     const int count = shutdownQueue_->Count(); // a task queued meanwhile does not run
-    trace_->DenoteMethod(std::to_string(count) + " tasks to execute");
+    note(std::to_string(count) + " tasks to execute");
     for (int i = 1; i <= count; ++i) {
         try {
             shutdownQueue_->Item(i)->Execute();
         } catch (const std::exception& error) {
             // One failing task must not keep the others (module installations) from running.
-            trace_->DenoteMethod(std::string("Shutdown task failed: ") + error.what());
+            note(std::string("Shutdown task failed: ") + error.what());
         }
     }
-    trace_->ExitMethod();
+    if (trace_) {
+        trace_->ExitMethod();
+    }
 }
 
 void CZentavo::Dispose()
@@ -75,9 +85,10 @@ void CZentavo::Dispose()
         return;
     }
     disposed_ = true;
-    if (shutdownQueue_ && trace_) {
+    if (shutdownQueue_) {
         RunShutdownTasks();
     }
+    context_.reset();
     game_.reset();
     // Reverse order of creation.
     eventMgr_.reset();

@@ -17,6 +17,7 @@ class CGameEventMgr;
 class CImageListMgr;
 class CUtility;
 class CZlib;
+class IGameContext;
 class IManagerFactory;
 class IProgressMonitor;
 
@@ -48,6 +49,10 @@ public:
     // The current game, or an empty reference. Setting it raises no event.
     std::shared_ptr<CGame> Game() const { return game_; }
     void SetGame(std::shared_ptr<CGame> game) { game_ = std::move(game); }
+    // The current game module, or an empty reference. Setting it neither activates nor
+    // deactivates a module and raises no event: its callers do those.
+    std::shared_ptr<IGameContext> Context() const { return context_; }
+    void SetContext(std::shared_ptr<IGameContext> context) { context_ = std::move(context); }
 
     // Queues a task to run at shutdown, first queued first.
     void ExecuteOnShutdown(std::shared_ptr<IShutdownTask> task);
@@ -64,6 +69,7 @@ private:
     std::shared_ptr<CImageListMgr> imageListMgr_;
     std::shared_ptr<CClock> clock_;
     std::shared_ptr<CGame> game_;
+    std::shared_ptr<IGameContext> context_;
     std::shared_ptr<CVector<IShutdownTask>> shutdownQueue_;
     std::shared_ptr<CGameEventMgr> eventMgr_;
     bool disposed_ = false;

@@ -5,10 +5,10 @@
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "modules/CImageListMgr.h"
-#include "platform/RuntimeError.h"
 
 #include <QCoreApplication>
 
+#include <exception>
 #include <iostream>
 
 namespace {
@@ -44,8 +44,9 @@ int main(int argc, char* argv[])
         CreateApp()->Constructor(monitor, &managers);
         std::cout << GetApp()->Name() << ": the foundation is running; the main window is not built yet.\n";
         DisposeApp();
-    } catch (const RuntimeError& error) {
+    } catch (const std::exception& error) {
         std::cerr << "korvel: " << error.what() << '\n';
+        DisposeApp(); // the shutdown tasks still run, whatever was built
         return 1;
     }
     return 0;

@@ -3,10 +3,13 @@
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CUtility.h"
+#include "core/CZentavo.h"
+#include "core/MMain.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/CModelTrace.h"
 #include "model/CRecordReader.h"
+#include "model/IGameContext.h"
 #include "model/IToken.h"
 #include "platform/RuntimeError.h"
 
@@ -28,6 +31,14 @@ const CUtility& Utility()
 {
     static const CUtility utility;
     return utility;
+}
+
+// The current module's tokens, or none while no module is current.
+std::shared_ptr<CVector<IToken>> CurrentTokens()
+{
+    const auto app = GetApp();
+    const auto context = app ? app->Context() : nullptr;
+    return context ? context->Tokens() : nullptr;
 }
 
 std::shared_ptr<CMapGroup> NewGroup(CVector<CMapGroup>& groups, bool frozen)
@@ -104,10 +115,12 @@ void CGame::SwitchTo(const std::shared_ptr<CMapGroup>& group)
     activeMapGroup_ = group;
 }
 
-std::shared_ptr<IToken> CGame::TokenById(const std::string& id, const CVector<IToken>& tokens) const
+std::shared_ptr<IToken> CGame::TokenById(const std::string& id) const
 {
-    if (const int found = Utility().SearchById(tokens, id); found != 0) {
-        return tokens.Item(found);
+    if (const auto tokens = CurrentTokens()) {
+        if (const int found = Utility().SearchById(*tokens, id); found != 0) {
+            return tokens->Item(found);
+        }
     }
     CModelTrace::Note("TokenById", "CGame", {"Token Not Found Id = " + id});
     return nullptr;
@@ -129,8 +142,13 @@ void CGame::SaveTo(COutputStream& stream)
     }
 }
 
-void CGame::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
+void CGame::RestoreFrom(CInputStream& stream)
 {
+    const auto currentTokens = CurrentTokens();
+    if (!currentTokens) {
+        throw RuntimeError(91, "CGame.RestoreFrom", "No game module is current");
+    }
+    const CVector<IToken>& tokens = *currentTokens;
     CRecordReader reader(stream, "CGame.RestoreFrom");
     const std::int16_t version = reader.ReadVersion("game", kOlderGameVersion, kGameVersion);
     std::string id = reader.ReadSmallString();

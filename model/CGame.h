@@ -52,15 +52,15 @@ public:
     CVector<CMapGroup>& MapGroups() { return *mapGroups_; }
     const CVector<CMapGroup>& MapGroups() const { return *mapGroups_; }
 
-    // The token of the module's list with that id, or empty. The list is the current
-    // module's token list.
-    std::shared_ptr<IToken> TokenById(const std::string& id, const CVector<IToken>& tokens) const;
+    // The current module's token with that id, or empty (also while no module is current).
+    std::shared_ptr<IToken> TokenById(const std::string& id) const;
 
     // Writes the game record (version 2), locking each map while it is written.
     void SaveTo(COutputStream& stream);
-    // Reads a game record of version 2 or 1 against the current module's token list.
-    // A malformed record raises a RuntimeError and leaves the game as it was.
-    void RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens);
+    // Reads a game record of version 2 or 1 against the current module's token list: a
+    // game is read only while its module is current. A malformed record, or no current
+    // module, raises a RuntimeError and leaves the game as it was.
+    void RestoreFrom(CInputStream& stream);
 
 private:
     std::string id_;

@@ -4,6 +4,7 @@
 #include "core/COutputStream.h"
 #include "core/CUtility.h"
 #include "model/CArrow.h"
+#include "model/CMapLock.h"
 #include "model/CModelTrace.h"
 #include "model/CRecordReader.h"
 #include "model/CUnit.h"
@@ -185,14 +186,8 @@ void CMap::SaveTo(COutputStream& stream)
         DropUnits();
         return;
     }
-    AquireLock();
-    try {
-        WriteRecord(stream);
-    } catch (...) {
-        ReleaseLock();
-        throw;
-    }
-    ReleaseLock();
+    const CMapLock lock(*this);
+    WriteRecord(stream);
 }
 
 void CMap::DropUnits()

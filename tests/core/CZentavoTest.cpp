@@ -4,6 +4,7 @@
 #include "core/CDebug.h"
 #include "core/CUtility.h"
 #include "core/CZlib.h"
+#include "core/IManagerFactory.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
 #include "support/TempDir.h"
@@ -41,6 +42,21 @@ private:
     std::vector<std::string>& log_;
     std::string name_;
     bool fails_;
+};
+
+// Queues a shutdown task through the root while it is being built, then fails.
+class FailingManagers final : public IManagerFactory {
+public:
+    explicit FailingManagers(std::vector<std::string>& log) : log_(log) {}
+    std::shared_ptr<CImageListMgr> CreateImageListMgr() override
+    {
+        GetApp()->ExecuteOnShutdown(std::make_shared<Task>(log_, "queued before the failure"));
+        return nullptr;
+    }
+    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { throw std::runtime_error("no event manager"); }
+
+private:
+    std::vector<std::string>& log_;
 };
 
 class CZentavoTest : public testing::Test {
@@ -126,6 +142,17 @@ TEST_F(CZentavoTest, DisposeReleasesEveryManager)
     EXPECT_TRUE(trace.expired());
     // With no task queued, Dispose writes nothing to the trace.
     EXPECT_EQ(TempDir::ReadFile(CUtility().GetAppPath() + "debug.txt"), "[Debug Enabled]\r\n[Debug Disabled]\r\n");
+}
+
+TEST_F(CZentavoTest, ShutdownTasksRunWhenConstructionStoppedHalfWay)
+{
+    std::vector<std::string> log;
+    FailingManagers managers(log);
+    const auto app = CreateApp();
+    EXPECT_THROW(app->Constructor(monitor, &managers), std::runtime_error);
+    DisposeApp();
+    EXPECT_EQ(log, std::vector<std::string>{"queued before the failure"});
+    EXPECT_EQ(app->Clock(), nullptr);
 }
 
 TEST_F(CZentavoTest, DestroyingAnUndisposedRootDisposesIt)

@@ -1,6 +1,7 @@
 // The game and its map groups: switching groups and maps, the locks that switching holds,
 // and the lookups.
 #include "ModelTestSupport.h"
+#include "TestContext.h"
 #include "TestToken.h"
 
 #include <gtest/gtest.h>
@@ -79,9 +80,11 @@ TEST_F(GameTest, LookupsFindByExactIdAndMissWithEmpty)
     EXPECT_EQ(game->GroupByMapId("M1.3"), first);
     EXPECT_EQ(game->GroupByMapId("NONE"), nullptr);
 
+    EXPECT_EQ(game->TokenById("ART"), nullptr); // no module is current
     const auto tokens = TestToken::List({"INF", "ART"});
-    EXPECT_EQ(game->TokenById("ART", *tokens), tokens->Item(2));
-    EXPECT_EQ(game->TokenById("art", *tokens), nullptr);
+    const CurrentModule module(tokens);
+    EXPECT_EQ(game->TokenById("ART"), tokens->Item(2));
+    EXPECT_EQ(game->TokenById("art"), nullptr);
 }
 
 TEST_F(GameTest, MapCountAndDirtyAreAsStored)

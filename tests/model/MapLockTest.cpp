@@ -1,6 +1,7 @@
 // Map locks and the map cache files: residency, the cache record, and what happens when
 // the cache folder or a cache file fails.
 #include "ModelTestSupport.h"
+#include "model/CMapLock.h"
 #include "RecordBytes.h"
 #include "TestToken.h"
 
@@ -244,5 +245,23 @@ TEST_F(MapLockTest, GroupStaysOnItsMapWhenTheNewOneCannotBeRead)
     EXPECT_THROW(group.SwitchTo(map), RuntimeError);
     EXPECT_EQ(group.ActiveMap(), second);
     EXPECT_EQ(second->LockCount(), 1);
+    EXPECT_EQ(map->LockCount(), 0);
+}
+
+TEST_F(MapLockTest, ScopedLockIsGivenBackOnErrorAndNeverTakenWhenTheMapCannotBeRead)
+{
+    FillAndSwapOut();
+    try {
+        const CMapLock lock(map);
+        EXPECT_EQ(map->LockCount(), 1);
+        EXPECT_EQ(map->Units()->Item(1)->Id(), kUnitId);
+        throw std::runtime_error("an action fails half-way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(map->LockCount(), 0);
+    EXPECT_EQ(map->Units(), nullptr);
+
+    fs::remove(map->CacheFile());
+    EXPECT_THROW(CMapLock{map}, RuntimeError);
     EXPECT_EQ(map->LockCount(), 0);
 }

@@ -1,6 +1,7 @@
 // The game, group, map, unit and arrow records against bytes written out by hand.
 #include "ModelTestSupport.h"
 #include "RecordBytes.h"
+#include "TestContext.h"
 #include "TestToken.h"
 
 #include "core/COutputStream.h"
@@ -85,6 +86,7 @@ class RecordFormatTest : public testing::Test {
 protected:
     OwnProgramFolder folder;
     std::shared_ptr<CVector<IToken>> tokens = ModuleTokens();
+    CurrentModule module{tokens};
 };
 
 } // namespace
@@ -186,7 +188,7 @@ TEST_F(RecordFormatTest, GameRecordReadsIntoGroupsMapsUnitsAndArrows)
 {
     CGame game;
     auto in = GameRecord(MapRecordWithUnitAndArrow()).Stream();
-    game.RestoreFrom(in, *tokens);
+    game.RestoreFrom(in);
 
     EXPECT_EQ(game.Id(), kGameId);
     EXPECT_EQ(game.Name(), "G");
@@ -231,7 +233,7 @@ TEST_F(RecordFormatTest, SavedGameReadsBackWithStoredIdsKeptAndOthersNew)
     CGame read;
     CInputStream in;
     in.ConstructFrom(Written(out));
-    read.RestoreFrom(in, *tokens);
+    read.RestoreFrom(in);
     EXPECT_EQ(in.Remaining(), 0);
 
     EXPECT_EQ(read.Id(), "GAME");
@@ -325,13 +327,14 @@ TEST_F(RecordFormatTest, UnitTokenIsFoundByIndexThenIdThenRetiredId)
                              .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  01 00")
                              .Int16(row.storedIndex).Small(row.storedId).Append(ExampleUnitRecord())
                              .Hex("00 00");
+        GetApp()->SetContext(std::make_shared<TestContext>(list));
         CGame game;
         auto in = GameRecord(map).Stream();
         if (row.expectedIndex == 0) {
-            EXPECT_THROW(game.RestoreFrom(in, *list), RuntimeError);
+            EXPECT_THROW(game.RestoreFrom(in), RuntimeError);
             EXPECT_EQ(game.MapGroups().Count(), 0);
         } else {
-            game.RestoreFrom(in, *list);
+            game.RestoreFrom(in);
             const auto unit = game.ActiveMapGroup()->ActiveMap()->Units()->Item(1);
             EXPECT_EQ(unit->Token(), list->Item(row.expectedIndex));
         }
@@ -372,7 +375,7 @@ TEST_F(RecordFormatTest, OlderRecordSplitsIntoFrozenGroups)
         SCOPED_TRACE(row.mapsInRecord);
         CGame game;
         auto in = OlderGameRecord(row.mapsInRecord).Stream();
-        game.RestoreFrom(in, *tokens);
+        game.RestoreFrom(in);
         EXPECT_EQ(in.Remaining(), 0);
         EXPECT_EQ(game.Id(), kGameId);
         EXPECT_EQ(game.Name(), "Old");
@@ -454,7 +457,7 @@ TEST_F(RecordFormatTest, MalformedRecordFailsWholeAndLeavesNothingBehind)
         SCOPED_TRACE(row.what);
         CGame read;
         auto in = row.bytes.Stream();
-        EXPECT_THROW(read.RestoreFrom(in, *tokens), RuntimeError);
+        EXPECT_THROW(read.RestoreFrom(in), RuntimeError);
         EXPECT_EQ(read.Id(), "");
         EXPECT_EQ(read.MapGroups().Count(), 0);
         EXPECT_EQ(read.ActiveMapGroup(), nullptr);
@@ -464,7 +467,23 @@ TEST_F(RecordFormatTest, MalformedRecordFailsWholeAndLeavesNothingBehind)
     // The same bytes with the good parts in place read fine.
     CGame read;
     auto in = game("02 00", "01 00", "01 00", "01 00", good).Stream();
-    EXPECT_NO_THROW(read.RestoreFrom(in, *tokens));
+    EXPECT_NO_THROW(read.RestoreFrom(in));
+}
+
+TEST_F(RecordFormatTest, GameIsReadOnlyWhileAModuleIsCurrent)
+{
+    GetApp()->SetContext(nullptr);
+    CGame game;
+    auto in = GameRecord(MapRecordWithUnitAndArrow()).Stream();
+    try {
+        game.RestoreFrom(in);
+        FAIL() << "the record was read";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.Number(), 91);
+        EXPECT_EQ(error.Source(), "CGame.RestoreFrom");
+    }
+    EXPECT_EQ(game.MapGroups().Count(), 0);
+    EXPECT_EQ(in.Offset(), 0);
 }
 
 TEST_F(RecordFormatTest, EveryCutOfAGoodRecordFails)
@@ -475,7 +494,7 @@ TEST_F(RecordFormatTest, EveryCutOfAGoodRecordFails)
         CInputStream in;
         in.ConstructFrom(std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
         CGame game;
-        EXPECT_THROW(game.RestoreFrom(in, *tokens), RuntimeError);
+        EXPECT_THROW(game.RestoreFrom(in), RuntimeError);
         EXPECT_EQ(game.MapGroups().Count(), 0);
     }
     EXPECT_EQ(folder.CacheFileCount(), 0);
@@ -486,7 +505,7 @@ TEST_F(RecordFormatTest, FailedReadIsRuntimeErrorInvalidFileFormat)
     CGame game;
     auto in = GameRecord(RecordBytes().Hex("07 00").Small("M").Small("").Text("").Hex("00 00  00 00  00 00")).Stream();
     try {
-        game.RestoreFrom(in, *tokens);
+        game.RestoreFrom(in);
         FAIL() << "the record was read";
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.Number(), 321);

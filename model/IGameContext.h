@@ -1,7 +1,8 @@
 #pragma once
 // The contract of a game module: everything the program asks of one board game (its map
 // picture, image lists and token kinds, label look, game file type, starting game and
-// commands). Name is the module's Caption and UniqueId its Id.
+// commands). Every module is named by its Caption and identified by its Id; the contract
+// ties the two searches to them so that no module class can answer otherwise.
 #include "core/CVector.h"
 #include "core/IHasName.h"
 #include "core/IHasUniqueId.h"
@@ -24,6 +25,8 @@ public:
     // Readable from Initialize on, whether the module is active or not.
     virtual std::string Id() const = 0;
     virtual std::string Caption() const = 0;
+    std::string Name() const final { return Caption(); }
+    std::string UniqueId() const final { return Id(); }
     // The picture of the New Game dialog. (Inside a module class the member hides the
     // class name: the type is written ::Picture there.)
     virtual std::shared_ptr<::Picture> Picture() const = 0;
