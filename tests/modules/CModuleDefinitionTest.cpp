@@ -1,9 +1,12 @@
 #include "DefinitionText.h"
 
+#include "core/CDebug.h"
+#include "core/MMain.h"
 #include "modules/CModuleDefinition.h"
 #include "platform/RuntimeError.h"
 #include "support/TempDir.h"
 #include "support/ErrorOf.h"
+#include "support/SilentMonitor.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,21 @@ TEST_F(CModuleDefinitionTest, UnreadableDefinitionsFailTheHeader)
         EXPECT_FALSE(reader_.LoadHeader(folder_.WriteFile("bad.def", text))) << text.substr(0, 60);
         EXPECT_FALSE(reader_.HeaderLoaded());
     }
+}
+
+TEST_F(CModuleDefinitionTest, ADroppedDefinitionLeavesItsReasonInTheTrace)
+{
+    SilentMonitor monitor;
+    CreateApp()->Constructor(monitor);
+    GetApp()->Trace()->SetEnabled(true);
+    const std::string traceFile = GetApp()->Trace()->FilePath();
+    EXPECT_FALSE(reader_.LoadHeader(folder_.WriteFile("bad.def", "<module_def format_version=\"1\"/>")));
+    DisposeApp();
+
+    const std::string trace = TempDir::ReadFile(traceFile);
+    EXPECT_NE(trace.find("CModuleDefinition.LoadHeader"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Definition Dropped: " + folder_.Path() + "bad.def"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Reason: "), std::string::npos) << trace;
 }
 
 TEST_F(CModuleDefinitionTest, BodyGivesBoardImagesAndTokens)
