@@ -41,6 +41,10 @@ void CZentavo::Constructor(IProgressMonitor& monitor, IManagerFactory* managers)
     }
 
     trace_->EnterMethod("Constructor", "CZentavo");
+    // The windows come after the game modules are loaded.
+    if (managers != nullptr) {
+        gui_ = managers->CreateGui();
+    }
     monitor.UpdateStatus("Finished...", 0.2f);
     monitor.UpdateStatus("", 0.2f);
     trace_->ExitMethod();
@@ -92,6 +96,7 @@ void CZentavo::Dispose()
     context_.reset();
     game_.reset();
     // Reverse order of creation.
+    gui_.reset();
     eventMgr_.reset();
     actionMgr_.reset();
     clock_.reset();

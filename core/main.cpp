@@ -33,6 +33,8 @@ public:
     }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
+    // The windows come with the main-window part of the program.
+    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
 };
 
 } // namespace
