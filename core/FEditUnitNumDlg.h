@@ -3,6 +3,8 @@
 // the unit's token caption, its picture (the unit image list's picture under the token's
 // UnitImage key; none when the list has no such key) and its Data. The windows implement
 // it; tests answer it with a script.
+#include "core/DialogResult.h"
+
 #include <cstdint>
 
 class CUnit;
@@ -10,8 +12,8 @@ class CUnit;
 class FEditUnitNumDlg {
 public:
     virtual ~FEditUnitNumDlg() = default;
-    // Offers the whole numbers from low to high; 1 for OK, 2 for Cancel.
-    virtual int Display(const CUnit& unit, std::int16_t low, std::int16_t high) = 0;
+    // Offers the whole numbers from low to high.
+    virtual DialogResult Display(const CUnit& unit, std::int16_t low, std::int16_t high) = 0;
     // The number chosen, one of those offered, after OK.
     virtual std::int16_t Value() const = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The modal dialog that asks how many pieces of a quantity unit to split off into a new
 // unit. The windows implement it; tests answer it with a script.
+#include "core/DialogResult.h"
+
 #include <cstdint>
 
 class CUnit;
@@ -8,8 +10,8 @@ class CUnit;
 class FSplitUnitDlg {
 public:
     virtual ~FSplitUnitDlg() = default;
-    // 1 for OK, 2 for Cancel; 2 at once, showing nothing, when the unit's count is 1 or less.
-    virtual int Display(const CUnit& unit) = 0;
+    // Cancel at once, showing nothing, when the unit's count is 1 or less.
+    virtual DialogResult Display(const CUnit& unit) = 0;
     // The amount chosen after OK, from 1 to the count less 1.
     virtual std::int16_t Value() const = 0;
 };
