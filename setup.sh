@@ -28,7 +28,7 @@ build() {
 install_packages
 build
 case "${1:-run}" in
-    run)  exec build/korvel "${@:2}" ;;
+    run)  exec build/bin/korvel "${@:2}" ;;
     test) ctest --test-dir build --output-on-failure --parallel "$(nproc)" ;;
     *)    echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac
