@@ -2,12 +2,9 @@
 // Execute, Undo and Redo, the events in order, the change counter, the captions and the
 // merge rules.
 #include "ActionTest.h"
+#include "UnitActions.h"
 
-#include "actions/CActionAddUnit.h"
-#include "actions/CActionDeleteUnit.h"
-#include "actions/CActionEditUnit.h"
 #include "actions/CActionMgr.h"
-#include "actions/CActionMoveUnit.h"
 #include "support/ErrorOf.h"
 
 #include <regex>
@@ -15,50 +12,6 @@
 namespace {
 
 using Log = std::vector<std::string>;
-
-std::shared_ptr<CActionAddUnit> Add(const std::string& tokenId, std::int32_t x, std::int32_t y,
-                                    const std::string& mapId, const std::string& unitId = "")
-{
-    auto action = std::make_shared<CActionAddUnit>();
-    action->TokenId = tokenId;
-    action->LocationX = x;
-    action->LocationY = y;
-    action->MapId = mapId;
-    action->AddedUnitId = unitId;
-    return action;
-}
-
-std::shared_ptr<CActionDeleteUnit> Delete(std::shared_ptr<CUnit> unit, const std::string& mapId)
-{
-    auto action = std::make_shared<CActionDeleteUnit>();
-    action->Unit = std::move(unit);
-    action->MapId = mapId;
-    return action;
-}
-
-std::shared_ptr<CActionMoveUnit> Move(const std::string& unitId, float x, float y, const std::string& mapId,
-                                      bool moved = false)
-{
-    auto action = std::make_shared<CActionMoveUnit>();
-    action->UnitId = unitId;
-    action->DestX = x;
-    action->DestY = y;
-    action->MapId = mapId;
-    action->Moved = moved;
-    return action;
-}
-
-std::shared_ptr<CActionEditUnit> Edit(const std::string& unitId, const std::string& caption, const std::string& data,
-                                      const std::string& mapId, bool moved = false)
-{
-    auto action = std::make_shared<CActionEditUnit>();
-    action->MapId = mapId;
-    action->UnitId = unitId;
-    action->NewCaption = caption;
-    action->NewData = data;
-    action->NewMoved = moved;
-    return action;
-}
 
 // A unit as "x,y caption/data moved".
 std::string Describe(const std::shared_ptr<CUnit>& unit)
