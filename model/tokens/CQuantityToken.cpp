@@ -9,6 +9,7 @@
 #include "core/MMain.h"
 #include "core/RoundToLong.h"
 #include "model/CUnit.h"
+#include "model/IToken.h"
 #include "model/IGameContext.h"
 #include "model/tokens/CTokenMenu.h"
 #include "model/tokens/CTokenSteps.h"
@@ -28,8 +29,9 @@ void CQuantityToken::HandleMove(std::int32_t x, std::int32_t y, const std::share
 
 void CQuantityToken::HandleMoveOnto(const std::shared_ptr<CUnit>& srcUnit, const std::shared_ptr<CUnit>& destUnit)
 {
-    // A stack dropped onto itself would double and then vanish.
-    if (srcUnit->Id() == destUnit->Id()) {
+    // A stack dropped onto itself would double and then vanish, and one dropped onto another
+    // kind of piece would lose what it is.
+    if (srcUnit->Id() == destUnit->Id() || srcUnit->Token()->Id() != destUnit->Token()->Id()) {
         return;
     }
     const std::int32_t sum = CUnitCount::Add(CUnitCount::Read(destUnit->Data()), CUnitCount::Read(srcUnit->Data()));
