@@ -1,6 +1,7 @@
 #include "compiler/CCompiler.h"
 
 #include "core/ModuleDefinitionValues.h"
+#include "core/PackedModuleLayout.h"
 #include "platform/FileSystem.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextCodec.h"
@@ -70,14 +71,6 @@ std::int64_t FileLength(const std::string& path, const char* source)
         throw RuntimeError(kFileAccess, source, "Path/File access error: " + path);
     }
     return static_cast<std::int64_t>(length);
-}
-
-void AppendLong(std::vector<std::uint8_t>& bytes, std::int32_t value)
-{
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) {
-        bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
-    }
 }
 
 } // namespace
@@ -234,7 +227,7 @@ bool CCompiler::BuildFileList()
         }
         auto definition = std::make_shared<CFile>();
         definition->Name = definitionTempFile_;
-        definition->ExportAs = "module.def";
+        definition->ExportAs = PackedModuleLayout::kDefinitionMember;
         fileList_.AddItem(definition);
 
         for (int i = 1; i <= fileList_.Count(); ++i) {
@@ -355,10 +348,7 @@ bool CCompiler::PackHeaders()
         COutputStream directory;
         directory.WriteLong(fileList_.Count());
         for (const auto& file : fileList_) {
-            directory.WriteSmallString(file->ExportAs);
-            directory.WriteLong(file->Offset);
-            directory.WriteLong(file->CompSize);
-            directory.WriteLong(file->OrigSize);
+            PackedModuleLayout::WriteEntry(directory, {file->ExportAs, file->Offset, file->CompSize, file->OrigSize});
         }
         const std::int32_t directoryLength = directory.Offset();
         directory.Resize(directoryLength, true);
@@ -367,10 +357,12 @@ bool CCompiler::PackHeaders()
             throw RuntimeError(kInvalidCall, "CZlib.Compact", "Compression failed");
         }
         // Every position in the file must stay within a Long.
-        CheckedLong(8 + static_cast<std::int64_t>(packed->Size()) + dataLength_, "CCompiler.PackHeaders");
-        header_.clear();
-        AppendLong(header_, directoryLength);
-        AppendLong(header_, packed->Size());
+        CheckedLong(PackedModuleLayout::kHeaderLength + static_cast<std::int64_t>(packed->Size()) + dataLength_,
+                    "CCompiler.PackHeaders");
+        COutputStream header;
+        header.Constructor(PackedModuleLayout::kHeaderLength);
+        PackedModuleLayout::WriteHeader(header, {directoryLength, packed->Size()});
+        header_.assign(header.Bytes().begin(), header.Bytes().end());
         header_.insert(header_.end(), packed->Bytes().begin(), packed->Bytes().end());
         return true;
     });

@@ -1,6 +1,7 @@
 #include "compiler/CSourcePath.h"
 
 #include "core/ModuleDefinitionValues.h"
+#include "core/PackedModuleLayout.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -8,9 +9,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The longest name that the directory's one-byte length can hold.
-constexpr std::size_t kMaxMemberName = 255;
 
 // C0 and C1 control characters and DEL (the text is UTF-8).
 bool HasControlCharacter(const std::string& text)
@@ -57,10 +55,10 @@ CSourcePath::Verdict CSourcePath::Check(const std::string& written, fs::path& re
         return Verdict::InvalidName;
     }
     const std::string memberName = ModuleDefinitionValues::MemberName(written);
-    if (TextCodec::ToAnsi(memberName).size() > kMaxMemberName) {
+    if (TextCodec::ToAnsi(memberName).size() > PackedModuleLayout::kMaxNameLength) {
         return Verdict::TooLong;
     }
-    if (memberName == "module.def") {
+    if (memberName == PackedModuleLayout::kDefinitionMember) {
         return Verdict::Reserved;
     }
     std::string relative = written;

@@ -3,6 +3,7 @@
 // and extracts them, inflated, into hidden files of the cache folder. The file is
 // untrusted: every size is checked before use, and member names are only keys, never
 // paths. Destroying the reader deletes exactly the files it extracted.
+#include "core/PackedModuleLayout.h"
 #include "platform/Picture.h"
 
 #include <cstdint>
@@ -41,12 +42,9 @@ public:
     std::shared_ptr<Picture> UnpackImage(const std::string& name);
 
 private:
-    struct Entry {
-        std::string Name;
+    // A directory entry with the name under which its member was last extracted.
+    struct Entry : PackedModuleLayout::Entry {
         std::string Alias;
-        std::int32_t Offset = 0;
-        std::int32_t CompSize = 0;
-        std::int32_t OrigSize = 0;
     };
 
     void LoadDirectory();
