@@ -259,49 +259,51 @@ std::shared_ptr<CFile> CCompiler::NewFileFromNode(const std::shared_ptr<XmlEleme
                       "BuildFileList", context, -1);
         return nullptr;
     }
-    const std::string memberName = ModuleDefinitionValues::MemberName(written);
-    // Names that differ only in letter case become one member name: they must be one file.
-    const auto [known, added] = memberSources_.emplace(memberName, resolved.string());
+    // Names that differ only in letter case or separators are one member, under the
+    // spelling met first: they must name one file.
+    const auto [first, added] = firstOfMember_.try_emplace(ModuleDefinitionValues::MemberKey(written));
+    if (added) {
+        first->second = std::make_shared<CFile>();
+        first->second->Name = resolved.string();
+        first->second->ExportAs = ModuleDefinitionValues::MemberName(written);
+        return first->second;
+    }
     std::error_code error;
-    if (!added && !fs::equivalent(known->second, resolved, error)) {
+    if (first->second->Name != resolved.string() && !fs::equivalent(first->second->Name, resolved, error)) {
         ReportFailure("File name is used by another file.", "BuildFileList", context, -1);
         return nullptr;
     }
     auto file = std::make_shared<CFile>();
     file->Name = resolved.string();
-    file->ExportAs = memberName;
+    file->ExportAs = first->second->ExportAs;
     return file;
 }
 
 void CCompiler::SortFileList()
 {
-    // A selection sort by ordinal comparison; Index follows each record's position.
-    for (int i = 1; i <= fileList_.Count(); ++i) {
-        auto smallest = fileList_.Item(i);
-        for (int j = i + 1; j <= fileList_.Count(); ++j) {
-            const auto candidate = fileList_.Item(j);
-            if (candidate->ExportAs < smallest->ExportAs) {
-                smallest = candidate;
-            }
-        }
-        const auto current = fileList_.Item(i);
-        if (smallest->ExportAs != current->ExportAs) {
-            fileList_.Swap(smallest->Index, current->Index);
-            std::swap(smallest->Index, current->Index);
-        }
-    }
+    // Ascending by ordinal comparison; the records of one member keep their list order.
+    std::vector<std::shared_ptr<CFile>> files(fileList_.begin(), fileList_.end());
+    std::stable_sort(files.begin(), files.end(),
+                     [](const auto& left, const auto& right) { return left->ExportAs < right->ExportAs; });
+    SetFileList(files);
 }
 
 void CCompiler::RemoveDuplicateFiles()
 {
-    std::string lastKept;
-    for (int i = 1; i <= fileList_.Count();) {
-        if (fileList_.Item(i)->ExportAs == lastKept) {
-            fileList_.DeleteItem(i);
-        } else {
-            lastKept = fileList_.Item(i)->ExportAs;
-            ++i;
-        }
+    // After the sort the records of one member lie side by side: the first is kept.
+    std::vector<std::shared_ptr<CFile>> files(fileList_.begin(), fileList_.end());
+    files.erase(std::unique(files.begin(), files.end(),
+                            [](const auto& left, const auto& right) { return left->ExportAs == right->ExportAs; }),
+                files.end());
+    SetFileList(files);
+}
+
+void CCompiler::SetFileList(const std::vector<std::shared_ptr<CFile>>& files)
+{
+    fileList_.Clear();
+    for (const auto& file : files) {
+        fileList_.AddItem(file);
+        file->Index = fileList_.Count();
     }
 }
 

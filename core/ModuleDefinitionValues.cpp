@@ -2,6 +2,7 @@
 
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -225,4 +226,11 @@ std::string ModuleDefinitionValues::FileExtension(bool installed)
 std::string ModuleDefinitionValues::MemberName(std::string_view text)
 {
     return TextCodec::Lower(Trim(text));
+}
+
+std::string ModuleDefinitionValues::MemberKey(std::string_view text)
+{
+    std::string key = MemberName(text);
+    std::replace(key.begin(), key.end(), '/', '\\');
+    return key;
 }

@@ -52,4 +52,7 @@ public:
     // The member name under which a file that the definition names is packed and looked
     // up: the text trimmed and in lower case (the letters of Windows-1252 included).
     static std::string MemberName(std::string_view text);
+    // What tells members apart and finds them: the member name with "/" read as "\", as
+    // Windows reads a path, so that one file named both ways is one member.
+    static std::string MemberKey(std::string_view text);
 };

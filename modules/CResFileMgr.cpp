@@ -108,7 +108,7 @@ void CResFileMgr::LoadDirectory()
         directory->SetOffset(start);
         Entry entry;
         static_cast<Layout::Entry&>(entry) = Layout::ReadEntry(*directory);
-        entry.Name = ModuleDefinitionValues::MemberName(entry.Name);
+        entry.Name = ModuleDefinitionValues::MemberKey(entry.Name);
         CheckEntry(entry, dataLength);
         entries.push_back(std::move(entry));
     }
@@ -149,7 +149,7 @@ void CResFileMgr::CheckEntry(const Entry& entry, std::int64_t dataLength) const
 
 int CResFileMgr::FindEntry(const std::string& name) const
 {
-    const std::string key = ModuleDefinitionValues::MemberName(name);
+    const std::string key = ModuleDefinitionValues::MemberKey(name);
     const auto found = std::lower_bound(entries_.begin(), entries_.end(), key,
                                         [](const Entry& entry, const std::string& k) { return entry.Name < k; });
     if (found == entries_.end() || found->Name != key) {

@@ -33,9 +33,9 @@ public:
 
     // Makes sure a hidden file of the cache folder holds the member's bytes and returns
     // its name relative to the cache folder; "" when the module file has no such member.
-    // Names are compared as member names: trimmed and ignoring case. A member whose last
-    // extraction still exists is not extracted again. A damaged member or a failed write
-    // raises.
+    // Names are compared as member keys: trimmed, ignoring case, "/" and "\" alike. A
+    // member whose last extraction still exists is not extracted again. A damaged member
+    // or a failed write raises.
     std::string UnpackFile(const std::string& name);
     // Extracts the member, loads it as a picture and deletes the extracted file again.
     // A missing member or one that is no picture raises.

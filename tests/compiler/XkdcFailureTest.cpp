@@ -164,6 +164,19 @@ const std::vector<FailureCase>& Cases()
              f.definition.tokens[0].drag = "Unit.gif";
          },
          compileGame, Report("File name is used by another file.", "BuildFileList", "drag_image in T1")},
+        {"NameMatchingTwoFilesWithoutCase",
+         [](Folder& f) {
+             f.Write("mod/UNIT.gif", "another picture");
+             f.definition.tokens[0].drag = "Unit.Gif";
+         },
+         compileGame, Report("File name matches more than one file.", "BuildFileList", "drag_image in T1")},
+        {"FolderMatchingTwoFoldersWithoutCase",
+         [](Folder& f) {
+             f.Write("mod/Pics/unit.gif", "GIF unit");
+             f.Write("mod/pics/unit.gif", "GIF unit");
+             f.definition.tokens[0].map = "PICS\\unit.gif";
+         },
+         compileGame, Report("File name matches more than one file.", "BuildFileList", "map_image in T1")},
         {"OutputCannotBeReplaced",
          [](Folder& f) {
              fs::remove(f.root.Path() + "mod/game.xkd");
