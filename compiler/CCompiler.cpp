@@ -20,12 +20,41 @@ namespace {
 
 constexpr std::int64_t kMaxLong = std::numeric_limits<std::int32_t>::max();
 
+// The largest directory that a definition can ask for is one the reader accepts: three
+// pictures for every token, the board and New Game pictures, the initial game and the
+// definition, each a member of its own under the longest name, after the count.
+constexpr std::int64_t kMaxMembers = 3 * std::int64_t{ModuleDefinitionValues::kMaxTokens} + 4;
+static_assert(4 + kMaxMembers * (PackedModuleLayout::kMinEntryLength + PackedModuleLayout::kMaxNameLength) <=
+              PackedModuleLayout::kMaxDirectoryLength);
+
 // Error numbers and descriptions of the failures the compiler raises itself.
 constexpr int kInvalidCall = 5;
 constexpr int kOverflow = 6;
 constexpr int kOutOfMemory = 7;
 constexpr int kFileAccess = 75;
 constexpr int kNoResource = 326;
+
+// Reports quote the definition, which can hold lines of any length: each text is cut to
+// its first characters.
+constexpr std::size_t kExcerptCharacters = 400;
+
+std::string Excerpt(const std::string& text)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (startsCharacter && ++characters > kExcerptCharacters) {
+            return text.substr(0, i) + "...";
+        }
+    }
+    return text;
+}
+
+// "<count> <what>, at most <limit>": the context of a refusal of something too large.
+std::string Beyond(std::int64_t count, const std::string& what, std::int64_t limit)
+{
+    return std::to_string(count) + " " + what + ", at most " + std::to_string(limit);
+}
 
 std::string Trimmed(const std::string& text)
 {
@@ -152,8 +181,15 @@ bool CCompiler::ReadModuleDef()
             throw RuntimeError(kNoResource, "CCompiler.ReadModuleDef", "Resource with this identifier not found");
         }
         const std::string path = sourceFolder_ + inputFile_;
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(
-            CheckedLong(FileLength(path, "CCompiler.ReadModuleDef"), "CCompiler.ReadModuleDef")));
+        // A definition that the main program could not read back is refused before the
+        // parser spends several times its size in memory.
+        const std::int64_t length = FileLength(path, "CCompiler.ReadModuleDef");
+        if (length > PackedModuleLayout::kMaxMemberLength) {
+            ReportFailure("File is too large.", "ReadModuleDef",
+                          Beyond(length, "bytes", PackedModuleLayout::kMaxMemberLength), -1);
+            return false;
+        }
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
         ReadExactly(path, bytes.data(), static_cast<std::int64_t>(bytes.size()), "CCompiler.ReadModuleDef");
         const std::string text = XmlDocument::DecodeFileText(
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -164,7 +200,7 @@ bool CCompiler::ReadModuleDef()
             return false;
         }
         root_ = document_->Root();
-        return true;
+        return CountsFit();
     });
 }
 
@@ -233,15 +269,45 @@ bool CCompiler::BuildFileList()
         for (int i = 1; i <= fileList_.Count(); ++i) {
             const auto file = fileList_.Item(i);
             file->Index = i;
-            file->OrigSize = CheckedLong(FileLength(file->Name, "CCompiler.BuildFileList"), "CCompiler.BuildFileList");
-            if (file->OrigSize == 0) {
+            const std::int64_t length = FileLength(file->Name, "CCompiler.BuildFileList");
+            if (length == 0) {
                 throw RuntimeError(kFileAccess, "CCompiler.BuildFileList", "Path/File access error: " + file->Name);
             }
+            if (length > PackedModuleLayout::kMaxMemberLength) {
+                ReportFailure("File is too large.", "BuildFileList",
+                              file->ExportAs + ": " + Beyond(length, "bytes", PackedModuleLayout::kMaxMemberLength),
+                              -1);
+                return false;
+            }
+            file->OrigSize = static_cast<std::int32_t>(length);
         }
         SortFileList();
         RemoveDuplicateFiles();
         return true;
     });
+}
+
+bool CCompiler::CountsFit()
+{
+    const auto tabs = root_->Child("tabs");
+    const auto categories = tabs ? tabs->Children("category") : std::vector<std::shared_ptr<XmlElement>>();
+    if (categories.size() > ModuleDefinitionValues::kMaxCategories) {
+        ReportFailure("Too many categories.", "ReadModuleDef",
+                      Beyond(static_cast<std::int64_t>(categories.size()), "categories",
+                             ModuleDefinitionValues::kMaxCategories),
+                      -1);
+        return false;
+    }
+    std::int64_t tokens = 0;
+    for (const auto& category : categories) {
+        tokens += static_cast<std::int64_t>(category->Children("token").size());
+    }
+    if (tokens > ModuleDefinitionValues::kMaxTokens) {
+        ReportFailure("Too many tokens.", "ReadModuleDef", Beyond(tokens, "tokens", ModuleDefinitionValues::kMaxTokens),
+                      -1);
+        return false;
+    }
+    return true;
 }
 
 std::shared_ptr<CFile> CCompiler::NewFileFromNode(const std::shared_ptr<XmlElement>& element,
@@ -393,9 +459,9 @@ bool CCompiler::MergeResources()
 void CCompiler::ReportFailure(const std::string& reason, const std::string& location, const std::string& context,
                               int line)
 {
-    resultMessage_ = "\tCompile Failed!\r\rReason:  " + reason + "\rLocation:  " + location;
+    resultMessage_ = "\tCompile Failed!\r\rReason:  " + Excerpt(reason) + "\rLocation:  " + location;
     if (!context.empty()) {
-        resultMessage_ += "\rContext:  " + context;
+        resultMessage_ += "\rContext:  " + Excerpt(context);
     }
     if (line != -1) {
         resultMessage_ += "\rLine:  " + std::to_string(line);

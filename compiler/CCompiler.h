@@ -39,6 +39,9 @@ public:
 private:
     bool InspectCommandLine(const std::vector<std::string>& arguments);
     bool ReadModuleDef();
+    // Whether the main program can count the definition's categories and tokens; reports
+    // when not.
+    bool CountsFit();
     bool BuildFileList();
     void SortFileList();
     void RemoveDuplicateFiles();

@@ -34,9 +34,10 @@ public:
     static constexpr std::size_t kMaxNameLength = 255;
     // The member that holds the module definition.
     static constexpr std::string_view kDefinitionMember = "module.def";
-    // What the reader accepts, checked before it allocates; the compiler refuses to write
-    // a file beyond them, which could not be loaded.
-    static constexpr std::int64_t kMaxDirectoryLength = std::int64_t{16} << 20;
+    // What the reader accepts, checked before it allocates; the compiler never writes a
+    // file beyond them, which could not be loaded. The directory of the largest module
+    // that a definition can describe takes about 26 MB.
+    static constexpr std::int64_t kMaxDirectoryLength = std::int64_t{32} << 20;
     static constexpr std::int64_t kMaxMemberLength = std::int64_t{256} << 20;
 
     static void WriteHeader(COutputStream& stream, const Header& header);
