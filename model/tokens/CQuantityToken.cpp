@@ -6,7 +6,7 @@
 #include "actions/CActionGroup.h"
 #include "actions/CMethodTrace.h"
 #include "core/FSplitUnitDlg.h"
-#include "core/MMain.h"
+#include "core/CUtility.h"
 #include "core/RoundToLong.h"
 #include "model/CUnit.h"
 #include "model/IToken.h"
@@ -111,7 +111,7 @@ void CQuantityToken::SplitUnit(const CUnit& unit, std::int32_t amount) const
     const auto [x, y] = SplitPlace(unit);
     auto added = CTokenSteps::PlaceAction(*this, x, y);
     // Made now, so that the last step can name the new unit before it exists.
-    added->AddedUnitId = CTokenSteps::NewId();
+    added->AddedUnitId = CTokenSteps::Root(&CZentavo::Utility)->GenerateId();
 
     auto split = std::make_shared<CActionGroup>();
     split->SetCaption("Split Off " + std::to_string(amount));
@@ -124,11 +124,10 @@ void CQuantityToken::SplitUnit(const CUnit& unit, std::int32_t amount) const
 
 std::pair<std::int32_t, std::int32_t> CQuantityToken::SplitPlace(const CUnit& unit) const
 {
-    const auto app = GetApp();
-    const auto context = app ? app->Context() : nullptr;
-    const auto images = context ? context->UnitImgLst() : nullptr;
+    const auto context = CTokenSteps::Root(&CZentavo::Context);
+    const auto images = context->UnitImgLst();
     if (!images) {
-        throw RuntimeError(91, "CQuantityToken.SplitUnit", "No game module is active");
+        throw RuntimeError(91, "CQuantityToken.SplitUnit", "The game module is not active");
     }
     // In 64 bits: places read from a game file may lie anywhere in the 32-bit range.
     std::int64_t x = std::int64_t{unit.x()} + RegionWidth();
