@@ -5,17 +5,34 @@
 #include "actions/CActionEditUnit.h"
 #include "actions/CActionGroup.h"
 #include "actions/CMethodTrace.h"
-#include "core/FSplitUnitDlg.h"
 #include "core/CUtility.h"
+#include "core/FSplitUnitDlg.h"
 #include "core/RoundToLong.h"
 #include "model/CUnit.h"
-#include "model/IToken.h"
 #include "model/IGameContext.h"
+#include "model/IToken.h"
 #include "model/tokens/CTokenMenu.h"
 #include "model/tokens/CTokenSteps.h"
 #include "model/tokens/CUnitCount.h"
 #include "platform/ImageList.h"
 #include "platform/RuntimeError.h"
+
+namespace {
+
+// The fixed splits of the menu, each offered while at least one piece would stay behind.
+struct FixedSplit {
+    const char* caption;
+    const char* context;
+    std::int32_t amount;
+};
+constexpr FixedSplit kFixedSplits[] = {
+    {"Split Off &1", "SPLIT_1", 1},
+    {"Split Off &2 ", "SPLIT_2", 2},
+    {"Split Off &5", "SPLIT_5", 5},
+    {"Split Off 1&0", "SPLIT_10", 10},
+};
+
+} // namespace
 
 std::string CQuantityToken::DefaultCaption() const
 {
@@ -55,18 +72,11 @@ void CQuantityToken::HandleRightClick(const std::shared_ptr<CUnit>& unit)
     if (count >= 2) {
         menu.Add("&Subtract 1", "SUB_1");
         menu.AddSeparator();
-        menu.Add("Split Off &1", "SPLIT_1");
-    }
-    if (count >= 3) {
-        menu.Add("Split Off &2 ", "SPLIT_2");
-    }
-    if (count >= 6) {
-        menu.Add("Split Off &5", "SPLIT_5");
-    }
-    if (count >= 11) {
-        menu.Add("Split Off 1&0", "SPLIT_10");
-    }
-    if (count >= 2) {
+        for (const FixedSplit& split : kFixedSplits) {
+            if (count > split.amount) {
+                menu.Add(split.caption, split.context);
+            }
+        }
         menu.Add("&Custom Split", "SPLIT_x");
     }
     menu.AddSeparator();
@@ -86,16 +96,13 @@ void CQuantityToken::HandleRightClick(const std::shared_ptr<CUnit>& unit)
         CTokenSteps::Delete(unit);
     } else if (chosen == "MOVED") {
         CTokenSteps::Edit(*unit, unit->Data(), unit->Caption(), !unit->HasMoved());
-    } else if (chosen == "SPLIT_1") {
-        SplitUnit(*unit, 1);
-    } else if (chosen == "SPLIT_2") {
-        SplitUnit(*unit, 2);
-    } else if (chosen == "SPLIT_5") {
-        SplitUnit(*unit, 5);
-    } else if (chosen == "SPLIT_10") {
-        SplitUnit(*unit, 10);
     } else if (chosen == "SPLIT_x") {
         SplitUnit(*unit, kAskUser);
+    }
+    for (const FixedSplit& split : kFixedSplits) {
+        if (chosen == split.context) {
+            SplitUnit(*unit, split.amount);
+        }
     }
 }
 
