@@ -31,7 +31,10 @@ public:
     std::string Text() const override { return text_; }
     std::string Extended() const override { return extended_; }
 
-    void QueueOk(std::string label, std::string extended) { answers_.emplace_back(std::move(label), std::move(extended)); }
+    void QueueOk(std::string label, std::string extended)
+    {
+        answers_.emplace_back(std::move(label), std::move(extended));
+    }
     std::vector<Texts> shown;
 
 private:

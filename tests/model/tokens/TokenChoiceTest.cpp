@@ -1,5 +1,6 @@
-// What each command of the right-click menus builds: one history entry with its caption,
-// the units it leaves, and Undo and Redo through the real history.
+// What each command of the right-click menus builds: the context word behind its caption,
+// one history entry with its caption, the units it leaves, and Undo and Redo through the
+// real history.
 #include "TokenTest.h"
 
 #include "actions/CActionMgr.h"
@@ -16,6 +17,7 @@ struct ChoiceRow {
     std::string caption;
     std::string data;
     std::string choice;
+    std::string context;
     std::string entry;
     std::vector<UnitView> after;
 };
@@ -34,24 +36,31 @@ std::vector<ChoiceRow> Rows()
         return UnitView{160, 35, caption, data, true};
     };
     return {
-        {"QuantityEdit", "INF", "x12", "12", "&Edit", "Edit Unit", {unit("x7", "7")}},
-        {"QuantityAdd", "INF", "x12", "12", "&Add 1", "Edit Unit", {unit("x13", "13")}},
-        {"QuantitySubtract", "INF", "x12", "12", "&Subtract 1", "Edit Unit", {unit("x11", "11")}},
-        {"QuantitySplit1", "INF", "x12", "12", "Split Off &1", "Split Off 1", {unit("x11", "11"), split("x1", "1")}},
-        {"QuantitySplit2", "INF", "x12", "12", "Split Off &2 ", "Split Off 2", {unit("x10", "10"), split("x2", "2")}},
-        {"QuantitySplit5", "INF", "x12", "12", "Split Off &5", "Split Off 5", {unit("x7", "7"), split("x5", "5")}},
-        {"QuantitySplit10", "INF", "x12", "12", "Split Off 1&0", "Split Off 10", {unit("x2", "2"), split("x10", "10")}},
-        {"QuantityCustomSplit", "INF", "x12", "12", "&Custom Split", "Split Off 3", {unit("x9", "9"), split("x3", "3")}},
-        {"QuantityDelete", "INF", "x12", "12", "&Delete", "Delete Unit", {}},
-        {"QuantityToggleMoved", "INF", "twelve", "12", "Toggle &Moved", "Edit Unit", {unit("twelve", "12", false)}},
-        {"QuantitySplitOfAReadCount", "INF", "x5", "5.5 pieces", "Split Off &2 ", "Split Off 2", {unit("x4", "4"), split("x2", "2")}},
-        {"NumericEdit", "STR", "x7", "7", "&Edit", "Edit Unit", {unit("x0", "0")}},
-        {"NumericAdd", "STR", "x7", "7", "&Add 1", "Edit Unit", {unit("x8", "8")}},
-        {"NumericSubtract", "STR", "x7", "7", "&Subtract 1", "Edit Unit", {unit("x6", "6")}},
-        {"NumericDelete", "STR", "x7", "7", "&Delete", "Delete Unit", {}},
-        {"TextEdit", "NOTE", "HQ", "", "&Edit", "Edit Unit", {unit("Guns  \xC2\xB6", "Two batteries")}},
-        {"TextDelete", "NOTE", "HQ", "", "&Delete", "Delete Unit", {}},
-        {"ImageDelete", "MARK", "", "", "&Delete", "Delete Unit", {}},
+        {"QuantityEdit", "INF", "x12", "12", "&Edit", "EDIT", "Edit Unit", {unit("x7", "7")}},
+        {"QuantityAdd", "INF", "x12", "12", "&Add 1", "ADD_1", "Edit Unit", {unit("x13", "13")}},
+        {"QuantitySubtract", "INF", "x12", "12", "&Subtract 1", "SUB_1", "Edit Unit", {unit("x11", "11")}},
+        {"QuantitySplit1", "INF", "x12", "12", "Split Off &1", "SPLIT_1", "Split Off 1",
+         {unit("x11", "11"), split("x1", "1")}},
+        {"QuantitySplit2", "INF", "x12", "12", "Split Off &2 ", "SPLIT_2", "Split Off 2",
+         {unit("x10", "10"), split("x2", "2")}},
+        {"QuantitySplit5", "INF", "x12", "12", "Split Off &5", "SPLIT_5", "Split Off 5",
+         {unit("x7", "7"), split("x5", "5")}},
+        {"QuantitySplit10", "INF", "x12", "12", "Split Off 1&0", "SPLIT_10", "Split Off 10",
+         {unit("x2", "2"), split("x10", "10")}},
+        {"QuantityCustomSplit", "INF", "x12", "12", "&Custom Split", "SPLIT_x", "Split Off 3",
+         {unit("x9", "9"), split("x3", "3")}},
+        {"QuantityDelete", "INF", "x12", "12", "&Delete", "DELETE", "Delete Unit", {}},
+        {"QuantityToggleMoved", "INF", "twelve", "12", "Toggle &Moved", "MOVED", "Edit Unit",
+         {unit("twelve", "12", false)}},
+        {"QuantitySplitOfAReadCount", "INF", "x5", "5.5 pieces", "Split Off &2 ", "SPLIT_2", "Split Off 2",
+         {unit("x4", "4"), split("x2", "2")}},
+        {"NumericEdit", "STR", "x7", "7", "&Edit", "EDIT", "Edit Unit", {unit("x0", "0")}},
+        {"NumericAdd", "STR", "x7", "7", "&Add 1", "ADD_1", "Edit Unit", {unit("x8", "8")}},
+        {"NumericSubtract", "STR", "x7", "7", "&Subtract 1", "SUB_1", "Edit Unit", {unit("x6", "6")}},
+        {"NumericDelete", "STR", "x7", "7", "&Delete", "DELETE", "Delete Unit", {}},
+        {"TextEdit", "NOTE", "HQ", "", "&Edit", "EDIT", "Edit Unit", {unit("Guns  \xC2\xB6", "Two batteries")}},
+        {"TextDelete", "NOTE", "HQ", "", "&Delete", "DELETE", "Delete Unit", {}},
+        {"ImageDelete", "MARK", "", "", "&Delete", "DELETE", "Delete Unit", {}},
     };
 }
 
@@ -70,6 +79,7 @@ TEST_P(TokenChoiceTest, ChoiceBuildsOneEntryThatUndoesAndRedoes)
     Screen().QueueCaption(row.choice);
 
     token->HandleRightClick(unit);
+    EXPECT_EQ(mainMdi->PopupMenu()->SelectedItemContext(), row.context);
     EXPECT_EQ(Entries(), std::vector<std::string>{row.entry});
     EXPECT_EQ(Units(), row.after);
     EXPECT_GT(game->Dirty(), 0);
