@@ -33,20 +33,20 @@ private:
     int units_ = 0;
 };
 
+// The quantity menu for a count: the splits that leave at least one piece behind.
 const Captions kQuantityOf1 = {"&Edit", "-", "&Add 1", "-", "&Delete", "-", "Toggle &Moved"};
-const Captions kQuantityOf2 = {"&Edit",         "-", "&Add 1", "&Subtract 1", "-", "Split Off &1",
-                               "&Custom Split", "-", "&Delete", "-",          "Toggle &Moved"};
+const Captions kQuantityOf2 = {"&Edit", "-", "&Add 1", "&Subtract 1", "-", "Split Off &1", "&Custom Split",
+                               "-", "&Delete", "-", "Toggle &Moved"};
 const Captions kQuantityOf3 = {"&Edit", "-", "&Add 1", "&Subtract 1", "-", "Split Off &1", "Split Off &2 ",
                                "&Custom Split", "-", "&Delete", "-", "Toggle &Moved"};
-const Captions kQuantityOf6 = {"&Edit",         "-",            "&Add 1",        "&Subtract 1", "-",
-                               "Split Off &1",  "Split Off &2 ", "Split Off &5", "&Custom Split", "-",
-                               "&Delete",       "-",            "Toggle &Moved"};
-const Captions kQuantityOf11 = {"&Edit",        "-",             "&Add 1",       "&Subtract 1",   "-",
-                                "Split Off &1", "Split Off &2 ", "Split Off &5", "Split Off 1&0", "&Custom Split",
-                                "-",            "&Delete",       "-",            "Toggle &Moved"};
-const Captions kQuantityOf200 = {"&Edit",         "-",            "&Subtract 1",   "-",
-                                 "Split Off &1",  "Split Off &2 ", "Split Off &5", "Split Off 1&0",
-                                 "&Custom Split", "-",            "&Delete",       "-",
+const Captions kQuantityOf6 = {"&Edit", "-", "&Add 1", "&Subtract 1", "-", "Split Off &1", "Split Off &2 ",
+                               "Split Off &5", "&Custom Split", "-", "&Delete", "-", "Toggle &Moved"};
+const Captions kQuantityOf11 = {"&Edit", "-", "&Add 1", "&Subtract 1", "-", "Split Off &1", "Split Off &2 ",
+                                "Split Off &5", "Split Off 1&0", "&Custom Split", "-", "&Delete", "-",
+                                "Toggle &Moved"};
+// From 200 on there is nothing to add.
+const Captions kQuantityOf200 = {"&Edit", "-", "&Subtract 1", "-", "Split Off &1", "Split Off &2 ",
+                                 "Split Off &5", "Split Off 1&0", "&Custom Split", "-", "&Delete", "-",
                                  "Toggle &Moved"};
 
 } // namespace
@@ -54,12 +54,25 @@ const Captions kQuantityOf200 = {"&Edit",         "-",            "&Subtract 1",
 TEST_F(TokenMenuTest, QuantityMenuOffersWhatTheCountAllows)
 {
     const MenuRow rows[] = {
-        {"1", kQuantityOf1},       {"2", kQuantityOf2},     {"3", kQuantityOf3},
-        {"5", kQuantityOf3},       {"6", kQuantityOf6},     {"10", kQuantityOf6},
-        {"11", kQuantityOf11},     {"199", kQuantityOf11},  {"200", kQuantityOf200},
-        {"250", kQuantityOf200},   {"0", kQuantityOf1},     {"", kQuantityOf1},
-        {"stack", kQuantityOf1},   {"2.5", kQuantityOf2},   {"3.5", kQuantityOf3},
-        {" 6 pieces", kQuantityOf6}, {"99999999999", kQuantityOf200}, {"-4", kQuantityOf1},
+        {"1", kQuantityOf1},
+        {"2", kQuantityOf2},
+        {"3", kQuantityOf3},
+        {"5", kQuantityOf3},
+        {"6", kQuantityOf6},
+        {"10", kQuantityOf6},
+        {"11", kQuantityOf11},
+        {"199", kQuantityOf11},
+        {"200", kQuantityOf200},
+        // Data from a game file: its leading number, rounded half to even, else 0.
+        {"250", kQuantityOf200},
+        {"0", kQuantityOf1},
+        {"", kQuantityOf1},
+        {"stack", kQuantityOf1},
+        {"2.5", kQuantityOf2},
+        {"3.5", kQuantityOf3},
+        {" 6 pieces", kQuantityOf6},
+        {"99999999999", kQuantityOf200},
+        {"-4", kQuantityOf1},
     };
     for (const MenuRow& row : rows) {
         EXPECT_EQ(MenuFor(quantity, row.data), row.menu) << "Data \"" << row.data << "\"";
@@ -72,8 +85,9 @@ TEST_F(TokenMenuTest, NumericMenuOffersWhatTheValueAllows)
     const Captions between = {"&Edit", "-", "&Add 1", "&Subtract 1", "-", "&Delete"};
     const Captions atTop = {"&Edit", "-", "&Subtract 1", "-", "&Delete"};
     const MenuRow rows[] = {
-        {"0", atZero},   {"1", between}, {"199", between}, {"200", atTop}, {"201", atTop},
-        {"0.5", atZero}, {"1.5", between}, {"", atZero},   {"-3", atZero},
+        {"0", atZero},  {"1", between},   {"199", between}, {"200", atTop},
+        {"201", atTop}, {"0.5", atZero},  {"1.5", between}, {"", atZero},
+        {"-3", atZero},
     };
     for (const MenuRow& row : rows) {
         EXPECT_EQ(MenuFor(numeric, row.data), row.menu) << "Data \"" << row.data << "\"";
