@@ -20,6 +20,7 @@ class IdIndex {
 public:
     explicit IdIndex(const CVector<T>& list)
     {
+        items_.reserve(static_cast<std::size_t>(list.Count()));
         for (const auto& item : list) {
             items_.emplace(item->Id(), item);
         }
@@ -41,12 +42,16 @@ bool IsHeadHandle(const CUnit& unit)
            unit.Data().compare(0, 4, CHandleReference::kHead) == 0;
 }
 
+// The arrows of the map, one for each head handle in unit order whose reference names an
+// arrow with both its handles, each arrow once.
 std::vector<CArrowParts> FindArrows(const CMap& map)
 {
     const IdIndex<CUnit> units(*map.Units());
     const IdIndex<CArrow> arrows(*map.Arrows());
-    std::unordered_set<std::string> arrowIds;
     std::vector<CArrowParts> found;
+    found.reserve(static_cast<std::size_t>(map.Arrows()->Count()));
+    // The index gives one object per id, so an arrow named twice is the same object.
+    std::unordered_set<const CArrow*> named(found.capacity());
     for (const auto& unit : *map.Units()) {
         if (!IsHeadHandle(*unit)) {
             continue;
@@ -55,9 +60,8 @@ std::vector<CArrowParts> FindArrows(const CMap& map)
         if (!reference) {
             continue;
         }
-        // Two head handles may name one arrow; it goes once.
-        if (auto parts = CArrowParts::Find(*reference, units, arrows);
-            parts && arrowIds.insert(parts->Arrow()->Id()).second) {
+        auto parts = CArrowParts::Find(*reference, units, arrows);
+        if (parts && named.insert(parts->Arrow().get()).second) {
             found.push_back(std::move(*parts));
         }
     }
@@ -83,8 +87,8 @@ void RemoveAll(CVector<T>& list, const std::unordered_set<const T*>& gone)
 // shift the rest of the lists.
 void RemoveAll(CMap& map, const std::vector<CArrowParts>& arrows)
 {
-    std::unordered_set<const CUnit*> handles;
-    std::unordered_set<const CArrow*> gone;
+    std::unordered_set<const CUnit*> handles(2 * arrows.size());
+    std::unordered_set<const CArrow*> gone(arrows.size());
     for (const auto& parts : arrows) {
         handles.insert(parts.Head().get());
         handles.insert(parts.Tail().get());

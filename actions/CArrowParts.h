@@ -63,7 +63,7 @@ std::optional<CArrowParts> CArrowParts::Find(const CHandleReference& reference, 
     std::shared_ptr<CUnit> head = unitById(reference.HeadId());
     std::shared_ptr<CUnit> tail = unitById(reference.TailId());
     std::shared_ptr<CArrow> arrow = arrowById(reference.ArrowId());
-    if (!head || !tail || !arrow || head->Data() != reference.HeadData() || tail->Data() != reference.TailData()) {
+    if (!head || !tail || !arrow || !reference.IsHeadData(head->Data()) || !reference.IsTailData(tail->Data())) {
         return std::nullopt;
     }
     return CArrowParts(std::move(head), std::move(tail), std::move(arrow));

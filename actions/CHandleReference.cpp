@@ -2,7 +2,8 @@
 
 std::optional<CHandleReference> CHandleReference::Parse(const std::string& data)
 {
-    if (data.size() != kLength || (data.compare(0, kKindLength, kHead) != 0 && data.compare(0, kKindLength, kTail) != 0)) {
+    const bool kindKnown = data.compare(0, kKindLength, kHead) == 0 || data.compare(0, kKindLength, kTail) == 0;
+    if (data.size() != kLength || !kindKnown) {
         return std::nullopt;
     }
     return CHandleReference(data.substr(kKindLength));

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class CHandleReference {
 public:
@@ -28,12 +29,19 @@ public:
     // The Data of the arrow's head and tail handle.
     std::string HeadData() const { return kHead + ids_; }
     std::string TailData() const { return kTail + ids_; }
+    // Whether the text is the Data of the arrow's head or tail handle.
+    bool IsHeadData(std::string_view data) const { return IsDataOfKind(data, kHead); }
+    bool IsTailData(std::string_view data) const { return IsDataOfKind(data, kTail); }
 
 private:
     static constexpr std::size_t kKindLength = 4;
     static constexpr std::size_t kIdLength = 32;
 
     explicit CHandleReference(std::string ids) : ids_(std::move(ids)) {}
+    bool IsDataOfKind(std::string_view data, std::string_view kind) const
+    {
+        return data.size() == kLength && data.starts_with(kind) && data.substr(kKindLength) == ids_;
+    }
 
     std::string ids_;
 };

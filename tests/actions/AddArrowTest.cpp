@@ -189,7 +189,8 @@ TEST_F(AddArrowTest, PlacementThatLacksWhatItNeedsIsRefusedAndLeavesNothing)
     };
     const std::vector<Row> rows = {
         {"token", [] {}},
-        {"unit pictures", [this] { GetApp()->SetContext(std::make_shared<TestContext>(GetApp()->Context()->Tokens())); }},
+        {"unit pictures",
+         [] { GetApp()->SetContext(std::make_shared<TestContext>(GetApp()->Context()->Tokens())); }},
         {"board", [this] { History().SetBoard({}); }},
     };
     for (const auto& row : rows) {

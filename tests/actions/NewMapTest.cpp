@@ -182,7 +182,7 @@ TEST_F(NewMapTest, NewGroupTakesTheMapsAfterTheHundredthAndTheNewMap)
     for (const auto& [maps, kept, moved] : rows) {
         UseGameOfOneGroup(maps);
         Events();
-        Add<CActionNewMapGroup>();
+        EXPECT_EQ(Add<CActionNewMapGroup>()->Caption(), "New Map");
         ASSERT_EQ(game->MapGroups().Count(), 2);
         const auto group = game->MapGroups().Item(2);
         const Log newIds = MapIds(group->Id());
