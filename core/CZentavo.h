@@ -17,8 +17,10 @@ class CGameEventMgr;
 class CImageListMgr;
 class CUtility;
 class CZlib;
+class IContextMgr;
 class IGameContext;
 class IManagerFactory;
+class IPersistMgr;
 class IProgressMonitor;
 
 class CZentavo {
@@ -40,9 +42,11 @@ public:
     std::shared_ptr<CControlHost> Controls() const { return controls_; }
     std::shared_ptr<CUtility> Utility() const { return utility_; }
     std::shared_ptr<CDebug> Trace() const { return trace_; }
+    std::shared_ptr<IPersistMgr> PersistMgr() const { return persistMgr_; }
     std::shared_ptr<CConfiguration> Config() const { return config_; }
     std::shared_ptr<CZlib> Zlib() const { return zlib_; }
     std::shared_ptr<CImageListMgr> ImageListMgr() const { return imageListMgr_; }
+    std::shared_ptr<IContextMgr> ContextMgr() const { return contextMgr_; }
     std::shared_ptr<CClock> Clock() const { return clock_; }
     std::shared_ptr<CGameEventMgr> EventMgr() const { return eventMgr_; }
 
@@ -65,8 +69,10 @@ private:
     std::shared_ptr<CControlHost> controls_;
     std::shared_ptr<CUtility> utility_;
     std::shared_ptr<CDebug> trace_;
+    std::shared_ptr<IPersistMgr> persistMgr_;
     std::shared_ptr<CConfiguration> config_;
     std::shared_ptr<CImageListMgr> imageListMgr_;
+    std::shared_ptr<IContextMgr> contextMgr_;
     std::shared_ptr<CClock> clock_;
     std::shared_ptr<CGame> game_;
     std::shared_ptr<IGameContext> context_;

@@ -6,10 +6,14 @@
 
 class CGameEventMgr;
 class CImageListMgr;
+class IContextMgr;
+class IPersistMgr;
 
 class IManagerFactory {
 public:
     virtual ~IManagerFactory() = default;
+    virtual std::shared_ptr<IPersistMgr> CreatePersistMgr() = 0;
     virtual std::shared_ptr<CImageListMgr> CreateImageListMgr() = 0;
+    virtual std::shared_ptr<IContextMgr> CreateContextMgr() = 0;
     virtual std::shared_ptr<CGameEventMgr> CreateEventMgr() = 0;
 };

@@ -26,10 +26,12 @@ public:
 // The managers of the layers above core, made for the root in its order.
 class ProgramManagers final : public IManagerFactory {
 public:
+    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
     std::shared_ptr<CImageListMgr> CreateImageListMgr() override
     {
         return std::make_shared<CImageListMgr>(GetApp()->Controls());
     }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
 };
 

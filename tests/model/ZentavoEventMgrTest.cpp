@@ -14,6 +14,8 @@ namespace {
 // Makes the event manager and notes what the root still held when it was released.
 class Managers final : public IManagerFactory {
 public:
+    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
     std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override
     {
