@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int kInvalidPicture = 481;
+// Pictures come from module files, which are untrusted: a header may claim any size, so
+// decoding never allocates more than this (a 8000 x 8000 map at 32 bits fits).
+constexpr int kAllocationLimitMiB = 256;
 
 // The kinds the program's pictures may have, as the image reader names them.
 constexpr std::array<const char*, 4> kPictureFormats = {"bmp", "jpeg", "gif", "ico"};
@@ -64,6 +67,7 @@ std::shared_ptr<Picture> Picture::Load(const std::string& path)
     // The format comes from the content alone: the name says nothing.
     QImageReader reader(&file, QByteArray());
     reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(kAllocationLimitMiB);
     const QByteArray format = reader.format();
     if (!IsPictureFormat(format)) {
         throw RuntimeError(kInvalidPicture, "Picture.Load",

@@ -12,7 +12,7 @@ public:
 
     // Loads a BMP, JPEG, GIF or icon file, recognised by its content whatever its name
     // (extracted module members all end in ".tmp"). A missing file raises 53; a file that
-    // is none of these kinds, metafiles included, raises 481.
+    // is none of these kinds, metafiles included, or one too large to decode raises 481.
     static std::shared_ptr<Picture> Load(const std::string& path);
 
     const QImage& Image() const { return image_; }
