@@ -41,6 +41,7 @@ void CZentavo::Constructor(IProgressMonitor& monitor, IManagerFactory* managers)
     }
     clock_ = std::make_shared<CClock>(controls_->GetControlAs<Timer>("tmrAlarm"), trace_);
     if (managers != nullptr) {
+        actionMgr_ = managers->CreateActionMgr();
         eventMgr_ = managers->CreateEventMgr();
     }
 
@@ -103,6 +104,7 @@ void CZentavo::Dispose()
     game_.reset();
     // Reverse order of creation.
     eventMgr_.reset();
+    actionMgr_.reset();
     clock_.reset();
     contextMgr_.reset();
     imageListMgr_.reset();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class CActionMgr;
 class CClock;
 class CConfiguration;
 class CControlHost;
@@ -48,6 +49,7 @@ public:
     std::shared_ptr<CImageListMgr> ImageListMgr() const { return imageListMgr_; }
     std::shared_ptr<IContextMgr> ContextMgr() const { return contextMgr_; }
     std::shared_ptr<CClock> Clock() const { return clock_; }
+    std::shared_ptr<CActionMgr> ActionMgr() const { return actionMgr_; }
     std::shared_ptr<CGameEventMgr> EventMgr() const { return eventMgr_; }
 
     // The current game, or an empty reference. Setting it raises no event.
@@ -74,6 +76,7 @@ private:
     std::shared_ptr<CImageListMgr> imageListMgr_;
     std::shared_ptr<IContextMgr> contextMgr_;
     std::shared_ptr<CClock> clock_;
+    std::shared_ptr<CActionMgr> actionMgr_;
     std::shared_ptr<CGame> game_;
     std::shared_ptr<IGameContext> context_;
     std::shared_ptr<CVector<IShutdownTask>> shutdownQueue_;

@@ -4,6 +4,7 @@
 // sees every layer, hands the root an implementation (and so does a test).
 #include <memory>
 
+class CActionMgr;
 class CGameEventMgr;
 class CImageListMgr;
 class IContextMgr;
@@ -15,5 +16,6 @@ public:
     virtual std::shared_ptr<IPersistMgr> CreatePersistMgr() = 0;
     virtual std::shared_ptr<CImageListMgr> CreateImageListMgr() = 0;
     virtual std::shared_ptr<IContextMgr> CreateContextMgr() = 0;
+    virtual std::shared_ptr<CActionMgr> CreateActionMgr() = 0;
     virtual std::shared_ptr<CGameEventMgr> CreateEventMgr() = 0;
 };
