@@ -49,6 +49,10 @@ void CZentavo::Constructor(IProgressMonitor& monitor, IManagerFactory* managers)
     if (contextMgr_) {
         contextMgr_->Constructor(monitor);
     }
+    // The windows come after the game modules are loaded.
+    if (managers != nullptr) {
+        gui_ = managers->CreateGui();
+    }
     monitor.UpdateStatus("Finished...", 0.2f);
     monitor.UpdateStatus("", 0.2f);
     trace_->ExitMethod();
@@ -103,6 +107,7 @@ void CZentavo::Dispose()
     context_.reset();
     game_.reset();
     // Reverse order of creation.
+    gui_.reset();
     eventMgr_.reset();
     actionMgr_.reset();
     clock_.reset();

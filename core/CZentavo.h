@@ -15,6 +15,7 @@ class CControlHost;
 class CDebug;
 class CGame;
 class CGameEventMgr;
+class CGui;
 class CImageListMgr;
 class CUtility;
 class CZlib;
@@ -51,6 +52,8 @@ public:
     std::shared_ptr<CClock> Clock() const { return clock_; }
     std::shared_ptr<CActionMgr> ActionMgr() const { return actionMgr_; }
     std::shared_ptr<CGameEventMgr> EventMgr() const { return eventMgr_; }
+    // The window holder: the only way from below the windows to a window or dialog.
+    std::shared_ptr<CGui> Gui() const { return gui_; }
 
     // The current game, or an empty reference. Setting it raises no event.
     std::shared_ptr<CGame> Game() const { return game_; }
@@ -76,6 +79,7 @@ private:
     std::shared_ptr<CImageListMgr> imageListMgr_;
     std::shared_ptr<IContextMgr> contextMgr_;
     std::shared_ptr<CClock> clock_;
+    std::shared_ptr<CGui> gui_;
     std::shared_ptr<CActionMgr> actionMgr_;
     std::shared_ptr<CGame> game_;
     std::shared_ptr<IGameContext> context_;

@@ -6,6 +6,7 @@
 
 class CActionMgr;
 class CGameEventMgr;
+class CGui;
 class CImageListMgr;
 class IContextMgr;
 class IPersistMgr;
@@ -18,4 +19,6 @@ public:
     virtual std::shared_ptr<IContextMgr> CreateContextMgr() = 0;
     virtual std::shared_ptr<CActionMgr> CreateActionMgr() = 0;
     virtual std::shared_ptr<CGameEventMgr> CreateEventMgr() = 0;
+    // The window holder, made last, once the game modules are loaded.
+    virtual std::shared_ptr<CGui> CreateGui() = 0;
 };

@@ -35,6 +35,8 @@ public:
     std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
+    // The windows come with the main-window part of the program.
+    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
 };
 
 } // namespace

@@ -58,6 +58,7 @@ public:
         return nullptr;
     }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
+    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { throw std::runtime_error("no event manager"); }
 
 private:
@@ -113,6 +114,11 @@ public:
     }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
+    std::shared_ptr<CGui> CreateGui() override
+    {
+        log_.push_back("window holder");
+        return nullptr;
+    }
 
 private:
     std::vector<std::string>& log_;
@@ -239,6 +245,7 @@ TEST_F(CZentavoTest, ModuleManagerLoadsAfterEveryManagerAndIsDisposedAfterTheShu
                        "persistence manager after the trace: yes, before the settings: yes",
                        "module manager after compression: yes, before the clock: yes",
                        "Constructor, same monitor: yes, texts before: 1, clock: yes",
+                       "window holder",
                        "task",
                        "Dispose, shutdown task ran: yes",
                        "released, clock already gone: yes, compression still there: yes",

@@ -26,6 +26,7 @@ public:
         });
     }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
+    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
 
     bool zlibBefore = false;
