@@ -132,6 +132,10 @@ bool CPersistMgr::ChooseSaveFile(CGame& game) const
 
 std::vector<std::byte> CPersistMgr::BuildFileImage(CGame& game) const
 {
+    const auto context = GetApp()->Context();
+    if (!context) {
+        throw RuntimeError(91, "CPersistMgr.BuildFileImage", "No game module is current");
+    }
     COutputStream record;
     record.Constructor(0);
     game.SaveTo(record);
@@ -146,7 +150,7 @@ std::vector<std::byte> CPersistMgr::BuildFileImage(CGame& game) const
     for (const char signature : kSignature) {
         header.WriteByte(static_cast<std::uint8_t>(signature));
     }
-    header.WriteSmallString(GetApp()->ContextMgr()->TranslateInternalId(GetApp()->Context()->Id()));
+    header.WriteSmallString(GetApp()->ContextMgr()->TranslateInternalId(context->Id()));
     header.WriteLong(length);
 
     const std::size_t headerLength = static_cast<std::size_t>(header.Offset());

@@ -310,7 +310,7 @@ TEST_F(PersistMgrTest, UnsavedChangesPromptAnswersDecideWhetherTheGameMayGo)
     struct Row {
         int dirty;
         std::vector<MessageBoxResult> answers; // the prompt's
-        bool saveChosen;                       // the Save dialog answers with a file
+        bool saveChosen;                       // the Save dialog answers with a file, else cancels
         bool mayGo;
         bool asked;
         int dirtyAfter;
@@ -329,8 +329,9 @@ TEST_F(PersistMgrTest, UnsavedChangesPromptAnswersDecideWhetherTheGameMayGo)
         for (const MessageBoxResult answer : row.answers) {
             messages->QueueAnswer(answer);
         }
-        files->QueueAnswer(row.saveChosen ? std::optional(FileDialogAnswer{folder.Path() + "saved.qxf", 1})
-                                          : std::nullopt);
+        if (row.saveChosen) {
+            files->QueueAnswer(FileDialogAnswer{folder.Path() + "saved.qxf", 1});
+        }
         const std::size_t shownBefore = messages->Shown().size();
         EXPECT_EQ(Persist().AbandonCurrentGame(), row.mayGo);
         EXPECT_EQ(messages->Shown().size() - shownBefore, row.asked ? 1u : 0u);
