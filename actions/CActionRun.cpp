@@ -85,6 +85,22 @@ std::shared_ptr<CUnit> CActionRun::RequireUnit(const CMap& map, const std::strin
     return unit;
 }
 
+int CActionRun::RequireUnitPosition(const CMap& map, const std::string& unitId) const
+{
+    const int position = utility_->SearchById(*map.Units(), unitId);
+    if (position == 0) {
+        Refuse("The map holds no unit with the id " + unitId);
+    }
+    return position;
+}
+
+void CActionRun::RequireNoUnit(const CMap& map, const std::string& unitId) const
+{
+    if (utility_->SearchById(*map.Units(), unitId) != 0) {
+        Refuse("The map already holds a unit with the id " + unitId);
+    }
+}
+
 std::shared_ptr<CArrow> CActionRun::RequireArrow(const CMap& map, const std::string& arrowId) const
 {
     auto arrow = map.ArrowById(arrowId);

@@ -44,6 +44,10 @@ public:
     bool MapActivated() const { return mapActivated_; }
 
     std::shared_ptr<CUnit> RequireUnit(const CMap& map, const std::string& unitId) const;
+    // The unit's position in the map's unit list.
+    int RequireUnitPosition(const CMap& map, const std::string& unitId) const;
+    // Refuses when the map already holds a unit with the id, so that no id is there twice.
+    void RequireNoUnit(const CMap& map, const std::string& unitId) const;
     std::shared_ptr<CArrow> RequireArrow(const CMap& map, const std::string& arrowId) const;
     // A token of the current module.
     std::shared_ptr<IToken> RequireToken(const std::string& tokenId) const;

@@ -2,6 +2,7 @@
 // Reversable flag, and merging into its last member.
 #include "ActionTest.h"
 #include "TestAction.h"
+#include "UnitActions.h"
 
 #include "actions/CActionGroup.h"
 #include "actions/CActionMgr.h"
@@ -93,4 +94,63 @@ TEST_F(ActionGroupTest, EmptyGroupDoesNothingAndMergesNothing)
     EXPECT_FALSE(group.CanChain(*Member("any")));
     group.Chain(*Member("any"));
     EXPECT_EQ(*log, Log{});
+}
+
+// The groups the program builds, with the unit actions.
+
+TEST_F(ActionGroupTest, TearOffAndTheNextDragOfTheNewUnitAreUndoneAsOne)
+{
+    Place("M2.3", "STACK", 10, 10);
+    UnitOn("M2.3", "STACK")->SetData("5");
+    game->SetDirty(7);
+    Events();
+    auto tearOff = std::make_shared<CActionGroup>();
+    tearOff->SetCaption("Tear Off 2");
+    tearOff->SetAllowChain(true);
+    tearOff->AddAction(Edit("STACK", "x3", "3", "M2.3"));
+    tearOff->AddAction(Add("INF", 10, 10, "M2.3", "TORN"));
+    tearOff->AddAction(Edit("TORN", "x2", "2", "M2.3"));
+    tearOff->AddAction(Move("TORN", 40, 40, "M2.3"));
+    Run(tearOff);
+    Run(Move("TORN", 60, 70, "M2.3"));
+    EXPECT_EQ(History().Actions().Count(), 1);
+    EXPECT_EQ(History().NextUndoAction()->Caption(), "Tear Off 2");
+    EXPECT_EQ(game->Dirty(), 12);
+    Events();
+
+    Undo();
+    EXPECT_EQ(Events(), (Log{"UnitEdit TORN", "UnitEdit TORN", "UnitDelete TORN", "UnitEdit STACK"}));
+    EXPECT_EQ(UnitIds("M2.3"), Log{"STACK"});
+    EXPECT_EQ(UnitOn("M2.3", "STACK")->Data(), "5");
+    EXPECT_EQ(game->Dirty(), 7);
+
+    Redo();
+    EXPECT_EQ(UnitOn("M2.3", "TORN")->x(), 60);
+    EXPECT_EQ(UnitOn("M2.3", "TORN")->Data(), "2");
+    EXPECT_EQ(game->Dirty(), 11);
+}
+
+TEST_F(ActionGroupTest, MergeOfTwoUnitsIsRedoneOnAMapReadBackFromItsCacheFile)
+{
+    Place("M2.3", "TARGET", 0, 0);
+    Place("M2.3", "DRAGGED", 5, 5);
+    const auto merge = [&] {
+        auto group = std::make_shared<CActionGroup>();
+        group->SetCaption("Merge Units");
+        group->AddAction(Edit("TARGET", "x2", "2", "M2.3"));
+        group->AddAction(Delete(UnitOn("M2.3", "DRAGGED"), "M2.3"));
+        return group;
+    }();
+    Run(merge);
+    Run(Move("TARGET", 1, 1, "M2.3")); // a merge entry takes no move in
+    EXPECT_EQ(History().Actions().Count(), 2);
+    Undo();
+    Undo();
+    Show("M2.1");
+    Redo();
+    EXPECT_EQ(UnitIds("M2.3"), Log{"TARGET"});
+    Show("M1.1");
+    Undo();
+    EXPECT_EQ(UnitIds("M2.3"), (Log{"TARGET", "DRAGGED"}));
+    EXPECT_EQ(UnitOn("M2.3", "TARGET")->Data(), "");
 }
