@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -77,6 +78,16 @@ std::shared_ptr<Picture> Picture::Load(const std::string& path)
     if (image.isNull()) {
         throw RuntimeError(kInvalidPicture, "Picture.Load",
                            "Invalid picture: " + reader.errorString().toStdString() + ": " + path);
+    }
+    return std::make_shared<Picture>(std::move(image));
+}
+
+std::shared_ptr<Picture> Picture::FromResource(int number)
+{
+    QImage image(QStringLiteral(":/bitmap/%1").arg(number));
+    if (image.isNull()) {
+        throw RuntimeError(326, "Picture.FromResource", "Resource with identifier '" + std::to_string(number) +
+                                                             "' not found");
     }
     return std::make_shared<Picture>(std::move(image));
 }

@@ -1,5 +1,6 @@
 #include "platform/Picture.h"
 #include "platform/RuntimeError.h"
+#include "support/ErrorOf.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -148,4 +149,12 @@ TEST(PictureTest, RefusesAPictureWhoseClaimedSizeIsBeyondTheAllocationLimit)
     TempDir folder;
     std::string description;
     EXPECT_EQ(LoadError(folder.WriteFile("huge.tmp", header), &description), 481);
+}
+
+TEST(PictureTest, ProgramBitmapResourceIsThe80By50PictureOfUserModules)
+{
+    const auto picture = Picture::FromResource(101);
+    EXPECT_EQ(picture->Width(), 80);
+    EXPECT_EQ(picture->Height(), 50);
+    EXPECT_EQ(ErrorOf([] { Picture::FromResource(102); }), 326);
 }
