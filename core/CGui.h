@@ -16,13 +16,13 @@ class FSplitUnitDlg;
 class CGui {
 public:
     struct Windows {
-        std::shared_ptr<FMainMdi> mainMdi;
-        std::shared_ptr<FEditUnitNumDlg> editUnitNumDlg;
-        std::shared_ptr<FEditUnitTextDlg> editUnitTextDlg;
-        std::shared_ptr<CSaveFileDlg> saveFileDlg;
-        std::shared_ptr<COpenFileDlg> openFileDlg;
-        std::shared_ptr<FProgressWin> progressWin;
-        std::shared_ptr<FSplitUnitDlg> splitUnitDlg;
+        std::shared_ptr<FMainMdi> mainMdi{};
+        std::shared_ptr<FEditUnitNumDlg> editUnitNumDlg{};
+        std::shared_ptr<FEditUnitTextDlg> editUnitTextDlg{};
+        std::shared_ptr<CSaveFileDlg> saveFileDlg{};
+        std::shared_ptr<COpenFileDlg> openFileDlg{};
+        std::shared_ptr<FProgressWin> progressWin{};
+        std::shared_ptr<FSplitUnitDlg> splitUnitDlg{};
     };
 
     explicit CGui(Windows windows) : windows_(std::move(windows)) {}
