@@ -8,6 +8,8 @@
 
 class Picture {
 public:
+    // An empty picture: no image, no size.
+    Picture() = default;
     explicit Picture(QImage image);
 
     // Loads a BMP, JPEG, GIF or icon file, recognised by its content whatever its name
