@@ -1,8 +1,8 @@
 #pragma once
 // The window holder: every window and dialog of the program, made once when the root is
-// built and handed out behind its contract for the whole run. The layers below the windows
-// reach windows only through here. The program fills it with the real windows, tests with
-// scripted ones; a window that is not there is an empty reference.
+// built and handed out behind its contract for the whole run, so that the layers below the
+// windows can reach them. The program fills it with the real windows, tests with scripted
+// ones; a window that is not there is an empty reference.
 #include <memory>
 
 class COpenFileDlg;

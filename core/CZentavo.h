@@ -52,7 +52,7 @@ public:
     std::shared_ptr<CClock> Clock() const { return clock_; }
     std::shared_ptr<CActionMgr> ActionMgr() const { return actionMgr_; }
     std::shared_ptr<CGameEventMgr> EventMgr() const { return eventMgr_; }
-    // The window holder: the only way from below the windows to a window or dialog.
+    // The window holder: the windows and dialogs, behind the contracts the layers below reach.
     std::shared_ptr<CGui> Gui() const { return gui_; }
 
     // The current game, or an empty reference. Setting it raises no event.

@@ -5,16 +5,34 @@
 #include "actions/CActionEditUnit.h"
 #include "actions/CActionGroup.h"
 #include "actions/CMethodTrace.h"
+#include "core/CUtility.h"
 #include "core/FSplitUnitDlg.h"
-#include "core/MMain.h"
 #include "core/RoundToLong.h"
 #include "model/CUnit.h"
 #include "model/IGameContext.h"
+#include "model/IToken.h"
 #include "model/tokens/CTokenMenu.h"
 #include "model/tokens/CTokenSteps.h"
 #include "model/tokens/CUnitCount.h"
 #include "platform/ImageList.h"
 #include "platform/RuntimeError.h"
+
+namespace {
+
+// The fixed splits of the menu, each offered while at least one piece would stay behind.
+struct FixedSplit {
+    const char* caption;
+    const char* context;
+    std::int32_t amount;
+};
+constexpr FixedSplit kFixedSplits[] = {
+    {"Split Off &1", "SPLIT_1", 1},
+    {"Split Off &2 ", "SPLIT_2", 2},
+    {"Split Off &5", "SPLIT_5", 5},
+    {"Split Off 1&0", "SPLIT_10", 10},
+};
+
+} // namespace
 
 std::string CQuantityToken::DefaultCaption() const
 {
@@ -28,8 +46,9 @@ void CQuantityToken::HandleMove(std::int32_t x, std::int32_t y, const std::share
 
 void CQuantityToken::HandleMoveOnto(const std::shared_ptr<CUnit>& srcUnit, const std::shared_ptr<CUnit>& destUnit)
 {
-    // A stack dropped onto itself would double and then vanish.
-    if (srcUnit->Id() == destUnit->Id()) {
+    // A stack dropped onto itself would double and then vanish, and one dropped onto another
+    // kind of piece would lose what it is.
+    if (srcUnit->Id() == destUnit->Id() || srcUnit->Token()->Id() != destUnit->Token()->Id()) {
         return;
     }
     const std::int32_t sum = CUnitCount::Add(CUnitCount::Read(destUnit->Data()), CUnitCount::Read(srcUnit->Data()));
@@ -53,18 +72,11 @@ void CQuantityToken::HandleRightClick(const std::shared_ptr<CUnit>& unit)
     if (count >= 2) {
         menu.Add("&Subtract 1", "SUB_1");
         menu.AddSeparator();
-        menu.Add("Split Off &1", "SPLIT_1");
-    }
-    if (count >= 3) {
-        menu.Add("Split Off &2 ", "SPLIT_2");
-    }
-    if (count >= 6) {
-        menu.Add("Split Off &5", "SPLIT_5");
-    }
-    if (count >= 11) {
-        menu.Add("Split Off 1&0", "SPLIT_10");
-    }
-    if (count >= 2) {
+        for (const FixedSplit& split : kFixedSplits) {
+            if (count > split.amount) {
+                menu.Add(split.caption, split.context);
+            }
+        }
         menu.Add("&Custom Split", "SPLIT_x");
     }
     menu.AddSeparator();
@@ -84,16 +96,13 @@ void CQuantityToken::HandleRightClick(const std::shared_ptr<CUnit>& unit)
         CTokenSteps::Delete(unit);
     } else if (chosen == "MOVED") {
         CTokenSteps::Edit(*unit, unit->Data(), unit->Caption(), !unit->HasMoved());
-    } else if (chosen == "SPLIT_1") {
-        SplitUnit(*unit, 1);
-    } else if (chosen == "SPLIT_2") {
-        SplitUnit(*unit, 2);
-    } else if (chosen == "SPLIT_5") {
-        SplitUnit(*unit, 5);
-    } else if (chosen == "SPLIT_10") {
-        SplitUnit(*unit, 10);
     } else if (chosen == "SPLIT_x") {
         SplitUnit(*unit, kAskUser);
+    }
+    for (const FixedSplit& split : kFixedSplits) {
+        if (chosen == split.context) {
+            SplitUnit(*unit, split.amount);
+        }
     }
 }
 
@@ -109,7 +118,7 @@ void CQuantityToken::SplitUnit(const CUnit& unit, std::int32_t amount) const
     const auto [x, y] = SplitPlace(unit);
     auto added = CTokenSteps::PlaceAction(*this, x, y);
     // Made now, so that the last step can name the new unit before it exists.
-    added->AddedUnitId = CTokenSteps::NewId();
+    added->AddedUnitId = CTokenSteps::Root(&CZentavo::Utility)->GenerateId();
 
     auto split = std::make_shared<CActionGroup>();
     split->SetCaption("Split Off " + std::to_string(amount));
@@ -122,11 +131,10 @@ void CQuantityToken::SplitUnit(const CUnit& unit, std::int32_t amount) const
 
 std::pair<std::int32_t, std::int32_t> CQuantityToken::SplitPlace(const CUnit& unit) const
 {
-    const auto app = GetApp();
-    const auto context = app ? app->Context() : nullptr;
-    const auto images = context ? context->UnitImgLst() : nullptr;
+    const auto context = CTokenSteps::Root(&CZentavo::Context);
+    const auto images = context->UnitImgLst();
     if (!images) {
-        throw RuntimeError(91, "CQuantityToken.SplitUnit", "No game module is active");
+        throw RuntimeError(91, "CQuantityToken.SplitUnit", "The game module is not active");
     }
     // In 64 bits: places read from a game file may lie anywhere in the 32-bit range.
     std::int64_t x = std::int64_t{unit.x()} + RegionWidth();

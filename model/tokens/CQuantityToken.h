@@ -17,8 +17,9 @@ public:
     // The move step, marking the unit moved.
     void HandleMove(std::int32_t x, std::int32_t y, const std::shared_ptr<CUnit>& unit) override;
     bool SupportsMoveOnto() const override { return true; }
-    // Merges the dragged stack into the target: the target takes the sum (without an upper
-    // limit) and keeps its place and moved mark; the dragged unit goes. One history entry.
+    // Merges the dragged stack into the target of the same token: the target takes the sum
+    // (without an upper limit) and keeps its place and moved mark; the dragged unit goes.
+    // One history entry.
     void HandleMoveOnto(const std::shared_ptr<CUnit>& srcUnit, const std::shared_ptr<CUnit>& destUnit) override;
     // Edit, add, subtract, the splits that the count allows, delete and the moved mark.
     void HandleRightClick(const std::shared_ptr<CUnit>& unit) override;

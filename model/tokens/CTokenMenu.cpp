@@ -27,5 +27,5 @@ void CTokenMenu::AddSeparator()
 std::string CTokenMenu::Choose()
 {
     popup_->Show();
-    return popup_->SelectedItem() > 0 ? popup_->SelectedItemContext() : "";
+    return popup_->SelectedItemContext();
 }

@@ -5,9 +5,6 @@
 #include "actions/CActionEditUnit.h"
 #include "actions/CActionMgr.h"
 #include "actions/CActionMoveUnit.h"
-#include "core/CGui.h"
-#include "core/CUtility.h"
-#include "core/MMain.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
@@ -15,51 +12,24 @@
 #include "model/IToken.h"
 #include "platform/RuntimeError.h"
 
-void CTokenSteps::NotThere(const char* source, const char* description)
+void CTokenSteps::NotSet(const char* source)
 {
-    throw RuntimeError(91, source, description);
+    throw RuntimeError(91, source, "Object variable not set");
 }
 
 std::string CTokenSteps::ActiveMapId()
 {
-    const auto app = GetApp();
-    const auto game = app ? app->Game() : nullptr;
-    const auto group = game ? game->ActiveMapGroup() : nullptr;
+    const auto group = Root(&CZentavo::Game)->ActiveMapGroup();
     const auto map = group ? group->ActiveMap() : nullptr;
     if (!map) {
-        NotThere("CTokenSteps.ActiveMapId", "No game with an active map is open");
+        NotSet("CTokenSteps.ActiveMapId");
     }
     return map->Id();
 }
 
 void CTokenSteps::Execute(const std::shared_ptr<IAction>& action)
 {
-    const auto app = GetApp();
-    const auto history = app ? app->ActionMgr() : nullptr;
-    if (!history) {
-        NotThere("CTokenSteps.Execute", "There is no action history");
-    }
-    history->Execute(action);
-}
-
-const CGui& CTokenSteps::Gui()
-{
-    const auto app = GetApp();
-    const auto gui = app ? app->Gui() : nullptr;
-    if (!gui) {
-        NotThere("CTokenSteps.Gui", "The windows are not there");
-    }
-    return *gui;
-}
-
-std::string CTokenSteps::NewId()
-{
-    const auto app = GetApp();
-    const auto utility = app ? app->Utility() : nullptr;
-    if (!utility) {
-        NotThere("CTokenSteps.NewId", "There are no utilities");
-    }
-    return utility->GenerateId();
+    Root(&CZentavo::ActionMgr)->Execute(action);
 }
 
 std::shared_ptr<CActionAddUnit> CTokenSteps::PlaceAction(const IToken& token, std::int32_t x, std::int32_t y)

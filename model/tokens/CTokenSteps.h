@@ -5,6 +5,7 @@
 // itself. What a step cannot find (no game, no active map, no history, no window) raises
 // error 91 before anything is built.
 #include "core/CGui.h"
+#include "core/MMain.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,23 +20,32 @@ class IToken;
 
 class CTokenSteps {
 public:
-    // The id of the active map of the current game's active group.
-    static std::string ActiveMapId();
-    // Hands the action to the history, which runs and records it.
-    static void Execute(const std::shared_ptr<IAction>& action);
+    // What the running root holds, by its getter (&CZentavo::Context).
+    template <class Part>
+    static std::shared_ptr<Part> Root(std::shared_ptr<Part> (CZentavo::*getter)() const)
+    {
+        const auto app = GetApp();
+        auto part = app ? ((*app).*getter)() : nullptr;
+        if (!part) {
+            NotSet("CTokenSteps.Root");
+        }
+        return part;
+    }
     // A window of the window holder, by its getter (&CGui::EditUnitNumDlg).
     template <class Contract>
     static std::shared_ptr<Contract> Window(std::shared_ptr<Contract> (CGui::*getter)() const)
     {
-        auto window = (Gui().*getter)();
+        auto window = ((*Root(&CZentavo::Gui)).*getter)();
         if (!window) {
-            NotThere("CTokenSteps.Window", "The window is not there");
+            NotSet("CTokenSteps.Window");
         }
         return window;
     }
 
-    // A new id for an object of the game.
-    static std::string NewId();
+    // The id of the active map of the current game's active group.
+    static std::string ActiveMapId();
+    // Hands the action to the history, which runs and records it.
+    static void Execute(const std::shared_ptr<IAction>& action);
 
     // A new unit of the token at (x, y), labelled with its default caption and data.
     static std::shared_ptr<CActionAddUnit> PlaceAction(const IToken& token, std::int32_t x, std::int32_t y);
@@ -50,6 +60,5 @@ public:
     static void Edit(const CUnit& unit, const std::string& newData, const std::string& newCaption, bool newMoved);
 
 private:
-    static const CGui& Gui();
-    [[noreturn]] static void NotThere(const char* source, const char* description);
+    [[noreturn]] static void NotSet(const char* source);
 };

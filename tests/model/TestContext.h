@@ -1,6 +1,6 @@
 #pragma once
-// A game module for the model's tests: it offers a token list, and on request a multiplier
-// prefix, a map width and a unit image list.
+// A game module for the model's tests: it offers a token list and, on request, a multiplier
+// prefix, a map width and the list of unit pictures whose size places units.
 // CurrentModule makes one the current module of a root of its own for a test's length.
 #include "core/CVector.h"
 #include "core/MMain.h"

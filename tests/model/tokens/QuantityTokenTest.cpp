@@ -99,10 +99,12 @@ TEST_F(QuantityTokenTest, MergedCountsStopAtTheEndOfTheRange)
     EXPECT_EQ(target->Caption(), "x2147483647");
 }
 
-TEST_F(QuantityTokenTest, AStackDroppedOntoItselfStaysAsItIs)
+TEST_F(QuantityTokenTest, NothingMergesIntoItselfOrIntoAnotherToken)
 {
     const auto unit = Put(quantity, "U", 10, 20, "x5", "5");
+    const auto other = Put(TokenOf(40, 30, -1, -1, -1, -1), "O", 30, 40, "x3", "3");
     quantity->HandleMoveOnto(unit, unit);
-    EXPECT_EQ(Units(), (std::vector<UnitView>{{10, 20, "x5", "5", false}}));
+    quantity->HandleMoveOnto(unit, other);
+    EXPECT_EQ(Units(), (std::vector<UnitView>{{10, 20, "x5", "5", false}, {30, 40, "x3", "3", false}}));
     EXPECT_EQ(History().Actions().Count(), 0);
 }

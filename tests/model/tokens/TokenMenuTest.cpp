@@ -4,6 +4,7 @@
 
 #include "actions/CActionMgr.h"
 #include "core/CDebug.h"
+#include "model/tokens/CArrowToken.h"
 #include "model/tokens/CEmptyToken.h"
 #include "model/tokens/CNumericToken.h"
 #include "model/tokens/CQuantityToken.h"
@@ -79,15 +80,16 @@ TEST_F(TokenMenuTest, NumericMenuOffersWhatTheValueAllows)
     }
 }
 
-TEST_F(TokenMenuTest, TextAndImageMenusAreFixed)
+TEST_F(TokenMenuTest, TextImageAndArrowMenusAreFixed)
 {
     EXPECT_EQ(MenuFor(text, "extended"), (Captions{"&Edit", "-", "&Delete"}));
     EXPECT_EQ(MenuFor(image, ""), Captions{"&Delete"});
+    EXPECT_EQ(MenuFor(arrow, ""), Captions{"&Delete"});
 }
 
 TEST_F(TokenMenuTest, MenuClosedWithoutAChoiceChangesNothing)
 {
-    const std::shared_ptr<IToken> tokens[] = {quantity, image, numeric, text};
+    const std::shared_ptr<IToken> tokens[] = {quantity, image, numeric, text, arrow};
     for (const auto& token : tokens) {
         const auto unit = Put(token, "U" + token->Id(), 100, 50, "x5", "5", true);
         const auto before = Units();

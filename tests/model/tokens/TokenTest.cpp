@@ -6,6 +6,7 @@
 #include "core/IManagerFactory.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
+#include "model/tokens/CArrowToken.h"
 #include "model/tokens/CEmptyToken.h"
 #include "model/tokens/CNumericToken.h"
 #include "model/tokens/CQuantityToken.h"
@@ -53,6 +54,7 @@ TokenTest::TokenTest()
     image = MakeToken<CEmptyToken>(*tokens, "MARK", "Marker");
     numeric = MakeToken<CNumericToken>(*tokens, "STR", "Strength");
     text = MakeToken<CTextToken>(*tokens, "NOTE", "Note");
+    arrow = MakeToken<CArrowToken>(*tokens, "ARROW", "Arrow");
 
     auto unitImages = std::make_shared<ImageList>();
     unitImages->SetImageWidth(kImageWidth);
@@ -67,6 +69,7 @@ TokenTest::TokenTest()
                             .splitUnitDlg = splitDialog});
     const auto app = CreateApp();
     app->Constructor(monitor, &managers);
+    app->ActionMgr()->SetBoard(board);
     app->SetContext(module);
     game = MakeGame(1, 1);
     app->SetGame(game);

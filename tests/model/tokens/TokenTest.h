@@ -1,12 +1,13 @@
 #pragma once
 // The ground of the token kinds' tests: a running root with the real action history and
 // event manager, scripted windows, a current module with one token of each kind and an
-// 800-pixel map, and an open game of one map "M1.1". Every token and unit picture is
+// 800-pixel map (the board shows it 800 x 600), and an open game of one map "M1.1". Every token and unit picture is
 // 40 x 30 pixels and the click region is the whole picture.
 #include "ScriptedEditUnitNumDlg.h"
 #include "ScriptedEditUnitTextDlg.h"
 #include "ScriptedMainMdi.h"
 #include "ScriptedSplitUnitDlg.h"
+#include "actions/FakeBoard.h"
 #include "model/ModelTestSupport.h"
 #include "model/TestContext.h"
 #include "support/SilentMonitor.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 class CActionMgr;
+class CArrowToken;
 class CEmptyToken;
 class CNumericToken;
 class CQuantityToken;
@@ -70,10 +72,12 @@ protected:
     std::shared_ptr<ScriptedEditUnitNumDlg> numDialog = std::make_shared<ScriptedEditUnitNumDlg>();
     std::shared_ptr<ScriptedEditUnitTextDlg> textDialog = std::make_shared<ScriptedEditUnitTextDlg>();
     std::shared_ptr<ScriptedSplitUnitDlg> splitDialog = std::make_shared<ScriptedSplitUnitDlg>();
+    std::shared_ptr<FakeBoard> board = std::make_shared<FakeBoard>();
     std::shared_ptr<CQuantityToken> quantity;
     std::shared_ptr<CEmptyToken> image;
     std::shared_ptr<CNumericToken> numeric;
     std::shared_ptr<CTextToken> text;
+    std::shared_ptr<CArrowToken> arrow;
     std::shared_ptr<TestContext> module;
     std::shared_ptr<CGame> game;
 };

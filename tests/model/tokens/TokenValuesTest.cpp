@@ -2,6 +2,7 @@
 // data of new units, and the flags the board and the game records read.
 #include "TokenTest.h"
 
+#include "model/tokens/CArrowToken.h"
 #include "model/tokens/CEmptyToken.h"
 #include "model/tokens/CNumericToken.h"
 #include "model/tokens/CQuantityToken.h"
@@ -32,10 +33,11 @@ std::shared_ptr<Kind> Build(std::int32_t width, std::int32_t height, Region boun
 }
 
 // One of each kind, built alike.
-std::array<std::shared_ptr<IToken>, 4> EveryKind(std::int32_t width, std::int32_t height, Region bounds)
+std::array<std::shared_ptr<IToken>, 5> EveryKind(std::int32_t width, std::int32_t height, Region bounds)
 {
     return {Build<CQuantityToken>(width, height, bounds), Build<CEmptyToken>(width, height, bounds),
-            Build<CNumericToken>(width, height, bounds), Build<CTextToken>(width, height, bounds)};
+            Build<CNumericToken>(width, height, bounds), Build<CTextToken>(width, height, bounds),
+            Build<CArrowToken>(width, height, bounds)};
 }
 
 } // namespace
@@ -65,6 +67,22 @@ TEST(TokenValues, ConstructorKeepsTheValuesAndReplacesOnlyBoundsOfMinusOne)
     }
 }
 
+TEST(TokenValues, ArrowRegionIsEightPixelsSquareInTheMiddleWhateverTheBounds)
+{
+    struct Row {
+        std::int32_t side;
+        std::int32_t offset;
+    };
+    // (7 - 8) \ 2 truncates toward zero.
+    const Row rows[] = {{25, 8}, {9, 0}, {7, 0}, {40, 16}};
+    for (const Row& row : rows) {
+        for (const Region bounds : {Region{-1, -1, -1, -1}, Region{3, 4, 5, 6}}) {
+            const auto token = Build<CArrowToken>(row.side, row.side, bounds);
+            EXPECT_EQ(RegionOf(*token), (Region{row.offset, row.offset, 8, 8})) << row.side;
+        }
+    }
+}
+
 TEST(TokenValues, EachKindNamesItselfAndItsPictures)
 {
     struct Row {
@@ -78,6 +96,7 @@ TEST(TokenValues, EachKindNamesItselfAndItsPictures)
         {"CEmptyToken", "KEY", false, false},
         {"CNumericToken", "KEY", false, false},
         {"CTextToken", "KEY", false, false},
+        {"CArrowToken", "", true, false},
     };
     const auto tokens = EveryKind(40, 30, {-1, -1, -1, -1});
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -106,7 +125,7 @@ TEST(TokenValues, NewUnitsTakeTheKindsCaptionAndDataWithoutACurrentModule)
 {
     const auto tokens = EveryKind(40, 30, {-1, -1, -1, -1});
     const std::pair<std::string, std::string> expected[] = {
-        {"x1", "1"}, {"", ""}, {"x0", "0"}, {"Caption", ""}};
+        {"x1", "1"}, {"", ""}, {"x0", "0"}, {"Caption", ""}, {"", ""}};
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         EXPECT_EQ(tokens[i]->DefaultCaption(), expected[i].first) << tokens[i]->Class();
         EXPECT_EQ(tokens[i]->DefaultData(), expected[i].second) << tokens[i]->Class();
@@ -130,6 +149,8 @@ TEST_F(TokenDefaultsTest, TextUnitsTakeTheCustomTextOrElseTheCaption)
     text->SetCustom("HQ");
     EXPECT_EQ(text->DefaultCaption(), "HQ");
     // Custom texts of the other kinds are not labels.
+    arrow->SetCustom("255");
     image->SetCustom("unused");
+    EXPECT_EQ(arrow->DefaultCaption(), "");
     EXPECT_EQ(image->DefaultCaption(), "");
 }
