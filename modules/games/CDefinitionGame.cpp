@@ -8,6 +8,7 @@
 #include "model/CGame.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
+#include "model/tokens/CArrowToken.h"
 #include "model/tokens/CEmptyToken.h"
 #include "model/tokens/CNumericToken.h"
 #include "model/tokens/CQuantityToken.h"
@@ -40,6 +41,9 @@ std::shared_ptr<IToken> CreateToken(const std::string& className)
     }
     if (kind == "ctexttoken") {
         return std::make_shared<CTextToken>();
+    }
+    if (kind == "carrowtoken") {
+        return std::make_shared<CArrowToken>();
     }
     return std::make_shared<CEmptyToken>();
 }

@@ -169,7 +169,9 @@ TEST_F(ContextMgrTest, ActivationBuildsTokensListsAndCommandsAndDeactivationGive
     definition.Tabs = DefinitionText::Category("Army", DefinitionText::Token("inf", "Quantity") +
                                                            DefinitionText::Token("hq", "Image", "", "1", "other.bmp")) +
                       DefinitionText::Category("Notes", DefinitionText::Token("note", "Text", "<default_text>x</default_text>") +
-                                                            DefinitionText::Token("n", "Numeric"));
+                                                            DefinitionText::Token("n", "Numeric") +
+                                                            DefinitionText::Token("arr", "Arrow",
+                                                                "<line_html_color>#FF0000</line_html_color>"));
     Install(definition, "modules", "war.qxm");
     Start();
     const auto module = GetApp()->ContextMgr()->Context(1);
@@ -180,19 +182,22 @@ TEST_F(ContextMgrTest, ActivationBuildsTokensListsAndCommandsAndDeactivationGive
     module->Activate(monitor_);
     EXPECT_EQ(monitor_.shown, (std::vector<std::string>{
                                   "Loading the 'War' Module... / 0.2", "Loading the Map... / 0.0",
-                                  "Loading Unit 1 of 4... / 0.0", "Loading Unit 2 of 4... / 0.0",
-                                  "Loading Unit 3 of 4... / 0.0", "Loading Unit 4 of 4... / 0.0"}));
+                                  "Loading Unit 1 of 5... / 0.0", "Loading Unit 2 of 5... / 0.0",
+                                  "Loading Unit 3 of 5... / 0.0", "Loading Unit 4 of 5... / 0.0",
+                                  "Loading Unit 5 of 5... / 0.0"}));
     const auto tokens = module->Tokens();
-    ASSERT_EQ(tokens->Count(), 4);
-    const std::vector<std::string> classes = {"CQuantityToken", "CEmptyToken", "CTextToken", "CNumericToken"};
-    for (int i = 1; i <= 4; ++i) {
+    ASSERT_EQ(tokens->Count(), 5);
+    const std::vector<std::string> classes = {"CQuantityToken", "CEmptyToken", "CTextToken", "CNumericToken",
+                                              "CArrowToken"};
+    for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(tokens->Item(i)->Class(), classes[i - 1]);
         EXPECT_EQ(tokens->Item(i)->Index(), i);
     }
     EXPECT_EQ(tokens->Item(3)->Category(), "Notes");
     EXPECT_EQ(module->MapWidth(), 120);
     EXPECT_EQ(module->MapHeight(), 90);
-    EXPECT_EQ(module->PalletImgLst()->Count(), 4);
+    EXPECT_EQ(tokens->Item(5)->Custom(), "255");
+    EXPECT_EQ(module->PalletImgLst()->Count(), 5);
     EXPECT_EQ(module->PalletImgLst()->ImageWidth(), 32);
     EXPECT_EQ(module->UnitImgLst()->ImageHeight(), 36);
     EXPECT_EQ(module->DragImgLst()->ImageWidth(), 32);
@@ -213,7 +218,7 @@ TEST_F(ContextMgrTest, ActivationBuildsTokensListsAndCommandsAndDeactivationGive
     EXPECT_EQ(GetApp()->ImageListMgr()->GetImageList()->Index(), 1);
 
     module->Activate(monitor_);
-    EXPECT_EQ(module->Tokens()->Count(), 4);
+    EXPECT_EQ(module->Tokens()->Count(), 5);
     EXPECT_EQ(module->PalletImgLst()->Index(), 2);
 }
 
