@@ -13,6 +13,8 @@ namespace {
 // Notes which managers the root held when the pool was made and when it went.
 class Managers final : public IManagerFactory {
 public:
+    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
     std::shared_ptr<CImageListMgr> CreateImageListMgr() override
     {
         zlibBefore = GetApp()->Zlib() != nullptr;

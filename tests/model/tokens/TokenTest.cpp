@@ -18,7 +18,9 @@ namespace {
 class TokenManagers final : public IManagerFactory {
 public:
     explicit TokenManagers(CGui::Windows windows) : windows_(std::move(windows)) {}
+    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
     std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
     std::shared_ptr<CGui> CreateGui() override { return std::make_shared<CGui>(windows_); }
