@@ -1,5 +1,6 @@
 #include "modules/games/CDefinitionGame.h"
 
+#include "actions/CActToolClearArrows.h"
 #include "actions/CActToolResetMoved.h"
 #include "core/CUtility.h"
 #include "core/IPersistMgr.h"
@@ -114,6 +115,9 @@ void CDefinitionGame::Activate(IProgressMonitor& monitor)
     auto actions = std::make_shared<CVector<IActionTool>>();
     if (HasTokenClass(*tokens, "CQuantityToken")) {
         actions->AddItem(std::make_shared<CActToolResetMoved>());
+    }
+    if (HasTokenClass(*tokens, "CArrowToken")) {
+        actions->AddItem(std::make_shared<CActToolClearArrows>());
     }
 
     // Everything is in hand: the module becomes whole at once.
