@@ -33,7 +33,7 @@ std::string Trimmed(const std::string& text)
 
 bool EqualsIgnoringCase(const std::string& left, const std::string& right)
 {
-    return CUtility::CompareText(left, right) == 0;
+    return TextCodec::CompareIgnoringCase(left, right) == 0;
 }
 
 // A plain, non-hidden file as the compiler sees one.

@@ -3,7 +3,6 @@
 #include "platform/RuntimeError.h"
 #include "platform/TextCodec.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -93,15 +92,8 @@ void COutputStream::WriteValue(Value value)
 
 void COutputStream::WriteText(std::string_view utf8, std::size_t maxCharacters, int lengthBytes)
 {
-    // ASCII is the same in both encodings, so most texts need no conversion.
-    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; });
-    std::string converted;
-    std::string_view ansi = utf8;
-    if (!ascii) {
-        converted = TextCodec::ToAnsi(utf8);
-        ansi = converted;
-    }
-    ansi = ansi.substr(0, maxCharacters);
+    const std::string converted = TextCodec::ToAnsi(utf8);
+    const std::string_view ansi = std::string_view(converted).substr(0, maxCharacters);
     switch (lengthBytes) {
     case 1: WriteByte(static_cast<std::uint8_t>(ansi.size())); break;
     case 2: WriteInteger(static_cast<std::int16_t>(ansi.size())); break;

@@ -7,6 +7,7 @@
 #include "core/IHasName.h"
 #include "core/IHasUniqueId.h"
 #include "platform/MonotonicClock.h"
+#include "platform/TextCodec.h"
 
 #include <cstdint>
 #include <map>
@@ -55,7 +56,8 @@ public:
         return 0;
     }
 
-    // Sorts by name ignoring case (a selection sort: equal names keep no guaranteed order).
+    // Sorts by name ignoring case as TextCodec compares (a selection sort: equal names keep
+    // no guaranteed order).
     template <class T>
     void SortByName(CVector<T>& list) const
     {
@@ -63,7 +65,7 @@ public:
             std::string minimum = static_cast<const IHasName&>(*list.Item(i)).Name();
             for (int j = i; j <= list.Count(); ++j) {
                 const std::string name = static_cast<const IHasName&>(*list.Item(j)).Name();
-                if (CompareText(minimum, name) > 0) {
+                if (TextCodec::CompareIgnoringCase(minimum, name) > 0) {
                     list.Swap(j, i);
                     minimum = name;
                 }
@@ -106,9 +108,6 @@ public:
     // Seconds with millisecond resolution from a 32-bit millisecond tick count, carried
     // across the count's wrap; never decreases.
     double GetTimestamp();
-
-    // Compares two texts ignoring case: below, equal to or above 0.
-    static int CompareText(const std::string& left, const std::string& right);
 
 private:
     std::shared_ptr<const MonotonicClock> clock_;

@@ -4,7 +4,6 @@
 #include "platform/RuntimeError.h"
 #include "platform/TextCodec.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -53,12 +52,7 @@ bool CRecordReader::ReadBoolean()
 std::string CRecordReader::ReadText(std::int64_t length)
 {
     const auto* bytes = reinterpret_cast<const char*>(Take(length, "a text"));
-    const std::string_view ansi(bytes, static_cast<std::size_t>(length));
-    // Plain ASCII, the usual case, reads the same in both encodings.
-    if (std::all_of(ansi.begin(), ansi.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        return std::string(ansi);
-    }
-    return TextCodec::FromAnsi(ansi);
+    return TextCodec::FromAnsi(std::string_view(bytes, static_cast<std::size_t>(length)));
 }
 
 std::string CRecordReader::ReadSmallString()
