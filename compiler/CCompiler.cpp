@@ -19,13 +19,6 @@ namespace {
 
 constexpr std::int64_t kMaxLong = std::numeric_limits<std::int32_t>::max();
 
-// Error numbers and descriptions of the failures the compiler raises itself.
-constexpr int kInvalidCall = 5;
-constexpr int kOverflow = 6;
-constexpr int kOutOfMemory = 7;
-constexpr int kFileAccess = 75;
-constexpr int kNoResource = 326;
-
 std::string Trimmed(const std::string& text)
 {
     return ModuleDefinitionValues::Trim(text);
@@ -47,7 +40,7 @@ bool VisibleFileExists(const std::string& path)
 std::int32_t CheckedLong(std::int64_t value, const char* source)
 {
     if (value < 0 || value > kMaxLong) {
-        throw RuntimeError(kOverflow, source, "Overflow");
+        throw RuntimeError(Errors::Overflow, source);
     }
     return static_cast<std::int32_t>(value);
 }
@@ -58,7 +51,7 @@ void ReadExactly(const std::string& path, std::uint8_t* buffer, std::int64_t len
     std::ifstream file(path, std::ios::binary);
     file.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(length));
     if (!file || file.gcount() != length || file.peek() != std::ifstream::traits_type::eof()) {
-        throw RuntimeError(kFileAccess, source, "Path/File access error: " + path);
+        throw RuntimeError(Errors::PathFileAccess, source, path);
     }
 }
 
@@ -67,7 +60,7 @@ std::int64_t FileLength(const std::string& path, const char* source)
     std::error_code error;
     const auto length = fs::file_size(path, error);
     if (error) {
-        throw RuntimeError(kFileAccess, source, "Path/File access error: " + path);
+        throw RuntimeError(Errors::PathFileAccess, source, path);
     }
     return static_cast<std::int64_t>(length);
 }
@@ -156,7 +149,7 @@ bool CCompiler::ReadModuleDef()
 {
     return Trap("ReadModuleDef", [&] {
         if (documentType_.empty()) {
-            throw RuntimeError(kNoResource, "CCompiler.ReadModuleDef", "Resource with this identifier not found");
+            throw RuntimeError(Errors::ResourceNotFound, "CCompiler.ReadModuleDef");
         }
         const std::string path = sourceFolder_ + inputFile_;
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(
@@ -222,14 +215,14 @@ bool CCompiler::BuildFileList()
         // The definition itself, as the module reader will parse it back.
         definitionTempFile_ = utility_.CreateTempFile();
         if (definitionTempFile_.empty()) {
-            throw RuntimeError(kFileAccess, "CUtility.CreateTempFile", "Path/File access error");
+            throw RuntimeError(Errors::PathFileAccess, "CUtility.CreateTempFile");
         }
         {
             std::ofstream out(definitionTempFile_, std::ios::binary | std::ios::trunc);
             out << root_->SerializeAnsi();
             out.close();
             if (!out) {
-                throw RuntimeError(kFileAccess, "CCompiler.BuildFileList", "Path/File access error");
+                throw RuntimeError(Errors::PathFileAccess, "CCompiler.BuildFileList");
             }
         }
         auto definition = std::make_shared<CFile>();
@@ -242,7 +235,7 @@ bool CCompiler::BuildFileList()
             file->Index = i;
             file->OrigSize = CheckedLong(FileLength(file->Name, "CCompiler.BuildFileList"), "CCompiler.BuildFileList");
             if (file->OrigSize == 0) {
-                throw RuntimeError(kFileAccess, "CCompiler.BuildFileList", "Path/File access error: " + file->Name);
+                throw RuntimeError(Errors::PathFileAccess, "CCompiler.BuildFileList", file->Name);
             }
         }
         SortFileList();
@@ -317,7 +310,7 @@ bool CCompiler::PackFiles()
     return Trap("PackFiles", [&] {
         dataTempFile_ = utility_.CreateTempFile();
         if (dataTempFile_.empty()) {
-            throw RuntimeError(kFileAccess, "CUtility.CreateTempFile", "Path/File access error");
+            throw RuntimeError(Errors::PathFileAccess, "CUtility.CreateTempFile");
         }
         std::ofstream data(dataTempFile_, std::ios::binary | std::ios::trunc);
         std::int64_t total = 0;
@@ -328,7 +321,7 @@ bool CCompiler::PackFiles()
             ReadExactly(file->Name, source.Address(), file->OrigSize, "CCompiler.PackFiles");
             const auto packed = zlib_.Compact(source);
             if (!packed) {
-                throw RuntimeError(kInvalidCall, "CZlib.Compact", "Compression failed");
+                throw RuntimeError(Errors::InvalidProcedureCall, "CZlib.Compact", "compression failed");
             }
             const bool raw = packed->Size() >= file->OrigSize;
             const auto kept = raw ? source.Bytes() : packed->Bytes();
@@ -337,12 +330,12 @@ bool CCompiler::PackFiles()
             total = CheckedLong(total + file->CompSize, "CCompiler.PackFiles");
             data.write(reinterpret_cast<const char*>(kept.data()), static_cast<std::streamsize>(kept.size()));
             if (!data) {
-                throw RuntimeError(kFileAccess, "CCompiler.PackFiles", "Path/File access error");
+                throw RuntimeError(Errors::PathFileAccess, "CCompiler.PackFiles");
             }
         }
         data.close();
         if (!data) {
-            throw RuntimeError(kFileAccess, "CCompiler.PackFiles", "Path/File access error");
+            throw RuntimeError(Errors::PathFileAccess, "CCompiler.PackFiles");
         }
         dataLength_ = total;
         return true;
@@ -364,7 +357,7 @@ bool CCompiler::PackHeaders()
         directory.Resize(directoryLength, true);
         const auto packed = zlib_.Compact(directory);
         if (!packed) {
-            throw RuntimeError(kInvalidCall, "CZlib.Compact", "Compression failed");
+            throw RuntimeError(Errors::InvalidProcedureCall, "CZlib.Compact", "compression failed");
         }
         // Every position in the file must stay within a Long.
         CheckedLong(8 + static_cast<std::int64_t>(packed->Size()) + dataLength_, "CCompiler.PackHeaders");
@@ -380,7 +373,7 @@ bool CCompiler::MergeResources()
 {
     return Trap("MergeResources", [&] {
         if (FileLength(dataTempFile_, "CCompiler.MergeResources") != dataLength_) {
-            throw RuntimeError(kFileAccess, "CCompiler.MergeResources", "Path/File access error");
+            throw RuntimeError(Errors::PathFileAccess, "CCompiler.MergeResources");
         }
         std::vector<std::uint8_t> module(header_.size() + static_cast<std::size_t>(dataLength_));
         std::memcpy(module.data(), header_.data(), header_.size());
@@ -390,7 +383,7 @@ bool CCompiler::MergeResources()
         // The whole module goes to a temporary file beside the target and is renamed over
         // it, so a failure leaves the previous module file as it was.
         if (!FileSystem::ReplaceFile(OutputPath(), std::as_bytes(std::span<const std::uint8_t>(module)))) {
-            throw RuntimeError(kFileAccess, "FileSystem.ReplaceFile", "Path/File access error: " + OutputPath());
+            throw RuntimeError(Errors::PathFileAccess, "FileSystem.ReplaceFile", OutputPath());
         }
         return true;
     });
@@ -410,19 +403,20 @@ void CCompiler::ReportFailure(const std::string& reason, const std::string& loca
 
 bool CCompiler::Trap(const std::string& location, const std::function<bool()>& step)
 {
-    const auto report = [&](int number, const std::string& description) {
-        ReportFailure("Error " + std::to_string(number) + " (" + description + ") was detected.", location, "", -1);
+    const auto report = [&](const RuntimeError& error) {
+        ReportFailure("Error " + std::to_string(error.Number()) + " (" + error.Description() + ") was detected.",
+                      location, "", -1);
     };
     try {
         return step();
     } catch (const RuntimeError& error) {
-        report(error.Number(), error.Description());
+        report(error);
     } catch (const std::bad_alloc&) {
-        report(kOutOfMemory, "Out of memory");
+        report(RuntimeError(Errors::OutOfMemory, location));
     } catch (const fs::filesystem_error& error) {
-        report(kFileAccess, error.code().message());
+        report(RuntimeError(Errors::PathFileAccess, location, error.code().message()));
     } catch (const std::exception& error) {
-        report(kInvalidCall, error.what());
+        report(RuntimeError(Errors::InvalidProcedureCall, location, error.what()));
     }
     return false;
 }

@@ -67,14 +67,14 @@ void COutputStream::WriteBytes(const void* data, std::size_t length)
     }
     const std::int64_t last = static_cast<std::int64_t>(offset_) + static_cast<std::int64_t>(length) - 1;
     if (offset_ < 0 || last > std::numeric_limits<std::int32_t>::max()) {
-        throw RuntimeError(9, "COutputStream.Write", "Subscript out of range");
+        throw RuntimeError(Errors::SubscriptOutOfRange, "COutputStream.Write");
     }
     const auto size = static_cast<std::int64_t>(buffer_.Size());
     if (last >= size) {
         // Grows by whole blocks, at least doubling, so N bytes cost O(N) in all.
         const std::int64_t grown = size + kBlock * (last / kBlock + 1);
         if (grown > std::numeric_limits<std::int32_t>::max()) {
-            throw RuntimeError(7, "COutputStream.Write", "Out of memory");
+            throw RuntimeError(Errors::OutOfMemory, "COutputStream.Write");
         }
         buffer_.Resize(static_cast<std::size_t>(grown), true);
     }

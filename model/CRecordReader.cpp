@@ -6,10 +6,6 @@
 
 #include <cstring>
 
-namespace {
-constexpr int kInvalidFileFormat = 321;
-}
-
 CRecordReader::CRecordReader(CInputStream& stream, const char* source)
     : stream_(stream), source_(source)
 {
@@ -17,13 +13,13 @@ CRecordReader::CRecordReader(CInputStream& stream, const char* source)
 
 void CRecordReader::Fail(const std::string& description) const
 {
-    throw RuntimeError(kInvalidFileFormat, source_, description);
+    throw RuntimeError(Errors::InvalidFileFormat, source_, description);
 }
 
 const std::uint8_t* CRecordReader::Take(std::int64_t length, const char* what)
 {
     if (stream_.Remaining() < length) {
-        Fail(std::string("The record ends inside ") + what);
+        Fail(std::string("the record ends inside ") + what);
     }
     const std::uint8_t* at = stream_.Bytes().data() + stream_.Offset();
     stream_.SetOffset(static_cast<std::int32_t>(stream_.Offset() + length));
@@ -64,7 +60,7 @@ std::string CRecordReader::ReadString()
 {
     const std::int16_t length = ReadInteger();
     if (length < 0) {
-        Fail("A text has a negative length");
+        Fail("a text has a negative length");
     }
     return ReadText(length);
 }
@@ -73,7 +69,7 @@ std::int16_t CRecordReader::ReadVersion(const char* record, std::int16_t first, 
 {
     const std::int16_t version = ReadInteger();
     if (version != first && version != last) {
-        Fail(std::string("Unknown ") + record + " record version " + std::to_string(version));
+        Fail(std::string("unknown ") + record + " record version " + std::to_string(version));
     }
     return version;
 }

@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr int kFileNotFound = 53;
-constexpr int kPastEndOfFile = 62;
-constexpr int kFileAccessError = 75;
-constexpr int kInvalidFormat = 321;
-
 // Sane caps on what a module file may declare, checked before anything is allocated.
 // A directory entry takes at least 13 bytes and a name at most 255, so 16 MiB holds far
 // more members than any module has; a member is one picture or game file.
@@ -63,15 +58,15 @@ void CResFileMgr::LoadDirectory()
     const std::string path = WithSlash(resDir_) + resFile_;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        throw RuntimeError(kFileNotFound, source, "File not found: " + path);
+        throw RuntimeError(Errors::FileNotFound, source, path);
     }
     const auto fileLength = static_cast<std::int64_t>(std::filesystem::file_size(path, error));
     std::ifstream file(path, std::ios::binary);
     if (error || !file) {
-        throw RuntimeError(kFileAccessError, source, "Path/File access error: " + path);
+        throw RuntimeError(Errors::PathFileAccess, source, path);
     }
     const auto damaged = [&](const std::string& what) {
-        return RuntimeError(kInvalidFormat, source, "Invalid file format: " + what + ": " + path);
+        return RuntimeError(Errors::InvalidFileFormat, source, what + ": " + path);
     };
 
     char header[kHeaderLength];
@@ -139,9 +134,8 @@ void CResFileMgr::LoadDirectory()
 void CResFileMgr::CheckEntry(const Entry& entry, std::int64_t dataLength) const
 {
     const auto fail = [&](const std::string& what) {
-        return RuntimeError(kInvalidFormat, "CResFileMgr.LoadDirectory",
-                            "Invalid file format: the member " + entry.Name + " " + what + ": " +
-                                WithSlash(resDir_) + resFile_);
+        return RuntimeError(Errors::InvalidFileFormat, "CResFileMgr.LoadDirectory",
+                            "the member " + entry.Name + " " + what + ": " + WithSlash(resDir_) + resFile_);
     };
     if (entry.Name.empty()) {
         throw fail("has no name");
@@ -192,12 +186,12 @@ std::shared_ptr<CInputStream> CResFileMgr::ReadMember(const Entry& entry) const
     const std::string path = WithSlash(resDir_) + resFile_;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw RuntimeError(kFileNotFound, source, "File not found: " + path);
+        throw RuntimeError(Errors::FileNotFound, source, path);
     }
     std::vector<std::uint8_t> stored(static_cast<std::size_t>(entry.CompSize));
     file.seekg(dataStart_ + entry.Offset - 1);
     if (!file.read(reinterpret_cast<char*>(stored.data()), static_cast<std::streamsize>(stored.size()))) {
-        throw RuntimeError(kPastEndOfFile, source, "Input past end of file: " + entry.Name + " in " + path);
+        throw RuntimeError(Errors::InputPastEndOfFile, source, entry.Name + " in " + path);
     }
     file.close();
     auto packed = std::make_shared<CInputStream>();
@@ -207,8 +201,7 @@ std::shared_ptr<CInputStream> CResFileMgr::ReadMember(const Entry& entry) const
     }
     auto member = zlib_->Decompact(*packed, entry.OrigSize);
     if (!member) {
-        throw RuntimeError(kInvalidFormat, source,
-                           "Invalid file format: the member " + entry.Name + " cannot be inflated in " + path);
+        throw RuntimeError(Errors::InvalidFileFormat, source, "the member " + entry.Name + " cannot be inflated: " + path);
     }
     return member;
 }
@@ -220,7 +213,7 @@ void CResFileMgr::WriteCacheFile(const std::string& path, std::span<const std::u
     file.close();
     if (!file) {
         DeleteCachedFile(path);
-        throw RuntimeError(kFileAccessError, "CResFileMgr.UnpackFile", "Path/File access error: " + path);
+        throw RuntimeError(Errors::PathFileAccess, "CResFileMgr.UnpackFile", path);
     }
 }
 
@@ -228,8 +221,7 @@ std::shared_ptr<Picture> CResFileMgr::UnpackImage(const std::string& name)
 {
     const std::string alias = UnpackFile(name);
     if (alias.empty()) {
-        throw RuntimeError(kFileNotFound, "CResFileMgr.UnpackImage",
-                           "File not found: " + name + " in " + WithSlash(resDir_) + resFile_);
+        throw RuntimeError(Errors::FileNotFound, "CResFileMgr.UnpackImage", name + " in " + WithSlash(resDir_) + resFile_);
     }
     const std::string path = cacheDir_ + alias;
     try {

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kInvalidPicture = 481;
-
 // The kinds the program's pictures may have, as the image reader names them.
 constexpr std::array<const char*, 4> kPictureFormats = {"bmp", "jpeg", "gif", "ico"};
 
@@ -52,27 +50,26 @@ std::shared_ptr<Picture> Picture::Load(const std::string& path)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        throw RuntimeError(53, "Picture.Load", "File not found: " + path);
+        throw RuntimeError(Errors::FileNotFound, "Picture.Load", path);
     }
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
-        throw RuntimeError(75, "Picture.Load", "Path/File access error: " + path);
+        throw RuntimeError(Errors::PathFileAccess, "Picture.Load", path);
     }
     if (IsMetafile(file.peek(64))) {
-        throw RuntimeError(kInvalidPicture, "Picture.Load", "Invalid picture: metafiles are not supported: " + path);
+        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "metafiles are not supported: " + path);
     }
     // The format comes from the content alone: the name says nothing.
     QImageReader reader(&file, QByteArray());
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
     if (!IsPictureFormat(format)) {
-        throw RuntimeError(kInvalidPicture, "Picture.Load",
-                           "Invalid picture: not a bitmap, JPEG, GIF or icon file: " + path);
+        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "not a bitmap, JPEG, GIF or icon file: " + path);
     }
     QImage image = reader.read();
     if (image.isNull()) {
-        throw RuntimeError(kInvalidPicture, "Picture.Load",
-                           "Invalid picture: " + reader.errorString().toStdString() + ": " + path);
+        throw RuntimeError(Errors::InvalidPicture, "Picture.Load",
+                           reader.errorString().toStdString() + ": " + path);
     }
     return std::make_shared<Picture>(std::move(image));
 }
