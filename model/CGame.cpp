@@ -2,6 +2,7 @@
 
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
+#include "core/CRecordReader.h"
 #include "core/CUtility.h"
 #include "core/CZentavo.h"
 #include "core/IntegerCount.h"
@@ -9,7 +10,6 @@
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/CModelTrace.h"
-#include "model/CRecordReader.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
 #include "platform/RuntimeError.h"

@@ -2,12 +2,12 @@
 
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
+#include "core/CRecordReader.h"
 #include "core/CUtility.h"
 #include "core/IntegerCount.h"
 #include "model/CArrow.h"
 #include "model/CMapLock.h"
 #include "model/CModelTrace.h"
-#include "model/CRecordReader.h"
 #include "model/CUnit.h"
 #include "model/IToken.h"
 #include "platform/FileSystem.h"
@@ -342,9 +342,7 @@ void CMap::RestoreFromCache(const char* source)
         units->AddItem(std::move(unit));
     }
     auto arrows = ReadArrows(reader, stream);
-    if (stream.Remaining() != 0) {
-        reader.Fail("the cache file of map \"" + name_ + "\" is longer than its record");
-    }
+    reader.RequireEnd("the cache file of map \"" + name_ + "\" is longer than its record");
 
     units_ = std::move(units);
     // The arrow list object stays the map's; only its contents come from the file.

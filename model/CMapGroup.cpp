@@ -2,11 +2,11 @@
 
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
+#include "core/CRecordReader.h"
 #include "core/CUtility.h"
 #include "core/IntegerCount.h"
 #include "model/CMap.h"
 #include "model/CModelTrace.h"
-#include "model/CRecordReader.h"
 
 #include <utility>
 

@@ -1,9 +1,11 @@
 #include "modules/CResFileMgr.h"
 
 #include "core/CInputStream.h"
+#include "core/CRecordReader.h"
 #include "core/CUtility.h"
 #include "core/CZlib.h"
 #include "core/ModuleDefinitionValues.h"
+#include "platform/FileSystem.h"
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
@@ -20,18 +22,16 @@ constexpr std::int64_t kMaxMemberLength = std::int64_t{256} << 20;
 constexpr std::int64_t kHeaderLength = 8;
 constexpr std::int64_t kMinEntryLength = 1 + 3 * 4;
 
-std::int32_t LongAt(const char* bytes)
+// Up to length bytes from the file's read position, as a stream: a short file gives a
+// short stream, which the strict reader then refuses.
+CInputStream ReadStream(std::ifstream& file, std::int64_t length)
 {
-    const auto byte = [bytes](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
-    return static_cast<std::int32_t>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
-}
-
-std::string WithSlash(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/') {
-        folder += '/';
-    }
-    return folder;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    CInputStream stream;
+    stream.ConstructFrom(bytes);
+    return stream;
 }
 
 } // namespace
@@ -52,10 +52,15 @@ CResFileMgr::~CResFileMgr()
     ClearCache();
 }
 
+std::string CResFileMgr::FilePath() const
+{
+    return FileSystem::WithSlash(resDir_) + resFile_;
+}
+
 void CResFileMgr::LoadDirectory()
 {
-    const std::string source = "CResFileMgr.LoadDirectory";
-    const std::string path = WithSlash(resDir_) + resFile_;
+    const char* source = "CResFileMgr.LoadDirectory";
+    const std::string path = FilePath();
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         throw RuntimeError(Errors::FileNotFound, source, path);
@@ -65,88 +70,70 @@ void CResFileMgr::LoadDirectory()
     if (error || !file) {
         throw RuntimeError(Errors::PathFileAccess, source, path);
     }
-    const auto damaged = [&](const std::string& what) {
-        return RuntimeError(Errors::InvalidFileFormat, source, what + ": " + path);
-    };
 
-    char header[kHeaderLength];
-    if (fileLength < kHeaderLength || !file.read(header, kHeaderLength)) {
-        throw damaged("the header is missing");
-    }
-    const std::int64_t directoryLength = LongAt(header);
-    const std::int64_t packedLength = LongAt(header + 4);
+    CInputStream headerStream = ReadStream(file, kHeaderLength);
+    CRecordReader header(headerStream, source, path);
+    const std::int64_t directoryLength = header.ReadLong();
+    const std::int64_t packedLength = header.ReadLong();
     if (packedLength < 1 || packedLength > fileLength - kHeaderLength) {
-        throw damaged("the packed directory length does not fit the file");
+        header.Fail("the packed directory length does not fit the file");
     }
     if (directoryLength < 4 || directoryLength > kMaxDirectoryLength) {
-        throw damaged("the directory length is out of range");
+        header.Fail("the directory length is out of range");
     }
-    std::vector<std::uint8_t> packed(static_cast<std::size_t>(packedLength));
-    if (!file.read(reinterpret_cast<char*>(packed.data()), static_cast<std::streamsize>(packedLength))) {
-        throw damaged("the directory is truncated");
-    }
+    CInputStream packedStream = ReadStream(file, packedLength);
     file.close();
-
-    CInputStream packedStream;
-    packedStream.ConstructFrom(std::move(packed));
+    if (packedStream.Size() != packedLength) {
+        header.Fail("the directory is truncated");
+    }
     const auto directory = zlib_->Decompact(packedStream, static_cast<std::int32_t>(directoryLength));
     if (!directory) {
-        throw damaged("the directory cannot be inflated to its declared length");
+        header.Fail("the directory cannot be inflated to its declared length");
     }
 
-    const std::int32_t count = directory->ReadLong();
-    if (count < 0 || count > (directoryLength - 4) / kMinEntryLength) {
-        throw damaged("the member count is out of range");
+    CRecordReader reader(*directory, source, path);
+    const std::int32_t count = reader.ReadLong();
+    if (count < 0) {
+        reader.Fail("the member count is negative");
     }
+    reader.RequireRoomFor(count, kMinEntryLength, "members");
     const std::int64_t dataLength = fileLength - kHeaderLength - packedLength;
     std::vector<Entry> entries;
     entries.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t start = directory->Offset();
-        const std::int64_t nameLength = directory->ReadByte();
-        if (directory->Remaining() < nameLength + 12) {
-            throw damaged("the directory is truncated");
-        }
-        directory->SetOffset(start);
         Entry entry;
-        entry.Name = ModuleDefinitionValues::MemberName(directory->ReadSmallString());
-        entry.Offset = directory->ReadLong();
-        entry.CompSize = directory->ReadLong();
-        entry.OrigSize = directory->ReadLong();
-        CheckEntry(entry, dataLength);
+        entry.Name = ModuleDefinitionValues::MemberName(reader.ReadSmallString());
+        entry.Offset = reader.ReadLong();
+        entry.CompSize = reader.ReadLong();
+        entry.OrigSize = reader.ReadLong();
+        CheckEntry(reader, entry, dataLength);
         entries.push_back(std::move(entry));
     }
-    if (directory->Remaining() != 0) {
-        throw damaged("the directory is longer than its entries");
-    }
+    reader.RequireEnd("the directory is longer than its entries");
     // Lookups are binary searches; the compiler writes the names in order, but they are
     // sorted here once more so that a file from elsewhere cannot hide members.
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.Name < b.Name; });
     const auto twice = std::adjacent_find(entries.begin(), entries.end(),
                                           [](const Entry& a, const Entry& b) { return a.Name == b.Name; });
     if (twice != entries.end()) {
-        throw damaged("the member " + twice->Name + " occurs twice");
+        reader.Fail("the member " + twice->Name + " occurs twice");
     }
     entries_ = std::move(entries);
     dataStart_ = kHeaderLength + packedLength;
 }
 
-void CResFileMgr::CheckEntry(const Entry& entry, std::int64_t dataLength) const
+void CResFileMgr::CheckEntry(const CRecordReader& reader, const Entry& entry, std::int64_t dataLength)
 {
-    const auto fail = [&](const std::string& what) {
-        return RuntimeError(Errors::InvalidFileFormat, "CResFileMgr.LoadDirectory",
-                            "the member " + entry.Name + " " + what + ": " + WithSlash(resDir_) + resFile_);
-    };
     if (entry.Name.empty()) {
-        throw fail("has no name");
+        reader.Fail("a member has no name");
     }
     if (entry.Offset < 1 || entry.CompSize < 1 ||
         static_cast<std::int64_t>(entry.Offset) - 1 + entry.CompSize > dataLength) {
-        throw fail("lies outside the data area");
+        reader.Fail("the member " + entry.Name + " lies outside the data area");
     }
     // Stored raw when as long as the member, else a zlib stream of it; never longer.
     if (entry.OrigSize < entry.CompSize || entry.OrigSize > kMaxMemberLength) {
-        throw fail("has a size out of range");
+        reader.Fail("the member " + entry.Name + " has a size out of range");
     }
 }
 
@@ -182,8 +169,8 @@ std::string CResFileMgr::UnpackFile(const std::string& name)
 
 std::shared_ptr<CInputStream> CResFileMgr::ReadMember(const Entry& entry) const
 {
-    const std::string source = "CResFileMgr.UnpackFile";
-    const std::string path = WithSlash(resDir_) + resFile_;
+    const char* source = "CResFileMgr.UnpackFile";
+    const std::string path = FilePath();
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw RuntimeError(Errors::FileNotFound, source, path);
@@ -206,22 +193,11 @@ std::shared_ptr<CInputStream> CResFileMgr::ReadMember(const Entry& entry) const
     return member;
 }
 
-void CResFileMgr::WriteCacheFile(const std::string& path, std::span<const std::uint8_t> bytes) const
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        DeleteCachedFile(path);
-        throw RuntimeError(Errors::PathFileAccess, "CResFileMgr.UnpackFile", path);
-    }
-}
-
 std::shared_ptr<Picture> CResFileMgr::UnpackImage(const std::string& name)
 {
     const std::string alias = UnpackFile(name);
     if (alias.empty()) {
-        throw RuntimeError(Errors::FileNotFound, "CResFileMgr.UnpackImage", name + " in " + WithSlash(resDir_) + resFile_);
+        throw RuntimeError(Errors::FileNotFound, "CResFileMgr.UnpackImage", name + " in " + FilePath());
     }
     const std::string path = cacheDir_ + alias;
     try {
@@ -231,6 +207,17 @@ std::shared_ptr<Picture> CResFileMgr::UnpackImage(const std::string& name)
     } catch (...) {
         DeleteCachedFile(path);
         throw;
+    }
+}
+
+void CResFileMgr::WriteCacheFile(const std::string& path, std::span<const std::uint8_t> bytes) const
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) {
+        DeleteCachedFile(path);
+        throw RuntimeError(Errors::PathFileAccess, "CResFileMgr.UnpackFile", path);
     }
 }
 

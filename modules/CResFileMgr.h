@@ -12,6 +12,7 @@
 #include <vector>
 
 class CInputStream;
+class CRecordReader;
 class CUtility;
 class CZlib;
 
@@ -49,8 +50,10 @@ private:
         std::int32_t OrigSize = 0;
     };
 
+    // Folder and file name.
+    std::string FilePath() const;
     void LoadDirectory();
-    void CheckEntry(const Entry& entry, std::int64_t dataLength) const;
+    static void CheckEntry(const CRecordReader& reader, const Entry& entry, std::int64_t dataLength);
     // Index of the entry (0-based), -1 when there is none.
     int FindEntry(const std::string& name) const;
     std::shared_ptr<CInputStream> ReadMember(const Entry& entry) const;

@@ -1,4 +1,4 @@
-#include "model/CRecordReader.h"
+#include "core/CRecordReader.h"
 
 #include "core/CInputStream.h"
 #include "platform/RuntimeError.h"
@@ -6,14 +6,15 @@
 
 #include <cstring>
 
-CRecordReader::CRecordReader(CInputStream& stream, const char* source)
-    : stream_(stream), source_(source)
+CRecordReader::CRecordReader(CInputStream& stream, const char* source, std::string_view subject)
+    : stream_(stream), source_(source), subject_(subject)
 {
 }
 
 void CRecordReader::Fail(const std::string& description) const
 {
-    throw RuntimeError(Errors::InvalidFileFormat, source_, description);
+    throw RuntimeError(Errors::InvalidFileFormat, source_,
+                       subject_.empty() ? description : description + ": " + std::string(subject_));
 }
 
 const std::uint8_t* CRecordReader::Take(std::int64_t length, const char* what)
@@ -78,5 +79,12 @@ void CRecordReader::RequireRoomFor(std::int64_t count, std::int64_t minimumBytes
 {
     if (count > 0 && stream_.Remaining() < count * minimumBytes) {
         Fail(std::to_string(count) + " " + what + " cannot fit in the rest of the record");
+    }
+}
+
+void CRecordReader::RequireEnd(const std::string& description) const
+{
+    if (stream_.Remaining() != 0) {
+        Fail(description);
     }
 }
