@@ -14,6 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr unsigned kCacheDirMode = 0700;
+constexpr unsigned kCacheFileMode = 0600;
+
 std::string ExecutableDir()
 {
     std::error_code error;
@@ -56,6 +59,16 @@ std::string CUtility::GetCurrentPath() const
 std::string CUtility::GetModuleDir() const { return GetAppPath() + "modules/"; }
 std::string CUtility::GetUserModuleDir() const { return GetAppPath() + "usermods/"; }
 std::string CUtility::GetCacheDir() const { return GetAppPath() + "cache/"; }
+bool CUtility::BuildCacheDir() const
+{
+    return FileSystem::CreateDirectories(GetCacheDir(), kCacheDirMode);
+}
+
+bool CUtility::WriteCacheFile(const std::string& path, std::span<const std::byte> bytes) const
+{
+    return BuildCacheDir() && FileSystem::ReplaceFile(path, bytes, {.Durable = false, .Mode = kCacheFileMode});
+}
+
 std::string CUtility::GetTempDir() const { return FileSystem::TempDir(); }
 std::string CUtility::GetWindowsDir() const { return ""; }
 

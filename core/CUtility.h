@@ -9,9 +9,11 @@
 #include "platform/MonotonicClock.h"
 #include "platform/TextCodec.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 class CUtility {
@@ -25,6 +27,14 @@ public:
     std::string GetModuleDir() const;
     std::string GetUserModuleDir() const;
     std::string GetCacheDir() const;
+    // The cache folder holds the state of the user's games: whoever creates it makes it
+    // 0700, and every file in it is 0600. Creates the folder when it is missing; false
+    // when it cannot be made.
+    bool BuildCacheDir() const;
+    // Writes a file of the cache folder whole through a temporary file, mode 0600 and
+    // without waiting for the disk (nothing reads it after a restart); false on failure,
+    // which leaves any older file as it was.
+    bool WriteCacheFile(const std::string& path, std::span<const std::byte> bytes) const;
     std::string GetTempDir() const;
     // The Windows folder; there is none here, so "".
     std::string GetWindowsDir() const;

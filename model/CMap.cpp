@@ -10,7 +10,6 @@
 #include "model/CModelTrace.h"
 #include "model/CUnit.h"
 #include "model/IToken.h"
-#include "platform/FileSystem.h"
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
@@ -22,7 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int16_t kMapVersion = 1;
-constexpr unsigned kCacheFolderMode = 0700;
 // The least a unit entry of a map record can take: token index, token id, unit record.
 constexpr std::int64_t kMinUnitEntry = 2 + 1 + 12;
 // The least an arrow record can take: version, id, five Longs.
@@ -245,7 +243,6 @@ void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
 
 bool CMap::SaveToCache()
 {
-    const std::string partFile = cacheFile_ + ".part";
     try {
         COutputStream stream;
         stream.Constructor(64 * units_->Count());
@@ -255,7 +252,7 @@ bool CMap::SaveToCache()
         for (const auto& unit : *units_) {
             const auto& token = unit->Token();
             if (!token) {
-                return false;
+                throw RuntimeError(Errors::InvalidProcedureCall, "CMap.ReleaseLock", "a unit has no token");
             }
             stream.WriteInteger(token->Index());
             stream.WriteSmallString(unit->Id());
@@ -264,23 +261,9 @@ bool CMap::SaveToCache()
         }
         WriteArrows(*arrows_, stream, "CMap.ReleaseLock");
         const std::int32_t length = stream.Offset();
-
-        // Written whole beside the cache file and renamed over it, so that the cache file
-        // is either the old one or the complete new one, never a part.
-        const fs::path folder = fs::path(cacheFile_).parent_path();
-        bool written = FileSystem::CreateDirectories(folder.string(), kCacheFolderMode);
-        if (written) {
-            std::ofstream file(partFile, std::ios::binary | std::ios::trunc);
-            file.write(reinterpret_cast<const char*>(stream.Bytes().data()), length);
-            file.close();
-            written = !file.fail();
-        }
-        std::error_code error;
-        if (written) {
-            fs::rename(partFile, cacheFile_, error);
-            written = !error;
-        }
-        if (written) {
+        const auto bytes = std::as_bytes(stream.Bytes().first(static_cast<std::size_t>(length)));
+        // Replaced whole, so that the cache file is either the old one or the complete new one.
+        if (Utility().WriteCacheFile(cacheFile_, bytes)) {
             cacheLength_ = length;
             cacheTokens_ = std::move(tokens);
             return true;
@@ -288,10 +271,9 @@ bool CMap::SaveToCache()
     } catch (const std::exception&) {
         // Falls through: the units stay in memory.
     }
-    std::error_code ignored;
-    fs::remove(partFile, ignored);
     // An older cache file no longer holds the map's state: it must never be read back.
     if (cacheLength_ > 0) {
+        std::error_code ignored;
         fs::remove(cacheFile_, ignored);
     }
     cacheLength_ = 0;

@@ -41,9 +41,7 @@ CResFileMgr::CResFileMgr(std::string resFile, std::string resDir, std::shared_pt
     : resFile_(std::move(resFile)), resDir_(std::move(resDir)), utility_(std::move(utility)), zlib_(std::move(zlib))
 {
     cacheDir_ = utility_->GetCacheDir();
-    if (!utility_->DirExists(cacheDir_)) {
-        utility_->BuildDirectory(cacheDir_);
-    }
+    utility_->BuildCacheDir();
     LoadDirectory();
 }
 
@@ -162,7 +160,9 @@ std::string CResFileMgr::UnpackFile(const std::string& name)
     // Always a generated name: a member's own name never reaches the file system. The
     // leading point makes the file hidden.
     const std::string alias = "." + utility_->GenerateId() + ".tmp";
-    WriteCacheFile(cacheDir_ + alias, member->Bytes());
+    if (!utility_->WriteCacheFile(cacheDir_ + alias, std::as_bytes(member->Bytes()))) {
+        throw RuntimeError(Errors::PathFileAccess, "CResFileMgr.UnpackFile", cacheDir_ + alias);
+    }
     entry.Alias = alias;
     return alias;
 }
@@ -207,17 +207,6 @@ std::shared_ptr<Picture> CResFileMgr::UnpackImage(const std::string& name)
     } catch (...) {
         DeleteCachedFile(path);
         throw;
-    }
-}
-
-void CResFileMgr::WriteCacheFile(const std::string& path, std::span<const std::uint8_t> bytes) const
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        DeleteCachedFile(path);
-        throw RuntimeError(Errors::PathFileAccess, "CResFileMgr.UnpackFile", path);
     }
 }
 

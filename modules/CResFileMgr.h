@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -57,7 +56,6 @@ private:
     // Index of the entry (0-based), -1 when there is none.
     int FindEntry(const std::string& name) const;
     std::shared_ptr<CInputStream> ReadMember(const Entry& entry) const;
-    void WriteCacheFile(const std::string& path, std::span<const std::uint8_t> bytes) const;
     void DeleteCachedFile(const std::string& path) const;
     void ClearCache();
 
