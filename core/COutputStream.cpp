@@ -92,8 +92,8 @@ void COutputStream::WriteValue(Value value)
 
 void COutputStream::WriteText(std::string_view utf8, std::size_t maxCharacters, int lengthBytes)
 {
-    const std::string converted = TextCodec::ToAnsi(utf8);
-    const std::string_view ansi = std::string_view(converted).substr(0, maxCharacters);
+    std::string converted;
+    const std::string_view ansi = TextCodec::ToAnsi(utf8, converted).substr(0, maxCharacters);
     switch (lengthBytes) {
     case 1: WriteByte(static_cast<std::uint8_t>(ansi.size())); break;
     case 2: WriteInteger(static_cast<std::int16_t>(ansi.size())); break;

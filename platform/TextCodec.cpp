@@ -133,6 +133,15 @@ std::string TextCodec::ToAnsi(std::string_view utf8)
     return out;
 }
 
+std::string_view TextCodec::ToAnsi(std::string_view utf8, std::string& storage)
+{
+    if (IsAscii(utf8)) {
+        return utf8;
+    }
+    storage = ToAnsi(utf8);
+    return storage;
+}
+
 std::string TextCodec::FromAnsi(std::string_view ansi)
 {
     if (IsAscii(ansi)) {

@@ -9,6 +9,9 @@ public:
     // UTF-8 to Windows-1252; a character the code page lacks (or a malformed
     // UTF-8 sequence) becomes "?". ASCII, the same in both, is copied unconverted.
     static std::string ToAnsi(std::string_view utf8);
+    // The same as a view: of the text itself when it is ASCII, so that the usual case copies
+    // nothing, else of its conversion, kept in storage.
+    static std::string_view ToAnsi(std::string_view utf8, std::string& storage);
     // Windows-1252 to UTF-8. The five bytes the code page leaves undefined map to
     // the C1 control characters of the same value, so every byte survives a round trip.
     static std::string FromAnsi(std::string_view ansi);

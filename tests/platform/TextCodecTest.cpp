@@ -18,6 +18,8 @@ TEST(TextCodecTest, ConvertsBetweenUtf8AndWindows1252)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextCodec::ToAnsi(c.utf8), c.ansi) << c.utf8;
+        std::string storage;
+        EXPECT_EQ(TextCodec::ToAnsi(c.utf8, storage), c.ansi) << c.utf8;
         EXPECT_EQ(TextCodec::FromAnsi(c.ansi), c.utf8) << c.utf8;
     }
 }
