@@ -1,7 +1,9 @@
 #include "core/ModuleDefinitionValues.h"
 
+#include "core/RoundToLong.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -111,17 +113,7 @@ double ModuleDefinitionValues::Number(std::string_view text)
 
 std::int32_t ModuleDefinitionValues::WholeNumber(std::string_view text)
 {
-    const double rounded = std::nearbyint(Number(text)); // the default mode: halves to even
-    if (std::isnan(rounded)) {
-        return 0;
-    }
-    if (rounded <= std::numeric_limits<std::int32_t>::min()) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    if (rounded >= std::numeric_limits<std::int32_t>::max()) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    return static_cast<std::int32_t>(rounded);
+    return RoundToLong(Number(text));
 }
 
 float ModuleDefinitionValues::SingleNumber(std::string_view text)
@@ -207,4 +199,11 @@ std::string ModuleDefinitionValues::FileExtension(bool installed)
 std::string ModuleDefinitionValues::MemberName(std::string_view text)
 {
     return TextCodec::Lower(Trim(text));
+}
+
+std::string ModuleDefinitionValues::MemberKey(std::string_view text)
+{
+    std::string key = MemberName(text);
+    std::replace(key.begin(), key.end(), '/', '\\');
+    return key;
 }

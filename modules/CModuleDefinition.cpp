@@ -2,6 +2,7 @@
 
 #include "core/IntegerCount.h"
 #include "core/ModuleDefinitionValues.h"
+#include "model/CModelTrace.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextCodec.h"
 #include "platform/XmlDocument.h"
@@ -99,6 +100,11 @@ std::shared_ptr<XmlElement> CModuleDefinition::ReadDocument() const
     return document->Root();
 }
 
+void CModuleDefinition::TraceDrop(const char* member, const std::string& reason) const
+{
+    CModelTrace::Note(member, "CModuleDefinition", {"Definition Dropped: " + filePath_, "Reason: " + reason});
+}
+
 bool CModuleDefinition::LoadHeader(const std::string& path)
 {
     headerLoaded_ = false;
@@ -106,8 +112,8 @@ bool CModuleDefinition::LoadHeader(const std::string& path)
     filePath_ = path;
     try {
         headerLoaded_ = ReadHeader();
-    } catch (const std::exception&) {
-        headerLoaded_ = false;
+    } catch (const std::exception& error) {
+        TraceDrop("LoadHeader", error.what());
     }
     return headerLoaded_;
 }
@@ -117,9 +123,11 @@ bool CModuleDefinition::ReadHeader()
     const auto root = ReadDocument();
     if (!root || root->Name() != "module_def" || !root->HasAttribute("format_version") ||
         !Values::AcceptsFormatVersion(root->Attribute("format_version"))) {
+        TraceDrop("LoadHeader", "not a module definition of a format this program reads");
         return false;
     }
     if (!LoadGameInfo(*Required(*root, "game_info"))) {
+        TraceDrop("LoadHeader", "the module needs a newer program (min_qx_version)");
         return false;
     }
     if (const auto gameInfoEx = root->Child("game_info_ex")) {
@@ -158,8 +166,8 @@ bool CModuleDefinition::LoadBody()
     bodyLoaded_ = false;
     try {
         bodyLoaded_ = ReadBody();
-    } catch (const std::exception&) {
-        bodyLoaded_ = false;
+    } catch (const std::exception& error) {
+        TraceDrop("LoadBody", error.what());
     }
     return bodyLoaded_;
 }
@@ -170,6 +178,7 @@ bool CModuleDefinition::ReadBody()
     LoadBoardSettings(*Required(*root, "board_settings"));
     LoadImageSettings(*Required(*root, "image_settings"));
     if (!LoadTabs(*Required(*root, "tabs"))) {
+        TraceDrop("LoadBody", "a token has an unknown token_type");
         return false;
     }
     LoadInitialSetup(*Required(*root, "initial_setup_wbf"));

@@ -81,6 +81,8 @@ private:
     std::shared_ptr<XmlElement> ReadDocument() const;
     static bool ReadTextFile(const std::string& path, std::string& text);
     bool ReadHeader();
+    // Writes to the trace why the stage being loaded drops the definition.
+    void TraceDrop(const char* member, const std::string& reason) const;
     bool ReadBody();
     bool LoadGameInfo(const XmlElement& gameInfo);
     void LoadGameInfoEx(const XmlElement& gameInfoEx);

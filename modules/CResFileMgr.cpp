@@ -5,6 +5,7 @@
 #include "core/CUtility.h"
 #include "core/CZlib.h"
 #include "core/ModuleDefinitionValues.h"
+#include "core/PackedModuleLayout.h"
 #include "platform/FileSystem.h"
 #include "platform/RuntimeError.h"
 
@@ -14,13 +15,7 @@
 
 namespace {
 
-// Sane caps on what a module file may declare, checked before anything is allocated.
-// A directory entry takes at least 13 bytes and a name at most 255, so 16 MiB holds far
-// more members than any module has; a member is one picture or game file.
-constexpr std::int64_t kMaxDirectoryLength = std::int64_t{16} << 20;
-constexpr std::int64_t kMaxMemberLength = std::int64_t{256} << 20;
-constexpr std::int64_t kHeaderLength = 8;
-constexpr std::int64_t kMinEntryLength = 1 + 3 * 4;
+using Layout = PackedModuleLayout;
 
 // Up to length bytes from the file's read position, as a stream: a short file gives a
 // short stream, which the strict reader then refuses.
@@ -69,14 +64,13 @@ void CResFileMgr::LoadDirectory()
         throw RuntimeError(Errors::PathFileAccess, source, path);
     }
 
-    CInputStream headerStream = ReadStream(file, kHeaderLength);
+    CInputStream headerStream = ReadStream(file, Layout::kHeaderLength);
     CRecordReader header(headerStream, source, path);
-    const std::int64_t directoryLength = header.ReadLong();
-    const std::int64_t packedLength = header.ReadLong();
-    if (packedLength < 1 || packedLength > fileLength - kHeaderLength) {
+    const auto [directoryLength, packedLength] = Layout::ReadHeader(header);
+    if (packedLength < 1 || packedLength > fileLength - Layout::kHeaderLength) {
         header.Fail("the packed directory length does not fit the file");
     }
-    if (directoryLength < 4 || directoryLength > kMaxDirectoryLength) {
+    if (directoryLength < 4 || directoryLength > Layout::kMaxDirectoryLength) {
         header.Fail("the directory length is out of range");
     }
     CInputStream packedStream = ReadStream(file, packedLength);
@@ -84,7 +78,7 @@ void CResFileMgr::LoadDirectory()
     if (packedStream.Size() != packedLength) {
         header.Fail("the directory is truncated");
     }
-    const auto directory = zlib_->Decompact(packedStream, static_cast<std::int32_t>(directoryLength));
+    const auto directory = zlib_->Decompact(packedStream, directoryLength);
     if (!directory) {
         header.Fail("the directory cannot be inflated to its declared length");
     }
@@ -94,16 +88,14 @@ void CResFileMgr::LoadDirectory()
     if (count < 0) {
         reader.Fail("the member count is negative");
     }
-    reader.RequireRoomFor(count, kMinEntryLength, "members");
-    const std::int64_t dataLength = fileLength - kHeaderLength - packedLength;
+    reader.RequireRoomFor(count, Layout::kMinEntryLength, "members");
+    const std::int64_t dataLength = fileLength - Layout::kHeaderLength - packedLength;
     std::vector<Entry> entries;
     entries.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         Entry entry;
-        entry.Name = ModuleDefinitionValues::MemberName(reader.ReadSmallString());
-        entry.Offset = reader.ReadLong();
-        entry.CompSize = reader.ReadLong();
-        entry.OrigSize = reader.ReadLong();
+        static_cast<Layout::Entry&>(entry) = Layout::ReadEntry(reader);
+        entry.Name = ModuleDefinitionValues::MemberKey(entry.Name);
         CheckEntry(reader, entry, dataLength);
         entries.push_back(std::move(entry));
     }
@@ -117,7 +109,7 @@ void CResFileMgr::LoadDirectory()
         reader.Fail("the member " + twice->Name + " occurs twice");
     }
     entries_ = std::move(entries);
-    dataStart_ = kHeaderLength + packedLength;
+    dataStart_ = Layout::kHeaderLength + packedLength;
 }
 
 void CResFileMgr::CheckEntry(const CRecordReader& reader, const Entry& entry, std::int64_t dataLength)
@@ -130,14 +122,14 @@ void CResFileMgr::CheckEntry(const CRecordReader& reader, const Entry& entry, st
         reader.Fail("the member " + entry.Name + " lies outside the data area");
     }
     // Stored raw when as long as the member, else a zlib stream of it; never longer.
-    if (entry.OrigSize < entry.CompSize || entry.OrigSize > kMaxMemberLength) {
+    if (entry.OrigSize < entry.CompSize || entry.OrigSize > Layout::kMaxMemberLength) {
         reader.Fail("the member " + entry.Name + " has a size out of range");
     }
 }
 
 int CResFileMgr::FindEntry(const std::string& name) const
 {
-    const std::string key = ModuleDefinitionValues::MemberName(name);
+    const std::string key = ModuleDefinitionValues::MemberKey(name);
     const auto found = std::lower_bound(entries_.begin(), entries_.end(), key,
                                         [](const Entry& entry, const std::string& k) { return entry.Name < k; });
     if (found == entries_.end() || found->Name != key) {

@@ -1,5 +1,6 @@
 #pragma once
-// A game module for the model's tests: it offers a token list and nothing else.
+// A game module for the model's tests: it offers a token list and, when given one, the
+// list of unit pictures whose size places units; nothing else.
 // CurrentModule makes one the current module of a root of its own for a test's length.
 #include "core/CVector.h"
 #include "core/MMain.h"
@@ -36,13 +37,15 @@ public:
     std::shared_ptr<ImageList> PalletImgLst() const override { return nullptr; }
     std::shared_ptr<ImageList> DragImgLst() const override { return nullptr; }
     bool IsUserDefined() const override { return false; }
-    std::shared_ptr<ImageList> UnitImgLst() const override { return nullptr; }
+    std::shared_ptr<ImageList> UnitImgLst() const override { return unitImages_; }
+    void SetUnitImgLst(std::shared_ptr<ImageList> images) { unitImages_ = std::move(images); }
     std::shared_ptr<CVector<IToken>> Tokens() const override { return tokens_; }
     std::shared_ptr<CVector<IActionTool>> CustomTools() const override { return nullptr; }
     std::shared_ptr<CVector<IActionTool>> CustomActions() const override { return nullptr; }
 
 private:
     std::shared_ptr<CVector<IToken>> tokens_;
+    std::shared_ptr<ImageList> unitImages_;
 };
 
 // A root holding a TestContext of the given tokens as its current module; the root goes

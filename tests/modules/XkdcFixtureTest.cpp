@@ -67,7 +67,7 @@ TEST_F(XkdcFixtureTest, AnInstalledModuleReadsBackWhole)
     definition.InitialSetup = "start.qxf";
     definition.LabelColors = "<label_back_html_color>#102030</label_back_html_color>";
     definition.Tabs = DefinitionText::Category("Army", DefinitionText::Token("inf", "Quantity", "", "2.5", "pics/inf.bmp") +
-                                                           DefinitionText::Token("inf2", "Image", "", "3.5", "pics/inf.bmp")) +
+                                                           DefinitionText::Token("inf2", "Image", "", "3.5", "pics\\INF.bmp")) +
                       DefinitionText::Category("Marks", DefinitionText::Token("arr", "Arrow",
                                                                               "<line_html_color>#FF0000</line_html_color>",
                                                                               "0", "pics/arrow.bmp"));
@@ -89,7 +89,8 @@ TEST_F(XkdcFixtureTest, AnInstalledModuleReadsBackWhole)
     EXPECT_EQ(reader.TokenCustomData(3), "255");
     EXPECT_EQ(reader.TokenCategoryNum(3), 2);
 
-    // Every name the definition gives finds its member, as the author wrote it.
+    // Every name the definition gives finds its member, as the author wrote it: inf2's
+    // picture is inf's under another separator and letter case.
     const auto board = module->UnpackImage(reader.MapFile());
     EXPECT_EQ(board->Width(), 120);
     EXPECT_EQ(board->Height(), 90);

@@ -1,0 +1,243 @@
+// The action history on a busy map: 10000 unit moves through CActionMgr on a map of 2000
+// units, each move undone and redone. The yardstick in the same run makes the same three
+// changes per move directly on the model (find the unit by id, set it, raise the event);
+// the history may add at most 2x to it.
+//
+// Clear All Arrows with its Undo and Redo on maps of 500 and of 5000 arrows: it must grow
+// in proportion to the arrows, so 5000 cost less than 20x what 500 cost (the complexity
+// fit of the two runs shows it).
+#include "actions/CActionClearArrows.h"
+#include "actions/CActionMgr.h"
+#include "actions/CActionMoveUnit.h"
+#include "model/CArrow.h"
+#include "core/IManagerFactory.h"
+#include "core/IProgressMonitor.h"
+#include "core/MMain.h"
+#include "model/CGame.h"
+#include "model/CGameEventMgr.h"
+#include "model/CMap.h"
+#include "model/CMapGroup.h"
+#include "model/CUnit.h"
+#include "model/IGameEventListener.h"
+#include "model/TestContext.h"
+#include "model/TestToken.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int kUnits = 2000;
+constexpr int kMoves = 10000;
+
+std::string Id(int number)
+{
+    std::string id = std::to_string(number);
+    return std::string(32 - id.size(), '0') + id;
+}
+
+class QuietMonitor final : public IProgressMonitor {
+public:
+    void UpdateStatus(const std::string&, float) override {}
+};
+
+class Managers final : public IManagerFactory {
+public:
+    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
+    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
+    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
+};
+
+// One window's worth of work per event: it only counts.
+class CountingListener final : public IGameEventListener {
+public:
+    void NotifyOfArrowAdd(const std::string&) override { ++events; }
+    void NotifyOfArrowDelete(const std::string&) override { ++events; }
+    void NotifyOfArrowEdit(const std::string&) override { ++events; }
+    void NotifyOfGameEdit() override { ++events; }
+    void NotifyOfGroupAdd(const std::string&) override { ++events; }
+    void NotifyOfGroupDelete(const std::string&) override { ++events; }
+    void NotifyOfGroupSwitch(const std::string&, const std::string&) override { ++events; }
+    void NotifyOfMapAdd(const std::string&) override { ++events; }
+    void NotifyOfMapDelete(const std::string&) override { ++events; }
+    void NotifyOfMapEdit(const std::string&) override { ++events; }
+    void NotifyOfMapSwitch(const std::string&, const std::string&) override { ++events; }
+    void NotifyOfNewContext() override { ++events; }
+    void NotifyOfNewGame() override { ++events; }
+    void NotifyOfUnitAdd(const std::string&) override { ++events; }
+    void NotifyOfUnitDelete(const std::string&) override { ++events; }
+    void NotifyOfUnitEdit(const std::string&) override { ++events; }
+    long long events = 0;
+};
+
+// A running root with a current module and an open game of one map of the given number of
+// units.
+class BenchGame {
+public:
+    explicit BenchGame(int units = kUnits)
+    {
+        tokens->AddItem(std::make_shared<TestToken>("INF", 1));
+        tokens->AddItem(std::make_shared<TestToken>("ARROW", 2, true));
+        Managers managers;
+        QuietMonitor monitor;
+        CreateApp()->Constructor(monitor, &managers);
+        GetApp()->SetContext(std::make_shared<TestContext>(tokens));
+        GetApp()->EventMgr()->Register(listener);
+
+        auto map = std::make_shared<CMap>();
+        map->Constructor(Id(1), Id(2));
+        auto group = std::make_shared<CMapGroup>();
+        group->Constructor(Id(2));
+        group->Maps().AddItem(map);
+        group->SwitchTo(map);
+        for (int u = 0; u < units; ++u) {
+            auto unit = std::make_shared<CUnit>();
+            unit->Constructor(Id(100 + u), tokens->Item(1));
+            unit->SetX(u % 100 * 20);
+            unit->SetY(u / 100 * 20);
+            map->Units()->AddItem(std::move(unit));
+        }
+        game = std::make_shared<CGame>();
+        game->Constructor(Id(3));
+        game->MapGroups().AddItem(group);
+        game->SwitchTo(group);
+        GetApp()->SetGame(game);
+    }
+    ~BenchGame() { DisposeApp(); }
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
+    CMap& Map() const { return *game->ActiveMapGroup()->ActiveMap(); }
+
+    // Puts arrows on the map as placing them does: the tail handle, the head handle, the
+    // arrow.
+    void AddArrows(int count) const
+    {
+        for (int a = 0; a < count; ++a) {
+            const std::string head = Id(1000000 + a);
+            const std::string tail = Id(2000000 + a);
+            const std::string arrow = Id(3000000 + a);
+            for (const auto& [id, kind] : {std::pair{tail, "TAIL"}, std::pair{head, "HEAD"}}) {
+                auto handle = std::make_shared<CUnit>();
+                handle->Constructor(id, tokens->Item(2));
+                handle->SetData(kind + head + tail + arrow);
+                Map().Units()->AddItem(std::move(handle));
+            }
+            auto drawn = std::make_shared<CArrow>();
+            drawn->Constructor(arrow);
+            Map().Arrows()->AddItem(std::move(drawn));
+        }
+    }
+
+    std::shared_ptr<CVector<IToken>> tokens = std::make_shared<CVector<IToken>>();
+    std::shared_ptr<CGame> game;
+    std::shared_ptr<CountingListener> listener = std::make_shared<CountingListener>();
+};
+
+void MovesThroughHistory(benchmark::State& state)
+{
+    BenchGame bench;
+    CActionMgr& history = *GetApp()->ActionMgr();
+    const std::string mapId = bench.Map().Id();
+    for (auto _ : state) {
+        for (int i = 0; i < kMoves; ++i) {
+            auto move = std::make_shared<CActionMoveUnit>();
+            move->UnitId = Id(100 + i % kUnits);
+            move->DestX = static_cast<float>(i % 997);
+            move->DestY = static_cast<float>(i % 991);
+            move->MapId = mapId;
+            move->Moved = true;
+            history.Execute(move);
+            history.Undo();
+            history.Redo();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kMoves);
+    benchmark::DoNotOptimize(bench.listener->events);
+}
+
+// The yardstick: per move the three changes the history makes (move, back, move again),
+// each finding the unit by id, setting it and raising the event.
+void MovesOnTheModel(benchmark::State& state)
+{
+    BenchGame bench;
+    CGameEventMgr& events = *GetApp()->EventMgr();
+    CMap& map = bench.Map();
+    // Sets the unit and gives back what it was, as the history keeps it for Undo.
+    struct Place {
+        std::int32_t x;
+        std::int32_t y;
+        bool moved;
+    };
+    const auto apply = [&](const std::string& unitId, Place place) {
+        const auto unit = map.UnitById(unitId);
+        const Place old{unit->x(), unit->y(), unit->HasMoved()};
+        unit->SetX(place.x);
+        unit->SetY(place.y);
+        unit->SetHasMoved(place.moved);
+        bench.game->SetDirty(bench.game->Dirty() + 1);
+        events.NotifyOfUnitEdit(unitId, nullptr);
+        return old;
+    };
+    for (auto _ : state) {
+        for (int i = 0; i < kMoves; ++i) {
+            const std::string unitId = Id(100 + i % kUnits);
+            const Place destination{i % 997, i % 991, true};
+            apply(unitId, apply(unitId, destination));
+            apply(unitId, destination);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kMoves);
+    benchmark::DoNotOptimize(bench.listener->events);
+}
+
+// One round: the clear through the history, its Undo and its Redo. The arrows come back
+// untimed for the next round.
+void ClearAllArrows(benchmark::State& state)
+{
+    const auto arrows = static_cast<int>(state.range(0));
+    BenchGame bench(0);
+    bench.AddArrows(arrows);
+    CActionMgr& history = *GetApp()->ActionMgr();
+    for (auto _ : state) {
+        auto clear = std::make_shared<CActionClearArrows>();
+        clear->MapId = bench.Map().Id();
+        history.Execute(clear);
+        history.Undo();
+        history.Redo();
+        state.PauseTiming();
+        history.Undo();
+        history.Clear();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(arrows);
+    state.SetItemsProcessed(state.iterations() * arrows);
+    benchmark::DoNotOptimize(bench.listener->events);
+}
+
+} // namespace
+
+BENCHMARK(MovesThroughHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(MovesOnTheModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClearAllArrows)->Arg(500)->Arg(5000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// The program folder (and its cache folder) is one of the run's own, removed at the end.
+int main(int argc, char** argv)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvel-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        return 2;
+    }
+    ::setenv("KORVEL_HOME", pattern.c_str(), 1);
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code error;
+    std::filesystem::remove_all(pattern, error);
+    return 0;
+}
