@@ -1,7 +1,6 @@
 #pragma once
 // The run-time errors the programs raise: each one's number and the text that opens its
-// description. A throw site names one of these, so a number never has two texts nor a
-// text two numbers.
+// description. Every throw site names one of these rather than a number and text of its own.
 #include <string_view>
 
 struct ErrorKind {
