@@ -146,9 +146,11 @@ std::shared_ptr<CVector<CString>> CUtility::GetDirListing(const std::string& pat
     auto listing = std::make_shared<CVector<CString>>();
     const fs::path spec(pathSpec);
     auto names = FileSystem::ListFiles(spec.parent_path().string(), spec.filename().string());
-    // Each name goes before the first one that is not less than it, ignoring case.
-    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return TextCodec::CompareIgnoringCase(a, b) < 0;
+    // Ascending ignoring case; names equal but for case keep a fixed order (byte order)
+    // rather than whatever order the folder gave them in.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const int order = TextCodec::CompareIgnoringCase(a, b);
+        return order != 0 ? order < 0 : a < b;
     });
     for (auto& name : names) {
         listing->AddItem(std::make_shared<CString>(std::move(name)));

@@ -32,6 +32,7 @@ inline constexpr ErrorKind DesignTimeControl{362, "Can't unload controls created
 inline constexpr ErrorKind InvalidPropertyValue{380, "Invalid property value"};
 inline constexpr ErrorKind InvalidPicture{481, "Invalid picture"};
 inline constexpr ErrorKind ControlNotFound{730, "Control not found"};
+inline constexpr ErrorKind DefinitionUnreadable{31036, "The definition of the module cannot be read"};
 
 // The image list's errors.
 inline constexpr ErrorKind ImageIndexOutOfBounds{35600, "Index out of bounds"};

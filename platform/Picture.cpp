@@ -8,8 +8,13 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace {
+
+// Pictures come from module files, which are untrusted: a header may claim any size, so
+// decoding never allocates more than this (a 8000 x 8000 map at 32 bits fits).
+constexpr int kAllocationLimitMiB = 256;
 
 // The kinds the program's pictures may have, as the image reader names them.
 constexpr std::array<const char*, 4> kPictureFormats = {"bmp", "jpeg", "gif", "ico"};
@@ -62,6 +67,7 @@ std::shared_ptr<Picture> Picture::Load(const std::string& path)
     // The format comes from the content alone: the name says nothing.
     QImageReader reader(&file, QByteArray());
     reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(kAllocationLimitMiB);
     const QByteArray format = reader.format();
     if (!IsPictureFormat(format)) {
         throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "not a bitmap, JPEG, GIF or icon file: " + path);
@@ -70,6 +76,15 @@ std::shared_ptr<Picture> Picture::Load(const std::string& path)
     if (image.isNull()) {
         throw RuntimeError(Errors::InvalidPicture, "Picture.Load",
                            reader.errorString().toStdString() + ": " + path);
+    }
+    return std::make_shared<Picture>(std::move(image));
+}
+
+std::shared_ptr<Picture> Picture::FromResource(int number)
+{
+    QImage image(QStringLiteral(":/bitmap/%1").arg(number));
+    if (image.isNull()) {
+        throw RuntimeError(Errors::ResourceNotFound, "Picture.FromResource", std::to_string(number));
     }
     return std::make_shared<Picture>(std::move(image));
 }

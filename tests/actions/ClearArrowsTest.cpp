@@ -3,6 +3,7 @@
 // or after the map was read back.
 #include "ArrowTest.h"
 
+#include "actions/CActToolClearArrows.h"
 #include "actions/CActionClearArrows.h"
 #include "actions/CActionMgr.h"
 #include "platform/RuntimeError.h"
@@ -152,4 +153,19 @@ TEST_F(ClearArrowsTest, FailureOnTheWayLeavesTheBoardUnlockedAndThePointerNormal
     // The arrows are gone but not undoable: the history is empty and the changes unsaved.
     EXPECT_EQ(History().Actions().Count(), 0);
     EXPECT_NE(game->Dirty(), 0);
+}
+
+TEST_F(ClearArrowsTest, CommandClearsTheActiveMapAsOneEntryAndDoesNothingWithoutArrows)
+{
+    CActToolClearArrows tool;
+    EXPECT_EQ(tool.Caption(), "Clear All Arro&ws");
+    tool.Invoke();
+    ASSERT_EQ(History().Actions().Count(), 1);
+    EXPECT_EQ(History().Actions().Item(1)->Caption(), "Clear All Arrows");
+    EXPECT_EQ(ArrowIdsOn("M2.3"), Log{});
+
+    Events();
+    tool.Invoke(); // the map holds no arrow now
+    EXPECT_EQ(History().Actions().Count(), 1);
+    EXPECT_EQ(Events(), Log{});
 }

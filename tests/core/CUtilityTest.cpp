@@ -130,6 +130,16 @@ TEST(CUtilityTest, DirListingFoldsTheCodePagesLettersInMatchAndOrder)
               (std::vector<std::string>{"\xC3\xA9t\xC3\xA9.QXM", "\xC3\xA9t\xC3\xA9.txt"}));
 }
 
+TEST(CUtilityTest, DirListingOrdersNamesEqualButForCaseByTheirBytes)
+{
+    const TempDir folder;
+    for (const char* name : {"game.qxm", "GAME.qxm", "Game.QXM", "gAme.qxm", "b.qxm"}) {
+        folder.WriteFile(name, "x");
+    }
+    EXPECT_EQ(Names(*CUtility().GetDirListing(folder.Path() + "*.qxm")),
+              (std::vector<std::string>{"b.qxm", "GAME.qxm", "Game.QXM", "gAme.qxm", "game.qxm"}));
+}
+
 TEST(CUtilityTest, SearchesAndSortsByContract)
 {
     CVector<Named> list;
