@@ -1,16 +1,11 @@
 #include "platform/XmlDocumentType.h"
 
+#include "platform/Resources.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
 
 #include <string_view>
-
-// The resources live in a static library: naming the initializer links them in.
-static void InitializeResources()
-{
-    Q_INIT_RESOURCE(korvel_resources);
-}
 
 std::string XmlDocumentType::Load(int resourceId)
 {
