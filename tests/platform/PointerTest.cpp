@@ -1,6 +1,6 @@
 // The program's pointer pictures and the application-wide pointer.
 #include "platform/PointerPicture.h"
-#include "platform/ScreenPointer.h"
+#include "platform/QtScreenPointer.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +26,23 @@ TEST(PointerTest, EachPointerPictureIs32PixelsSquareWithItsHotSpot)
     EXPECT_THROW(PointerPicture::Cursor(102), std::exception);
 }
 
-TEST(PointerTest, TheScreenPointerIsOneForTheWholeProgram)
+TEST(PointerTest, TheScreenPointerOverridesTheWholeProgramUntilTheDefault)
 {
-    const ScreenPointer wait;
-    const ScreenPointer drag;
-    wait.Show(ScreenPointerShape::Wait);
-    EXPECT_EQ(drag.Shape(), ScreenPointerShape::Wait);
-    drag.Show(ScreenPointerShape::Picture, 104);
-    drag.Show(ScreenPointerShape::NoDrop);
-    EXPECT_EQ(wait.Shape(), ScreenPointerShape::NoDrop);
-    wait.Show(ScreenPointerShape::Default);
-    EXPECT_EQ(drag.Shape(), ScreenPointerShape::Default);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the default leaves no override behind";
+    QtScreenPointer pointer;
+    pointer.SetMousePointer(ScreenPointer::kHourglass);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    pointer.SetMouseIcon(104);
+    pointer.SetMousePointer(ScreenPointer::kCustom);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->hotSpot(), QPoint(16, 14));
+    pointer.SetMousePointer(ScreenPointer::kNoDrop);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ForbiddenCursor);
+
+    pointer.SetMousePointer(ScreenPointer::kDefault);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "one step back to the default";
+    pointer.SetMouseIcon(0);
+    pointer.SetMousePointer(ScreenPointer::kCustom);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "no picture, no custom pointer";
 }
