@@ -19,8 +19,7 @@ auto& At(Lines& lines, int number)
 {
     const auto found = lines.find(number);
     if (found == lines.end()) {
-        throw RuntimeError(340, "LineLayer.Line", "Control array element '" + std::to_string(number) +
-                                                      "' doesn't exist");
+        throw RuntimeError(Errors::ControlArrayElementMissing, "LineLayer.Line", std::to_string(number));
     }
     return found->second;
 }

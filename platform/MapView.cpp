@@ -297,7 +297,7 @@ MapViewItem MapView::Item(const std::string& key) const
 {
     const MapItem* item = items_->Find(key);
     if (item == nullptr) {
-        throw RuntimeError(35601, "MapView.Item", "Element not found");
+        throw RuntimeError(Errors::ImageKeyNotFound, "MapView.Item", key);
     }
     return MapViewItem{item->key, item->text.toStdString(), item->iconKey, item->slot.left(), item->slot.top(),
                        item->color};

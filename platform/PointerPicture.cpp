@@ -28,6 +28,5 @@ QCursor PointerPicture::Cursor(int number)
             return QCursor(QPixmap(QStringLiteral(":/cursor/%1").arg(number)), spot.x, spot.y);
         }
     }
-    throw RuntimeError(326, "PointerPicture.Cursor", "Resource with identifier '" + std::to_string(number) +
-                                                          "' not found");
+    throw RuntimeError(Errors::ResourceNotFound, "PointerPicture.Cursor", std::to_string(number));
 }
