@@ -1,6 +1,5 @@
 #include "platform/MapView.h"
 
-#include "platform/FontFace.h"
 #include "platform/ImageList.h"
 #include "platform/MapItems.h"
 #include "platform/MapViewInput.h"
@@ -8,8 +7,10 @@
 #include "platform/PictureBox.h"
 #include "platform/PointerPicture.h"
 #include "platform/RuntimeError.h"
+#include "platform/WindowsFont.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -77,7 +78,7 @@ int VirtualKey(int key)
 
 // What the view draws with, derived from its settings.
 struct MapView::Look {
-    QFont font = FontFace::Make("Arial", 9, true);
+    QFont font = WindowsFont("Arial", 9, true);
     QImage picture;
     QSize slot;
     std::shared_ptr<const ImageList> images;
@@ -226,7 +227,7 @@ void MapView::SetImageList(std::shared_ptr<const ImageList> images)
 
 void MapView::SetLabelFont(const std::string& name, double pointSize, bool bold)
 {
-    look_->font = FontFace::Make(name, pointSize, bold);
+    look_->font = WindowsFont(name, pointSize, bold);
     Relayout();
 }
 
@@ -301,6 +302,15 @@ MapViewItem MapView::Item(const std::string& key) const
     }
     return MapViewItem{item->key, item->text.toStdString(), item->iconKey, item->slot.left(), item->slot.top(),
                        item->color};
+}
+
+std::optional<ItemPlace> MapView::PlaceOf(const std::string& key) const
+{
+    const MapItem* item = items_->Find(key);
+    if (item == nullptr) {
+        return std::nullopt;
+    }
+    return ItemPlace{item->slot.left(), item->slot.top()};
 }
 
 void MapView::RemoveItem(const std::string& key)
@@ -405,7 +415,9 @@ void MapView::SetDefaultPointer()
 
 void MapView::CaptureMouse()
 {
-    surface_->grabMouse();
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        surface_->grabMouse();
+    }
 }
 
 void MapView::PaintTo(PictureBox& box) const

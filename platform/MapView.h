@@ -4,10 +4,12 @@
 // label) in the order they were added, and the lines of its line layer on top. Its
 // coordinates are pixels of the picture. Only what is exposed is painted, and the picture
 // is kept once, in the form that draws fastest.
+#include "platform/Control.h"
 #include "platform/LineLayer.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ImageList;
@@ -32,10 +34,16 @@ struct MapViewItem {
     std::int32_t color = 0;
 };
 
-class MapView {
+// Where an item's icon slot starts.
+struct ItemPlace {
+    int left = 0;
+    int top = 0;
+};
+
+class MapView final : public Control {
 public:
     MapView();
-    ~MapView();
+    ~MapView() override;
     MapView(const MapView&) = delete;
     MapView& operator=(const MapView&) = delete;
 
@@ -63,6 +71,9 @@ public:
     bool HasItem(const std::string& key) const;
     // The item under the key; raises 35601 when there is none.
     MapViewItem Item(const std::string& key) const;
+    // Where the item under the key is, without copying its texts; nothing when there is
+    // no such item.
+    std::optional<ItemPlace> PlaceOf(const std::string& key) const;
     void RemoveItem(const std::string& key);
     void ClearItems();
     int ItemCount() const;
@@ -91,7 +102,8 @@ public:
     // window's default pointer.
     void SetPointerPicture(int number);
     void SetDefaultPointer();
-    // Keeps the mouse for the view until its button is released.
+    // Keeps the mouse for the view until its button is released; nothing when no button
+    // is down any more, so that a capture asked for late never outlives the press.
     void CaptureMouse();
 
     // Paints the whole view into the box, which takes the view's size: the same painting
