@@ -265,43 +265,26 @@ TEST_F(FileMenuTest, TheMessagesAreTitledWithTheProgramAndCarryTheirIcons)
 
 TEST_F(FileMenuTest, SavingIsOfferedOnlyWhileAGameIsOpen)
 {
-    struct Row {
-        const char* name;
-        bool gameOpen;
-        std::vector<bool> enabled; // New, Open, Save, Save As, Exit
-    };
-    const std::vector<Row> rows = {
-        {"no game", false, {true, true, false, false, true}},
-        {"a game", true, {true, true, true, true, true}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        GetApp()->SetGame(nullptr);
-        if (row.gameOpen) {
-            MakeCurrent("A");
-        }
-        Item(1).Open();
-        std::vector<bool> enabled;
-        for (const int position : {2, 3, 5, 6, 8}) {
-            enabled.push_back(Item(position).Enabled());
-        }
-        EXPECT_EQ(enabled, row.enabled);
-    }
+    Item(1).Open();
+    EXPECT_EQ(Describe(*items_, {2, 3, 5, 6, 8}),
+              (std::vector<std::string>{"&New Game", "&Open Game...", "&Save Game (disabled)",
+                                        "Save Game &As... (disabled)", "E&xit"}));
+    MakeCurrent("A");
+    Item(1).Open();
+    EXPECT_EQ(Describe(*items_, {2, 3, 5, 6, 8}),
+              (std::vector<std::string>{"&New Game", "&Open Game...", "&Save Game", "Save Game &As...", "E&xit"}));
 }
 
 TEST_F(FileMenuTest, CaptionsAndVisibilityComeFromTheHandler)
 {
-    const std::vector<std::string> captions = {"&File", "&New Game", "&Open Game...", "-", "&Save Game",
-                                               "Save Game &As...", "-", "E&xit"};
     auto items = MakeItems(8);
-    for (int position = 1; position <= 8; ++position) {
-        items->Item(position)->SetVisible(false);
+    for (const auto& item : *items) {
+        item->SetVisible(false);
     }
     CFileMenu().Constructor(*items);
-    for (int position = 1; position <= 8; ++position) {
-        EXPECT_EQ(items->Item(position)->Caption(), captions[static_cast<std::size_t>(position - 1)]);
-        EXPECT_TRUE(items->Item(position)->Visible());
-    }
+    EXPECT_EQ(Describe(*items, {1, 2, 3, 4, 5, 6, 7, 8}),
+              (std::vector<std::string>{"&File", "&New Game", "&Open Game...", "-", "&Save Game", "Save Game &As...",
+                                        "-", "E&xit"}));
 }
 
 TEST_F(FileMenuTest, SaveGameSavesToTheGamesFileAndSaveAsAsksForOne)

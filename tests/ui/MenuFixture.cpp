@@ -214,6 +214,23 @@ std::shared_ptr<CVector<MenuItem>> MenuFixture::MakeItems(int count)
     return items;
 }
 
+std::string MenuFixture::Describe(const MenuItem& item)
+{
+    if (!item.Visible()) {
+        return "hidden";
+    }
+    return item.Caption() + (item.Enabled() ? "" : " (disabled)") + (item.Checked() ? " (checked)" : "");
+}
+
+std::vector<std::string> MenuFixture::Describe(const CVector<MenuItem>& items, std::initializer_list<int> positions)
+{
+    std::vector<std::string> shown;
+    for (const int position : positions) {
+        shown.push_back(Describe(*items.Item(position)));
+    }
+    return shown;
+}
+
 void MenuFixture::Choose(MenuItem& item)
 {
     EventEntry::Run([&item] { item.Click(); });

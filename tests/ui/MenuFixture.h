@@ -282,6 +282,11 @@ public:
 
     // The menu's items, each visible and enabled, for a handler's Constructor.
     static std::shared_ptr<CVector<MenuItem>> MakeItems(int count);
+    // What the open menu shows of the item: "hidden", or its caption followed by
+    // " (disabled)" when it cannot be chosen and " (checked)" when it carries a check mark.
+    static std::string Describe(const MenuItem& item);
+    // Describes the items at the positions.
+    static std::vector<std::string> Describe(const CVector<MenuItem>& items, std::initializer_list<int> positions);
     // Chooses the item as the menu bar does: a failure is reported ("Report <description>"
     // in the log), never thrown.
     static void Choose(MenuItem& item);
