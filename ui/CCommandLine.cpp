@@ -8,6 +8,7 @@
 #include "core/IPersistMgr.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
+#include "platform/EventEntry.h"
 #include "ui/CContextSwitch.h"
 
 #include <exception>
@@ -94,7 +95,14 @@ void CCommandLine::HandleCommandLine(const std::vector<std::string>& arguments)
     if (position == 0) {
         return;
     }
-    if (!CContextSwitch(nullptr).SwitchTo(app->ContextMgr()->Context(position))) {
+    // A module that cannot be activated is reported as a failed command is; nothing else
+    // on this path says anything.
+    bool switched = false;
+    EventEntry::Run([&] {
+        CContextSwitch(nullptr).SwitchTo(app->ContextMgr()->Context(position));
+        switched = true;
+    });
+    if (!switched) {
         return;
     }
     if (app->PersistMgr()->LoadGameFromFile(path)) {

@@ -3,7 +3,8 @@
 // opened, as File > Open Game does. The line is rebuilt from the arguments with the ones
 // that hold blanks in quotes, so that a path with blanks works quoted or unquoted. Only a
 // regular file is read. Nothing here reports a file that is not a game file of an
-// installed module or that fails to load: the program runs on without it.
+// installed module or that fails to load: the program runs on without it. Only a module
+// that cannot be activated is reported, as a failed command is.
 #include <string>
 #include <vector>
 

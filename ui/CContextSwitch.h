@@ -1,26 +1,30 @@
 #pragma once
-// The switch of the current game module that File > New Game, File > Open Game and the
-// command line share. A module other than the current one first drops the current one;
-// then, with none current, the new one becomes current and is activated behind the
-// progress window, and each change is told to the program. An activation that fails (a
-// damaged module file) gives back what it took and leaves no module current, no progress
-// window and no wait pointer, and says in one message which module could not be loaded.
+// Changes the current game module as New Game, Open Game and the command line do: the
+// module that goes is emptied from the root, announced and deactivated; the module that
+// comes is made current and activated behind the progress window, then announced. A
+// module that is already current stays as it is. Every announcement names the given
+// source.
 #include "model/CEventSource.h"
 
 #include <memory>
+#include <string>
 
 class IGameContext;
 
 class CContextSwitch {
 public:
-    // The object that makes the switch, as the source of its broadcasts.
     explicit CContextSwitch(CEventSource source) : source_(source) {}
 
-    // True when the module is current afterwards.
-    bool SwitchTo(const std::shared_ptr<IGameContext>& module) const;
-    // Leaves no module current: the current one, if any, is emptied, told and deactivated.
-    void Drop() const;
+    // Leaves no module current. Nothing happens when none is.
+    void DropCurrent() const;
+    // Makes the module current. When its activation fails, no module is current, the
+    // progress window is closed, and error 31037 names the module and the reason.
+    void SwitchTo(const std::shared_ptr<IGameContext>& module) const;
 
 private:
+    void Activate(const std::shared_ptr<IGameContext>& module) const;
+    // After a failed activation: leaves no module current and raises error 31037.
+    [[noreturn]] static void Abandon(const IGameContext& module, const std::string& reason);
+
     CEventSource source_;
 };

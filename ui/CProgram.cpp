@@ -2,13 +2,16 @@
 
 #include "actions/CActionMgr.h"
 #include "board/CMousePointer.h"
+#include "core/CDebug.h"
 #include "core/CGui.h"
 #include "core/MMain.h"
 #include "model/files/COpenFileDlg.h"
 #include "model/files/CSaveFileDlg.h"
+#include "platform/EventEntry.h"
 #include "platform/EventLoop.h"
 #include "platform/ScreenPointer.h"
 #include "ui/CCommandLine.h"
+#include "ui/ProgramMessage.h"
 #include "ui/frmProgress.h"
 #include "ui/frmSplash.h"
 #include "ui/mdiMain.h"
@@ -32,6 +35,13 @@ std::shared_ptr<CGui> CProgram::CreateGui()
 
 void CProgram::Main(IManagerFactory& managers, const std::vector<std::string>& arguments)
 {
+    // A failed command, from a window event to a timer, is traced and reported to the user.
+    EventEntry::SetReport([](const std::string& description) {
+        if (const auto app = GetApp()) {
+            app->Trace()->DenoteMethod("Failed: " + description);
+            ShowProgramMessage(description, MessageBoxIcon::Critical);
+        }
+    });
     auto splash = std::make_unique<frmSplash>(services_.statusClock);
     services_.pointer->SetMousePointer(ScreenPointer::kHourglass);
     const auto app = CreateApp();

@@ -17,16 +17,16 @@ namespace {
 class CommandLineTest : public UiFixture {
 protected:
     // A game file of the module, written by the persistence manager itself.
-    std::string SaveGameOf(const std::shared_ptr<ScriptedModule>& module, const std::string& name)
+    std::string SaveGameOf(const std::shared_ptr<IGameContext>& module, const std::string& name)
     {
         GetApp()->SetContext(module);
         GetApp()->SetGame(module->CreateDefaultGame());
         const std::string path = folder_.Path() + name;
-        files_->QueueAnswer(FileDialogAnswer{path, 1});
+        files_->paths.push_back(path);
         EXPECT_TRUE(GetApp()->PersistMgr()->SaveCurrentGameAs());
         GetApp()->SetGame(nullptr);
         GetApp()->SetContext(nullptr);
-        log_->clear();
+        log_.clear();
         return path;
     }
 
@@ -84,29 +84,27 @@ TEST_F(CommandLineTest, TheFileArgumentIsAnExistingRegularFile)
 
 TEST_F(CommandLineTest, AGameFileMakesItsModuleCurrentBehindTheProgressWindowAndOpensTheGame)
 {
-    AddModule("qxm_a", "Module A");
-    const auto module = AddModule("qxm_b", "Module B");
-    const std::string path = SaveGameOf(module, "my turn.qxf");
+    AddModule("A");
+    AddModule("B");
+    const std::string path = SaveGameOf(moduleList_->Context(2), "my turn.qxf");
 
     CCommandLine::HandleCommandLine({path});
 
-    EXPECT_EQ(GetApp()->Context(), module);
+    EXPECT_EQ(GetApp()->Context(), moduleList_->Context(2));
     ASSERT_NE(GetApp()->Game(), nullptr);
     EXPECT_EQ(GetApp()->Game()->File(), "my turn");
-    EXPECT_EQ(*log_, (CallLog{"Progress Load", "Progress Show", "Activate qxm_b", "Progress Loading Module B",
-                              "Progress Hide", "Progress Unload"}));
     // The main window shows the game's active map on its tabs and says so, as the first to
     // hear of the new game.
     const std::string active = GetApp()->Game()->ActiveMapGroup()->ActiveMap()->Id();
-    EXPECT_EQ(listener_->Take(), (std::vector<std::string>{"NewContext", "MapSwitch  " + active, "NewGame"}));
-    EXPECT_TRUE(messages_->Shown().empty());
+    EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Progress Load", "Progress Show", "Activate B", "NewContext B",
+                                  "Progress Hide", "Progress Unload", "MapSwitch  " + active, "NewGame Start B",
+                                  "Default"}));
 }
 
 TEST_F(CommandLineTest, LinesThatOpenNothingSayNothing)
 {
-    const auto other = std::make_shared<ScriptedModule>("qxm_gone", "Not Installed", log_);
-    AddModule("qxm_a", "Module A");
-    const std::string foreign = SaveGameOf(other, "foreign.qxf");
+    AddModule("A");
+    const std::string foreign = SaveGameOf(std::make_shared<FakeModule>("gone", log_), "foreign.qxf");
     const std::string notAGame = folder_.WriteFile("notes.qxf", "just some text, no signature");
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{}, {"   "}, {foreign}, {notAGame}, {folder_.Path() + "missing.qxf"}}) {
@@ -114,21 +112,35 @@ TEST_F(CommandLineTest, LinesThatOpenNothingSayNothing)
         EXPECT_EQ(GetApp()->Context(), nullptr);
         EXPECT_EQ(GetApp()->Game(), nullptr);
     }
-    EXPECT_TRUE(log_->empty());
-    EXPECT_TRUE(listener_->Take().empty());
-    EXPECT_TRUE(messages_->Shown().empty());
+    // The foreign game's module is looked for behind the wait pointer; nothing else happens.
+    EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Default"}));
 }
 
 TEST_F(CommandLineTest, AGameThatFailsToLoadLeavesItsModuleCurrentWithoutAGame)
 {
-    const auto module = AddModule("qxm_a", "Module A");
-    const std::string path = SaveGameOf(module, "turn.qxf");
+    AddModule("A");
+    const std::string path = SaveGameOf(moduleList_->Context(1), "turn.qxf");
     // Cut the file after its header: the module id is there, the game record is not.
     ASSERT_EQ(::truncate(path.c_str(), 40), 0);
     CCommandLine::HandleCommandLine({path});
-    EXPECT_EQ(GetApp()->Context(), module);
+    EXPECT_EQ(GetApp()->Context(), moduleList_->Context(1));
     EXPECT_EQ(GetApp()->Game(), nullptr);
-    EXPECT_EQ(listener_->Take(), (std::vector<std::string>{"NewContext"}));
+    EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Progress Load", "Progress Show", "Activate A", "NewContext A",
+                                  "Progress Hide", "Progress Unload", "Default"}));
+}
+
+TEST_F(CommandLineTest, AModuleThatCannotBeActivatedIsReportedOnceAndLeavesNoModule)
+{
+    AddModule("A").failActivation = true;
+    const std::string path = SaveGameOf(moduleList_->Context(1), "turn.qxf");
+    CCommandLine::HandleCommandLine({path});
+    EXPECT_EQ(GetApp()->Context(), nullptr);
+    EXPECT_EQ(GetApp()->Game(), nullptr);
+    EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Progress Load", "Progress Show", "Activate A", "Progress Hide",
+                                  "Progress Unload",
+                                  "Report CContextSwitch.SwitchTo: The module could not be loaded: 'Module A'. "
+                                  "Invalid picture: map.bmp (31037)",
+                                  "Default"}));
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 // The main window's caption, its fixed recipients, its new-game handling and its closing.
 #include "UiFixture.h"
 
-#include "actions/TestAction.h"
-
 #include "actions/CActionMgr.h"
+#include "actions/TestAction.h"
 #include "core/CConfiguration.h"
 #include "core/MMain.h"
 #include "model/CGame.h"
@@ -17,13 +16,16 @@ namespace {
 
 using MainWindowTest = UiFixture;
 
+constexpr const char* kSavePrompt = "Message The current game has been modified.  Do you want to save the changes "
+                                    "to this game?";
+
 TEST_F(MainWindowTest, CaptionNamesTheGameTheProgramTheModuleAndTheMap)
 {
     main_->Show();
     EXPECT_EQ(main_->Caption(), " Zentavo");
 
-    const auto module = AddModule("qxm_a", "Module A");
-    GetApp()->SetContext(module);
+    AddModule("A");
+    GetApp()->SetContext(moduleList_->Context(1));
     GetApp()->EventMgr()->NotifyOfNewContext(nullptr);
     EXPECT_EQ(main_->Caption(), " Zentavo [Module A]");
 
@@ -68,16 +70,17 @@ protected:
     {
         UiFixture::SetUp();
         main_->Show();
-        main_->SetPendingEditCommit([this] { log_->push_back("Commit"); });
+        main_->SetPendingEditCommit([this] { log_.push_back("Commit"); });
     }
-    // Opens a modified game of a current module.
+    // Opens a game of the current module with one edit in its history.
     void OpenModifiedGame()
     {
         game_ = MakeGame(1, 1);
-        game_->SetDirty(3);
-        Open(AddModule("qxm_a", "Module A"), game_);
-        GetApp()->ActionMgr()->Execute(std::make_shared<TestAction>("edit", std::make_shared<std::vector<std::string>>()));
-        listener_->Take();
+        game_->SetName("Campaign");
+        AddModule("A");
+        Open("A", game_);
+        GetApp()->ActionMgr()->Execute(std::make_shared<TestAction>("edit", std::make_shared<CallLog>()));
+        log_.clear();
     }
 
     std::shared_ptr<CGame> game_;
@@ -86,25 +89,23 @@ protected:
 TEST_F(ClosingTest, CancelInTheSavePromptKeepsTheWindowTheGameAndItsHistory)
 {
     OpenModifiedGame();
-    messages_->QueueAnswer(MessageBoxResult::Cancel);
+    messages_->answers.push_back(MessageBoxResult::Cancel);
     main_->Unload();
     EXPECT_TRUE(main_->Frame().IsVisible());
     EXPECT_EQ(GetApp()->Game(), game_);
     EXPECT_EQ(GetApp()->ActionMgr()->Actions().Count(), 1);
-    EXPECT_EQ(*log_, (CallLog{"Commit"}));
-    ASSERT_EQ(messages_->Shown().size(), 1u);
-    EXPECT_EQ(messages_->Shown()[0].buttons, MessageBoxButtons::YesNoCancel);
+    EXPECT_EQ(TakeLog(), (CallLog{"Commit", kSavePrompt}));
 }
 
 TEST_F(ClosingTest, NoInTheSavePromptReleasesTheGameAndTellsEveryoneButTheWindow)
 {
     OpenModifiedGame();
-    messages_->QueueAnswer(MessageBoxResult::No);
+    messages_->answers.push_back(MessageBoxResult::No);
     main_->Unload();
     EXPECT_FALSE(main_->Frame().IsVisible());
     EXPECT_EQ(GetApp()->Game(), nullptr);
-    EXPECT_EQ(listener_->Take(), (std::vector<std::string>{"NewGame"}));
-    // The main window was the source: it kept its tabs and history as they were.
+    EXPECT_EQ(TakeLog(), (CallLog{"Commit", kSavePrompt, "NewGame none"}));
+    // The main window was the source: its history is untouched until the root goes.
     EXPECT_EQ(GetApp()->ActionMgr()->Actions().Count(), 1);
 }
 
@@ -114,11 +115,11 @@ TEST_F(ClosingTest, WithoutAGameOrWithoutAModuleTheWindowClosesWithoutAPrompt)
     EXPECT_FALSE(main_->Frame().IsVisible());
 
     main_->Show();
-    GetApp()->SetContext(AddModule("qxm_a", "Module A"));
+    AddModule("A");
+    GetApp()->SetContext(moduleList_->Context(1));
     main_->Unload();
     EXPECT_FALSE(main_->Frame().IsVisible());
-    EXPECT_TRUE(messages_->Shown().empty());
-    EXPECT_EQ(*log_, (CallLog{"Commit", "Commit"}));
+    EXPECT_EQ(TakeLog(), (CallLog{"Commit", "Commit"}));
 }
 
 TEST_F(ClosingTest, UnloadStoresTheNormalPlacementOrOnlyTheState)

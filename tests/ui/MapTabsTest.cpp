@@ -27,7 +27,8 @@ public:
         UiFixture::SetUp();
         game_ = MakeGame(1, 3); // maps M1.1, M1.2, M1.3 named 1.1, 1.2, 1.3; 1.3 active
         game_->SetName("GAME");
-        Open(AddModule("qxm_a", "Module A"), game_);
+        AddModule("A");
+        Open("A", game_);
         main_->Invoke(1, "");
     }
 
@@ -73,7 +74,8 @@ TEST_F(MapTabsTest, AddedMapGoesInFrontRemovedMapGoesAndAMissingTabIsIgnored)
     GetApp()->EventMgr()->NotifyOfMapDelete("M1.2", nullptr);
     GetApp()->EventMgr()->NotifyOfMapDelete("NO-SUCH-MAP", nullptr);
     EXPECT_EQ(Keys(), (std::vector<std::string>{"M1.4", "M1.3", "M1.1"}));
-    EXPECT_EQ(listener_->Take().size(), 3u); // the test's own three broadcasts and nothing more
+    // The test's own three broadcasts and nothing more.
+    EXPECT_EQ(TakeLog(), (CallLog{"MapAdd", "MapDelete M1.2", "MapDelete NO-SUCH-MAP"}));
 }
 
 TEST_F(MapTabsTest, RenamingAMapOfTheGroupChangesItsTabAndTheCaptionButAnotherGroupsMapChangesNothing)
@@ -94,7 +96,7 @@ TEST_F(MapTabsTest, ClickInsideATabSwitchesTheMapAndTellsTheOthersOnce)
     PressAt(CentreOf("M1.1"));
     EXPECT_EQ(ActiveMapId(), "M1.1");
     EXPECT_EQ(Strip().SelectedKey(), "M1.1");
-    EXPECT_EQ(listener_->Take(), (std::vector<std::string>{"MapSwitch M1.3 M1.1"}));
+    EXPECT_EQ(TakeLog(), (CallLog{"MapSwitch M1.3 M1.1"}));
     EXPECT_EQ(main_->Caption(), " GAME - Zentavo [Module A] - [1.1]");
     EXPECT_TRUE(Strip().Highlighted("M1.1"));
     EXPECT_FALSE(Strip().Highlighted("M1.3"));
@@ -124,7 +126,7 @@ TEST_F(MapTabsTest, ClicksThatSelectNothing)
     for (const Row& row : rows) {
         PressAt(row.where(*this));
         EXPECT_EQ(ActiveMapId(), "M1.3") << row.name;
-        EXPECT_TRUE(listener_->Take().empty()) << row.name;
+        EXPECT_TRUE(TakeLog().empty()) << row.name;
     }
 }
 
@@ -137,7 +139,7 @@ TEST_F(MapTabsTest, KeysAndTheWheelDoNotChangeTheMap)
     QApplication::sendEvent(&Bar(), &wheel);
     EXPECT_EQ(ActiveMapId(), "M1.3");
     EXPECT_EQ(Strip().SelectedKey(), "M1.3");
-    EXPECT_TRUE(listener_->Take().empty());
+    EXPECT_TRUE(TakeLog().empty());
 }
 
 TEST_F(MapTabsTest, AMapSwitchMadeElsewhereMovesTheSelectionWithoutAClick)
@@ -148,7 +150,7 @@ TEST_F(MapTabsTest, AMapSwitchMadeElsewhereMovesTheSelectionWithoutAClick)
     EXPECT_TRUE(Strip().Highlighted("M1.2"));
     EXPECT_EQ(main_->MapTabs().CurrentTabKey(), "M1.2");
     // The main window passes the switch on once more, as its own, to the others.
-    EXPECT_EQ(listener_->Take(), (std::vector<std::string>{"MapSwitch M1.3 M1.2", "MapSwitch M1.3 M1.2"}));
+    EXPECT_EQ(TakeLog(), (CallLog{"MapSwitch M1.3 M1.2", "MapSwitch M1.3 M1.2"}));
 }
 
 TEST_F(MapTabsTest, TheStripsOwnChangesSelectNoMap)
@@ -156,11 +158,11 @@ TEST_F(MapTabsTest, TheStripsOwnChangesSelectNoMap)
     // Removing the selected tab makes Qt select another; no map switch follows.
     Strip().Remove("M1.3");
     EXPECT_EQ(ActiveMapId(), "M1.3");
-    EXPECT_TRUE(listener_->Take().empty());
+    EXPECT_TRUE(TakeLog().empty());
     // A later click on the tab Qt chose still switches to it.
     PressAt(CentreOf(Strip().SelectedKey()));
     EXPECT_EQ(ActiveMapId(), Strip().SelectedKey());
-    EXPECT_EQ(listener_->Take().size(), 1u);
+    EXPECT_EQ(TakeLog().size(), 1u);
 }
 
 TEST_F(MapTabsTest, ANewGameEventWithoutAGameHidesTheStripAndEmptiesIt)

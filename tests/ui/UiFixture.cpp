@@ -3,62 +3,31 @@
 #include "actions/CActionMgr.h"
 #include "core/CGui.h"
 #include "core/MMain.h"
-#include "model/CGame.h"
 #include "model/CGameEventMgr.h"
-#include "model/ModelTestSupport.h"
 #include "model/files/COpenFileDlg.h"
 #include "model/files/CPersistMgr.h"
 #include "model/files/CSaveFileDlg.h"
 #include "platform/DialogServices.h"
-#include "platform/RuntimeError.h"
+#include "platform/EventEntry.h"
+#include "platform/ScriptedFileDialog.h"
+#include "platform/ScriptedMessageBox.h"
 #include "support/SilentMonitor.h"
 #include "ui/mdiMain.h"
-
-ScriptedModule::ScriptedModule(std::string id, std::string caption, std::shared_ptr<CallLog> log)
-    : id_(std::move(id)), caption_(std::move(caption)), log_(std::move(log))
-{
-}
-
-void ScriptedModule::Activate(IProgressMonitor& monitor)
-{
-    log_->push_back("Activate " + id_);
-    monitor.UpdateStatus("Loading " + caption_, 0);
-    if (!failActivation.empty()) {
-        throw RuntimeError(Errors::InvalidPicture, "ScriptedModule.Activate", failActivation);
-    }
-}
-
-void ScriptedModule::Deactivate()
-{
-    log_->push_back("Deactivate " + id_);
-}
-
-std::shared_ptr<CGame> ScriptedModule::CreateDefaultGame()
-{
-    return MakeGame(1, 3);
-}
-
-std::int32_t ModuleShelf::PosOfContext(const std::string& id) const
-{
-    for (int position = 1; position <= modules.Count(); ++position) {
-        if (modules.Item(position)->Id() == id) {
-            return position;
-        }
-    }
-    return 0;
-}
 
 void UiFixture::SetUp()
 {
     DialogServices::Install(messages_, files_);
     SilentMonitor monitor;
     CreateApp()->Constructor(monitor, this);
+    GetApp()->ActionMgr()->SetMousePointer(pointer_);
     GetApp()->EventMgr()->Register(listener_);
+    EventEntry::SetReport([this](const std::string& description) { log_.push_back("Report " + description); });
     main_->Load();
 }
 
 void UiFixture::TearDown()
 {
+    EventEntry::SetReport(nullptr);
     DisposeApp();
     main_.reset();
     DialogServices::Install(std::make_shared<ScriptedMessageBox>(), std::make_shared<ScriptedFileDialog>());
@@ -87,22 +56,21 @@ std::shared_ptr<CGui> UiFixture::CreateGui()
     windows.mainMdi = main_;
     windows.saveFileDlg = std::make_shared<CSaveFileDlg>(*controls);
     windows.openFileDlg = std::make_shared<COpenFileDlg>(*controls);
-    windows.progressWin = std::make_shared<RecordingProgress>(log_);
+    windows.progressWin = progress_;
     return std::make_shared<CGui>(std::move(windows));
 }
 
-std::shared_ptr<ScriptedModule> UiFixture::AddModule(const std::string& id, const std::string& caption)
+FakeModule& UiFixture::AddModule(const std::string& id)
 {
-    auto module = std::make_shared<ScriptedModule>(id, caption, log_);
-    shelf_->modules.AddItem(module);
-    return module;
+    moduleList_->modules.push_back(std::make_shared<FakeModule>(id, log_));
+    return *moduleList_->modules.back();
 }
 
-void UiFixture::Open(const std::shared_ptr<IGameContext>& module, const std::shared_ptr<CGame>& game)
+void UiFixture::Open(const std::string& moduleId, const std::shared_ptr<CGame>& game)
 {
-    GetApp()->SetContext(module);
+    GetApp()->SetContext(moduleList_->Context(moduleList_->PosOfContext(moduleId)));
     GetApp()->EventMgr()->NotifyOfNewContext(nullptr);
     GetApp()->SetGame(game);
     GetApp()->EventMgr()->NotifyOfNewGame(nullptr);
-    listener_->Take();
+    log_.clear();
 }
