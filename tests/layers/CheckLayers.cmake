@@ -55,9 +55,6 @@ set(THIRD_PARTY_PATTERN "^(Q|zlib\\.h$|zconf\\.h$|libxml/|fnmatch\\.h$)")
 # every run and do not fail it; anything new does. An entry that no longer matches is named
 # too, so that it gets removed.
 set(PENDING_THIRD_PARTY
-  "core/CUtility.cpp <QFile>"
-  "core/CUtility.cpp <fnmatch.h>"
-  "core/CZlib.cpp <zlib.h>"
   "compiler/main.cpp <QApplication>"
   "compiler/main.cpp <QtGlobal>")
 
