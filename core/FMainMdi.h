@@ -1,6 +1,8 @@
 #pragma once
 // The main window, as the layers below the windows reach it through the window holder.
 // The main window implements it; tests give a scripted one.
+#include "platform/WindowHandle.h"
+
 #include <memory>
 
 class CPopupMenu;
@@ -8,6 +10,18 @@ class CPopupMenu;
 class FMainMdi {
 public:
     virtual ~FMainMdi() = default;
+    // Builds the window, its menu handlers, popup menu, board and map text window, and
+    // places it as the settings say. Once, at start-up.
+    virtual void Load() = 0;
+    // Refreshes the caption and shows the window without blocking.
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    // Closes the window as its close box does: the save prompt may keep it open.
+    virtual void Unload() = 0;
+    // Gives the window the keyboard focus; a window that cannot take it is left as it is.
+    virtual void SetFocus() = 0;
+    // The frame, as the owner of the dialogs and message boxes shown over it.
+    virtual WindowHandle hWnd() const = 0;
     // The one shared right-click menu, the same object on every call.
     virtual std::shared_ptr<CPopupMenu> PopupMenu() const = 0;
 };

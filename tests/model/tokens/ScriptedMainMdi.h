@@ -9,6 +9,12 @@
 
 class ScriptedMainMdi final : public FMainMdi {
 public:
+    void Load() override {}
+    void Show() override {}
+    void Hide() override {}
+    void Unload() override {}
+    void SetFocus() override {}
+    WindowHandle hWnd() const override { return {}; }
     std::shared_ptr<CPopupMenu> PopupMenu() const override { return popup_; }
     ScriptedContextMenu& Screen() const { return *screen_; }
 

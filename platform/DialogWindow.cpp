@@ -1,0 +1,237 @@
+#include "platform/DialogWindow.h"
+
+#include "platform/CommandButton.h"
+#include "platform/EventEntry.h"
+#include "platform/Label.h"
+#include "platform/TextBox.h"
+#include "platform/WindowsFont.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include <map>
+
+namespace {
+
+QRect PixelsOf(const Twips::Rect& place)
+{
+    return {Twips::ToPixels(place.left), Twips::ToPixels(place.top), Twips::ToPixels(place.width),
+            Twips::ToPixels(place.height)};
+}
+
+} // namespace
+
+class DialogWindow::Window final : public QDialog {
+public:
+    Window(const std::string& caption, int clientWidth, int clientHeight)
+    {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                       Qt::MSWindowsFixedSizeDialogHint);
+        setWindowTitle(QString::fromStdString(caption));
+        setFixedSize(Twips::ToPixels(clientWidth), Twips::ToPixels(clientHeight));
+        setModal(true);
+        QObject::connect(qApp, &QApplication::focusChanged, this,
+                         [this](QWidget* from, QWidget* to) { FocusMoved(from, to); });
+    }
+
+    template <class Control, class... Args>
+    Control& Keep(Args&&... args)
+    {
+        controls_.push_back(std::make_unique<Control>(std::forward<Args>(args)...));
+        return static_cast<Control&>(*controls_.back());
+    }
+
+    void reject() override
+    {
+        EventEntry::Run([this] {
+            if (cancelHandler_) {
+                cancelHandler_();
+            } else {
+                done(QDialog::Rejected);
+            }
+        });
+    }
+
+    void PressOk()
+    {
+        EventEntry::Run([this] {
+            if (CheckFocused() && okHandler_) {
+                okHandler_();
+            }
+        });
+    }
+
+    bool CheckFocused()
+    {
+        QWidget* focused = focusWidget();
+        const auto check = leaveChecks_.find(focused);
+        if (check == leaveChecks_.end() || check->second()) {
+            return true;
+        }
+        focused->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+
+    void CentreOn(QWidget* owner)
+    {
+        const QRect area = owner != nullptr && owner->isVisible() ? owner->frameGeometry()
+                                                                  : screen()->availableGeometry();
+        move(area.center() - rect().center());
+    }
+
+    std::vector<std::unique_ptr<DialogControl>> controls_;
+    std::map<QWidget*, std::function<bool()>> leaveChecks_;
+    std::function<void()> okHandler_;
+    std::function<void()> cancelHandler_;
+    QPushButton* cancelButton_ = nullptr;
+    DialogControl* firstControl_ = nullptr;
+    bool shownBefore_ = false;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        if (firstControl_ != nullptr) {
+            firstControl_->Focus();
+        }
+    }
+
+private:
+    // The focus is about to settle on another control of this window: the control it left
+    // may refuse to let it go, except to the Cancel button.
+    void FocusMoved(QWidget* from, QWidget* to)
+    {
+        if (checking_ || !isVisible() || to == nullptr || to == cancelButton_ || to->window() != this) {
+            return;
+        }
+        const auto check = leaveChecks_.find(from);
+        if (check == leaveChecks_.end()) {
+            return;
+        }
+        checking_ = true;
+        bool passed = true;
+        EventEntry::Run([&] { passed = check->second(); });
+        if (!passed) {
+            from->setFocus(Qt::OtherFocusReason);
+        }
+        checking_ = false;
+    }
+
+    bool checking_ = false;
+};
+
+DialogWindow::DialogWindow(const std::string& caption, int clientWidth, int clientHeight)
+    : window_(std::make_unique<Window>(caption, clientWidth, clientHeight))
+{
+}
+
+DialogWindow::~DialogWindow()
+{
+    // The controls name widgets of the window: they go first.
+    window_->controls_.clear();
+}
+
+Label& DialogWindow::AddLabel(const std::string& caption, const Twips::Rect& place, bool rightAligned)
+{
+    auto* label = new QLabel(QString::fromStdString(caption), window_.get());
+    label->setGeometry(PixelsOf(place));
+    label->setFont(WindowsFont("MS Sans Serif", 8.25, true));
+    label->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    return window_->Keep<Label>(label);
+}
+
+TextBox& DialogWindow::AddTextBox(const Twips::Rect& place, const TextBoxStyle& style)
+{
+    TextBox& box = window_->Keep<TextBox>(window_.get(), style);
+    box.Widget()->setGeometry(PixelsOf(place));
+    box.Widget()->setFont(WindowsFont("Courier New", 9));
+    return box;
+}
+
+CommandButton& DialogWindow::AddButton(const std::string& caption, const Twips::Rect& place, ButtonRole role)
+{
+    auto* button = new QPushButton(QString::fromStdString(caption), window_.get());
+    button->setGeometry(PixelsOf(place));
+    switch (role) {
+    case ButtonRole::Ok:
+        button->setDefault(true);
+        QObject::connect(button, &QPushButton::clicked, window_.get(), [this] { window_->PressOk(); });
+        break;
+    case ButtonRole::Cancel:
+        button->setAutoDefault(false);
+        window_->cancelButton_ = button;
+        QObject::connect(button, &QPushButton::clicked, window_.get(), [this] { window_->reject(); });
+        break;
+    case ButtonRole::Plain:
+        button->setAutoDefault(false);
+        break;
+    }
+    return window_->Keep<CommandButton>(button);
+}
+
+void DialogWindow::SetOkHandler(std::function<void()> handler)
+{
+    window_->okHandler_ = std::move(handler);
+}
+
+void DialogWindow::SetCancelHandler(std::function<void()> handler)
+{
+    window_->cancelHandler_ = std::move(handler);
+}
+
+void DialogWindow::SetFirstControl(DialogControl& control)
+{
+    window_->firstControl_ = &control;
+}
+
+void DialogWindow::SetLeaveCheck(DialogControl& control, std::function<bool()> check)
+{
+    window_->leaveChecks_[control.Widget()] = std::move(check);
+}
+
+bool DialogWindow::CheckFocusedControl()
+{
+    return window_->CheckFocused();
+}
+
+void DialogWindow::ShowModal(WindowHandle owner)
+{
+    if (owner.widget != nullptr) {
+        window_->setWindowIcon(owner.widget->windowIcon());
+    }
+    if (!window_->shownBefore_) {
+        window_->shownBefore_ = true;
+        window_->CentreOn(owner.widget);
+    }
+    window_->winId(); // the native window, so that the owner can be named to the window system
+    if (owner.widget != nullptr && owner.widget->windowHandle() != nullptr) {
+        window_->windowHandle()->setTransientParent(owner.widget->windowHandle());
+    }
+    window_->exec();
+}
+
+void DialogWindow::Hide()
+{
+    if (window_->isVisible()) {
+        window_->done(QDialog::Accepted);
+    }
+}
+
+bool DialogWindow::IsVisible() const
+{
+    return window_->isVisible();
+}
+
+std::string DialogWindow::Caption() const
+{
+    return window_->windowTitle().toStdString();
+}
+
+QWidget* DialogWindow::Widget() const
+{
+    return window_.get();
+}

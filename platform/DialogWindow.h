@@ -1,0 +1,64 @@
+#pragma once
+// A modal dialog window laid out in twips, with the rules every dialog of the program
+// shares: a fixed border without minimise and maximise boxes, centred on its owner when it
+// first shows; the OK button is the default button and the Cancel button answers Esc;
+// Cancel, Esc and the close box all reach one close handler and none of them destroys the
+// window, so it can be shown again. A control can carry a check that runs when the focus
+// is about to leave it for any control but the Cancel button; when the check fails the
+// focus goes back to it.
+#include "platform/Twips.h"
+#include "platform/WindowHandle.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CommandButton;
+class DialogControl;
+class Label;
+class QWidget;
+class TextBox;
+struct TextBoxStyle;
+
+class DialogWindow {
+public:
+    enum class ButtonRole { Ok, Cancel, Plain };
+
+    DialogWindow(const std::string& caption, int clientWidth, int clientHeight);
+    ~DialogWindow();
+    DialogWindow(const DialogWindow&) = delete;
+    DialogWindow& operator=(const DialogWindow&) = delete;
+
+    // Controls, created in tab order. The window owns them.
+    Label& AddLabel(const std::string& caption, const Twips::Rect& place, bool rightAligned = false);
+    TextBox& AddTextBox(const Twips::Rect& place, const TextBoxStyle& style);
+    CommandButton& AddButton(const std::string& caption, const Twips::Rect& place, ButtonRole role);
+
+    // The OK button was pressed (after the check of the control with the focus passed).
+    void SetOkHandler(std::function<void()> handler);
+    // Cancel, Esc or the close box.
+    void SetCancelHandler(std::function<void()> handler);
+    // The control that takes the focus each time the window shows.
+    void SetFirstControl(DialogControl& control);
+    // A check for the focus leaving the control; true lets it go.
+    void SetLeaveCheck(DialogControl& control, std::function<bool()> check);
+    // Runs the leave check of the control that has the focus, if it has one; true when it
+    // passes or there is none. A failing check keeps the focus there.
+    bool CheckFocusedControl();
+
+    // Shows the window modally over the owner, taking the owner's icon, and returns when it
+    // is hidden.
+    void ShowModal(WindowHandle owner);
+    void Hide();
+    bool IsVisible() const;
+    std::string Caption() const;
+
+    // The window, as the parent of controls made by other parts of this layer.
+    QWidget* Widget() const;
+
+private:
+    class Window;
+
+    std::unique_ptr<Window> window_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// A caption on a dialog. "&" marks an access key that moves the focus to the control the
+// label is set to lead.
+#include "platform/DialogControl.h"
+
+#include <string>
+
+class QLabel;
+
+class Label final : public DialogControl {
+public:
+    explicit Label(QLabel* label);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    // The control that the label's access key focuses.
+    void SetBuddy(const DialogControl& control);
+
+private:
+    QLabel* label_;
+};

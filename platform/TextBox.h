@@ -1,0 +1,37 @@
+#pragma once
+// A text box on a dialog, one line or several. Its limit stops the user's typing and
+// pasting at that many characters, but a text that the program sets is never cut: a box
+// filled with a longer text keeps it and only refuses to grow. It selects its whole text
+// whenever it receives the focus.
+#include "platform/DialogControl.h"
+
+#include <memory>
+#include <string>
+
+struct TextBoxStyle {
+    bool multiLine = false;
+    int maxLength = 0; // 0: no limit
+    bool horizontalScrollBar = false;
+    bool verticalScrollBar = false;
+    bool readOnly = false;
+};
+
+class TextBox final : public DialogControl {
+public:
+    TextBox(QWidget* parent, const TextBoxStyle& style);
+    ~TextBox() override;
+
+    // Focuses the box and selects its whole text, also when it has the focus already.
+    void Focus() override;
+    std::string Text() const;
+    void SetText(const std::string& text);
+    void SelectAll();
+    bool MultiLine() const { return style_.multiLine; }
+    int MaxLength() const { return style_.maxLength; }
+
+private:
+    class Editor;
+
+    TextBoxStyle style_;
+    std::unique_ptr<Editor> editor_;
+};

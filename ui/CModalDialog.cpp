@@ -1,0 +1,75 @@
+#include "ui/CModalDialog.h"
+
+#include "core/CGui.h"
+#include "core/FMainMdi.h"
+#include "core/MMain.h"
+#include "platform/DialogControl.h"
+#include "platform/DialogServices.h"
+
+namespace {
+
+WindowHandle MainWindow()
+{
+    const auto app = GetApp();
+    const auto gui = app ? app->Gui() : nullptr;
+    const auto mainMdi = gui ? gui->MainMdi() : nullptr;
+    return mainMdi ? mainMdi->hWnd() : WindowHandle{};
+}
+
+} // namespace
+
+CModalDialog::CModalDialog(std::string caption, int clientWidth, int clientHeight)
+    : caption_(std::move(caption)), clientWidth_(clientWidth), clientHeight_(clientHeight)
+{
+}
+
+CModalDialog::~CModalDialog() = default;
+
+void CModalDialog::Unload()
+{
+    result_ = DialogResult::Cancel;
+    window_.reset();
+}
+
+DialogWindow& CModalDialog::Load()
+{
+    if (!window_) {
+        auto window = std::make_unique<DialogWindow>(caption_, clientWidth_, clientHeight_);
+        window->SetOkHandler([this] { PressOk(); });
+        window->SetCancelHandler([this] { Close(DialogResult::Cancel); });
+        LoadControls(*window);
+        window_ = std::move(window);
+    }
+    return *window_;
+}
+
+DialogResult CModalDialog::ShowModal()
+{
+    DialogWindow& window = Load();
+    result_ = DialogResult::Cancel;
+    window.ShowModal(MainWindow());
+    return result_;
+}
+
+void CModalDialog::Refuse(const std::string& message, DialogControl& culprit)
+{
+    const auto app = GetApp();
+    DialogServices::Messages()->Show({.text = message,
+                                      .title = app ? app->Name() : std::string(),
+                                      .icon = MessageBoxIcon::Exclamation,
+                                      .buttons = MessageBoxButtons::Ok});
+    culprit.Focus();
+}
+
+void CModalDialog::PressOk()
+{
+    if (Confirm()) {
+        Close(DialogResult::Ok);
+    }
+}
+
+void CModalDialog::Close(DialogResult result)
+{
+    result_ = result;
+    window_->Hide();
+}
