@@ -11,6 +11,7 @@
 #include "modules/games/CContextMgr.h"
 #include "platform/DragLoop.h"
 #include "platform/ModalDragLoop.h"
+#include "platform/QtScreenPointer.h"
 
 #include <QCoreApplication>
 
@@ -38,11 +39,14 @@ public:
         return std::make_shared<CImageListMgr>(GetApp()->Controls());
     }
     std::shared_ptr<IContextMgr> CreateContextMgr() override { return std::make_shared<CContextMgr>(); }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return std::make_shared<CDragDropMgr>(nullptr); }
+    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return std::make_shared<CDragDropMgr>(pointer); }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
     // The windows come with the main-window part of the program.
     std::shared_ptr<CGui> CreateGui() override { return nullptr; }
+
+    // The program's one application-wide pointer.
+    std::shared_ptr<ScreenPointer> pointer = std::make_shared<QtScreenPointer>();
 };
 
 } // namespace
