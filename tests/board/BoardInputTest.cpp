@@ -4,6 +4,8 @@
 
 #include "FakePointerPosition.h"
 #include "actions/CActionMgr.h"
+#include "core/CClock.h"
+#include "core/MMain.h"
 #include "board/mdcBoard.h"
 #include "model/CGameEventMgr.h"
 #include "model/tokens/CEmptyToken.h"
@@ -14,6 +16,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -121,6 +126,13 @@ TEST_F(BoardInputTest, CtrlDraggingTheEmptyMapShowsTheScrollPointerUntilTheRelea
     EXPECT_EQ(board->CursorState(), mdcBoard::CursorNormal);
     Move({105, 105});
     EXPECT_EQ(board->CursorState(), mdcBoard::CursorHotspot);
+
+    // The capture asked for at the press comes a clock tick later; after the release it
+    // takes nothing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    GetApp()->Clock()->HandleTimer();
+    EXPECT_EQ(GetApp()->Clock()->PendingCount(), 0);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 TEST_F(BoardInputTest, OnlyCtrlAloneWithTheLeftButtonScrolls)
