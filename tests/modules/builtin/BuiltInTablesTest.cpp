@@ -2,15 +2,8 @@
 // copied from the module descriptions into tests/data/builtin: the identity table, the
 // ids in row order, every row given there in full, the counts per class and category, and
 // every picture name rebuilt from the naming rules.
+#include "BuiltInClasses.h"
 #include "DataTable.h"
-
-#include "modules/builtin/CChessGame.h"
-#include "modules/builtin/CDrelmarkGame.h"
-#include "modules/builtin/CKessmireGame.h"
-#include "modules/builtin/CTessaroGame.h"
-#include "modules/builtin/CVhGame.h"
-#include "modules/builtin/CVheGame.h"
-#include "modules/builtin/CVhpGame.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +15,6 @@
 #include <vector>
 
 namespace {
-
-struct BuiltInClass {
-    const char* Name;
-    const CBuiltInGameInfo& (*Info)();
-};
-
-constexpr std::array<BuiltInClass, 7> kClasses{{
-    {"CVheGame", &CVheGame::Info},
-    {"CVhpGame", &CVhpGame::Info},
-    {"CVhGame", &CVhGame::Info},
-    {"CChessGame", &CChessGame::Info},
-    {"CKessmireGame", &CKessmireGame::Info},
-    {"CDrelmarkGame", &CDrelmarkGame::Info},
-    {"CTessaroGame", &CTessaroGame::Info},
-}};
 
 std::string Text(std::string_view text)
 {
@@ -56,8 +34,8 @@ std::string ActionNames(const CBuiltInGameInfo& info)
 TEST(BuiltInTablesTest, IdentityAndActivationSettingsMatchTheModuleTable)
 {
     const DataTable table = DataTable::Load("builtin/modules.tsv");
-    ASSERT_EQ(table.Rows().size(), kClasses.size());
-    for (const BuiltInClass& builtIn : kClasses) {
+    ASSERT_EQ(table.Rows().size(), kBuiltInClasses.size());
+    for (const BuiltInClass& builtIn : kBuiltInClasses) {
         SCOPED_TRACE(builtIn.Name);
         const DataTable::Row& expected = table.Find("Class", builtIn.Name);
         const CBuiltInGameInfo& info = builtIn.Info();
@@ -84,7 +62,7 @@ TEST(BuiltInTablesTest, IdentityAndActivationSettingsMatchTheModuleTable)
 
 TEST(BuiltInTablesTest, IdsFollowTheListedRowOrder)
 {
-    for (const BuiltInClass& builtIn : kClasses) {
+    for (const BuiltInClass& builtIn : kBuiltInClasses) {
         SCOPED_TRACE(builtIn.Name);
         std::vector<std::string> ids;
         for (const CBuiltInTokenRow& row : builtIn.Info().Tokens) {
@@ -96,7 +74,7 @@ TEST(BuiltInTablesTest, IdsFollowTheListedRowOrder)
 
 TEST(BuiltInTablesTest, RowsGivenInFullMatchEveryColumn)
 {
-    for (const BuiltInClass& builtIn : kClasses) {
+    for (const BuiltInClass& builtIn : kBuiltInClasses) {
         SCOPED_TRACE(builtIn.Name);
         const auto tokens = builtIn.Info().Tokens;
         const DataTable table = DataTable::Load(std::string("builtin/") + builtIn.Name + ".rows.tsv");
@@ -126,7 +104,7 @@ TEST(BuiltInTablesTest, ClassAndCategoryCountsMatch)
     const DataTable table = DataTable::Load("builtin/counts.tsv");
     const std::array<std::string, 5> kinds{"CQuantityToken", "CEmptyToken", "CNumericToken", "CTextToken",
                                            "CArrowToken"};
-    for (const BuiltInClass& builtIn : kClasses) {
+    for (const BuiltInClass& builtIn : kBuiltInClasses) {
         SCOPED_TRACE(builtIn.Name);
         const DataTable::Row& expected = table.Find("Class", builtIn.Name);
         const auto tokens = builtIn.Info().Tokens;
@@ -156,7 +134,7 @@ TEST(BuiltInTablesTest, ClassAndCategoryCountsMatch)
 
 TEST(BuiltInTablesTest, IdsAreUniqueAndArrowRowsAloneCarryColourAndUnitPicture)
 {
-    for (const BuiltInClass& builtIn : kClasses) {
+    for (const BuiltInClass& builtIn : kBuiltInClasses) {
         SCOPED_TRACE(builtIn.Name);
         std::set<std::string_view> ids;
         for (const CBuiltInTokenRow& row : builtIn.Info().Tokens) {
@@ -217,7 +195,7 @@ std::optional<NamedRow> RowByRules(const NamingRule& rule, const DataTable& coun
 
 TEST(BuiltInTablesTest, EveryRowFollowsTheNamingRulesOrIsGivenInFull)
 {
-    for (const BuiltInClass& builtIn : kClasses) {
+    for (const BuiltInClass& builtIn : kBuiltInClasses) {
         SCOPED_TRACE(builtIn.Name);
         const std::string folder = std::string("builtin/") + builtIn.Name;
         const DataTable given = DataTable::Load(folder + ".rows.tsv");
