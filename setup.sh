@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# libxkbcommon-dev only keeps Qt's CMake files from reporting "Could NOT find XKB".
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxml2-dev zlib1g-dev libgif-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev libxkbcommon-dev)
 
 install_packages() {
     local missing=()
@@ -28,7 +29,7 @@ build() {
 install_packages
 build
 case "${1:-run}" in
-    run)  exec build/korvel "${@:2}" ;;
+    run)  exec build/bin/korvel "${@:2}" ;;
     test) ctest --test-dir build --output-on-failure --parallel "$(nproc)" ;;
     *)    echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac

@@ -36,6 +36,7 @@ void CZentavo::Constructor(IProgressMonitor& monitor, IManagerFactory* managers)
     }
     clock_ = std::make_shared<CClock>(controls_->GetControlAs<Timer>("tmrAlarm"), trace_);
     if (managers != nullptr) {
+        actionMgr_ = managers->CreateActionMgr();
         eventMgr_ = managers->CreateEventMgr();
     }
 
@@ -92,6 +93,7 @@ void CZentavo::Dispose()
     game_.reset();
     // Reverse order of creation.
     eventMgr_.reset();
+    actionMgr_.reset();
     clock_.reset();
     imageListMgr_.reset();
     zlib_.reset();

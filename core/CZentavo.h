@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class CActionMgr;
 class CClock;
 class CConfiguration;
 class CControlHost;
@@ -44,6 +45,7 @@ public:
     std::shared_ptr<CZlib> Zlib() const { return zlib_; }
     std::shared_ptr<CImageListMgr> ImageListMgr() const { return imageListMgr_; }
     std::shared_ptr<CClock> Clock() const { return clock_; }
+    std::shared_ptr<CActionMgr> ActionMgr() const { return actionMgr_; }
     std::shared_ptr<CGameEventMgr> EventMgr() const { return eventMgr_; }
 
     // The current game, or an empty reference. Setting it raises no event.
@@ -68,6 +70,7 @@ private:
     std::shared_ptr<CConfiguration> config_;
     std::shared_ptr<CImageListMgr> imageListMgr_;
     std::shared_ptr<CClock> clock_;
+    std::shared_ptr<CActionMgr> actionMgr_;
     std::shared_ptr<CGame> game_;
     std::shared_ptr<IGameContext> context_;
     std::shared_ptr<CVector<IShutdownTask>> shutdownQueue_;

@@ -4,6 +4,7 @@
 // sees every layer, hands the root an implementation (and so does a test).
 #include <memory>
 
+class CActionMgr;
 class CGameEventMgr;
 class CImageListMgr;
 
@@ -11,5 +12,6 @@ class IManagerFactory {
 public:
     virtual ~IManagerFactory() = default;
     virtual std::shared_ptr<CImageListMgr> CreateImageListMgr() = 0;
+    virtual std::shared_ptr<CActionMgr> CreateActionMgr() = 0;
     virtual std::shared_ptr<CGameEventMgr> CreateEventMgr() = 0;
 };

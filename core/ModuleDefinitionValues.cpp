@@ -1,5 +1,6 @@
 #include "core/ModuleDefinitionValues.h"
 
+#include "core/RoundToLong.h"
 #include "platform/TextCodec.h"
 
 #include <charconv>
@@ -129,17 +130,7 @@ double ModuleDefinitionValues::Number(std::string_view text)
 
 std::int32_t ModuleDefinitionValues::WholeNumber(std::string_view text)
 {
-    const double rounded = std::nearbyint(Number(text)); // the default mode: halves to even
-    if (std::isnan(rounded)) {
-        return 0;
-    }
-    if (rounded <= std::numeric_limits<std::int32_t>::min()) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    if (rounded >= std::numeric_limits<std::int32_t>::max()) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    return static_cast<std::int32_t>(rounded);
+    return RoundToLong(Number(text));
 }
 
 float ModuleDefinitionValues::SingleNumber(std::string_view text)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(CCompiler, FailureReportSeparatesLinesWithCarriageReturnsAlone)
@@ -18,7 +20,8 @@ TEST(CCompiler, FailureReportSeparatesLinesWithCarriageReturnsAlone)
 
 TEST(CCompiler, TitleNamesTheProgramVersion)
 {
-    EXPECT_EQ(CCompiler::Title(), "Quenmark Zentavo 1.4 XKD Compiler");
+    const std::string version = std::to_string(KORVEL_VERSION_MAJOR) + "." + std::to_string(KORVEL_VERSION_MINOR);
+    EXPECT_EQ(CCompiler::Title(), "Quenmark Zentavo " + version + " XKD Compiler");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The built xkdc program compiles small module folders; an independent reader checks the
 // packed file it leaves.
-#include "DefinitionFixture.h"
 #include "PackedModuleReader.h"
 #include "XkdcProcess.h"
+#include "support/DefinitionFixture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Every way a compile fails, each with the exact report on standard error, exit status 1,
 // the previous module file untouched and no temporary file left anywhere.
-#include "DefinitionFixture.h"
 #include "XkdcProcess.h"
+#include "support/DefinitionFixture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -53,6 +53,7 @@ public:
         GetApp()->ExecuteOnShutdown(std::make_shared<Task>(log_, "queued before the failure"));
         return nullptr;
     }
+    std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { throw std::runtime_error("no event manager"); }
 
 private:

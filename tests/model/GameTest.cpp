@@ -87,12 +87,8 @@ TEST_F(GameTest, LookupsFindByExactIdAndMissWithEmpty)
     EXPECT_EQ(game->TokenById("art"), nullptr);
 }
 
-TEST_F(GameTest, MapCountAndDirtyAreAsStored)
+TEST_F(GameTest, MapCountAddsUpTheMapsOfEveryGroup)
 {
     EXPECT_EQ(game->GetMapCount(), 6);
     EXPECT_EQ(CGame().GetMapCount(), 0);
-    for (const int value : {0, 1, -1, 32767, -32768, 100000}) {
-        game->SetDirty(value);
-        EXPECT_EQ(game->Dirty(), value);
-    }
 }

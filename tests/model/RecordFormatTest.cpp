@@ -37,13 +37,14 @@ std::shared_ptr<CVector<IToken>> ModuleTokens()
     return tokens;
 }
 
-// The unit of the worked example: x 10, y 20, caption and data "3", not moved.
-RecordBytes ExampleUnitRecord()
+// A unit of a token without PersistId at x 10, y 20, caption and data "3", not moved.
+RecordBytes PlainUnitRecord()
 {
     return RecordBytes().Hex("02 00  0A 00 00 00  14 00 00 00  01 33  01 33  00 00");
 }
 
-RecordBytes ExampleArrowRecord()
+// An arrow from (10, 20) to (30, 40) in red.
+RecordBytes ArrowRecord()
 {
     return RecordBytes().Hex("01 00").Small(kArrowId).Hex("0A000000 14000000 1E000000 28000000 FF000000");
 }
@@ -58,8 +59,8 @@ RecordBytes MapRecordWithUnitAndArrow()
 {
     return RecordBytes()
         .Hex("01 00").Small("M").Small("").Text("").Hex("00 00")
-        .Hex("01 00").Hex("01 00").Small("INF").Append(ExampleUnitRecord())
-        .Hex("01 00").Append(ExampleArrowRecord());
+        .Hex("01 00").Hex("01 00").Small("INF").Append(PlainUnitRecord())
+        .Hex("01 00").Append(ArrowRecord());
 }
 
 // A version 2 game record named "G" of one group holding the map record.
@@ -91,15 +92,15 @@ protected:
 
 } // namespace
 
-TEST_F(RecordFormatTest, UnitRecordIsTheSixteenBytesOfTheExample)
+TEST_F(RecordFormatTest, UnitOfAPlainTokenIsSixteenBytesWithoutItsId)
 {
     const auto unit = MakeUnit("U1", tokens->Item(1), 10, 20, "3", "3");
     COutputStream out;
     unit->SaveTo(out);
-    EXPECT_EQ(Written(out), ExampleUnitRecord().Bytes());
+    EXPECT_EQ(Written(out), PlainUnitRecord().Bytes());
 
     auto read = MakeUnit("NEW", tokens->Item(1), 0, 0);
-    auto in = ExampleUnitRecord().Stream();
+    auto in = PlainUnitRecord().Stream();
     read->RestoreFrom(in);
     EXPECT_EQ(read->Id(), "NEW");
     EXPECT_EQ(read->x(), 10);
@@ -151,11 +152,11 @@ TEST_F(RecordFormatTest, ArrowRecordIsFiftyFiveBytes)
     const auto arrow = MakeArrow(kArrowId, 10, 20, 30, 40, 255);
     COutputStream out;
     arrow->SaveTo(out);
-    EXPECT_EQ(Written(out), ExampleArrowRecord().Bytes());
-    EXPECT_EQ(ExampleArrowRecord().Size(), 55u);
+    EXPECT_EQ(Written(out), ArrowRecord().Bytes());
+    EXPECT_EQ(ArrowRecord().Size(), 55u);
 
     CArrow read;
-    auto in = ExampleArrowRecord().Stream();
+    auto in = ArrowRecord().Stream();
     read.RestoreFrom(in);
     EXPECT_EQ(read.Id(), kArrowId);
     EXPECT_EQ(read.HeadX(), 10);
@@ -165,7 +166,7 @@ TEST_F(RecordFormatTest, ArrowRecordIsFiftyFiveBytes)
     EXPECT_EQ(read.Color(), 255);
 }
 
-TEST_F(RecordFormatTest, GameRecordOfTheWorkedExampleIsNinetyTwoBytes)
+TEST_F(RecordFormatTest, GameOfOneGroupWithOneEmptyMapIsNinetyTwoBytes)
 {
     const auto expected = GameRecord(EmptyMapRecord("M"));
     ASSERT_EQ(expected.Size(), 92u);
@@ -325,7 +326,7 @@ TEST_F(RecordFormatTest, UnitTokenIsFoundByIndexThenIdThenRetiredId)
         }
         const auto map = RecordBytes()
                              .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  01 00")
-                             .Int16(row.storedIndex).Small(row.storedId).Append(ExampleUnitRecord())
+                             .Int16(row.storedIndex).Small(row.storedId).Append(PlainUnitRecord())
                              .Hex("00 00");
         GetApp()->SetContext(std::make_shared<TestContext>(list));
         CGame game;

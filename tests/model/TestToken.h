@@ -1,6 +1,6 @@
 #pragma once
-// A token for the model's tests: it carries an id, an index and the PersistId flag, and
-// its gestures do nothing.
+// A token for the model's and the actions' tests: it carries an id, an index, the PersistId
+// flag, the values of a new unit and the size of its picture, and its gestures do nothing.
 #include "core/CVector.h"
 #include "model/IToken.h"
 
@@ -28,8 +28,13 @@ public:
     std::string PalletImage() const override { return id_; }
     std::string DragImage() const override { return id_; }
     std::string UnitImage() const override { return id_; }
-    std::string DefaultCaption() const override { return ""; }
-    std::string DefaultData() const override { return ""; }
+    std::string DefaultCaption() const override { return defaultCaption_; }
+    std::string DefaultData() const override { return defaultData_; }
+    void SetDefaults(std::string caption, std::string data)
+    {
+        defaultCaption_ = std::move(caption);
+        defaultData_ = std::move(data);
+    }
     bool ShownInPallet() const override { return true; }
     bool PersistId() const override { return persistId_; }
     std::string Custom() const override { return custom_; }
@@ -39,8 +44,13 @@ public:
     bool SupportsMoveOnto() const override { return false; }
     void HandleMoveOnto(const std::shared_ptr<CUnit>&, const std::shared_ptr<CUnit>&) override {}
     void HandleDrop(std::int32_t, std::int32_t) override {}
-    std::int32_t ImageWidth() const override { return 32; }
-    std::int32_t ImageHeight() const override { return 32; }
+    std::int32_t ImageWidth() const override { return imageWidth_; }
+    std::int32_t ImageHeight() const override { return imageHeight_; }
+    void SetImageSize(std::int32_t width, std::int32_t height)
+    {
+        imageWidth_ = width;
+        imageHeight_ = height;
+    }
     std::int32_t RegionLeft() const override { return 0; }
     std::int32_t RegionTop() const override { return 0; }
     std::int32_t RegionWidth() const override { return 32; }
@@ -63,4 +73,8 @@ private:
     std::int16_t index_;
     bool persistId_;
     std::string custom_;
+    std::string defaultCaption_;
+    std::string defaultData_;
+    std::int32_t imageWidth_ = 32;
+    std::int32_t imageHeight_ = 32;
 };

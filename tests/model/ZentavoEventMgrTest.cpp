@@ -15,6 +15,7 @@ namespace {
 class Managers final : public IManagerFactory {
 public:
     std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
+    std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override
     {
         clockBeforeEventMgr = GetApp()->Clock() != nullptr;

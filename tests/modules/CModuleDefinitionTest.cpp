@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
@@ -56,12 +58,30 @@ TEST_F(CModuleDefinitionTest, HeaderGivesIdTitleAndKind)
     EXPECT_EQ(reader_.MultiplierPrefix(), "x");
 }
 
-// The program is version 1.4.2.
+// The minimums are written around the program's own version, so that they hold for every
+// release.
 TEST_F(CModuleDefinitionTest, MinimumVersionRule)
 {
-    const std::pair<const char*, bool> cases[] = {
-        {"1.4", true}, {"1", true}, {"0.9.9", true}, {"1.3.99", true}, {"1.4.2", true}, {"1.4.2.9", true},
-        {"1.5", false}, {"2", false}, {"1.4.3", false}, {"", false},
+    const int major = KORVEL_VERSION_MAJOR;
+    const int minor = KORVEL_VERSION_MINOR;
+    const int patch = KORVEL_VERSION_PATCH;
+    const auto text = [](std::initializer_list<int> parts) {
+        std::string joined;
+        for (const int part : parts) {
+            joined += (joined.empty() ? "" : ".") + std::to_string(part);
+        }
+        return joined;
+    };
+    const std::pair<std::string, bool> cases[] = {
+        {text({major, minor}), true},
+        {text({major}), true},
+        {text({major - 1, 99, 99}), true},
+        {text({major, minor, patch}), true},
+        {text({major, minor, patch, 9}), true},
+        {text({major, minor + 1}), false},
+        {text({major + 1}), false},
+        {text({major, minor, patch + 1}), false},
+        {"", false},
     };
     for (const auto& [version, accepted] : cases) {
         DefinitionText definition;

@@ -23,6 +23,7 @@ public:
             delete pool;
         });
     }
+    std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
 
     bool zlibBefore = false;

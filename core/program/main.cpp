@@ -1,5 +1,6 @@
 // korvel: builds the application root, runs it and releases it. The windows come with
 // the main-window part of the program; until then the program reports and ends.
+#include "actions/CActionMgr.h"
 #include "core/IManagerFactory.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
@@ -30,6 +31,7 @@ public:
     {
         return std::make_shared<CImageListMgr>(GetApp()->Controls());
     }
+    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Module definition texts for the compiler tests, written out from a few settings so that
-// each case states only what it changes.
+// Module definition texts for the compiler and XML tests, written out from a few settings
+// so that each case states only what it changes.
 #include <optional>
 #include <string>
 #include <vector>

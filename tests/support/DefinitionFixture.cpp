@@ -1,4 +1,4 @@
-#include "DefinitionFixture.h"
+#include "support/DefinitionFixture.h"
 
 std::string DefinitionFixture::Text() const
 {

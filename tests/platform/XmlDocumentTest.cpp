@@ -1,9 +1,9 @@
 // The XML layer as the module definition readers use it: the document type in front,
 // validation, line numbers of the combined text, and the stored form of an element.
-#include "DefinitionFixture.h"
 #include "platform/TextCodec.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlDocumentType.h"
+#include "support/DefinitionFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,35 @@
+#include "actions/CActToolResetMoved.h"
+
+#include "actions/CActionMgr.h"
+#include "actions/CActionResetAllMoved.h"
+#include "core/MMain.h"
+#include "model/CGame.h"
+#include "model/CMap.h"
+#include "model/CMapGroup.h"
+#include "model/CUnit.h"
+
+#include <memory>
+
+void CActToolResetMoved::Invoke()
+{
+    const auto app = GetApp();
+    const auto game = app ? app->Game() : nullptr;
+    const auto group = game ? game->ActiveMapGroup() : nullptr;
+    const auto map = group ? group->ActiveMap() : nullptr;
+    const auto units = map ? map->Units() : nullptr;
+    if (!units || !app->ActionMgr()) {
+        return;
+    }
+    auto action = std::make_shared<CActionResetAllMoved>();
+    action->MapId = map->Id();
+    bool anyMarked = false;
+    for (const auto& unit : *units) {
+        if (unit->HasMoved()) {
+            action->Add(unit->Id());
+            anyMarked = true;
+        }
+    }
+    if (anyMarked) {
+        app->ActionMgr()->Execute(action);
+    }
+}

@@ -1,0 +1,42 @@
+#include "actions/CActionAddUnit.h"
+
+#include "actions/CActionRun.h"
+#include "core/CUtility.h"
+#include "model/CGameEventMgr.h"
+#include "model/CMap.h"
+#include "model/CUnit.h"
+#include "model/IToken.h"
+
+void CActionAddUnit::Execute()
+{
+    CActionRun run(*this, "IAction_Execute", "CActionAddUnit");
+    const auto map = run.ActivateMap(MapId);
+    if (AddedUnitId.empty()) {
+        AddedUnitId = run.Utility().GenerateId();
+    }
+    run.Denote("UnitId=" + AddedUnitId);
+    auto token = run.RequireToken(TokenId);
+    run.RequireNoUnit(*map, AddedUnitId);
+
+    auto unit = std::make_shared<CUnit>();
+    unit->Constructor(AddedUnitId, token);
+    unit->SetX(LocationX);
+    unit->SetY(LocationY);
+    unit->SetCaption(token->DefaultCaption());
+    unit->SetData(token->DefaultData());
+    map->Units()->AddItem(std::move(unit));
+    run.AddChanges(1);
+    run.Events().NotifyOfUnitAdd(AddedUnitId, run.Source());
+}
+
+void CActionAddUnit::Reverse()
+{
+    CActionRun run(*this, "IAction_Reverse", "CActionAddUnit");
+    const auto map = run.ActivateMap(MapId);
+    run.Denote("UnitId=" + AddedUnitId);
+    const int position = run.RequireUnitPosition(*map, AddedUnitId);
+
+    map->Units()->DeleteItem(position);
+    run.TakeBackChanges(1);
+    run.Events().NotifyOfUnitDelete(AddedUnitId, run.Source());
+}

@@ -1,0 +1,43 @@
+#include "actions/CActionGroup.h"
+
+#include "actions/CMethodTrace.h"
+#include "platform/RuntimeError.h"
+
+void CActionGroup::AddAction(std::shared_ptr<IAction> action)
+{
+    if (!action) {
+        throw RuntimeError(91, "CActionGroup.AddAction", "Object variable not set");
+    }
+    if (!action->Reversable()) {
+        reversable_ = false;
+    }
+    actions_.AddItem(std::move(action));
+}
+
+void CActionGroup::Execute()
+{
+    CMethodTrace trace("IAction_Execute", "CActionGroup");
+    for (const auto& action : actions_) {
+        action->Execute();
+    }
+}
+
+void CActionGroup::Reverse()
+{
+    CMethodTrace trace("IAction_Reverse", "CActionGroup");
+    for (int i = actions_.Count(); i >= 1; --i) {
+        actions_.Item(i)->Reverse();
+    }
+}
+
+bool CActionGroup::CanChain(const IAction& action) const
+{
+    return allowChain_ && actions_.Count() > 0 && actions_.Item(actions_.Count())->CanChain(action);
+}
+
+void CActionGroup::Chain(const IAction& action)
+{
+    if (actions_.Count() > 0) {
+        actions_.Item(actions_.Count())->Chain(action);
+    }
+}

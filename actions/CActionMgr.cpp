@@ -1,0 +1,187 @@
+#include "actions/CActionMgr.h"
+
+#include "actions/CMethodTrace.h"
+#include "actions/IAction.h"
+#include "core/MMain.h"
+#include "model/CGame.h"
+#include "platform/RuntimeError.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+constexpr int kInvalidCall = 5;
+constexpr int kObjectNotSet = 91;
+
+// The action's class name as the trace shows it, "CActionMoveUnit" for example.
+std::string ClassNameOf(const IAction& action)
+{
+    const char* mangled = typeid(action).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
+} // namespace
+
+// Marks the manager busy for one public call, so that a call from inside it (a listener
+// reacting to an action's event) is refused instead of changing the history under the
+// running action.
+class CActionMgr::CRunning {
+public:
+    CRunning(CActionMgr& manager, const char* source) : manager_(manager)
+    {
+        if (manager_.running_) {
+            throw RuntimeError(kInvalidCall, source,
+                               "The action history cannot be used while one of its actions is running");
+        }
+        manager_.running_ = true;
+        manager_.changed_ = false;
+    }
+    ~CRunning() { manager_.running_ = false; }
+    CRunning(const CRunning&) = delete;
+    CRunning& operator=(const CRunning&) = delete;
+
+private:
+    CActionMgr& manager_;
+};
+
+void CActionMgr::Execute(const std::shared_ptr<IAction>& action)
+{
+    if (!action) {
+        throw RuntimeError(kObjectNotSet, "CActionMgr.Execute", "Object variable not set");
+    }
+    CRunning running(*this, "CActionMgr.Execute");
+    CMethodTrace trace("Execute", "CActionMgr");
+    const std::string className = ClassNameOf(*action);
+    trace.Denote("Action =" + className);
+
+    // The undone entries are dropped; an action that fails before changing anything gets
+    // them back, newest last.
+    std::vector<std::shared_ptr<IAction>> undone;
+    while (actions_.Count() > undoPos_) {
+        undone.insert(undone.begin(), actions_.Item(actions_.Count()));
+        actions_.DeleteItem(actions_.Count());
+    }
+
+    std::shared_ptr<IAction> last;
+    if (actions_.Count() > 0) {
+        trace.Denote("Testing For Chain");
+        if (auto newest = actions_.Item(actions_.Count()); newest->CanChain(*action)) {
+            trace.Denote("CanChain");
+            last = std::move(newest);
+        }
+    }
+    if (!last) {
+        trace.Denote("Cannot Chain");
+        actions_.AddItem(action);
+    }
+
+    trace.Denote("Executing Action " + className);
+    try {
+        action->Execute();
+    } catch (...) {
+        if (!last) {
+            actions_.DeleteItem(actions_.Count());
+        }
+        if (!RecoverFromFailure()) {
+            for (auto& entry : undone) {
+                actions_.AddItem(std::move(entry));
+            }
+        }
+        throw;
+    }
+    // The entry takes over the action's targets only once the action has run: a merge that
+    // failed leaves the entry as it was.
+    if (last) {
+        last->Chain(*action);
+        trace.Denote("Did Chain");
+    }
+
+    while (actions_.Count() > kMaxEntries) {
+        actions_.DeleteItem(1);
+    }
+    undoPos_ = actions_.Count();
+    trace.Denote("UndoPos=" + std::to_string(undoPos_));
+    if (!action->Reversable()) {
+        ClearHistory();
+    }
+}
+
+void CActionMgr::Undo()
+{
+    CRunning running(*this, "CActionMgr.Undo");
+    CMethodTrace trace("Undo", "CActionMgr");
+    const auto action = NextUndoAction();
+    if (!action) {
+        return;
+    }
+    --undoPos_;
+    try {
+        action->Reverse();
+    } catch (...) {
+        if (!RecoverFromFailure()) {
+            ++undoPos_;
+        }
+        throw;
+    }
+}
+
+void CActionMgr::Redo()
+{
+    CRunning running(*this, "CActionMgr.Redo");
+    CMethodTrace trace("Redo", "CActionMgr");
+    const auto action = NextRedoAction();
+    if (!action) {
+        return;
+    }
+    ++undoPos_;
+    try {
+        action->Execute();
+    } catch (...) {
+        if (!RecoverFromFailure()) {
+            --undoPos_;
+        }
+        throw;
+    }
+}
+
+std::shared_ptr<IAction> CActionMgr::NextUndoAction() const
+{
+    return undoPos_ > 0 ? actions_.Item(undoPos_) : nullptr;
+}
+
+std::shared_ptr<IAction> CActionMgr::NextRedoAction() const
+{
+    return undoPos_ < actions_.Count() ? actions_.Item(undoPos_ + 1) : nullptr;
+}
+
+void CActionMgr::Clear()
+{
+    CRunning running(*this, "CActionMgr.Clear");
+    ClearHistory();
+}
+
+void CActionMgr::ClearHistory()
+{
+    CMethodTrace trace("Clear", "CActionMgr");
+    actions_.Clear();
+    undoPos_ = 0;
+}
+
+bool CActionMgr::RecoverFromFailure()
+{
+    if (!changed_) {
+        return false;
+    }
+    ClearHistory();
+    // Whatever the action counted or not, the model holds changes that were not saved.
+    if (const auto app = GetApp(); app && app->Game() && app->Game()->Dirty() == 0) {
+        app->Game()->SetDirty(1);
+    }
+    return true;
+}

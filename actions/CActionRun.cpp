@@ -1,0 +1,160 @@
+#include "actions/CActionRun.h"
+
+#include "actions/CActionMgr.h"
+#include "actions/IAction.h"
+#include "core/CUtility.h"
+#include "core/MMain.h"
+#include "model/CArrow.h"
+#include "model/CGame.h"
+#include "model/CGameEventMgr.h"
+#include "model/CMap.h"
+#include "model/CMapGroup.h"
+#include "model/CUnit.h"
+#include "platform/RuntimeError.h"
+
+#include <limits>
+
+namespace {
+
+constexpr int kObjectNotSet = 91;
+
+// a + b, held at the ends of int.
+int SaturatedSum(int a, long long b)
+{
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) {
+        return std::numeric_limits<int>::max();
+    }
+    if (sum < std::numeric_limits<int>::min()) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(sum);
+}
+
+} // namespace
+
+CActionRun::CActionRun(const IAction& action, const std::string& member, const std::string& className)
+    : trace_(member, className), sourceName_(className + "." + member), source_(&action)
+{
+    if (const auto app = GetApp()) {
+        game_ = app->Game();
+        utility_ = app->Utility();
+        events_ = app->EventMgr();
+        manager_ = app->ActionMgr();
+    }
+    if (!game_) {
+        Refuse("No game is open");
+    }
+    if (!utility_ || !events_) {
+        Refuse("The application root is not running");
+    }
+}
+
+std::shared_ptr<CMap> CActionRun::ActivateMap(const std::string& mapId)
+{
+    const auto activeGroup = game_->ActiveMapGroup();
+    const auto activeMap = activeGroup ? activeGroup->ActiveMap() : nullptr;
+    if (activeMap && activeMap->Id() == mapId) {
+        return activeMap;
+    }
+    // The map's own group, which the archive may have made inactive meanwhile.
+    const auto group = game_->GroupByMapId(mapId);
+    const auto map = group ? group->MapById(mapId) : nullptr;
+    if (!map) {
+        Refuse("The game holds no map with the id " + mapId);
+    }
+    mapActivated_ = true;
+    if (group != activeGroup) {
+        game_->SwitchTo(group);
+        events_->NotifyOfGroupSwitch(activeGroup ? activeGroup->Id() : std::string(), group->Id(), source_);
+    }
+    const auto shown = group->ActiveMap();
+    if (shown != map) {
+        group->SwitchTo(map);
+        events_->NotifyOfMapSwitch(shown ? shown->Id() : std::string(), mapId, source_);
+    }
+    return map;
+}
+
+std::shared_ptr<CUnit> CActionRun::RequireUnit(const CMap& map, const std::string& unitId) const
+{
+    auto unit = map.UnitById(unitId);
+    if (!unit) {
+        Refuse("The map holds no unit with the id " + unitId);
+    }
+    return unit;
+}
+
+int CActionRun::RequireUnitPosition(const CMap& map, const std::string& unitId) const
+{
+    const int position = utility_->SearchById(*map.Units(), unitId);
+    if (position == 0) {
+        Refuse("The map holds no unit with the id " + unitId);
+    }
+    return position;
+}
+
+void CActionRun::RequireNoUnit(const CMap& map, const std::string& unitId) const
+{
+    if (utility_->SearchById(*map.Units(), unitId) != 0) {
+        Refuse("The map already holds a unit with the id " + unitId);
+    }
+}
+
+std::shared_ptr<CArrow> CActionRun::RequireArrow(const CMap& map, const std::string& arrowId) const
+{
+    auto arrow = map.ArrowById(arrowId);
+    if (!arrow) {
+        Refuse("The map holds no arrow with the id " + arrowId);
+    }
+    return arrow;
+}
+
+std::shared_ptr<IToken> CActionRun::RequireToken(const std::string& tokenId) const
+{
+    auto token = game_->TokenById(tokenId);
+    if (!token) {
+        Refuse("The current module has no token with the id " + tokenId);
+    }
+    return token;
+}
+
+void CActionRun::AddChanges(int count)
+{
+    NoteChange();
+    game_->SetDirty(SaturatedSum(game_->Dirty(), count));
+}
+
+void CActionRun::TakeBackChanges(int count)
+{
+    NoteChange();
+    game_->SetDirty(SaturatedSum(game_->Dirty(), -static_cast<long long>(count)));
+}
+
+CGameEventMgr& CActionRun::Events()
+{
+    NoteChange();
+    return *events_;
+}
+
+std::shared_ptr<IActionBoard> CActionRun::Board() const
+{
+    return manager_ ? manager_->Board() : nullptr;
+}
+
+std::shared_ptr<IMousePointer> CActionRun::MousePointer() const
+{
+    return manager_ ? manager_->MousePointer() : nullptr;
+}
+
+void CActionRun::Refuse(const std::string& description) const
+{
+    throw RuntimeError(kObjectNotSet, sourceName_, description);
+}
+
+void CActionRun::NoteChange() const
+{
+    if (manager_) {
+        manager_->NoteChange();
+    }
+}

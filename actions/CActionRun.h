@@ -1,0 +1,83 @@
+#pragma once
+// The frame of one Execute or Reverse of an action: its trace bracket, the open game, the
+// map activation step, lookups that refuse before anything is changed, the change counter
+// and the broadcaster of the events the action raises with itself as the source.
+//
+// An action looks up everything it needs before it changes the model; a lookup that misses
+// raises error 91 and nothing has changed. Counting a change and asking for the
+// broadcaster tell the action manager that the model is being changed.
+#include "actions/CMethodTrace.h"
+#include "model/CEventSource.h"
+
+#include <memory>
+#include <string>
+
+class CActionMgr;
+class CArrow;
+class CGame;
+class CGameEventMgr;
+class CMap;
+class CUnit;
+class CUtility;
+class IAction;
+class IActionBoard;
+class IMousePointer;
+class IToken;
+
+class CActionRun {
+public:
+    // member is "IAction_Execute" or "IAction_Reverse". Raises error 91 when no game is open.
+    CActionRun(const IAction& action, const std::string& member, const std::string& className);
+    CActionRun(const CActionRun&) = delete;
+    CActionRun& operator=(const CActionRun&) = delete;
+
+    CGame& Game() const { return *game_; }
+    const CUtility& Utility() const { return *utility_; }
+    void Denote(const std::string& text) const { trace_.Denote(text); }
+
+    // The map activation step: makes the map with the id the active map of the active
+    // group and returns it, raising the group-switch event first when the map lies in
+    // another group, then the map-switch event. Raises error 91, having switched nothing,
+    // when the game holds no such map.
+    std::shared_ptr<CMap> ActivateMap(const std::string& mapId);
+    // Whether ActivateMap had to switch to the map.
+    bool MapActivated() const { return mapActivated_; }
+
+    std::shared_ptr<CUnit> RequireUnit(const CMap& map, const std::string& unitId) const;
+    // The unit's position in the map's unit list.
+    int RequireUnitPosition(const CMap& map, const std::string& unitId) const;
+    // Refuses when the map already holds a unit with the id, so that no id is there twice.
+    void RequireNoUnit(const CMap& map, const std::string& unitId) const;
+    std::shared_ptr<CArrow> RequireArrow(const CMap& map, const std::string& arrowId) const;
+    // A token of the current module.
+    std::shared_ptr<IToken> RequireToken(const std::string& tokenId) const;
+
+    // The change counter; each call counts as a change of the model. The counter stops at
+    // the ends of int instead of overflowing.
+    void AddChanges(int count);
+    void TakeBackChanges(int count);
+
+    // The broadcaster, for the event that reports a change the action has made: asking for
+    // it counts as a change of the model.
+    CGameEventMgr& Events();
+    const CEventSource& Source() const { return source_; }
+
+    // What the action may reach of the board and the screen; empty before they exist.
+    std::shared_ptr<IActionBoard> Board() const;
+    std::shared_ptr<IMousePointer> MousePointer() const;
+
+    // Raises error 91 from this member ("Class.Member") with the description.
+    [[noreturn]] void Refuse(const std::string& description) const;
+
+private:
+    void NoteChange() const;
+
+    CMethodTrace trace_;
+    std::string sourceName_;
+    CEventSource source_;
+    std::shared_ptr<CGame> game_;
+    std::shared_ptr<CUtility> utility_;
+    std::shared_ptr<CGameEventMgr> events_;
+    std::shared_ptr<CActionMgr> manager_;
+    bool mapActivated_ = false;
+};

@@ -1,0 +1,3 @@
+#include "modules/games/Game.h"
+#include "modules/builtin/Pieces.h"
+#include "board/Board.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "model/tokens/Token.h"
+#include "modules/builtin/Pieces.h"

@@ -1,0 +1,4 @@
+#include "board/Board.h"
+#include "compiler/CCompiler.h"
+
+#include <QWidget>
