@@ -1,5 +1,6 @@
 #include "actions/CActionMgr.h"
 
+#include "actions/CActionDeclined.h"
 #include "actions/CMethodTrace.h"
 #include "actions/IAction.h"
 #include "core/MMain.h"
@@ -9,6 +10,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <exception>
 #include <typeinfo>
 #include <vector>
 
@@ -24,6 +26,17 @@ std::string ClassNameOf(const IAction& action)
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
+bool IsDeclined(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const CActionDeclined&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 } // namespace
@@ -91,6 +104,10 @@ void CActionMgr::Execute(const std::shared_ptr<IAction>& action)
         if (!RecoverFromFailure()) {
             for (auto& entry : undone) {
                 actions_.AddItem(std::move(entry));
+            }
+            // An action that had nothing to do leaves no entry and reports nothing.
+            if (IsDeclined(std::current_exception())) {
+                return;
             }
         }
         throw;

@@ -26,6 +26,7 @@ public:
 
     // Runs the action and records it, or merges it into the newest done entry. Refused with
     // error 5 while another call of the manager is running (a listener reacting to an event).
+    // An action that declines (CActionDeclined) leaves neither an entry nor an error.
     void Execute(const std::shared_ptr<IAction>& action);
     void Undo();
     void Redo();

@@ -1,5 +1,6 @@
 #include "actions/CActionRun.h"
 
+#include "actions/CActionDeclined.h"
 #include "actions/CActionMgr.h"
 #include "actions/IAction.h"
 #include "core/CUtility.h"
@@ -64,16 +65,22 @@ std::shared_ptr<CMap> CActionRun::ActivateMap(const std::string& mapId)
         Refuse("The game holds no map with the id " + mapId);
     }
     mapActivated_ = true;
-    if (group != activeGroup) {
-        game_->SwitchTo(group);
-        events_->NotifyOfGroupSwitch(activeGroup ? activeGroup->Id() : std::string(), group->Id(), source_);
-    }
+    ActivateGroup(group);
     const auto shown = group->ActiveMap();
     if (shown != map) {
         group->SwitchTo(map);
         events_->NotifyOfMapSwitch(shown ? shown->Id() : std::string(), mapId, source_);
     }
     return map;
+}
+
+void CActionRun::ActivateGroup(const std::shared_ptr<CMapGroup>& group)
+{
+    const auto activeGroup = game_->ActiveMapGroup();
+    if (group != activeGroup) {
+        game_->SwitchTo(group);
+        events_->NotifyOfGroupSwitch(activeGroup ? activeGroup->Id() : std::string(), group->Id(), source_);
+    }
 }
 
 std::shared_ptr<CUnit> CActionRun::RequireUnit(const CMap& map, const std::string& unitId) const
@@ -150,6 +157,11 @@ std::shared_ptr<IMousePointer> CActionRun::MousePointer() const
 void CActionRun::Refuse(const std::string& description) const
 {
     throw RuntimeError(kObjectNotSet, sourceName_, description);
+}
+
+void CActionRun::Decline(const std::string& description) const
+{
+    throw CActionDeclined(kObjectNotSet, sourceName_, description);
 }
 
 void CActionRun::NoteChange() const

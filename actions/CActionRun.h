@@ -17,6 +17,7 @@ class CArrow;
 class CGame;
 class CGameEventMgr;
 class CMap;
+class CMapGroup;
 class CUnit;
 class CUtility;
 class IAction;
@@ -40,6 +41,8 @@ public:
     // another group, then the map-switch event. Raises error 91, having switched nothing,
     // when the game holds no such map.
     std::shared_ptr<CMap> ActivateMap(const std::string& mapId);
+    // Makes the group the active group, raising the group-switch event, when it is not.
+    void ActivateGroup(const std::shared_ptr<CMapGroup>& group);
     // Whether ActivateMap had to switch to the map.
     bool MapActivated() const { return mapActivated_; }
 
@@ -68,6 +71,8 @@ public:
 
     // Raises error 91 from this member ("Class.Member") with the description.
     [[noreturn]] void Refuse(const std::string& description) const;
+    // Raises CActionDeclined: the action has nothing to do and has changed nothing.
+    [[noreturn]] void Decline(const std::string& description) const;
 
 private:
     void NoteChange() const;

@@ -2,8 +2,14 @@
 // units, each move undone and redone. The yardstick in the same run makes the same three
 // changes per move directly on the model (find the unit by id, set it, raise the event);
 // the history may add at most 2x to it.
+//
+// Clear All Arrows with its Undo and Redo on maps of 500 and of 5000 arrows: it must grow
+// in proportion to the arrows, so 5000 cost less than 20x what 500 cost (the complexity
+// fit of the two runs shows it).
+#include "actions/CActionClearArrows.h"
 #include "actions/CActionMgr.h"
 #include "actions/CActionMoveUnit.h"
+#include "model/CArrow.h"
 #include "core/IManagerFactory.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
@@ -41,9 +47,12 @@ public:
 
 class Managers final : public IManagerFactory {
 public:
+    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
     std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
+    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
 };
 
 // One window's worth of work per event: it only counts.
@@ -68,12 +77,14 @@ public:
     long long events = 0;
 };
 
-// A running root with a current module and an open game of one map of 2000 units.
+// A running root with a current module and an open game of one map of the given number of
+// units.
 class BenchGame {
 public:
-    BenchGame()
+    explicit BenchGame(int units = kUnits)
     {
-        auto tokens = TestToken::List({"INF"});
+        tokens->AddItem(std::make_shared<TestToken>("INF", 1));
+        tokens->AddItem(std::make_shared<TestToken>("ARROW", 2, true));
         Managers managers;
         QuietMonitor monitor;
         CreateApp()->Constructor(monitor, &managers);
@@ -86,7 +97,7 @@ public:
         group->Constructor(Id(2));
         group->Maps().AddItem(map);
         group->SwitchTo(map);
-        for (int u = 0; u < kUnits; ++u) {
+        for (int u = 0; u < units; ++u) {
             auto unit = std::make_shared<CUnit>();
             unit->Constructor(Id(100 + u), tokens->Item(1));
             unit->SetX(u % 100 * 20);
@@ -105,6 +116,27 @@ public:
 
     CMap& Map() const { return *game->ActiveMapGroup()->ActiveMap(); }
 
+    // Puts arrows on the map as placing them does: the tail handle, the head handle, the
+    // arrow.
+    void AddArrows(int count) const
+    {
+        for (int a = 0; a < count; ++a) {
+            const std::string head = Id(1000000 + a);
+            const std::string tail = Id(2000000 + a);
+            const std::string arrow = Id(3000000 + a);
+            for (const auto& [id, kind] : {std::pair{tail, "TAIL"}, std::pair{head, "HEAD"}}) {
+                auto handle = std::make_shared<CUnit>();
+                handle->Constructor(id, tokens->Item(2));
+                handle->SetData(kind + head + tail + arrow);
+                Map().Units()->AddItem(std::move(handle));
+            }
+            auto drawn = std::make_shared<CArrow>();
+            drawn->Constructor(arrow);
+            Map().Arrows()->AddItem(std::move(drawn));
+        }
+    }
+
+    std::shared_ptr<CVector<IToken>> tokens = std::make_shared<CVector<IToken>>();
     std::shared_ptr<CGame> game;
     std::shared_ptr<CountingListener> listener = std::make_shared<CountingListener>();
 };
@@ -166,10 +198,35 @@ void MovesOnTheModel(benchmark::State& state)
     benchmark::DoNotOptimize(bench.listener->events);
 }
 
+// One round: the clear through the history, its Undo and its Redo. The arrows come back
+// untimed for the next round.
+void ClearAllArrows(benchmark::State& state)
+{
+    const auto arrows = static_cast<int>(state.range(0));
+    BenchGame bench(0);
+    bench.AddArrows(arrows);
+    CActionMgr& history = *GetApp()->ActionMgr();
+    for (auto _ : state) {
+        auto clear = std::make_shared<CActionClearArrows>();
+        clear->MapId = bench.Map().Id();
+        history.Execute(clear);
+        history.Undo();
+        history.Redo();
+        state.PauseTiming();
+        history.Undo();
+        history.Clear();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(arrows);
+    state.SetItemsProcessed(state.iterations() * arrows);
+    benchmark::DoNotOptimize(bench.listener->events);
+}
+
 } // namespace
 
 BENCHMARK(MovesThroughHistory)->Unit(benchmark::kMillisecond);
 BENCHMARK(MovesOnTheModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClearAllArrows)->Arg(500)->Arg(5000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // The program folder (and its cache folder) is one of the run's own, removed at the end.
 int main(int argc, char** argv)

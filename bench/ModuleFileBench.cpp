@@ -4,6 +4,7 @@
 #include "core/CUtility.h"
 #include "core/CZlib.h"
 #include "modules/CResFileMgr.h"
+#include "modules/PackedFileBuilder.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -27,26 +28,9 @@ constexpr std::size_t kMemberBytes = 68 * 1024;
 
 struct Member {
     std::string Name;
-    std::vector<std::uint8_t> Stored;
+    std::string Stored;
     std::size_t OrigSize = 0;
 };
-
-void PutLong(std::vector<std::uint8_t>& out, std::int32_t value)
-{
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<std::uint8_t>(bits >> shift));
-    }
-}
-
-std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& bytes)
-{
-    uLongf length = compressBound(static_cast<uLong>(bytes.size()));
-    std::vector<std::uint8_t> packed(length);
-    compress2(packed.data(), &length, bytes.data(), static_cast<uLong>(bytes.size()), 9);
-    packed.resize(length);
-    return packed;
-}
 
 // Picture-like members: most compress to about half (runs of noisy colour), every fifth
 // is already compressed and stored raw, as JPEG pictures are.
@@ -61,35 +45,26 @@ struct Module {
         fs::create_directories(Folder + "app");
         ::setenv("KORVEL_HOME", (Folder + "app").c_str(), 1);
         std::mt19937 random(1234);
-        std::vector<std::uint8_t> data;
-        std::vector<std::uint8_t> directory;
-        PutLong(directory, kMembers);
+        std::vector<PackedFileBuilder::Entry> entries;
+        std::string data;
         for (int i = 0; i < kMembers; ++i) {
-            std::vector<std::uint8_t> bytes(kMemberBytes);
+            std::string bytes(kMemberBytes, '\0');
             const bool raw = i % 5 == 0;
             for (std::size_t b = 0; b < bytes.size(); ++b) {
-                bytes[b] = raw ? static_cast<std::uint8_t>(random()) : static_cast<std::uint8_t>((b / 16) % 7 + (random() & 7));
+                bytes[b] = static_cast<char>(raw ? random() : (b / 16) % 7 + (random() & 7));
             }
             Member member;
             member.Name = "pics\\token" + std::to_string(1000 + i) + ".bmp";
             member.OrigSize = bytes.size();
-            member.Stored = raw ? bytes : Deflate(bytes);
-            directory.push_back(static_cast<std::uint8_t>(member.Name.size()));
-            directory.insert(directory.end(), member.Name.begin(), member.Name.end());
-            PutLong(directory, static_cast<std::int32_t>(data.size()) + 1);
-            PutLong(directory, static_cast<std::int32_t>(member.Stored.size()));
-            PutLong(directory, static_cast<std::int32_t>(member.OrigSize));
-            data.insert(data.end(), member.Stored.begin(), member.Stored.end());
+            member.Stored = raw ? bytes : PackedFileBuilder::Deflate(bytes);
+            entries.push_back({member.Name, static_cast<std::int32_t>(data.size()) + 1,
+                               static_cast<std::int32_t>(member.Stored.size()),
+                               static_cast<std::int32_t>(member.OrigSize)});
+            data += member.Stored;
             Members.push_back(std::move(member));
         }
-        const std::vector<std::uint8_t> packed = Deflate(directory);
-        std::vector<std::uint8_t> file;
-        PutLong(file, static_cast<std::int32_t>(directory.size()));
-        PutLong(file, static_cast<std::int32_t>(packed.size()));
-        file.insert(file.end(), packed.begin(), packed.end());
-        file.insert(file.end(), data.begin(), data.end());
         std::ofstream(Folder + File, std::ios::binary)
-            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+            << PackedFileBuilder::File(PackedFileBuilder::Directory(entries), data);
     }
 
     ~Module()
@@ -130,7 +105,8 @@ void ExtractEveryMember(benchmark::State& state)
             if (member.Stored.size() == member.OrigSize) {
                 std::copy(member.Stored.begin(), member.Stored.end(), target.begin());
             } else {
-                uncompress(target.data(), &length, member.Stored.data(), static_cast<uLong>(member.Stored.size()));
+                uncompress(target.data(), &length, reinterpret_cast<const Bytef*>(member.Stored.data()),
+                           static_cast<uLong>(member.Stored.size()));
             }
             std::ofstream(plainFolder + std::to_string(i), std::ios::binary)
                 .write(reinterpret_cast<const char*>(target.data()), static_cast<std::streamsize>(length));

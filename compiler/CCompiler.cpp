@@ -1,6 +1,7 @@
 #include "compiler/CCompiler.h"
 
 #include "core/ModuleDefinitionValues.h"
+#include "core/PackedModuleLayout.h"
 #include "platform/FileSystem.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextCodec.h"
@@ -19,12 +20,41 @@ namespace {
 
 constexpr std::int64_t kMaxLong = std::numeric_limits<std::int32_t>::max();
 
+// The largest directory that a definition can ask for is one the reader accepts: three
+// pictures for every token, the board and New Game pictures, the initial game and the
+// definition, each a member of its own under the longest name, after the count.
+constexpr std::int64_t kMaxMembers = 3 * std::int64_t{ModuleDefinitionValues::kMaxTokens} + 4;
+static_assert(4 + kMaxMembers * (PackedModuleLayout::kMinEntryLength + PackedModuleLayout::kMaxNameLength) <=
+              PackedModuleLayout::kMaxDirectoryLength);
+
 // Error numbers and descriptions of the failures the compiler raises itself.
 constexpr int kInvalidCall = 5;
 constexpr int kOverflow = 6;
 constexpr int kOutOfMemory = 7;
 constexpr int kFileAccess = 75;
 constexpr int kNoResource = 326;
+
+// Reports quote the definition, which can hold lines of any length: each text is cut to
+// its first characters.
+constexpr std::size_t kExcerptCharacters = 400;
+
+std::string Excerpt(const std::string& text)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (startsCharacter && ++characters > kExcerptCharacters) {
+            return text.substr(0, i) + "...";
+        }
+    }
+    return text;
+}
+
+// "<count> <what>, at most <limit>": the context of a refusal of something too large.
+std::string Beyond(std::int64_t count, const std::string& what, std::int64_t limit)
+{
+    return std::to_string(count) + " " + what + ", at most " + std::to_string(limit);
+}
 
 std::string Trimmed(const std::string& text)
 {
@@ -70,14 +100,6 @@ std::int64_t FileLength(const std::string& path, const char* source)
         throw RuntimeError(kFileAccess, source, "Path/File access error: " + path);
     }
     return static_cast<std::int64_t>(length);
-}
-
-void AppendLong(std::vector<std::uint8_t>& bytes, std::int32_t value)
-{
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) {
-        bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
-    }
 }
 
 } // namespace
@@ -159,8 +181,15 @@ bool CCompiler::ReadModuleDef()
             throw RuntimeError(kNoResource, "CCompiler.ReadModuleDef", "Resource with this identifier not found");
         }
         const std::string path = sourceFolder_ + inputFile_;
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(
-            CheckedLong(FileLength(path, "CCompiler.ReadModuleDef"), "CCompiler.ReadModuleDef")));
+        // A definition that the main program could not read back is refused before the
+        // parser spends several times its size in memory.
+        const std::int64_t length = FileLength(path, "CCompiler.ReadModuleDef");
+        if (length > PackedModuleLayout::kMaxMemberLength) {
+            ReportFailure("File is too large.", "ReadModuleDef",
+                          Beyond(length, "bytes", PackedModuleLayout::kMaxMemberLength), -1);
+            return false;
+        }
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
         ReadExactly(path, bytes.data(), static_cast<std::int64_t>(bytes.size()), "CCompiler.ReadModuleDef");
         const std::string text = XmlDocument::DecodeFileText(
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -171,7 +200,7 @@ bool CCompiler::ReadModuleDef()
             return false;
         }
         root_ = document_->Root();
-        return true;
+        return CountsFit();
     });
 }
 
@@ -234,21 +263,51 @@ bool CCompiler::BuildFileList()
         }
         auto definition = std::make_shared<CFile>();
         definition->Name = definitionTempFile_;
-        definition->ExportAs = "module.def";
+        definition->ExportAs = PackedModuleLayout::kDefinitionMember;
         fileList_.AddItem(definition);
 
         for (int i = 1; i <= fileList_.Count(); ++i) {
             const auto file = fileList_.Item(i);
             file->Index = i;
-            file->OrigSize = CheckedLong(FileLength(file->Name, "CCompiler.BuildFileList"), "CCompiler.BuildFileList");
-            if (file->OrigSize == 0) {
+            const std::int64_t length = FileLength(file->Name, "CCompiler.BuildFileList");
+            if (length == 0) {
                 throw RuntimeError(kFileAccess, "CCompiler.BuildFileList", "Path/File access error: " + file->Name);
             }
+            if (length > PackedModuleLayout::kMaxMemberLength) {
+                ReportFailure("File is too large.", "BuildFileList",
+                              file->ExportAs + ": " + Beyond(length, "bytes", PackedModuleLayout::kMaxMemberLength),
+                              -1);
+                return false;
+            }
+            file->OrigSize = static_cast<std::int32_t>(length);
         }
         SortFileList();
         RemoveDuplicateFiles();
         return true;
     });
+}
+
+bool CCompiler::CountsFit()
+{
+    const auto tabs = root_->Child("tabs");
+    const auto categories = tabs ? tabs->Children("category") : std::vector<std::shared_ptr<XmlElement>>();
+    if (categories.size() > ModuleDefinitionValues::kMaxCategories) {
+        ReportFailure("Too many categories.", "ReadModuleDef",
+                      Beyond(static_cast<std::int64_t>(categories.size()), "categories",
+                             ModuleDefinitionValues::kMaxCategories),
+                      -1);
+        return false;
+    }
+    std::int64_t tokens = 0;
+    for (const auto& category : categories) {
+        tokens += static_cast<std::int64_t>(category->Children("token").size());
+    }
+    if (tokens > ModuleDefinitionValues::kMaxTokens) {
+        ReportFailure("Too many tokens.", "ReadModuleDef", Beyond(tokens, "tokens", ModuleDefinitionValues::kMaxTokens),
+                      -1);
+        return false;
+    }
+    return true;
 }
 
 std::shared_ptr<CFile> CCompiler::NewFileFromNode(const std::shared_ptr<XmlElement>& element,
@@ -266,49 +325,51 @@ std::shared_ptr<CFile> CCompiler::NewFileFromNode(const std::shared_ptr<XmlEleme
                       "BuildFileList", context, -1);
         return nullptr;
     }
-    const std::string memberName = ModuleDefinitionValues::MemberName(written);
-    // Names that differ only in letter case become one member name: they must be one file.
-    const auto [known, added] = memberSources_.emplace(memberName, resolved.string());
+    // Names that differ only in letter case or separators are one member, under the
+    // spelling met first: they must name one file.
+    const auto [first, added] = firstOfMember_.try_emplace(ModuleDefinitionValues::MemberKey(written));
+    if (added) {
+        first->second = std::make_shared<CFile>();
+        first->second->Name = resolved.string();
+        first->second->ExportAs = ModuleDefinitionValues::MemberName(written);
+        return first->second;
+    }
     std::error_code error;
-    if (!added && !fs::equivalent(known->second, resolved, error)) {
+    if (first->second->Name != resolved.string() && !fs::equivalent(first->second->Name, resolved, error)) {
         ReportFailure("File name is used by another file.", "BuildFileList", context, -1);
         return nullptr;
     }
     auto file = std::make_shared<CFile>();
     file->Name = resolved.string();
-    file->ExportAs = memberName;
+    file->ExportAs = first->second->ExportAs;
     return file;
 }
 
 void CCompiler::SortFileList()
 {
-    // A selection sort by ordinal comparison; Index follows each record's position.
-    for (int i = 1; i <= fileList_.Count(); ++i) {
-        auto smallest = fileList_.Item(i);
-        for (int j = i + 1; j <= fileList_.Count(); ++j) {
-            const auto candidate = fileList_.Item(j);
-            if (candidate->ExportAs < smallest->ExportAs) {
-                smallest = candidate;
-            }
-        }
-        const auto current = fileList_.Item(i);
-        if (smallest->ExportAs != current->ExportAs) {
-            fileList_.Swap(smallest->Index, current->Index);
-            std::swap(smallest->Index, current->Index);
-        }
-    }
+    // Ascending by ordinal comparison; the records of one member keep their list order.
+    std::vector<std::shared_ptr<CFile>> files(fileList_.begin(), fileList_.end());
+    std::stable_sort(files.begin(), files.end(),
+                     [](const auto& left, const auto& right) { return left->ExportAs < right->ExportAs; });
+    SetFileList(files);
 }
 
 void CCompiler::RemoveDuplicateFiles()
 {
-    std::string lastKept;
-    for (int i = 1; i <= fileList_.Count();) {
-        if (fileList_.Item(i)->ExportAs == lastKept) {
-            fileList_.DeleteItem(i);
-        } else {
-            lastKept = fileList_.Item(i)->ExportAs;
-            ++i;
-        }
+    // After the sort the records of one member lie side by side: the first is kept.
+    std::vector<std::shared_ptr<CFile>> files(fileList_.begin(), fileList_.end());
+    files.erase(std::unique(files.begin(), files.end(),
+                            [](const auto& left, const auto& right) { return left->ExportAs == right->ExportAs; }),
+                files.end());
+    SetFileList(files);
+}
+
+void CCompiler::SetFileList(const std::vector<std::shared_ptr<CFile>>& files)
+{
+    fileList_.Clear();
+    for (const auto& file : files) {
+        fileList_.AddItem(file);
+        file->Index = fileList_.Count();
     }
 }
 
@@ -355,10 +416,7 @@ bool CCompiler::PackHeaders()
         COutputStream directory;
         directory.WriteLong(fileList_.Count());
         for (const auto& file : fileList_) {
-            directory.WriteSmallString(file->ExportAs);
-            directory.WriteLong(file->Offset);
-            directory.WriteLong(file->CompSize);
-            directory.WriteLong(file->OrigSize);
+            PackedModuleLayout::WriteEntry(directory, {file->ExportAs, file->Offset, file->CompSize, file->OrigSize});
         }
         const std::int32_t directoryLength = directory.Offset();
         directory.Resize(directoryLength, true);
@@ -367,10 +425,12 @@ bool CCompiler::PackHeaders()
             throw RuntimeError(kInvalidCall, "CZlib.Compact", "Compression failed");
         }
         // Every position in the file must stay within a Long.
-        CheckedLong(8 + static_cast<std::int64_t>(packed->Size()) + dataLength_, "CCompiler.PackHeaders");
-        header_.clear();
-        AppendLong(header_, directoryLength);
-        AppendLong(header_, packed->Size());
+        CheckedLong(PackedModuleLayout::kHeaderLength + static_cast<std::int64_t>(packed->Size()) + dataLength_,
+                    "CCompiler.PackHeaders");
+        COutputStream header;
+        header.Constructor(PackedModuleLayout::kHeaderLength);
+        PackedModuleLayout::WriteHeader(header, {directoryLength, packed->Size()});
+        header_.assign(header.Bytes().begin(), header.Bytes().end());
         header_.insert(header_.end(), packed->Bytes().begin(), packed->Bytes().end());
         return true;
     });
@@ -399,9 +459,9 @@ bool CCompiler::MergeResources()
 void CCompiler::ReportFailure(const std::string& reason, const std::string& location, const std::string& context,
                               int line)
 {
-    resultMessage_ = "\tCompile Failed!\r\rReason:  " + reason + "\rLocation:  " + location;
+    resultMessage_ = "\tCompile Failed!\r\rReason:  " + Excerpt(reason) + "\rLocation:  " + location;
     if (!context.empty()) {
-        resultMessage_ += "\rContext:  " + context;
+        resultMessage_ += "\rContext:  " + Excerpt(context);
     }
     if (line != -1) {
         resultMessage_ += "\rLine:  " + std::to_string(line);

@@ -39,9 +39,14 @@ public:
 private:
     bool InspectCommandLine(const std::vector<std::string>& arguments);
     bool ReadModuleDef();
+    // Whether the main program can count the definition's categories and tokens; reports
+    // when not.
+    bool CountsFit();
     bool BuildFileList();
     void SortFileList();
     void RemoveDuplicateFiles();
+    // The list becomes these records in this order, each Index its position.
+    void SetFileList(const std::vector<std::shared_ptr<CFile>>& files);
     bool PackFiles();
     bool PackHeaders();
     bool MergeResources();
@@ -70,7 +75,7 @@ private:
     std::shared_ptr<XmlDocument> document_;
     std::shared_ptr<XmlElement> root_;
     CVector<CFile> fileList_;
-    std::map<std::string, std::string> memberSources_; // member name to the real path of its file
+    std::map<std::string, std::shared_ptr<CFile>> firstOfMember_; // by member key: its first record
 
     std::string definitionTempFile_;
     std::string dataTempFile_;

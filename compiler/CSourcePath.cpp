@@ -1,6 +1,7 @@
 #include "compiler/CSourcePath.h"
 
 #include "core/ModuleDefinitionValues.h"
+#include "core/PackedModuleLayout.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -8,9 +9,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The longest name that the directory's one-byte length can hold.
-constexpr std::size_t kMaxMemberName = 255;
 
 // C0 and C1 control characters and DEL (the text is UTF-8).
 bool HasControlCharacter(const std::string& text)
@@ -31,6 +29,14 @@ bool FitsCodePage(const std::string& text)
     return TextCodec::FromAnsi(TextCodec::ToAnsi(text)) == text;
 }
 
+// The folder with symbolic links resolved; an absolute path even where that fails.
+fs::path RealPath(const fs::path& folder)
+{
+    std::error_code error;
+    fs::path real = fs::canonical(folder, error);
+    return error ? fs::absolute(folder, error).lexically_normal() : real;
+}
+
 bool IsInside(const fs::path& path, const fs::path& folder)
 {
     const auto [folderEnd, pathPart] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
@@ -39,16 +45,11 @@ bool IsInside(const fs::path& path, const fs::path& folder)
 
 } // namespace
 
-CSourcePath::CSourcePath(fs::path folder) : folder_(std::move(folder))
+CSourcePath::CSourcePath(const fs::path& folder) : realFolder_(RealPath(folder)), resolver_(realFolder_)
 {
-    std::error_code error;
-    realFolder_ = fs::canonical(folder_, error);
-    if (error) {
-        realFolder_ = fs::absolute(folder_, error).lexically_normal();
-    }
 }
 
-CSourcePath::Verdict CSourcePath::Check(const std::string& written, fs::path& resolved) const
+CSourcePath::Verdict CSourcePath::Check(const std::string& written, fs::path& resolved)
 {
     if (written.empty()) {
         return Verdict::Missing;
@@ -57,10 +58,10 @@ CSourcePath::Verdict CSourcePath::Check(const std::string& written, fs::path& re
         return Verdict::InvalidName;
     }
     const std::string memberName = ModuleDefinitionValues::MemberName(written);
-    if (TextCodec::ToAnsi(memberName).size() > kMaxMemberName) {
+    if (TextCodec::ToAnsi(memberName).size() > PackedModuleLayout::kMaxNameLength) {
         return Verdict::TooLong;
     }
-    if (memberName == "module.def") {
+    if (memberName == PackedModuleLayout::kDefinitionMember) {
         return Verdict::Reserved;
     }
     std::string relative = written;
@@ -71,11 +72,18 @@ CSourcePath::Verdict CSourcePath::Check(const std::string& written, fs::path& re
         return Verdict::Outside;
     }
     // A missing, empty or hidden file, or a folder, counts as missing.
-    const fs::path path = folder_ / relativePath;
-    std::error_code error;
     const std::string fileName = relativePath.filename().string();
-    if (fileName.empty() || fileName.front() == '.' || !fs::is_regular_file(path, error) ||
-        fs::file_size(path, error) == 0 || error) {
+    if (fileName.empty() || fileName.front() == '.') {
+        return Verdict::Missing;
+    }
+    fs::path path;
+    switch (resolver_.Resolve(relativePath, path)) {
+    case CPathResolver::Result::Missing: return Verdict::Missing;
+    case CPathResolver::Result::Ambiguous: return Verdict::Ambiguous;
+    case CPathResolver::Result::Found: break;
+    }
+    std::error_code error;
+    if (!fs::is_regular_file(path, error) || fs::file_size(path, error) == 0 || error) {
         return Verdict::Missing;
     }
     const fs::path real = fs::canonical(path, error);
@@ -96,6 +104,7 @@ std::string CSourcePath::Reason(Verdict verdict)
     case Verdict::TooLong: return "File name is too long.";
     case Verdict::Outside: return "File is outside the definition's folder.";
     case Verdict::Reserved: return "File name is reserved.";
+    case Verdict::Ambiguous: return "File name matches more than one file.";
     case Verdict::Packable:
     case Verdict::Missing: break;
     }

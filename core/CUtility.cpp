@@ -158,9 +158,12 @@ std::shared_ptr<CVector<CString>> CUtility::GetDirListing(const std::string& pat
             names.push_back(name);
         }
     }
-    // Each name goes before the first one that is not less than it, ignoring case.
-    std::stable_sort(names.begin(), names.end(),
-                     [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+    // Ascending ignoring case; names equal but for case keep a fixed order (byte order)
+    // rather than whatever order the folder gave them in.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const int order = CompareText(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
     for (auto& name : names) {
         listing->AddItem(std::make_shared<CString>(std::move(name)));
     }

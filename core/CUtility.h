@@ -94,7 +94,7 @@ public:
     // Creates every missing level; false when the folder already existed or a level failed.
     bool BuildDirectory(const std::string& path) const;
     // Names of the plain, non-hidden files matching a path with wildcards in its last part,
-    // ascending ignoring case.
+    // ascending ignoring case; names equal but for case in byte order.
     std::shared_ptr<CVector<CString>> GetDirListing(const std::string& pathSpec) const;
 
     // False when the name holds any of \ / : * ? " < > | &.

@@ -6,6 +6,7 @@
 #include "core/CDebug.h"
 #include "core/CUtility.h"
 #include "core/CZlib.h"
+#include "core/IContextMgr.h"
 #include "core/IManagerFactory.h"
 #include "core/IProgressMonitor.h"
 #include "platform/Timer.h"
@@ -29,10 +30,14 @@ void CZentavo::Constructor(IProgressMonitor& monitor, IManagerFactory* managers)
     controls_ = std::make_shared<CControlHost>();
     utility_ = std::make_shared<CUtility>();
     trace_ = std::make_shared<CDebug>(utility_->GetAppPath());
+    if (managers != nullptr) {
+        persistMgr_ = managers->CreatePersistMgr();
+    }
     config_ = std::make_shared<CConfiguration>(Name());
     zlib_ = std::make_shared<CZlib>();
     if (managers != nullptr) {
         imageListMgr_ = managers->CreateImageListMgr();
+        contextMgr_ = managers->CreateContextMgr();
     }
     clock_ = std::make_shared<CClock>(controls_->GetControlAs<Timer>("tmrAlarm"), trace_);
     if (managers != nullptr) {
@@ -41,6 +46,13 @@ void CZentavo::Constructor(IProgressMonitor& monitor, IManagerFactory* managers)
     }
 
     trace_->EnterMethod("Constructor", "CZentavo");
+    if (contextMgr_) {
+        contextMgr_->Constructor(monitor);
+    }
+    // The windows come after the game modules are loaded.
+    if (managers != nullptr) {
+        gui_ = managers->CreateGui();
+    }
     monitor.UpdateStatus("Finished...", 0.2f);
     monitor.UpdateStatus("", 0.2f);
     trace_->ExitMethod();
@@ -89,15 +101,21 @@ void CZentavo::Dispose()
     if (shutdownQueue_) {
         RunShutdownTasks();
     }
+    if (contextMgr_) {
+        contextMgr_->Dispose();
+    }
     context_.reset();
     game_.reset();
     // Reverse order of creation.
+    gui_.reset();
     eventMgr_.reset();
     actionMgr_.reset();
     clock_.reset();
+    contextMgr_.reset();
     imageListMgr_.reset();
     zlib_.reset();
     config_.reset();
+    persistMgr_.reset();
     trace_.reset();
     utility_.reset();
     controls_.reset();

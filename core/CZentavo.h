@@ -15,11 +15,14 @@ class CControlHost;
 class CDebug;
 class CGame;
 class CGameEventMgr;
+class CGui;
 class CImageListMgr;
 class CUtility;
 class CZlib;
+class IContextMgr;
 class IGameContext;
 class IManagerFactory;
+class IPersistMgr;
 class IProgressMonitor;
 
 class CZentavo {
@@ -41,12 +44,16 @@ public:
     std::shared_ptr<CControlHost> Controls() const { return controls_; }
     std::shared_ptr<CUtility> Utility() const { return utility_; }
     std::shared_ptr<CDebug> Trace() const { return trace_; }
+    std::shared_ptr<IPersistMgr> PersistMgr() const { return persistMgr_; }
     std::shared_ptr<CConfiguration> Config() const { return config_; }
     std::shared_ptr<CZlib> Zlib() const { return zlib_; }
     std::shared_ptr<CImageListMgr> ImageListMgr() const { return imageListMgr_; }
+    std::shared_ptr<IContextMgr> ContextMgr() const { return contextMgr_; }
     std::shared_ptr<CClock> Clock() const { return clock_; }
     std::shared_ptr<CActionMgr> ActionMgr() const { return actionMgr_; }
     std::shared_ptr<CGameEventMgr> EventMgr() const { return eventMgr_; }
+    // The window holder: the windows and dialogs, behind the contracts the layers below reach.
+    std::shared_ptr<CGui> Gui() const { return gui_; }
 
     // The current game, or an empty reference. Setting it raises no event.
     std::shared_ptr<CGame> Game() const { return game_; }
@@ -67,9 +74,12 @@ private:
     std::shared_ptr<CControlHost> controls_;
     std::shared_ptr<CUtility> utility_;
     std::shared_ptr<CDebug> trace_;
+    std::shared_ptr<IPersistMgr> persistMgr_;
     std::shared_ptr<CConfiguration> config_;
     std::shared_ptr<CImageListMgr> imageListMgr_;
+    std::shared_ptr<IContextMgr> contextMgr_;
     std::shared_ptr<CClock> clock_;
+    std::shared_ptr<CGui> gui_;
     std::shared_ptr<CActionMgr> actionMgr_;
     std::shared_ptr<CGame> game_;
     std::shared_ptr<IGameContext> context_;

@@ -6,12 +6,19 @@
 
 class CActionMgr;
 class CGameEventMgr;
+class CGui;
 class CImageListMgr;
+class IContextMgr;
+class IPersistMgr;
 
 class IManagerFactory {
 public:
     virtual ~IManagerFactory() = default;
+    virtual std::shared_ptr<IPersistMgr> CreatePersistMgr() = 0;
     virtual std::shared_ptr<CImageListMgr> CreateImageListMgr() = 0;
+    virtual std::shared_ptr<IContextMgr> CreateContextMgr() = 0;
     virtual std::shared_ptr<CActionMgr> CreateActionMgr() = 0;
     virtual std::shared_ptr<CGameEventMgr> CreateEventMgr() = 0;
+    // The window holder, made last, once the game modules are loaded.
+    virtual std::shared_ptr<CGui> CreateGui() = 0;
 };

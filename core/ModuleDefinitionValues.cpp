@@ -3,6 +3,7 @@
 #include "core/RoundToLong.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -216,4 +217,11 @@ std::string ModuleDefinitionValues::FileExtension(bool installed)
 std::string ModuleDefinitionValues::MemberName(std::string_view text)
 {
     return TextCodec::Lower(Trim(text));
+}
+
+std::string ModuleDefinitionValues::MemberKey(std::string_view text)
+{
+    std::string key = MemberName(text);
+    std::replace(key.begin(), key.end(), '/', '\\');
+    return key;
 }

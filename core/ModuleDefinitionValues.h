@@ -3,6 +3,7 @@
 // transparency flag, the version checks, the module id and the member names. The compiler
 // and the module reader both convert through here, so they always agree.
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ public:
     static constexpr std::int32_t kDefaultLabelBackColor = 0;      // black
     // The newest format_version this program reads.
     static constexpr double kFormatVersion = 1.0;
+    // The most categories, and tokens in all, that a module can have: the main program
+    // counts both in Integers.
+    static constexpr int kMaxCategories = std::numeric_limits<std::int16_t>::max();
+    static constexpr int kMaxTokens = std::numeric_limits<std::int16_t>::max();
 
     // The text without leading and trailing white space (blanks, tabs, line ends).
     static std::string Trim(std::string_view text);
@@ -52,4 +57,7 @@ public:
     // The member name under which a file that the definition names is packed and looked
     // up: the text trimmed and in lower case (the letters of Windows-1252 included).
     static std::string MemberName(std::string_view text);
+    // What tells members apart and finds them: the member name with "/" read as "\", as
+    // Windows reads a path, so that one file named both ways is one member.
+    static std::string MemberKey(std::string_view text);
 };

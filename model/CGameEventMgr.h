@@ -18,7 +18,7 @@ public:
     CGameEventMgr(const CGameEventMgr&) = delete;
     CGameEventMgr& operator=(const CGameEventMgr&) = delete;
 
-    // Where the fixed recipients come from (the window holder); none until it is set.
+    // Where the fixed recipients come from (the main window); none until it is set.
     void SetFixedRecipients(std::weak_ptr<IGameEventRecipients> recipients);
 
     // Appends the listener; one registered twice is notified twice.

@@ -1,7 +1,7 @@
 #pragma once
 // The windows and menu handlers that every broadcast reaches first, in their fixed order:
 // the main window, the board window, the map text window, then the File, Action, View,
-// Game, Tools and Help menu handlers. The window holder implements it.
+// Game, Tools and Help menu handlers. The main window, which holds them all, implements it.
 #include <memory>
 
 class IGameEventListener;

@@ -4,6 +4,7 @@
 #include "core/CUtility.h"
 #include "core/CZlib.h"
 #include "core/ModuleDefinitionValues.h"
+#include "core/PackedModuleLayout.h"
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
@@ -17,19 +18,7 @@ constexpr int kPastEndOfFile = 62;
 constexpr int kFileAccessError = 75;
 constexpr int kInvalidFormat = 321;
 
-// Sane caps on what a module file may declare, checked before anything is allocated.
-// A directory entry takes at least 13 bytes and a name at most 255, so 16 MiB holds far
-// more members than any module has; a member is one picture or game file.
-constexpr std::int64_t kMaxDirectoryLength = std::int64_t{16} << 20;
-constexpr std::int64_t kMaxMemberLength = std::int64_t{256} << 20;
-constexpr std::int64_t kHeaderLength = 8;
-constexpr std::int64_t kMinEntryLength = 1 + 3 * 4;
-
-std::int32_t LongAt(const char* bytes)
-{
-    const auto byte = [bytes](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
-    return static_cast<std::int32_t>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
-}
+using Layout = PackedModuleLayout;
 
 std::string WithSlash(std::string folder)
 {
@@ -74,16 +63,20 @@ void CResFileMgr::LoadDirectory()
         return RuntimeError(kInvalidFormat, source, "Invalid file format: " + what + ": " + path);
     };
 
-    char header[kHeaderLength];
-    if (fileLength < kHeaderLength || !file.read(header, kHeaderLength)) {
+    std::vector<std::uint8_t> headerBytes(Layout::kHeaderLength);
+    if (fileLength < Layout::kHeaderLength ||
+        !file.read(reinterpret_cast<char*>(headerBytes.data()), Layout::kHeaderLength)) {
         throw damaged("the header is missing");
     }
-    const std::int64_t directoryLength = LongAt(header);
-    const std::int64_t packedLength = LongAt(header + 4);
-    if (packedLength < 1 || packedLength > fileLength - kHeaderLength) {
+    CInputStream headerStream;
+    headerStream.ConstructFrom(headerBytes);
+    const Layout::Header header = Layout::ReadHeader(headerStream);
+    const std::int64_t directoryLength = header.DirectoryLength;
+    const std::int64_t packedLength = header.PackedDirectoryLength;
+    if (packedLength < 1 || packedLength > fileLength - Layout::kHeaderLength) {
         throw damaged("the packed directory length does not fit the file");
     }
-    if (directoryLength < 4 || directoryLength > kMaxDirectoryLength) {
+    if (directoryLength < 4 || directoryLength > Layout::kMaxDirectoryLength) {
         throw damaged("the directory length is out of range");
     }
     std::vector<std::uint8_t> packed(static_cast<std::size_t>(packedLength));
@@ -100,24 +93,22 @@ void CResFileMgr::LoadDirectory()
     }
 
     const std::int32_t count = directory->ReadLong();
-    if (count < 0 || count > (directoryLength - 4) / kMinEntryLength) {
+    if (count < 0 || count > (directoryLength - 4) / Layout::kMinEntryLength) {
         throw damaged("the member count is out of range");
     }
-    const std::int64_t dataLength = fileLength - kHeaderLength - packedLength;
+    const std::int64_t dataLength = fileLength - Layout::kHeaderLength - packedLength;
     std::vector<Entry> entries;
     entries.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t start = directory->Offset();
         const std::int64_t nameLength = directory->ReadByte();
-        if (directory->Remaining() < nameLength + 12) {
+        if (directory->Remaining() < nameLength + Layout::kMinEntryLength - 1) {
             throw damaged("the directory is truncated");
         }
         directory->SetOffset(start);
         Entry entry;
-        entry.Name = ModuleDefinitionValues::MemberName(directory->ReadSmallString());
-        entry.Offset = directory->ReadLong();
-        entry.CompSize = directory->ReadLong();
-        entry.OrigSize = directory->ReadLong();
+        static_cast<Layout::Entry&>(entry) = Layout::ReadEntry(*directory);
+        entry.Name = ModuleDefinitionValues::MemberKey(entry.Name);
         CheckEntry(entry, dataLength);
         entries.push_back(std::move(entry));
     }
@@ -133,7 +124,7 @@ void CResFileMgr::LoadDirectory()
         throw damaged("the member " + twice->Name + " occurs twice");
     }
     entries_ = std::move(entries);
-    dataStart_ = kHeaderLength + packedLength;
+    dataStart_ = Layout::kHeaderLength + packedLength;
 }
 
 void CResFileMgr::CheckEntry(const Entry& entry, std::int64_t dataLength) const
@@ -151,14 +142,14 @@ void CResFileMgr::CheckEntry(const Entry& entry, std::int64_t dataLength) const
         throw fail("lies outside the data area");
     }
     // Stored raw when as long as the member, else a zlib stream of it; never longer.
-    if (entry.OrigSize < entry.CompSize || entry.OrigSize > kMaxMemberLength) {
+    if (entry.OrigSize < entry.CompSize || entry.OrigSize > Layout::kMaxMemberLength) {
         throw fail("has a size out of range");
     }
 }
 
 int CResFileMgr::FindEntry(const std::string& name) const
 {
-    const std::string key = ModuleDefinitionValues::MemberName(name);
+    const std::string key = ModuleDefinitionValues::MemberKey(name);
     const auto found = std::lower_bound(entries_.begin(), entries_.end(), key,
                                         [](const Entry& entry, const std::string& k) { return entry.Name < k; });
     if (found == entries_.end() || found->Name != key) {

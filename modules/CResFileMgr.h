@@ -3,6 +3,7 @@
 // and extracts them, inflated, into hidden files of the cache folder. The file is
 // untrusted: every size is checked before use, and member names are only keys, never
 // paths. Destroying the reader deletes exactly the files it extracted.
+#include "core/PackedModuleLayout.h"
 #include "platform/Picture.h"
 
 #include <cstdint>
@@ -32,21 +33,18 @@ public:
 
     // Makes sure a hidden file of the cache folder holds the member's bytes and returns
     // its name relative to the cache folder; "" when the module file has no such member.
-    // Names are compared as member names: trimmed and ignoring case. A member whose last
-    // extraction still exists is not extracted again. A damaged member or a failed write
-    // raises.
+    // Names are compared as member keys: trimmed, ignoring case, "/" and "\" alike. A
+    // member whose last extraction still exists is not extracted again. A damaged member
+    // or a failed write raises.
     std::string UnpackFile(const std::string& name);
     // Extracts the member, loads it as a picture and deletes the extracted file again.
     // A missing member or one that is no picture raises.
     std::shared_ptr<Picture> UnpackImage(const std::string& name);
 
 private:
-    struct Entry {
-        std::string Name;
+    // A directory entry with the name under which its member was last extracted.
+    struct Entry : PackedModuleLayout::Entry {
         std::string Alias;
-        std::int32_t Offset = 0;
-        std::int32_t CompSize = 0;
-        std::int32_t OrigSize = 0;
     };
 
     void LoadDirectory();

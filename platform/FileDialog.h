@@ -12,6 +12,7 @@ struct FileDialogRequest {
     std::string title;
     std::string filter;        // "Description|*.ext;*.ext2|Other|*.x"
     int filterIndex = 1;       // 1-based
+    std::string defaultExtension; // without the dot: added to a saved name that has none
     std::string initialDir;
     std::string fileName;
 };

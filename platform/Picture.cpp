@@ -8,10 +8,14 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace {
 
 constexpr int kInvalidPicture = 481;
+// Pictures come from module files, which are untrusted: a header may claim any size, so
+// decoding never allocates more than this (a 8000 x 8000 map at 32 bits fits).
+constexpr int kAllocationLimitMiB = 256;
 
 // The kinds the program's pictures may have, as the image reader names them.
 constexpr std::array<const char*, 4> kPictureFormats = {"bmp", "jpeg", "gif", "ico"};
@@ -64,6 +68,7 @@ std::shared_ptr<Picture> Picture::Load(const std::string& path)
     // The format comes from the content alone: the name says nothing.
     QImageReader reader(&file, QByteArray());
     reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(kAllocationLimitMiB);
     const QByteArray format = reader.format();
     if (!IsPictureFormat(format)) {
         throw RuntimeError(kInvalidPicture, "Picture.Load",
@@ -73,6 +78,16 @@ std::shared_ptr<Picture> Picture::Load(const std::string& path)
     if (image.isNull()) {
         throw RuntimeError(kInvalidPicture, "Picture.Load",
                            "Invalid picture: " + reader.errorString().toStdString() + ": " + path);
+    }
+    return std::make_shared<Picture>(std::move(image));
+}
+
+std::shared_ptr<Picture> Picture::FromResource(int number)
+{
+    QImage image(QStringLiteral(":/bitmap/%1").arg(number));
+    if (image.isNull()) {
+        throw RuntimeError(326, "Picture.FromResource", "Resource with identifier '" + std::to_string(number) +
+                                                             "' not found");
     }
     return std::make_shared<Picture>(std::move(image));
 }

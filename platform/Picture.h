@@ -8,12 +8,16 @@
 
 class Picture {
 public:
+    // An empty picture: no image, no size.
+    Picture() = default;
     explicit Picture(QImage image);
 
     // Loads a BMP, JPEG, GIF or icon file, recognised by its content whatever its name
     // (extracted module members all end in ".tmp"). A missing file raises 53; a file that
-    // is none of these kinds, metafiles included, raises 481.
+    // is none of these kinds, metafiles included, or one too large to decode raises 481.
     static std::shared_ptr<Picture> Load(const std::string& path);
+    // The program's own bitmap resource of that number; raises 326 when there is none.
+    static std::shared_ptr<Picture> FromResource(int number);
 
     const QImage& Image() const { return image_; }
     int Width() const { return image_.width(); }

@@ -5,7 +5,9 @@
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
+#include "model/files/CPersistMgr.h"
 #include "modules/CImageListMgr.h"
+#include "modules/games/CContextMgr.h"
 
 #include <QCoreApplication>
 
@@ -27,12 +29,16 @@ public:
 // The managers of the layers above core, made for the root in its order.
 class ProgramManagers final : public IManagerFactory {
 public:
+    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return std::make_shared<CPersistMgr>(); }
     std::shared_ptr<CImageListMgr> CreateImageListMgr() override
     {
         return std::make_shared<CImageListMgr>(GetApp()->Controls());
     }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override { return std::make_shared<CContextMgr>(); }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
+    // The windows come with the main-window part of the program.
+    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
 };
 
 } // namespace

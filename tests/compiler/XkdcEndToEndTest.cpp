@@ -117,13 +117,15 @@ TEST_F(XkdcEndToEnd, InstalledModuleHoldsEveryNamedFileOnceInNameOrder)
     EXPECT_EQ(result.standardError, "");
     const std::string file = TempDir::ReadFile(root_.Path() + "mod/game.qxm");
     const PackedModule module = PackedModule::Read(file);
+    // pics/unit.gif and pics\unit.gif are one file and one member, under the spelling
+    // met first.
     EXPECT_EQ(NamesOf(module), (std::vector<std::string>{"module.def", "new.bmp", "pics/palette.bmp", "pics/unit.gif",
-                                                         "pics\\board.bmp", "pics\\unit.gif", "start.qxf"}));
+                                                         "pics\\board.bmp", "start.qxf"}));
     ExpectWellFormedLayout(module, file.size());
 
     const std::vector<std::pair<std::string, std::string>> sources = {
-        {"new.bmp", newGame},       {"pics/palette.bmp", palette}, {"pics/unit.gif", unit},
-        {"pics\\board.bmp", board}, {"pics\\unit.gif", unit},      {"start.qxf", setup}};
+        {"new.bmp", newGame}, {"pics/palette.bmp", palette}, {"pics/unit.gif", unit},
+        {"pics\\board.bmp", board}, {"start.qxf", setup}};
     for (const auto& [name, bytes] : sources) {
         const PackedMember* member = module.Find(name);
         ASSERT_NE(member, nullptr) << name;
@@ -148,6 +150,44 @@ TEST_F(XkdcEndToEnd, InstalledModuleHoldsEveryNamedFileOnceInNameOrder)
               (std::vector<std::string>{"Pics/Board.BMP", "game.qxm", "game.xml", "new.bmp", "pics/palette.bmp",
                                         "pics/unit.gif", "start.qxf"}));
     EXPECT_TRUE(FilesIn(temp_.Path()).empty());
+}
+
+TEST_F(XkdcEndToEnd, NamesWrittenOnWindowsFindTheirFilesAndMergeUnderTheSpellingMetFirst)
+{
+    // On disk one spelling each; the definition writes other letter cases and separators,
+    // at the folder level as at the file name, and names each file again far from where
+    // it first did.
+    root_.WriteFile("mod/Art/Shared.BMP", "shared");
+    root_.WriteFile("mod/Art/a.b.gif", "a dot b");
+    root_.WriteFile("mod/Art/a_b.gif", "a underscore b");
+    root_.WriteFile("mod/ab.gif", "ab");
+    root_.WriteFile("mod/\xC3\xA9t\xC3\xA9.gif", "summer"); // ete, accented
+    DefinitionFixture definition;
+    definition.boardImage = "Art\\Shared.BMP";
+    definition.tokens = {{"T1", "art/a_b.gif", "ab.gif", "\xC3\x89T\xC3\x89.GIF"},
+                         {"T2", "AB.GIF", "Art/A.B.gif", "art/a_b.gif"},
+                         {"T3", "ART/SHARED.bmp", "\xC3\x89t\xC3\xA9.gif", "art\\a.b.gif"}};
+    root_.WriteFile("mod/game.xml", definition.Text());
+
+    const XkdcResult result = RunXkdc({"game.xml"}, root_.Path() + "mod", temp_.Path());
+
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string file = TempDir::ReadFile(root_.Path() + "mod/game.xkd");
+    const PackedModule module = PackedModule::Read(file);
+    // Character codes: "." < "/" < backslash < "_" < "m" < the accented letter.
+    EXPECT_EQ(NamesOf(module), (std::vector<std::string>{"ab.gif", "art/a.b.gif", "art/a_b.gif", "art\\shared.bmp",
+                                                         "module.def", "\xE9t\xE9.gif"}));
+    ExpectWellFormedLayout(module, file.size());
+    const std::vector<std::pair<std::string, std::string>> sources = {{"ab.gif", "ab"},
+                                                                      {"art/a.b.gif", "a dot b"},
+                                                                      {"art/a_b.gif", "a underscore b"},
+                                                                      {"art\\shared.bmp", "shared"},
+                                                                      {"\xE9t\xE9.gif", "summer"}};
+    for (const auto& [name, bytes] : sources) {
+        const PackedMember* member = module.Find(name);
+        ASSERT_NE(member, nullptr) << name;
+        EXPECT_EQ(module.Unpacked(*member), bytes) << name;
+    }
 }
 
 TEST_F(XkdcEndToEnd, UserModuleReplacesThePreviousFileAndTakesAPathWithBlanks)

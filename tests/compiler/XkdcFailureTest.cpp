@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -40,15 +41,51 @@ std::string Without(const std::string& text, const std::string& element)
     return text.substr(0, start) + text.substr(end + 1);
 }
 
-// What lies in a folder and its subfolders, with the contents of the files.
+// What lies in a folder and its subfolders, with the contents of the files; the sparse
+// files that stand for huge ones only by their size.
 std::map<std::string, std::string> Snapshot(const std::string& folder)
 {
+    constexpr std::uintmax_t kLargestRead = 1 << 20;
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const std::string name = fs::relative(entry.path(), folder).string();
-        files[name] = entry.is_symlink() ? "link" : entry.is_regular_file() ? TempDir::ReadFile(entry.path()) : "folder";
+        if (entry.is_symlink() || !entry.is_regular_file()) {
+            files[name] = entry.is_symlink() ? "link" : "folder";
+        } else {
+            files[name] = entry.file_size() > kLargestRead ? std::to_string(entry.file_size()) + " bytes"
+                                                           : TempDir::ReadFile(entry.path());
+        }
     }
     return files;
+}
+
+// A sparse file of the given size: huge on paper, nothing on disk.
+void WriteSparse(const std::string& path, std::uintmax_t size)
+{
+    std::ofstream(path, std::ios::binary).put('<');
+    fs::resize_file(path, size);
+}
+
+// The definition's text with its tabs replaced by that many categories of that many
+// tokens each, all naming the one picture.
+std::string WithTabs(const std::string& text, int categories, int tokensEach)
+{
+    const std::string token = "<token token_id=\"T\" token_type=\"Image\"><pallet_image>unit.gif</pallet_image>"
+                              "<drag_image>unit.gif</drag_image><map_image>unit.gif</map_image><caption>T</caption>"
+                              "<click_region_x>0</click_region_x><click_region_y>0</click_region_y>"
+                              "<click_region_w>32</click_region_w><click_region_h>32</click_region_h></token>\n";
+    std::string category = "<category name=\"C\">\n";
+    for (int t = 0; t < tokensEach; ++t) {
+        category += token;
+    }
+    category += "</category>\n";
+    std::string tabs = "  <tabs>\n";
+    for (int c = 0; c < categories; ++c) {
+        tabs += category;
+    }
+    const std::size_t start = text.find("  <tabs>");
+    const std::size_t end = text.find("  </tabs>");
+    return text.substr(0, start) + tabs + text.substr(end);
 }
 
 struct Folder {
@@ -164,6 +201,39 @@ const std::vector<FailureCase>& Cases()
              f.definition.tokens[0].drag = "Unit.gif";
          },
          compileGame, Report("File name is used by another file.", "BuildFileList", "drag_image in T1")},
+        {"NameMatchingTwoFilesWithoutCase",
+         [](Folder& f) {
+             f.Write("mod/UNIT.gif", "another picture");
+             f.definition.tokens[0].drag = "Unit.Gif";
+         },
+         compileGame, Report("File name matches more than one file.", "BuildFileList", "drag_image in T1")},
+        {"FolderMatchingTwoFoldersWithoutCase",
+         [](Folder& f) {
+             f.Write("mod/Pics/unit.gif", "GIF unit");
+             f.Write("mod/pics/unit.gif", "GIF unit");
+             f.definition.tokens[0].map = "PICS\\unit.gif";
+         },
+         compileGame, Report("File name matches more than one file.", "BuildFileList", "map_image in T1")},
+        {"DefinitionTooLarge", [](Folder& f) { WriteSparse(f.root.Path() + "mod/huge.xml", (256 << 20) + 1); },
+         {"huge.xml"}, Report("File is too large.", "ReadModuleDef", "268435457 bytes, at most 268435456")},
+        {"PictureTooLarge",
+         [](Folder& f) {
+             WriteSparse(f.root.Path() + "mod/Huge.bmp", (256 << 20) + 1);
+             f.definition.tokens[0].map = "Huge.bmp";
+         },
+         compileGame, Report("File is too large.", "BuildFileList", "huge.bmp: 268435457 bytes, at most 268435456")},
+        {"TooManyCategories", [](Folder& f) { f.definitionText = WithTabs(f.definitionText, 32768, 1); }, compileGame,
+         Report("Too many categories.", "ReadModuleDef", "32768 categories, at most 32767")},
+        {"TooManyTokens", [](Folder& f) { f.definitionText = WithTabs(f.definitionText, 2, 16384); }, compileGame,
+         Report("Too many tokens.", "ReadModuleDef", "32768 tokens, at most 32767")},
+        {"LongFaultyLineQuotedInPart",
+         [](Folder& f) {
+             const std::size_t title = f.definitionText.find("<title>Test</title>");
+             f.definitionText.replace(title, 19, "<title>" + std::string(1 << 20, 'x') + "</titl>");
+         },
+         compileGame,
+         Report("Opening and ending tag mismatch: title line 48 and titl", "ReadModuleDef",
+                "  <game_info><title>" + std::string(380, 'x') + "...", 48)},
         {"OutputCannotBeReplaced",
          [](Folder& f) {
              fs::remove(f.root.Path() + "mod/game.xkd");

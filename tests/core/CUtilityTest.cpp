@@ -115,6 +115,16 @@ TEST(CUtilityTest, DirListingSortsMatchingPlainFilesIgnoringCase)
     EXPECT_EQ(utility.GetDirListing(folder.Path() + "absent/*.qxm")->Count(), 0);
 }
 
+TEST(CUtilityTest, DirListingOrdersNamesEqualButForCaseByTheirBytes)
+{
+    const TempDir folder;
+    for (const char* name : {"game.qxm", "GAME.qxm", "Game.QXM", "gAme.qxm", "b.qxm"}) {
+        folder.WriteFile(name, "x");
+    }
+    EXPECT_EQ(Names(*CUtility().GetDirListing(folder.Path() + "*.qxm")),
+              (std::vector<std::string>{"b.qxm", "GAME.qxm", "Game.QXM", "gAme.qxm", "game.qxm"}));
+}
+
 TEST(CUtilityTest, SearchesAndSortsByContract)
 {
     CVector<Named> list;

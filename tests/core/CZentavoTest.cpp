@@ -4,7 +4,9 @@
 #include "core/CDebug.h"
 #include "core/CUtility.h"
 #include "core/CZlib.h"
+#include "core/IContextMgr.h"
 #include "core/IManagerFactory.h"
+#include "core/IPersistMgr.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
 #include "support/TempDir.h"
@@ -48,16 +50,79 @@ private:
 class FailingManagers final : public IManagerFactory {
 public:
     explicit FailingManagers(std::vector<std::string>& log) : log_(log) {}
+    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
     std::shared_ptr<CImageListMgr> CreateImageListMgr() override
     {
         GetApp()->ExecuteOnShutdown(std::make_shared<Task>(log_, "queued before the failure"));
         return nullptr;
     }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
+    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { throw std::runtime_error("no event manager"); }
 
 private:
     std::vector<std::string>& log_;
+};
+
+// A module manager that writes down when it is started and disposed, and what the root
+// held at those times.
+class RecordingContextMgr final : public IContextMgr {
+public:
+    RecordingContextMgr(std::vector<std::string>& log, RecordingMonitor& monitor) : log_(log), monitor_(monitor) {}
+    void Constructor(IProgressMonitor& monitor) override
+    {
+        log_.push_back(std::string("Constructor, same monitor: ") + (&monitor == &monitor_ ? "yes" : "no") +
+                       ", texts before: " + std::to_string(monitor_.shown.size()) +
+                       ", clock: " + (GetApp()->Clock() ? "yes" : "no"));
+    }
+    void Dispose() override
+    {
+        log_.push_back(std::string("Dispose, shutdown task ran: ") + (log_.back() == "task" ? "yes" : "no"));
+    }
+    std::string TranslateExternalId(const std::string& id) const override { return id; }
+    std::string TranslateInternalId(const std::string& id) const override { return id; }
+    std::shared_ptr<IGameContext> Context(std::int32_t) const override { return nullptr; }
+    std::int32_t ContextCount() const override { return 0; }
+    std::int32_t PosOfContext(const std::string&) const override { return 0; }
+
+private:
+    std::vector<std::string>& log_;
+    RecordingMonitor& monitor_;
+};
+
+// Makes the module manager and notes the managers that existed around it.
+class ModuleManagers final : public IManagerFactory {
+public:
+    ModuleManagers(std::vector<std::string>& log, RecordingMonitor& monitor) : log_(log), monitor_(monitor) {}
+    std::shared_ptr<IPersistMgr> CreatePersistMgr() override
+    {
+        log_.push_back(std::string("persistence manager after the trace: ") + (GetApp()->Trace() ? "yes" : "no") +
+                       ", before the settings: " + (GetApp()->Config() ? "no" : "yes"));
+        return nullptr;
+    }
+    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override
+    {
+        log_.push_back(std::string("module manager after compression: ") + (GetApp()->Zlib() ? "yes" : "no") +
+                       ", before the clock: " + (GetApp()->Clock() ? "no" : "yes"));
+        return std::shared_ptr<IContextMgr>(new RecordingContextMgr(log_, monitor_), [this](IContextMgr* manager) {
+            log_.push_back(std::string("released, clock already gone: ") + (GetApp()->Clock() ? "no" : "yes") +
+                           ", compression still there: " + (GetApp()->Zlib() ? "yes" : "no"));
+            delete manager;
+        });
+    }
+    std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
+    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
+    std::shared_ptr<CGui> CreateGui() override
+    {
+        log_.push_back("window holder");
+        return nullptr;
+    }
+
+private:
+    std::vector<std::string>& log_;
+    RecordingMonitor& monitor_;
 };
 
 class CZentavoTest : public testing::Test {
@@ -165,4 +230,24 @@ TEST_F(CZentavoTest, DestroyingAnUndisposedRootDisposesIt)
         root.ExecuteOnShutdown(std::make_shared<Task>(log, "install"));
     }
     EXPECT_EQ(log, std::vector<std::string>{"install"});
+}
+
+TEST_F(CZentavoTest, ModuleManagerLoadsAfterEveryManagerAndIsDisposedAfterTheShutdownTasks)
+{
+    std::vector<std::string> log;
+    ModuleManagers managers(log, monitor);
+    const auto app = CreateApp();
+    app->Constructor(monitor, &managers);
+    EXPECT_NE(app->ContextMgr(), nullptr);
+    app->ExecuteOnShutdown(std::make_shared<Task>(log, "task"));
+    DisposeApp();
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "persistence manager after the trace: yes, before the settings: yes",
+                       "module manager after compression: yes, before the clock: yes",
+                       "Constructor, same monitor: yes, texts before: 1, clock: yes",
+                       "window holder",
+                       "task",
+                       "Dispose, shutdown task ran: yes",
+                       "released, clock already gone: yes, compression still there: yes",
+                   }));
 }

@@ -97,4 +97,17 @@ TEST(ModuleDefinitionValues, MemberNamesAreTrimmedAndLowerCase)
     }
 }
 
+TEST(ModuleDefinitionValues, MemberKeysReadEitherSeparatorAsTheSame)
+{
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {" Pics/Board.BMP ", "pics\\board.bmp"},
+        {"pics\\board.bmp", "pics\\board.bmp"},
+        {"A/b\\C/d.gif", "a\\b\\c\\d.gif"},
+        {"\xC3\x89T\xC3\x89/X.GIF", "\xC3\xA9t\xC3\xA9\\x.gif"}, // E acute
+        {"", ""}};
+    for (const auto& [text, expected] : rows) {
+        EXPECT_EQ(Values::MemberKey(text), expected) << text;
+    }
+}
+
 } // namespace

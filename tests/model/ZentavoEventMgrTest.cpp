@@ -2,6 +2,7 @@
 #include "ModelTestSupport.h"
 
 #include "core/CClock.h"
+#include "core/CGui.h"
 #include "core/IManagerFactory.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
@@ -11,11 +12,22 @@
 
 namespace {
 
-// Makes the event manager and notes what the root still held when it was released.
+// Makes the event manager and the window holder and notes what the root held when it made
+// and released them.
 class Managers final : public IManagerFactory {
 public:
+    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
     std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
+    std::shared_ptr<CGui> CreateGui() override
+    {
+        eventMgrBeforeGui = GetApp()->EventMgr() != nullptr;
+        return std::shared_ptr<CGui>(new CGui({}), [this](CGui* gui) {
+            eventMgrAtGuiRelease = GetApp() && GetApp()->EventMgr() != nullptr;
+            delete gui;
+        });
+    }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override
     {
         clockBeforeEventMgr = GetApp()->Clock() != nullptr;
@@ -26,6 +38,8 @@ public:
     }
     bool clockBeforeEventMgr = false;
     bool clockAtRelease = false;
+    bool eventMgrBeforeGui = false;
+    bool eventMgrAtGuiRelease = false;
 };
 
 class ZentavoEventMgrTest : public testing::Test {
@@ -39,7 +53,7 @@ protected:
 
 } // namespace
 
-TEST_F(ZentavoEventMgrTest, EventMgrIsMadeLastAndReleasedFirst)
+TEST_F(ZentavoEventMgrTest, EventMgrIsMadeAfterTheClockAndReleasedBeforeIt)
 {
     CreateApp()->Constructor(monitor, &managers);
     EXPECT_TRUE(managers.clockBeforeEventMgr);
@@ -49,6 +63,17 @@ TEST_F(ZentavoEventMgrTest, EventMgrIsMadeLastAndReleasedFirst)
     EXPECT_TRUE(events.expired());
     EXPECT_TRUE(managers.clockAtRelease);
     EXPECT_EQ(GetApp()->EventMgr(), nullptr);
+}
+
+TEST_F(ZentavoEventMgrTest, WindowHolderIsMadeLastAndReleasedFirst)
+{
+    CreateApp()->Constructor(monitor, &managers);
+    EXPECT_TRUE(managers.eventMgrBeforeGui);
+    const std::weak_ptr<CGui> gui = GetApp()->Gui();
+    ASSERT_FALSE(gui.expired());
+    GetApp()->Dispose();
+    EXPECT_TRUE(gui.expired());
+    EXPECT_TRUE(managers.eventMgrAtGuiRelease);
 }
 
 TEST_F(ZentavoEventMgrTest, RootWithoutFactoryHasNoEventMgr)

@@ -97,11 +97,14 @@ TEST_F(CResFileMgrTest, ExtractedFilesAreHiddenGeneratedNamesInTheCacheFolder)
     EXPECT_TRUE(fs::is_regular_file(CacheDir() + alias));
 }
 
-TEST_F(CResFileMgrTest, LookupIgnoresCase)
+TEST_F(CResFileMgrTest, LookupIgnoresCaseAndTheKindOfSeparator)
 {
     const auto reader = Open(SampleModule());
     EXPECT_NE(reader->UnpackFile("PICS\\Board.BMP"), "");
+    EXPECT_EQ(reader->UnpackFile("pics/board.bmp"), reader->UnpackFile("pics\\board.bmp"));
     EXPECT_NE(reader->UnpackFile("Module.Def"), "");
+    const auto slashed = Open(Builder::Module({{"art/unit.gif", "x", false}}), "slashed.qxm");
+    EXPECT_NE(slashed->UnpackFile("ART\\Unit.gif"), "");
 }
 
 TEST_F(CResFileMgrTest, MissingNamesGiveNothingWhereverTheySort)

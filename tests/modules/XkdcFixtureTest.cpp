@@ -2,6 +2,7 @@
 // program reads them: the packed reader, the definition reader and the pictures.
 #include "DefinitionText.h"
 #include "TestPictures.h"
+#include "XkdcCompile.h"
 
 #include "core/CUtility.h"
 #include "core/CZlib.h"
@@ -11,33 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
-
 #include <filesystem>
 
 namespace {
-
-// Compiles the definition file in its folder; true when xkdc reports success.
-bool Compile(const std::string& folder, const std::string& definitionFile)
-{
-    QProcess process;
-    process.setWorkingDirectory(QString::fromStdString(folder));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(XKDC_PATH), {QString::fromStdString(definitionFile)});
-    if (!process.waitForFinished(30000)) {
-        return false;
-    }
-    const bool succeeded = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    if (!succeeded) {
-        ADD_FAILURE() << process.readAllStandardError().toStdString();
-    }
-    return succeeded;
-}
 
 class XkdcFixtureTest : public testing::Test {
 protected:
@@ -67,12 +44,12 @@ TEST_F(XkdcFixtureTest, AnInstalledModuleReadsBackWhole)
     definition.InitialSetup = "start.qxf";
     definition.LabelColors = "<label_back_html_color>#102030</label_back_html_color>";
     definition.Tabs = DefinitionText::Category("Army", DefinitionText::Token("inf", "Quantity", "", "2.5", "pics/inf.bmp") +
-                                                           DefinitionText::Token("inf2", "Image", "", "3.5", "pics/inf.bmp")) +
+                                                           DefinitionText::Token("inf2", "Image", "", "3.5", "pics\\INF.bmp")) +
                       DefinitionText::Category("Marks", DefinitionText::Token("arr", "Arrow",
                                                                               "<line_html_color>#FF0000</line_html_color>",
                                                                               "0", "pics/arrow.bmp"));
     folder_.WriteFile("game.xml", definition.Text());
-    ASSERT_TRUE(Compile(folder_.Path(), "game.xml"));
+    ASSERT_TRUE(CompileModule(folder_.Path(), "game.xml"));
 
     const auto module = OpenModule("game.qxm");
     const std::string stored = module->UnpackFile("module.def");
@@ -89,7 +66,8 @@ TEST_F(XkdcFixtureTest, AnInstalledModuleReadsBackWhole)
     EXPECT_EQ(reader.TokenCustomData(3), "255");
     EXPECT_EQ(reader.TokenCategoryNum(3), 2);
 
-    // Every name the definition gives finds its member, as the author wrote it.
+    // Every name the definition gives finds its member, as the author wrote it: inf2's
+    // picture is inf's under another separator and letter case.
     const auto board = module->UnpackImage(reader.MapFile());
     EXPECT_EQ(board->Width(), 120);
     EXPECT_EQ(board->Height(), 90);
@@ -107,7 +85,7 @@ TEST_F(XkdcFixtureTest, AUserModuleWithoutAnInitialGame)
     folder_.WriteFile("token.bmp", TestPictures::Bytes("BMP", 10, 10));
     DefinitionText definition;
     folder_.WriteFile("mine.XML", definition.Text());
-    ASSERT_TRUE(Compile(folder_.Path(), "mine.XML"));
+    ASSERT_TRUE(CompileModule(folder_.Path(), "mine.XML"));
 
     const auto module = OpenModule("mine.xkd");
     CModuleDefinition reader;

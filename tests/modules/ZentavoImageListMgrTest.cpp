@@ -13,6 +13,8 @@ namespace {
 // Notes which managers the root held when the pool was made and when it went.
 class Managers final : public IManagerFactory {
 public:
+    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
     std::shared_ptr<CImageListMgr> CreateImageListMgr() override
     {
         zlibBefore = GetApp()->Zlib() != nullptr;
@@ -24,6 +26,7 @@ public:
         });
     }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
+    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
 
     bool zlibBefore = false;

@@ -1,5 +1,6 @@
 #include "platform/Picture.h"
 #include "platform/RuntimeError.h"
+#include "support/ErrorOf.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -129,4 +130,31 @@ TEST(PictureTest, RefusesFilesThatAreNoPictureOfTheFourKinds)
     EXPECT_EQ(LoadError(folder.WriteFile("cut.tmp", bitmap.substr(0, 40))), 481);
     EXPECT_EQ(LoadError(folder.Path() + "absent.bmp"), 53);
     EXPECT_EQ(LoadError(folder.Path()), 53);
+}
+
+TEST(PictureTest, RefusesAPictureWhoseClaimedSizeIsBeyondTheAllocationLimit)
+{
+    const auto little = [](std::uint32_t value, int bytes) {
+        std::string text;
+        for (int i = 0; i < bytes; ++i) {
+            text += static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+        return text;
+    };
+    // A bitmap header claiming 20000 x 20000 pixels at 32 bits (1.6 GB) over a few bytes.
+    const std::string header = "BM" + little(70, 4) + little(0, 4) + little(54, 4) + little(40, 4) +
+                               little(20000, 4) + little(20000, 4) + little(1, 2) + little(32, 2) +
+                               little(0, 4) + little(0, 4) + little(2835, 4) + little(2835, 4) + little(0, 4) +
+                               little(0, 4) + std::string(16, '\x7F');
+    TempDir folder;
+    std::string description;
+    EXPECT_EQ(LoadError(folder.WriteFile("huge.tmp", header), &description), 481);
+}
+
+TEST(PictureTest, ProgramBitmapResourceIsThe80By50PictureOfUserModules)
+{
+    const auto picture = Picture::FromResource(101);
+    EXPECT_EQ(picture->Width(), 80);
+    EXPECT_EQ(picture->Height(), 50);
+    EXPECT_EQ(ErrorOf([] { Picture::FromResource(102); }), 326);
 }

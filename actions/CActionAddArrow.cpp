@@ -1,0 +1,98 @@
+#include "actions/CActionAddArrow.h"
+
+#include "actions/CActionRun.h"
+#include "actions/CArrowParts.h"
+#include "actions/CHandlePlacement.h"
+#include "actions/IActionBoard.h"
+#include "core/CUtility.h"
+#include "core/ModuleDefinitionValues.h"
+#include "model/CArrow.h"
+#include "model/CGameEventMgr.h"
+#include "model/CMap.h"
+#include "model/IToken.h"
+
+#include <algorithm>
+
+namespace {
+
+// How far the head lies from the tail on each axis, in map pixels.
+constexpr std::int32_t kHeadOffset = 35;
+// Colours are red + 256 x green + 65536 x blue.
+constexpr std::int32_t kWhite = 0xFFFFFF;
+
+// The head lies towards the centre: after the tail when the tail is in the first half (its
+// middle included), before it otherwise.
+std::int32_t HeadCoordinate(std::int32_t tail, std::int32_t mapSide)
+{
+    return tail <= mapSide / 2.0 ? tail + kHeadOffset : tail - kHeadOffset;
+}
+
+// The module puts the arrow colour in the token's Custom text as a decimal number.
+std::int32_t ArrowColor(const IToken& token)
+{
+    return std::clamp(ModuleDefinitionValues::WholeNumber(token.Custom()), 0, kWhite);
+}
+
+std::shared_ptr<CUnit> NewHandle(const std::string& id, const std::shared_ptr<IToken>& token, const std::string& data)
+{
+    auto handle = std::make_shared<CUnit>();
+    handle->Constructor(id, token);
+    handle->SetData(data);
+    return handle;
+}
+
+} // namespace
+
+void CActionAddArrow::Execute()
+{
+    CActionRun run(*this, "IAction_Execute", "CActionAddArrow");
+    const auto map = run.ActivateMap(MapId);
+    const auto token = run.RequireToken(TokenId);
+    const CHandlePlacement placement(run);
+    const auto board = run.Board();
+    if (!board) {
+        run.Refuse("There is no board to place the arrow on");
+    }
+
+    for (std::string* id : {&tailId_, &headId_, &arrowId_}) {
+        if (id->empty()) {
+            *id = run.Utility().GenerateId();
+        }
+    }
+    const CHandleReference reference(headId_, tailId_, arrowId_);
+    auto arrow = std::make_shared<CArrow>();
+    arrow->Constructor(arrowId_);
+    arrow->SetColor(ArrowColor(*token));
+    const CArrowParts parts(NewHandle(headId_, token, reference.HeadData()),
+                            NewHandle(tailId_, token, reference.TailData()), std::move(arrow));
+    parts.PlaceTail({LocationX, LocationY}, placement);
+    parts.PlaceHead({HeadCoordinate(LocationX, board->MapWidth()), HeadCoordinate(LocationY, board->MapHeight())},
+                    placement);
+
+    map->Units()->AddItem(parts.Tail());
+    map->Units()->AddItem(parts.Head());
+    map->Arrows()->AddItem(parts.Arrow());
+    run.AddChanges(1);
+    auto& events = run.Events();
+    events.NotifyOfUnitAdd(tailId_, run.Source());
+    events.NotifyOfUnitAdd(headId_, run.Source());
+    events.NotifyOfArrowAdd(arrowId_, run.Source());
+}
+
+void CActionAddArrow::Reverse()
+{
+    CActionRun run(*this, "IAction_Reverse", "CActionAddArrow");
+    const auto map = run.ActivateMap(MapId);
+    const auto tail = run.RequireUnit(*map, tailId_);
+    const auto head = run.RequireUnit(*map, headId_);
+    const auto arrow = run.RequireArrow(*map, arrowId_);
+
+    map->Units()->RemoveItem(tail);
+    map->Units()->RemoveItem(head);
+    map->Arrows()->RemoveItem(arrow);
+    run.TakeBackChanges(1);
+    auto& events = run.Events();
+    events.NotifyOfUnitDelete(tailId_, run.Source());
+    events.NotifyOfUnitDelete(headId_, run.Source());
+    events.NotifyOfArrowDelete(arrowId_, run.Source());
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Sets the game's name and remarks (the Game Properties command); Undo gives the game its
+// old ones back.
+#include "actions/IAction.h"
+
+#include <string>
+
+class CActionEditGame final : public IAction {
+public:
+    std::string Name;
+    std::string Remarks;
+
+    std::string Caption() const override { return "Edit Game Properties"; }
+    // The event comes before the change is counted; on Reverse after.
+    void Execute() override;
+    void Reverse() override;
+    bool CanChain(const IAction&) const override { return false; }
+    void Chain(const IAction&) override {}
+    bool Reversable() const override { return true; }
+
+private:
+    std::string oldName_;
+    std::string oldRemarks_;
+};

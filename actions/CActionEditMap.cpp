@@ -1,0 +1,30 @@
+#include "actions/CActionEditMap.h"
+
+#include "actions/CActionRun.h"
+#include "model/CGameEventMgr.h"
+#include "model/CMap.h"
+
+void CActionEditMap::Execute()
+{
+    CActionRun run(*this, "IAction_Execute", "CActionEditMap");
+    const auto map = run.ActivateMap(Id);
+    oldName_ = map->Name();
+    oldRemarks_ = map->Remarks();
+    oldFrozen_ = map->Frozen();
+    map->SetName(Name);
+    map->SetRemarks(Remarks);
+    map->SetFrozen(Frozen);
+    run.Events().NotifyOfMapEdit(map->Id(), run.Source());
+    run.AddChanges(1);
+}
+
+void CActionEditMap::Reverse()
+{
+    CActionRun run(*this, "IAction_Reverse", "CActionEditMap");
+    const auto map = run.ActivateMap(Id);
+    map->SetName(oldName_);
+    map->SetRemarks(oldRemarks_);
+    map->SetFrozen(oldFrozen_);
+    run.TakeBackChanges(1);
+    run.Events().NotifyOfMapEdit(map->Id(), run.Source());
+}

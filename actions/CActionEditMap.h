@@ -1,0 +1,28 @@
+#pragma once
+// Sets a map's name, remarks and protection (the Map Properties command); Undo gives the
+// map its old ones back, showing the map first.
+#include "actions/IAction.h"
+
+#include <string>
+
+class CActionEditMap final : public IAction {
+public:
+    std::string Name;
+    std::string Remarks;
+    // The map to change.
+    std::string Id;
+    // Protected: the board refuses edits on the map.
+    bool Frozen = false;
+
+    std::string Caption() const override { return "Edit Map Properties"; }
+    void Execute() override;
+    void Reverse() override;
+    bool CanChain(const IAction&) const override { return false; }
+    void Chain(const IAction&) override {}
+    bool Reversable() const override { return true; }
+
+private:
+    std::string oldName_;
+    std::string oldRemarks_;
+    bool oldFrozen_ = false;
+};

@@ -1,0 +1,41 @@
+#include "actions/CActionNewMapGroup.h"
+
+#include "actions/CActionRun.h"
+#include "core/CUtility.h"
+#include "model/CGame.h"
+#include "model/CGameEventMgr.h"
+#include "model/CMap.h"
+#include "model/CMapGroup.h"
+
+void CActionNewMapGroup::Execute()
+{
+    CActionRun run(*this, "IAction_Execute", "CActionNewMapGroup");
+    auto& game = run.Game();
+    const auto oldGroup = game.ActiveMapGroup();
+    const auto source = oldGroup ? CMapCopy::SourceOf(*oldGroup) : nullptr;
+    if (!source) {
+        run.Refuse("The active map group holds no map to copy");
+    }
+    for (std::string* id : {&newMapId_, &newGroupId_}) {
+        if (id->empty()) {
+            *id = run.Utility().GenerateId();
+        }
+    }
+    const auto map = copy_.Make(source, newMapId_, newGroupId_, Name, Remarks, run.Utility());
+    auto group = std::make_shared<CMapGroup>();
+    group->Constructor(newGroupId_);
+
+    run.AddChanges(1);
+    // The moved maps stay the same objects; the old group's record of its shown map stays
+    // as it is.
+    auto& oldMaps = oldGroup->Maps();
+    while (oldMaps.Count() > kMapsKept) {
+        group->Maps().AddItem(oldMaps.Item(kMapsKept + 1));
+        oldMaps.DeleteItem(kMapsKept + 1);
+    }
+    group->Maps().AddItem(map);
+    game.MapGroups().AddItem(group);
+    game.SwitchTo(group);
+    run.Events().NotifyOfGroupAdd(newGroupId_, run.Source());
+    run.Events().NotifyOfGroupSwitch(oldGroup->Id(), newGroupId_, run.Source());
+}

@@ -1,0 +1,33 @@
+#include "actions/CHandlePlacement.h"
+
+#include "actions/CActionRun.h"
+#include "core/RoundToLong.h"
+#include "core/MMain.h"
+#include "model/CUnit.h"
+#include "model/IGameContext.h"
+#include "model/IToken.h"
+#include "platform/ImageList.h"
+
+CHandlePlacement::CHandlePlacement(const CActionRun& run)
+{
+    const auto app = GetApp();
+    const auto context = app ? app->Context() : nullptr;
+    const auto units = context ? context->UnitImgLst() : nullptr;
+    if (!units) {
+        run.Refuse("No module with unit pictures is current");
+    }
+    width_ = units->ImageWidth();
+    height_ = units->ImageHeight();
+}
+
+void CHandlePlacement::Centre(CUnit& handle, const CMapPoint& end) const
+{
+    handle.SetX(RoundToLong(end.x - width_ / 2.0));
+    handle.SetY(RoundToLong(end.y - height_ / 2.0));
+}
+
+CMapPoint CHandlePlacement::EndOf(const IToken& token, const CMapPoint& corner)
+{
+    return {RoundToLong(corner.x + token.ImageWidth() / 2.0),
+            RoundToLong(corner.y + token.ImageHeight() / 2.0)};
+}

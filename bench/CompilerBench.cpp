@@ -1,0 +1,114 @@
+// Compiling module definitions of 4000 and 32000 tokens (32767 is the most that korvel
+// reads), measured in the same iterations. Each token has a palette picture of its own,
+// named again as its map picture, and a drag picture shared with a hundred others under
+// names that differ in letter case and separator: the file list holds three names for
+// every member it keeps, in no order. The "ratio" counter (large time / small time) must
+// stay within 10 for eight times the tokens.
+#include "compiler/CCompiler.h"
+#include "platform/XmlDocumentType.h"
+#include "support/DefinitionFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSmallTokens = 4000;
+constexpr int kLargeTokens = 32000;
+constexpr int kDragPictures = 100;
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A folder with the pictures and the definition "game.xml" of a module of that many tokens.
+class ModuleFolder {
+public:
+    explicit ModuleFolder(int tokens)
+        : folder_(fs::temp_directory_path().string() + "/korvel-compiler-bench-" + std::to_string(::getpid()) + "-" +
+                  std::to_string(tokens) + "/")
+    {
+        fs::create_directories(folder_ + "pics");
+        for (int d = 0; d < kDragPictures; ++d) {
+            WriteFile(folder_ + "pics/d" + std::to_string(d) + ".bmp", "BM drag picture " + std::to_string(d));
+        }
+        std::vector<int> palettes(static_cast<std::size_t>(tokens));
+        std::iota(palettes.begin(), palettes.end(), 0);
+        std::shuffle(palettes.begin(), palettes.end(), std::mt19937(tokens));
+        DefinitionFixture definition;
+        definition.boardImage = "pics\\d0.bmp";
+        definition.tokens.clear();
+        for (int t = 0; t < tokens; ++t) {
+            const std::string palette = "pics\\p" + std::to_string(palettes[static_cast<std::size_t>(t)]) + ".bmp";
+            const std::string drag = std::to_string(t % kDragPictures);
+            WriteFile(folder_ + "pics/p" + std::to_string(palettes[static_cast<std::size_t>(t)]) + ".bmp",
+                      "BM palette picture " + palette);
+            definition.tokens.push_back(
+                {"T" + std::to_string(t), palette, t % 2 == 0 ? "pics/d" + drag + ".bmp" : "Pics\\D" + drag + ".BMP",
+                 palette});
+        }
+        WriteFile(folder_ + "game.xml", definition.Text());
+    }
+
+    ~ModuleFolder()
+    {
+        std::error_code error;
+        fs::remove_all(folder_, error);
+    }
+
+    ModuleFolder(const ModuleFolder&) = delete;
+    ModuleFolder& operator=(const ModuleFolder&) = delete;
+
+    // Seconds that one compile takes.
+    double Compile() const
+    {
+        CCompiler compiler(XmlDocumentType::Load(XmlDocumentType::kCompilerModuleDef));
+        const auto start = Clock::now();
+        const bool succeeded = compiler.CompilerMain({folder_ + "game.xml"});
+        const auto end = Clock::now();
+        if (!succeeded) {
+            throw std::runtime_error(compiler.TerminalText());
+        }
+        return std::chrono::duration<double>(end - start).count();
+    }
+
+private:
+    std::string folder_;
+};
+
+void CompileSmallAndLargeModules(benchmark::State& state)
+{
+    const ModuleFolder small(kSmallTokens);
+    const ModuleFolder large(kLargeTokens);
+    double smallSeconds = 0;
+    double largeSeconds = 0;
+    for (auto _ : state) {
+        const double smallCompile = small.Compile();
+        const double largeCompile = large.Compile();
+        smallSeconds += smallCompile;
+        largeSeconds += largeCompile;
+        state.SetIterationTime(largeCompile);
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["small_ms"] = smallSeconds / iterations * 1000;
+    state.counters["large_ms"] = largeSeconds / iterations * 1000;
+    state.counters["ratio"] = largeSeconds / smallSeconds;
+}
+
+} // namespace
+
+BENCHMARK(CompileSmallAndLargeModules)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,43 @@
+#pragma once
+// The persistence manager: the one place that writes and reads game files. A game file is
+// the signature "QX01", the module id as a short string, the Long length of the game
+// record and the record as one zlib stream, padded with zeros to a multiple of 4 bytes.
+// Game files are untrusted: an open either gives a whole game or fails with a reason and
+// changes nothing; a save either replaces the file whole or leaves the old one as it was.
+#include "core/IPersistMgr.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CGame;
+
+class CPersistMgr final : public IPersistMgr {
+public:
+    bool SaveCurrentGame() override;
+    bool SaveCurrentGameAs() override;
+    bool AbandonCurrentGame() override;
+    std::string ContextIdFromFile(const std::string& path) override;
+    std::shared_ptr<CGame> FileToGame(const std::string& path) override;
+    bool LoadGameFromFile(const std::string& path) override;
+    std::string SelectFileToOpen() override;
+    std::string FailureReason() const override { return failureReason_; }
+
+private:
+    bool Save(bool alwaysChooseFile);
+    bool ChooseSaveFile(CGame& game) const;
+    // The whole file image of the game; raises when the game cannot be written.
+    std::vector<std::byte> BuildFileImage(CGame& game) const;
+    bool WriteGameFile(CGame& game) const;
+    // The Open dialog's filter over the loaded modules.
+    std::string OpenFilter() const;
+    // The folder, when it exists, else the setting's, else the current folder.
+    std::string InitialDir(const std::string& preferred) const;
+    // Keeps the last folder of game files; a setting that cannot be stored costs nothing.
+    void StoreLastDir(const std::string& folder) const;
+    std::shared_ptr<CGame> Fail(const std::string& path, const std::string& reason);
+
+    // Why the last open failed; the only thing kept between calls, for the caller's message.
+    std::string failureReason_;
+};

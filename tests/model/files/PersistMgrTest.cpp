@@ -1,0 +1,391 @@
+// Game files through the persistence manager: the bytes written and read, the failures
+// of untrusted files, the save prompt and the two file dialogs.
+#include "PersistFixture.h"
+
+#include "core/CConfiguration.h"
+#include "core/CUtility.h"
+#include "core/CInputStream.h"
+#include "core/COutputStream.h"
+#include "core/CZlib.h"
+#include "model/CGame.h"
+#include "model/CMap.h"
+#include "model/CMapGroup.h"
+#include "model/RecordBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kModuleId = "qxm_test_v1";
+const std::string kGameId = "0123456789ABCDEF0123456789ABCDEF";
+const std::string kGroupId = "FEDCBA9876543210FEDCBA9876543210";
+
+// The game record of a game "G" with one group holding one empty map "M" (92 bytes).
+RecordBytes GameRecord()
+{
+    return RecordBytes()
+        .Hex("02 00").Small(kGameId).Small("G").Small("")
+        .Hex("01 00").Small(kGroupId).Hex("01 00  00 00  01 00")
+        .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  00 00  00 00");
+}
+
+// One zlib stream at level 9, made by zlib through the program's wrapper.
+std::string Deflate(const RecordBytes& record)
+{
+    COutputStream source;
+    source.Constructor(static_cast<std::int32_t>(record.Size()));
+    for (const std::uint8_t byte : record.Bytes()) {
+        source.WriteByte(byte);
+    }
+    const auto packed = CZlib().Compact(source);
+    return std::string(packed->Bytes().begin(), packed->Bytes().end());
+}
+
+// A game file spelled out: signature, id, stored length, body and padding as given.
+std::string GameFile(const std::string& id, std::int32_t length, const std::string& body, bool pad = true)
+{
+    std::string file = "QX01" + std::string(1, static_cast<char>(id.size())) + id;
+    for (int i = 0; i < 4; ++i) {
+        file += static_cast<char>((static_cast<std::uint32_t>(length) >> (8 * i)) & 0xFF);
+    }
+    file += body;
+    if (pad) {
+        file.append((4 - file.size() % 4) % 4, '\0');
+    }
+    return file;
+}
+
+std::string GoodFile(const std::string& id = kModuleId)
+{
+    return GameFile(id, static_cast<std::int32_t>(GameRecord().Size()), Deflate(GameRecord()));
+}
+
+// The game of GameRecord, built in memory.
+std::shared_ptr<CGame> ExampleGame()
+{
+    auto game = std::make_shared<CGame>();
+    game->Constructor(kGameId);
+    game->SetName("G");
+    auto group = std::make_shared<CMapGroup>();
+    group->Constructor(kGroupId);
+    auto map = std::make_shared<CMap>();
+    map->Constructor("MAP", kGroupId);
+    map->SetName("M");
+    group->Maps().AddItem(map);
+    game->MapGroups().AddItem(group);
+    group->SwitchTo(map);
+    game->SwitchTo(group);
+    return game;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PersistMgrTest : public testing::Test, public PersistFixture {
+protected:
+    PersistMgrTest() { MakeCurrent(kModuleId); }
+
+    // The example game as the current game, saved before at folder/file.ext.
+    std::shared_ptr<CGame> CurrentGame(const std::string& folderPath, const std::string& file,
+                                       const std::string& extension, int dirty = 3)
+    {
+        auto game = ExampleGame();
+        game->SetDirectory(folderPath);
+        game->SetFile(file);
+        game->SetExtension(extension);
+        game->SetDirty(dirty);
+        GetApp()->SetGame(game);
+        return game;
+    }
+    std::string LastDir() const { return GetApp()->Config()->GetValue("CPersistMgr", "LastDir", ""); }
+};
+
+} // namespace
+
+TEST_F(PersistMgrTest, SavedFileIsTheHeaderTheDeflatedRecordAndZeroPadding)
+{
+    const auto game = CurrentGame(folder.Path(), "Turn 1", "qxf");
+    ASSERT_TRUE(Persist().SaveCurrentGame());
+    const std::string written = TempDir::ReadFile(folder.Path() + "Turn 1.qxf");
+    // 4 + 1 + 11 + 4 header bytes, then the stream, then zeros to a multiple of 4.
+    const std::string expected = "QX01\x0Bqxm_test_v1" + std::string("\x5C\0\0\0", 4) + Deflate(GameRecord());
+    ASSERT_EQ(written.substr(0, expected.size()), expected);
+    EXPECT_EQ(written.size() % 4, 0u);
+    EXPECT_LT(written.size() - expected.size(), 4u);
+    EXPECT_EQ(written.substr(expected.size()), std::string(written.size() - expected.size(), '\0'));
+    EXPECT_EQ(game->Dirty(), 0);
+    EXPECT_EQ(LastDir(), folder.Path());
+    EXPECT_TRUE(messages->Shown().empty());
+    EXPECT_TRUE(files->Shown().empty());
+}
+
+TEST_F(PersistMgrTest, GameOfABuiltInModuleStoresItsThreeLetterId)
+{
+    moduleList->legacyIds["QXC"] = "qxm_chess_by_quenmark_v1";
+    MakeCurrent("qxm_chess_by_quenmark_v1");
+    CurrentGame(folder.Path(), "chess", "cmf");
+    ASSERT_TRUE(Persist().SaveCurrentGame());
+    const std::string path = folder.Path() + "chess.cmf";
+    EXPECT_EQ(TempDir::ReadFile(path).substr(0, 8), "QX01\x03QXC");
+    EXPECT_EQ(Persist().ContextIdFromFile(path), "qxm_chess_by_quenmark_v1");
+    EXPECT_NE(Persist().FileToGame(path), nullptr);
+}
+
+TEST_F(PersistMgrTest, FileWrittenByHandOpensKeepingItsPathAsChosen)
+{
+    const std::string path = folder.WriteFile("Turn 12.QXF", GoodFile());
+    EXPECT_EQ(Persist().ContextIdFromFile(path), kModuleId);
+    ASSERT_TRUE(Persist().LoadGameFromFile(path));
+    const auto game = GetApp()->Game();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->Id(), kGameId);
+    EXPECT_EQ(game->Name(), "G");
+    EXPECT_EQ(game->Directory(), folder.Path());
+    EXPECT_EQ(game->File(), "Turn 12");
+    EXPECT_EQ(game->Extension(), "QXF");
+    EXPECT_EQ(game->ActiveMapGroup()->ActiveMap()->Name(), "M");
+    EXPECT_EQ(Persist().FailureReason(), "");
+
+    // Saved again, it goes back to the same file, letter case included.
+    game->SetDirty(1);
+    ASSERT_TRUE(Persist().SaveCurrentGame());
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Turn 12.QXF"});
+}
+
+TEST_F(PersistMgrTest, DamagedOrForeignFilesFailTheOpenAndLeaveTheCurrentGame)
+{
+    struct Row {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::string body = Deflate(GameRecord());
+    const auto length = static_cast<std::int32_t>(GameRecord().Size());
+    RecordBytes bad;
+    bad.Hex("09 00").Small(kGameId); // a game record version no reader knows
+    const std::vector<Row> rows = {
+        {"empty", "", "not a game file"},
+        {"three bytes", "QX0", "not a game file"},
+        {"another signature", "QX02" + GoodFile().substr(4), "not a game file"},
+        {"another module", GoodFile("qxm_other_v1"), "module 'qxm_other_v1'"},
+        {"a length beyond what the body can hold", GameFile(kModuleId, 0x7FFFFFFF, body), "unpack"},
+        {"a negative length", GameFile(kModuleId, -5, body), "unpack"},
+        {"a length one short", GameFile(kModuleId, length - 1, body), "unpack"},
+        {"a length one long", GameFile(kModuleId, length + 1, body), "unpack"},
+        {"a cut body", GameFile(kModuleId, length, body.substr(0, body.size() / 2), false), "unpack"},
+        {"a body that is no zlib stream", GameFile(kModuleId, length, std::string(40, 'x')), "unpack"},
+        {"a record the readers refuse", GameFile(kModuleId, static_cast<std::int32_t>(bad.Size()), Deflate(bad)),
+         "damaged"},
+    };
+    const auto current = CurrentGame(folder.Path(), "current", "qxf");
+    for (const Row& row : rows) {
+        const std::string path = folder.WriteFile("bad.qxf", row.bytes);
+        EXPECT_EQ(Persist().FileToGame(path), nullptr) << row.what;
+        EXPECT_FALSE(Persist().LoadGameFromFile(path)) << row.what;
+        EXPECT_NE(Persist().FailureReason().find(row.reason), std::string::npos)
+            << row.what << ": " << Persist().FailureReason();
+        EXPECT_EQ(GetApp()->Game(), current) << row.what;
+    }
+    EXPECT_FALSE(Persist().LoadGameFromFile(folder.Path() + "missing.qxf"));
+    EXPECT_NE(Persist().FailureReason().find("cannot be read"), std::string::npos);
+    GetApp()->SetContext(nullptr);
+    EXPECT_FALSE(Persist().LoadGameFromFile(folder.WriteFile("good.qxf", GoodFile())));
+    EXPECT_EQ(GetApp()->Game(), current);
+}
+
+TEST_F(PersistMgrTest, OpenAcceptsAnIdDifferingOnlyInCaseAndIgnoresThePadding)
+{
+    EXPECT_NE(Persist().FileToGame(folder.WriteFile("upper.qxf", GoodFile("QXM_TEST_V1"))), nullptr);
+    const std::string unpadded =
+        GameFile(kModuleId, static_cast<std::int32_t>(GameRecord().Size()), Deflate(GameRecord()), false);
+    EXPECT_NE(Persist().FileToGame(folder.WriteFile("unpadded.qxf", unpadded)), nullptr);
+}
+
+TEST_F(PersistMgrTest, ContextIdOfAFileTooShortOrMissingIsEmpty)
+{
+    EXPECT_EQ(Persist().ContextIdFromFile(folder.WriteFile("three.qxf", "QX0")), "");
+    EXPECT_EQ(Persist().ContextIdFromFile(folder.WriteFile("empty.qxf", "")), "");
+    EXPECT_EQ(Persist().ContextIdFromFile(folder.Path() + "missing.qxf"), "");
+    EXPECT_EQ(Persist().ContextIdFromFile(folder.WriteFile("header.qxf", "QX01\x05qxm_a")), "qxm_a");
+}
+
+TEST_F(PersistMgrTest, FailedSaveLeavesTheOldFileByteForByteAndNoTemporaryFile)
+{
+    const std::string old = "the previous game file";
+    folder.WriteFile("Turn 1.qxf", old);
+    const auto game = CurrentGame(folder.Path(), "Turn 1", "qxf");
+    GetApp()->SetContext(nullptr); // the game cannot be written without its module
+    EXPECT_FALSE(Persist().SaveCurrentGame());
+    EXPECT_EQ(TempDir::ReadFile(folder.Path() + "Turn 1.qxf"), old);
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Turn 1.qxf"});
+    EXPECT_EQ(game->Dirty(), 3);
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown()[0].text, "Disk write error!");
+    EXPECT_EQ(messages->Shown()[0].title, "Zentavo");
+    EXPECT_EQ(messages->Shown()[0].icon, MessageBoxIcon::Critical);
+
+    // A target that cannot be replaced (a folder stands there) fails the same way.
+    MakeCurrent(kModuleId);
+    fs::create_directory(folder.Path() + "Folder.qxf");
+    game->SetFile("Folder");
+    EXPECT_FALSE(Persist().SaveCurrentGame());
+    EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"Folder.qxf", "Turn 1.qxf"}));
+    EXPECT_EQ(messages->Shown().size(), 2u);
+    EXPECT_EQ(game->Dirty(), 3);
+}
+
+TEST_F(PersistMgrTest, NewFileGetsTheUsualModeAndAReadOnlyTargetIsReplacedWritable)
+{
+    const mode_t previous = ::umask(027);
+    CurrentGame(folder.Path(), "new", "qxf");
+    const bool saved = Persist().SaveCurrentGame();
+    ::umask(previous);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(fs::status(folder.Path() + "new.qxf").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    const std::string readOnly = folder.WriteFile("locked.qxf", "old");
+    fs::permissions(readOnly, fs::perms::owner_read);
+    CurrentGame(folder.Path(), "locked", "qxf");
+    ASSERT_TRUE(Persist().SaveCurrentGame());
+    EXPECT_EQ(TempDir::ReadFile(readOnly).substr(0, 4), "QX01");
+    EXPECT_NE(fs::status(readOnly).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(PersistMgrTest, SaveAsksForAFileWhenTheGameHasNoFolderAndKeepsTheChoice)
+{
+    const auto game = CurrentGame("", "", "");
+    game->SetName("Campaign");
+    GetApp()->Config()->SetValue("CPersistMgr", "LastDir", folder.Path());
+    files->QueueAnswer(FileDialogAnswer{folder.Path() + "Mine.QxF", 1});
+    ASSERT_TRUE(Persist().SaveCurrentGame());
+    ASSERT_EQ(files->Shown().size(), 1u);
+    const FileDialogRequest& asked = files->Shown()[0];
+    EXPECT_EQ(asked.kind, FileDialogRequest::Kind::Save);
+    EXPECT_EQ(asked.filter, "Zentavo Game Files  (*.qxf)|*.qxf");
+    EXPECT_EQ(asked.defaultExtension, "qxf");
+    EXPECT_EQ(asked.fileName, "Campaign");
+    EXPECT_EQ(asked.initialDir, folder.Path());
+    EXPECT_EQ(game->File(), "Mine");
+    EXPECT_EQ(game->Extension(), "QxF");
+    EXPECT_EQ(game->Directory(), folder.Path());
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Mine.QxF"});
+
+    // A file but no folder asks too, offering the file's name and extension.
+    game->SetDirectory("");
+    game->SetExtension("kmf");
+    files->QueueAnswer(std::nullopt);
+    game->SetDirty(2);
+    EXPECT_FALSE(Persist().SaveCurrentGame());
+    EXPECT_EQ(files->Shown().back().fileName, "Mine");
+    EXPECT_EQ(files->Shown().back().defaultExtension, "kmf");
+    EXPECT_EQ(game->Dirty(), 2);
+    EXPECT_TRUE(messages->Shown().empty());
+
+    // Save As always asks, starting in the game's own folder.
+    game->SetDirectory(folder.Path());
+    files->QueueAnswer(std::nullopt);
+    EXPECT_FALSE(Persist().SaveCurrentGameAs());
+    EXPECT_EQ(files->Shown().size(), 3u);
+}
+
+TEST_F(PersistMgrTest, UnsavedChangesPromptAnswersDecideWhetherTheGameMayGo)
+{
+    struct Row {
+        int dirty;
+        std::vector<MessageBoxResult> answers; // the prompt's
+        bool saveChosen;                       // the Save dialog answers with a file, else cancels
+        bool mayGo;
+        bool asked;
+        int dirtyAfter;
+    };
+    const std::vector<Row> rows = {
+        {0, {}, false, true, false, 0},
+        {2, {MessageBoxResult::Cancel}, false, false, true, 2},
+        {2, {MessageBoxResult::No}, false, true, true, 2},
+        {-1, {MessageBoxResult::No}, false, true, true, -1},
+        {2, {MessageBoxResult::Yes}, true, true, true, 0},
+        {2, {MessageBoxResult::Yes}, false, false, true, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.dirty);
+        const auto game = CurrentGame("", "", "", row.dirty);
+        for (const MessageBoxResult answer : row.answers) {
+            messages->QueueAnswer(answer);
+        }
+        if (row.saveChosen) {
+            files->QueueAnswer(FileDialogAnswer{folder.Path() + "saved.qxf", 1});
+        }
+        const std::size_t shownBefore = messages->Shown().size();
+        EXPECT_EQ(Persist().AbandonCurrentGame(), row.mayGo);
+        EXPECT_EQ(messages->Shown().size() - shownBefore, row.asked ? 1u : 0u);
+        if (row.asked) {
+            const MessageBoxRequest& prompt = messages->Shown().back();
+            EXPECT_EQ(prompt.text,
+                      "The current game has been modified.  Do you want to save the changes to this game?");
+            EXPECT_EQ(prompt.icon, MessageBoxIcon::Question);
+            EXPECT_EQ(prompt.buttons, MessageBoxButtons::YesNoCancel);
+            EXPECT_EQ(prompt.defaultButton, 1);
+        }
+        EXPECT_EQ(game->Dirty(), row.dirtyAfter);
+    }
+    GetApp()->SetGame(nullptr);
+    EXPECT_TRUE(Persist().AbandonCurrentGame());
+    EXPECT_TRUE(Persist().SaveCurrentGame());
+}
+
+TEST_F(PersistMgrTest, OpenFilterListsEachLegacyExtensionOnceAfterTheGameFiles)
+{
+    struct Row {
+        std::vector<ListedModule::Facts> modules;
+        std::string filter;
+    };
+    const std::vector<Row> rows = {
+        {{}, "Zentavo Map Files (*.qxf, *.wbf)|*.qxf;*.wbf"},
+        {{{"qxm_a", "qxf"}, {"xkd_b", "wbf", "Custom Zentavo Map Files", true}},
+         "Zentavo Map Files (*.qxf, *.wbf)|*.qxf;*.wbf"},
+        {{{"qxm_vh", "vhf", "Vornholt Files"}, {"qxm_a", "qxf"}, {"qxm_vhe", "VHF", "Vornholt Europe Files"},
+          {"qxm_k", "kmf", "Kessmire Files"}, {"xkd_b", "wbf", "Custom Zentavo Map Files", true}},
+         "Zentavo Map Files (*.qxf, *.wbf)|*.qxf;*.wbf|Legacy Zentavo Map Files|*.vhf;*.kmf"
+         "|Vornholt Files  (*.vhf)|*.vhf|Kessmire Files  (*.kmf)|*.kmf"},
+    };
+    GetApp()->Config()->SetValue("CPersistMgr", "LastDir", folder.Path() + "gone/");
+    for (const Row& row : rows) {
+        moduleList->modules.clear();
+        for (const auto& facts : row.modules) {
+            moduleList->modules.push_back(std::make_shared<ListedModule>(facts));
+        }
+        EXPECT_EQ(Persist().SelectFileToOpen(), "");
+        const FileDialogRequest& asked = files->Shown().back();
+        EXPECT_EQ(asked.kind, FileDialogRequest::Kind::Open);
+        EXPECT_EQ(asked.filter, row.filter);
+        EXPECT_EQ(asked.filterIndex, 1);
+        EXPECT_EQ(asked.fileName, "");
+        EXPECT_EQ(asked.initialDir, GetApp()->Utility()->GetCurrentPath());
+    }
+}
+
+TEST_F(PersistMgrTest, OpenDialogGivesThePathAsChosenAndRemembersItsFolder)
+{
+    GetApp()->Config()->SetValue("CPersistMgr", "LastDir", folder.Path());
+    files->QueueAnswer(FileDialogAnswer{folder.Path() + "Sub/Turn 12.QXF", 1});
+    EXPECT_EQ(Persist().SelectFileToOpen(), folder.Path() + "Sub/Turn 12.QXF");
+    EXPECT_EQ(files->Shown().back().initialDir, folder.Path());
+    EXPECT_EQ(LastDir(), folder.Path() + "Sub/");
+}

@@ -1,0 +1,26 @@
+#include "XkdcCompile.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+bool CompileModule(const std::string& folder, const std::string& definitionFile)
+{
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(folder));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(XKDC_PATH), {QString::fromStdString(definitionFile)});
+    if (!process.waitForFinished(30000)) {
+        return false;
+    }
+    const bool succeeded = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!succeeded) {
+        ADD_FAILURE() << process.readAllStandardError().toStdString();
+    }
+    return succeeded;
+}

@@ -1,0 +1,79 @@
+// The real Qt dialog, driven from a timer while it runs modally on the offscreen platform.
+#include "platform/QtFileDialog.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs the check on the dialog once it is shown, then lets the user's choice happen.
+void WhenShown(const std::function<void(QFileDialog&)>& user)
+{
+    QTimer::singleShot(0, [user] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        user(*dialog);
+    });
+}
+
+} // namespace
+
+TEST(QtFileDialogTest, SaveSelectsTheRequestedEntryAndAddsTheDefaultExtension)
+{
+    const TempDir folder;
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Save;
+    request.filter = "Zentavo Game Files  (*.qxf)|*.qxf|Other  Files|*.x";
+    request.filterIndex = 2;
+    request.defaultExtension = "qxf";
+    request.initialDir = folder.Path();
+    request.fileName = "Turn 12";
+    bool ownDialog = false;
+    QString selected;
+    WhenShown([&](QFileDialog& dialog) {
+        ownDialog = dialog.testOption(QFileDialog::DontUseNativeDialog);
+        selected = dialog.selectedNameFilter();
+        static_cast<QDialog&>(dialog).accept(); // as the OK button does
+    });
+    const auto answer = QtFileDialog().Show(request);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(ownDialog);
+    EXPECT_EQ(selected.toStdString(), "Other Files (*.x)");
+    EXPECT_EQ(answer->filterIndex, 2);
+    EXPECT_EQ(answer->path, folder.Path() + "Turn 12.qxf");
+}
+
+TEST(QtFileDialogTest, OpenMatchesMasksWithoutRegardToCaseAndKeepsThePathAsChosen)
+{
+    const TempDir folder;
+    folder.WriteFile("TURN 12.QXF", "x");
+    FileDialogRequest request;
+    request.filter = "Zentavo Map Files (*.qxf, *.wbf)|*.qxf;*.wbf";
+    request.initialDir = folder.Path();
+    request.fileName = "TURN 12.QXF";
+    bool caseSensitive = true;
+    WhenShown([&](QFileDialog& dialog) {
+        caseSensitive = dialog.filter().testFlag(QDir::CaseSensitive) ||
+                        !dialog.testOption(QFileDialog::DontUseNativeDialog);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    const auto answer = QtFileDialog().Show(request);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(caseSensitive);
+    EXPECT_EQ(answer->path, folder.Path() + "TURN 12.QXF");
+    EXPECT_EQ(answer->filterIndex, 1);
+}
+
+TEST(QtFileDialogTest, CancelGivesNoChoice)
+{
+    FileDialogRequest request;
+    request.filter = "All|*.*";
+    WhenShown([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(QtFileDialog().Show(request).has_value());
+}
