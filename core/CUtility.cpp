@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fnmatch.h>
@@ -225,4 +226,10 @@ int CUtility::CompareText(const std::string& left, const std::string& right)
         }
     }
     return left.size() == right.size() ? 0 : (left.size() < right.size() ? -1 : 1);
+}
+
+std::int32_t CUtility::HimetricToPixels(int himetric) const
+{
+    constexpr float kTwipsPerPixel = 15.0f; // on every screen
+    return static_cast<std::int32_t>(std::nearbyint(HimetricToTwips(static_cast<float>(himetric)) / kTwipsPerPixel));
 }

@@ -1,4 +1,5 @@
 #include "core/CUtility.h"
+#include "platform/Picture.h"
 #include "support/ManualClock.h"
 #include "support/TempDir.h"
 
@@ -140,6 +141,14 @@ TEST(CUtilityTest, SearchesAndSortsByContract)
     EXPECT_EQ(list.Item(1)->Name(), "alpha");
     EXPECT_EQ(list.Item(2)->Name(), "bravo");
     EXPECT_EQ(list.Item(3)->Name(), "Charlie");
+}
+
+TEST(CUtilityTest, HimetricLengthsComeBackAsTheScreenPixelsTheyWereMadeFrom)
+{
+    const CUtility utility;
+    for (const int pixels : {0, 1, 24, 32, 40, 65, 488, 1000, 1600, 4096}) {
+        EXPECT_EQ(utility.HimetricToPixels(Picture::PixelsToHimetric(pixels)), pixels) << pixels;
+    }
 }
 
 TEST(CUtilityTest, TimestampKeepsCountingAcrossTheTickCounterWrap)
