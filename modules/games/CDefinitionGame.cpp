@@ -77,13 +77,7 @@ void CDefinitionGame::Activate(IProgressMonitor& monitor)
     }
 
     // Everything is in hand: the module becomes whole at once.
-    palletImgLst_ = pallet.Keep();
-    unitImgLst_ = unit.Keep();
-    dragImgLst_ = drag.Keep();
-    mapPicture_ = std::move(map);
-    tokens_ = std::move(tokens);
-    customActions_ = std::move(actions);
-    customTools_ = std::make_shared<CVector<IActionTool>>();
+    BecomeActive(pallet, unit, drag, std::move(map), std::move(tokens), std::move(actions));
 }
 
 std::shared_ptr<CVector<IToken>> CDefinitionGame::LoadTokens(IProgressMonitor& monitor, ImageList& pallet,
@@ -139,20 +133,6 @@ void CDefinitionGame::AddPictures(std::int16_t index, const std::string& id, Ima
     }
 }
 
-void CDefinitionGame::Deactivate()
-{
-    const auto pool = GetApp()->ImageListMgr();
-    for (auto* list : {&palletImgLst_, &unitImgLst_, &dragImgLst_}) {
-        if (*list) {
-            pool->ReleaseImageList(*list);
-            list->reset();
-        }
-    }
-    mapPicture_.reset();
-    tokens_.reset();
-    customTools_.reset();
-}
-
 void CDefinitionGame::Dispose()
 {
     resourceFile_.reset();
@@ -183,14 +163,4 @@ std::shared_ptr<CGame> CDefinitionGame::NewGame() const
     group->SwitchTo(map);
     game->SwitchTo(group);
     return game;
-}
-
-std::int32_t CDefinitionGame::MapWidth() const
-{
-    return mapPicture_ ? GetApp()->Utility()->HimetricToPixels(mapPicture_->HimetricWidth()) : -1;
-}
-
-std::int32_t CDefinitionGame::MapHeight() const
-{
-    return mapPicture_ ? GetApp()->Utility()->HimetricToPixels(mapPicture_->HimetricHeight()) : -1;
 }
