@@ -6,13 +6,12 @@
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
 #include "model/CGame.h"
-#include "model/CMap.h"
-#include "model/CMapGroup.h"
 #include "model/tokens/CEmptyToken.h"
 #include "model/tokens/CTokenFactory.h"
 #include "modules/CImageListLoan.h"
 #include "modules/CImageListMgr.h"
 #include "modules/CModuleDefinition.h"
+#include "modules/CNewGame.h"
 #include "modules/CResFileMgr.h"
 #include "modules/CStoredGame.h"
 #include "platform/ImageList.h"
@@ -142,25 +141,7 @@ std::shared_ptr<CGame> CDefinitionGame::CreateDefaultGame()
 {
     const std::string& initialGame = definition_->InitialGameFile();
     if (initialGame.empty()) {
-        return NewGame();
+        return CNewGame::Create();
     }
     return CStoredGame::Read(*resourceFile_, initialGame);
-}
-
-std::shared_ptr<CGame> CDefinitionGame::NewGame() const
-{
-    const auto utility = GetApp()->Utility();
-    auto game = std::make_shared<CGame>();
-    game->Constructor(utility->GenerateId());
-    game->SetName("Untitled");
-    auto group = std::make_shared<CMapGroup>();
-    group->Constructor(utility->GenerateId());
-    game->MapGroups().AddItem(group);
-    auto map = std::make_shared<CMap>();
-    map->Constructor(utility->GenerateId(), group->Id());
-    map->SetName("Initial_Setup");
-    group->Maps().AddItem(map);
-    group->SwitchTo(map);
-    game->SwitchTo(group);
-    return game;
 }

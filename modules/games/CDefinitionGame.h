@@ -41,7 +41,6 @@ private:
                                                 ImageList& drag) const;
     void AddPictures(std::int16_t index, const std::string& id, ImageList& pallet, ImageList& unit,
                      ImageList& drag) const;
-    std::shared_ptr<CGame> NewGame() const;
 
     std::shared_ptr<CModuleDefinition> definition_;
     std::shared_ptr<CResFileMgr> resourceFile_;

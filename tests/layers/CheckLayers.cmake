@@ -32,7 +32,7 @@ function(layer name)
 endfunction()
 
 # The graph, lowest first, including the folders still to come. Nothing rests on compiler,
-# and korvel's main (core/program) rests on everything else.
+# and korvel's main (core/program) and the build's own tools rest on everything else.
 layer(platform THIRD_PARTY)
 layer(core RESTS_ON platform)
 layer(model RESTS_ON core)
@@ -45,6 +45,7 @@ layer(model/files RESTS_ON modules/games modules/builtin)
 layer(board RESTS_ON model/files)
 layer(ui RESTS_ON board)
 layer(core/program RESTS_ON ui THIRD_PARTY)
+layer(tools RESTS_ON ui)
 layer(compiler RESTS_ON core)
 
 set(EXEMPT_FOLDERS tests bench)
