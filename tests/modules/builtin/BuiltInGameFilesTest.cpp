@@ -21,6 +21,7 @@
 #include "modules/CImageListMgr.h"
 #include "modules/CResFileMgr.h"
 #include "platform/ImageList.h"
+#include "platform/Picture.h"
 #include "platform/RuntimeError.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,19 @@ TEST_F(BuiltInGameFilesTest, AStartingGameOfAnotherModuleOrNoneGivesNoGame)
         GetApp()->SetContext(nullptr);
         DisposeApp();
     }
+}
+
+TEST_F(BuiltInGameFilesTest, AModulePictureThatCannotBeReadIsEmptyAndTheModuleStillListed)
+{
+    const CBuiltInGameInfo& chess = CChessGame::Info();
+    const auto module = StartWithDamaged(chess, {}, {{Text(chess.ModulePicture), "not a picture"}});
+    ASSERT_TRUE(module);
+    const auto picture = module->Picture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 0);
+    EXPECT_EQ(module->Picture(), picture);
+    Switch(module);
+    EXPECT_EQ(module->Tokens()->Count(), 13);
 }
 
 TEST_F(BuiltInGameFilesTest, BuiltInFilesAreKnownInAnyLetterCaseButNeverAmongUserModules)
