@@ -50,13 +50,13 @@ std::vector<std::byte> Encode(const QImage& image, const std::string& extension)
     }
     const char* format = extension == ".bmp" ? "BMP" : (extension == ".jpg" || extension == ".jpeg") ? "JPEG" : nullptr;
     if (format == nullptr) {
-        throw RuntimeError(481, "Canvas.Save", "No picture format for the extension \"" + extension + "\"");
+        throw RuntimeError(Errors::InvalidPicture, "Canvas.Save", "no picture format for the extension \"" + extension + "\"");
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, format, 90)) {
-        throw RuntimeError(481, "Canvas.Save", std::string("The ") + format + " writer failed");
+        throw RuntimeError(Errors::InvalidPicture, "Canvas.Save", std::string("the ") + format + " writer failed");
     }
     const auto* first = reinterpret_cast<const std::byte*>(bytes.constData());
     return std::vector<std::byte>(first, first + bytes.size());
@@ -64,33 +64,52 @@ std::vector<std::byte> Encode(const QImage& image, const std::string& extension)
 
 } // namespace
 
-Canvas::Canvas(int width, int height, std::int32_t background) : image_(width, height, QImage::Format_RGB32)
+struct Canvas::Surface {
+    QImage image;
+};
+
+Canvas::Canvas(int width, int height, std::int32_t background)
+    : surface_(std::make_unique<Surface>(Surface{QImage(width, height, QImage::Format_RGB32)}))
 {
-    image_.fill(ToQColor(background));
+    surface_->image.fill(ToQColor(background));
+}
+
+Canvas::~Canvas() = default;
+Canvas::Canvas(Canvas&&) noexcept = default;
+Canvas& Canvas::operator=(Canvas&&) noexcept = default;
+
+int Canvas::Width() const
+{
+    return surface_->image.width();
+}
+
+int Canvas::Height() const
+{
+    return surface_->image.height();
 }
 
 std::int32_t Canvas::Pixel(int x, int y) const
 {
-    const QRgb rgb = image_.pixel(x, y);
+    const QRgb rgb = surface_->image.pixel(x, y);
     return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
 }
 
 void Canvas::SetPixel(int x, int y, std::int32_t color)
 {
-    if (image_.valid(x, y)) {
-        image_.setPixel(x, y, ToQColor(color).rgb());
+    if (surface_->image.valid(x, y)) {
+        surface_->image.setPixel(x, y, ToQColor(color).rgb());
     }
 }
 
 void Canvas::FillRect(int x, int y, int width, int height, std::int32_t color, std::optional<std::int32_t> outline)
 {
-    Pen pen(image_, color, outline);
+    Pen pen(surface_->image, color, outline);
     pen->drawRect(x, y, Inner(width, outline), Inner(height, outline));
 }
 
 void Canvas::FillEllipse(int x, int y, int width, int height, std::int32_t color, std::optional<std::int32_t> outline)
 {
-    Pen pen(image_, color, outline);
+    Pen pen(surface_->image, color, outline);
     pen->drawEllipse(x, y, Inner(width, outline), Inner(height, outline));
 }
 
@@ -100,28 +119,28 @@ void Canvas::FillPolygon(std::span<const Point> points, std::int32_t color, std:
     for (const Point& point : points) {
         polygon << QPoint(point.x, point.y);
     }
-    Pen pen(image_, color, outline);
+    Pen pen(surface_->image, color, outline);
     pen->drawPolygon(polygon);
 }
 
 void Canvas::DrawLine(Point from, Point to, int thickness, std::int32_t color)
 {
-    Pen pen(image_, color, color);
+    Pen pen(surface_->image, color, color);
     pen->setPen(QPen(ToQColor(color), thickness, Qt::SolidLine, Qt::RoundCap));
     pen->drawLine(from.x, from.y, to.x, to.y);
 }
 
 void Canvas::DrawCanvas(int x, int y, const Canvas& other)
 {
-    QPainter painter(&image_);
-    painter.drawImage(x, y, other.image_);
+    QPainter painter(&surface_->image);
+    painter.drawImage(x, y, other.surface_->image);
 }
 
 void Canvas::Save(const std::string& path) const
 {
     const std::string extension = TextCodec::Lower(std::filesystem::path(path).extension().string());
-    const std::vector<std::byte> bytes = Encode(image_, extension);
+    const std::vector<std::byte> bytes = Encode(surface_->image, extension);
     if (!FileSystem::ReplaceFile(path, bytes)) {
-        throw RuntimeError(75, "Canvas.Save", "Path/File access error: " + path);
+        throw RuntimeError(Errors::PathFileAccess, "Canvas.Save", path);
     }
 }

@@ -2,9 +2,8 @@
 // A picture being drawn: filled shapes and lines in exact colours, no smoothing, so that
 // a mask colour stays exact and a GIF keeps few colours. Colours are in the program's
 // order, red in the low byte. Saved as BMP, JPEG or GIF, as the file name's extension says.
-#include <QImage>
-
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,10 +16,12 @@ public:
     };
 
     Canvas(int width, int height, std::int32_t background);
+    ~Canvas();
+    Canvas(Canvas&&) noexcept;
+    Canvas& operator=(Canvas&&) noexcept;
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
-    const QImage& Image() const { return image_; }
+    int Width() const;
+    int Height() const;
 
     std::int32_t Pixel(int x, int y) const;
     // Points outside the canvas are ignored.
@@ -42,5 +43,7 @@ public:
     void Save(const std::string& path) const;
 
 private:
-    QImage image_;
+    // The picture itself; Qt stays out of the users' builds.
+    struct Surface;
+    std::unique_ptr<Surface> surface_;
 };

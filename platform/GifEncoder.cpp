@@ -11,12 +11,11 @@
 
 namespace {
 
-constexpr int kInvalidPicture = 481;
 constexpr int kMaxColors = 256;
 
 [[noreturn]] void Fail(const std::string& description)
 {
-    throw RuntimeError(kInvalidPicture, "GifEncoder.Encode", description);
+    throw RuntimeError(Errors::InvalidPicture, "GifEncoder.Encode", description);
 }
 
 [[noreturn]] void FailWith(int error)

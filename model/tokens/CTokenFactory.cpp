@@ -1,15 +1,15 @@
 #include "model/tokens/CTokenFactory.h"
 
-#include "core/CUtility.h"
 #include "model/tokens/CArrowToken.h"
 #include "model/tokens/CEmptyToken.h"
 #include "model/tokens/CNumericToken.h"
 #include "model/tokens/CQuantityToken.h"
 #include "model/tokens/CTextToken.h"
+#include "platform/TextCodec.h"
 
 std::shared_ptr<IToken> CTokenFactory::Create(const std::string& className)
 {
-    const auto is = [&className](const char* kind) { return CUtility::CompareText(className, kind) == 0; };
+    const auto is = [&className](const char* kind) { return TextCodec::CompareIgnoringCase(className, kind) == 0; };
     if (is("CQuantityToken")) {
         return std::make_shared<CQuantityToken>();
     }

@@ -74,7 +74,7 @@ std::shared_ptr<IToken> CBuiltInGame::CreateToken(const CBuiltInTokenRow& row, s
 {
     auto token = CTokenFactory::Create(std::string(row.Class));
     if (!token) {
-        throw RuntimeError(5, "CBuiltInGame.CreateToken", "No token kind " + std::string(row.Class));
+        throw RuntimeError(Errors::InvalidProcedureCall, "CBuiltInGame.CreateToken", "no token kind " + std::string(row.Class));
     }
     const std::int32_t width = unit.ImageWidth();
     const std::int32_t height = unit.ImageHeight();

@@ -25,7 +25,7 @@ constexpr int kDragSide = 32;
 bool HasTokenClass(const CVector<IToken>& tokens, const std::string& name)
 {
     for (int i = 1; i <= tokens.Count(); ++i) {
-        if (CUtility::CompareText(tokens.Item(i)->Class(), name) == 0) {
+        if (TextCodec::CompareIgnoringCase(tokens.Item(i)->Class(), name) == 0) {
             return true;
         }
     }
@@ -56,8 +56,7 @@ void CDefinitionGame::Activate(IProgressMonitor& monitor)
     monitor.UpdateStatus(ActivationText(), 0.2f);
     // Without its body the module has no board, tokens or initial game: it cannot be used.
     if (!definition_->BodyLoaded() && !definition_->LoadBody()) {
-        throw RuntimeError(31036, "CDefinitionGame.Activate",
-                           "The definition of the module '" + definition_->Title() + "' cannot be read");
+        throw RuntimeError(Errors::DefinitionUnreadable, "CDefinitionGame.Activate", "'" + definition_->Title() + "'");
     }
     const auto pool = GetApp()->ImageListMgr();
     CImageListLoan pallet(pool, definition_->MaskColor(), definition_->PalletWidth(), definition_->PalletHeight());

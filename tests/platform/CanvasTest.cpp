@@ -55,8 +55,8 @@ TEST(CanvasTest, ColoursAreInTheProgramsOrderRedLowest)
     Canvas canvas(2, 1, kRed);
     canvas.SetPixel(1, 0, kBlue);
     canvas.SetPixel(7, 7, kBlue); // outside: ignored
-    EXPECT_EQ(canvas.Image().pixel(0, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(canvas.Image().pixel(1, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(canvas.Pixel(0, 0), kRed);
+    EXPECT_EQ(canvas.Pixel(1, 0), kBlue);
 }
 
 TEST(CanvasTest, SaveWritesTheFormatTheExtensionNames)

@@ -57,7 +57,7 @@ std::vector<std::string> Wrap(const std::string& title, int width)
 BoardArtist::BoardArtist(std::string board, std::string title) : board_(std::move(board)), title_(std::move(title))
 {
     if (board_ != "map" && board_ != "chess" && board_ != "field") {
-        throw RuntimeError(5, "BoardArtist", "No such board: " + board_);
+        throw RuntimeError(Errors::InvalidProcedureCall, "BoardArtist", "no such board: " + board_);
     }
 }
 

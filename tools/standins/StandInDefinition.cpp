@@ -27,14 +27,14 @@ StandInDefinition StandInDefinition::Load(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw RuntimeError(53, "StandInDefinition.Load", "File not found: " + path);
+        throw RuntimeError(Errors::FileNotFound, "StandInDefinition.Load", path);
     }
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     XmlParseError error;
     const auto document = XmlDocument::Parse(XmlDocumentType::Load(XmlDocumentType::kCompilerModuleDef),
                                              XmlDocument::DecodeFileText(bytes), error);
     if (!document) {
-        throw RuntimeError(5, "StandInDefinition.Load", path + ": " + error.Reason());
+        throw RuntimeError(Errors::InvalidFileFormat, "StandInDefinition.Load", path + ": " + error.Reason());
     }
     const auto root = document->Root();
     StandInDefinition definition;

@@ -276,7 +276,7 @@ private:
 TokenArtist::TokenArtist(std::string pieces, std::int32_t mask) : pieces_(std::move(pieces)), mask_(mask)
 {
     if (pieces_ != "counters" && pieces_ != "chess" && pieces_ != "blocks") {
-        throw RuntimeError(5, "TokenArtist", "No such look of pieces: " + pieces_);
+        throw RuntimeError(Errors::InvalidProcedureCall, "TokenArtist", "no such look of pieces: " + pieces_);
     }
 }
 

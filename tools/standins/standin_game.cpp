@@ -60,7 +60,7 @@ void WriteStartingGame(const std::string& moduleFile, const std::string& folder)
         return entry.Info().ModuleFile == moduleFile;
     });
     if (builtIn == modules.end()) {
-        throw RuntimeError(5, "standin_game", "No built-in module is installed as " + moduleFile);
+        throw RuntimeError(Errors::InvalidProcedureCall, "standin_game", "no built-in module is installed as " + moduleFile);
     }
     // Saving writes a game of the current module; a module that was never activated
     // answers its id, which is all the header needs.
@@ -71,7 +71,7 @@ void WriteStartingGame(const std::string& moduleFile, const std::string& folder)
     game->SetExtension(std::string(builtIn->Info().FileExtension));
     GetApp()->SetGame(game);
     if (!GetApp()->PersistMgr()->SaveCurrentGame()) {
-        throw RuntimeError(75, "standin_game", "The game file could not be written in " + folder);
+        throw RuntimeError(Errors::PathFileAccess, "standin_game", "the game file could not be written in " + folder);
     }
 }
 
