@@ -12,6 +12,7 @@
 #include "platform/ScreenPointer.h"
 #include "ui/CCommandLine.h"
 #include "ui/ProgramMessage.h"
+#include "ui/frmNewGame.h"
 #include "ui/frmProgress.h"
 #include "ui/frmSplash.h"
 #include "ui/mdiMain.h"
@@ -27,6 +28,7 @@ std::shared_ptr<CGui> CProgram::CreateGui()
         mdiMain::Services{.popupScreen = services_.popupScreen, .pointerPosition = services_.pointerPosition});
     CGui::Windows windows;
     windows.mainMdi = mainMdi_;
+    windows.newGameDlg = std::make_shared<frmNewGame>();
     windows.saveFileDlg = std::make_shared<CSaveFileDlg>(*controls);
     windows.openFileDlg = std::make_shared<COpenFileDlg>(*controls);
     windows.progressWin = std::make_shared<frmProgress>(services_.statusClock);
