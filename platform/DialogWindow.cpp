@@ -225,11 +225,6 @@ void DialogWindow::SetLeaveCheck(DialogControl& control, std::function<bool()> c
     window_->leaveChecks_[control.Widget()] = std::move(check);
 }
 
-bool DialogWindow::CheckFocusedControl()
-{
-    return window_->CheckFocused();
-}
-
 void DialogWindow::ShowModal(WindowHandle owner)
 {
     window_->PrepareOver(owner.widget);
@@ -259,11 +254,6 @@ bool DialogWindow::IsVisible() const
 void DialogWindow::SetClientSize(int width, int height)
 {
     window_->setFixedSize(Twips::ToPixels(width), Twips::ToPixels(height));
-}
-
-int DialogWindow::ClientWidth() const
-{
-    return Twips::FromPixels(window_->width());
 }
 
 std::string DialogWindow::Caption() const

@@ -57,11 +57,9 @@ public:
     void SetCancelHandler(std::function<void()> handler);
     // The control that takes the focus each time the window shows.
     void SetFirstControl(DialogControl& control);
-    // A check for the focus leaving the control; true lets it go.
+    // A check for the focus leaving the control; true lets it go. Pressing OK runs the
+    // check of the control with the focus first.
     void SetLeaveCheck(DialogControl& control, std::function<bool()> check);
-    // Runs the leave check of the control that has the focus, if it has one; true when it
-    // passes or there is none. A failing check keeps the focus there.
-    bool CheckFocusedControl();
 
     // Shows the window modally over the owner, taking the owner's icon, and returns when it
     // is hidden.
@@ -70,7 +68,6 @@ public:
     void ShowModeless(WindowHandle owner);
     void Hide();
     void SetClientSize(int width, int height);
-    int ClientWidth() const;
     bool IsVisible() const;
     std::string Caption() const;
 

@@ -8,6 +8,7 @@
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/ModelTestSupport.h"
+#include "board/UPallet.h"
 #include "platform/TabStrip.h"
 #include "ui/CMapTabs.h"
 #include "ui/mdiMain.h"
@@ -62,6 +63,15 @@ TEST_F(MapTabsTest, TabsRunNewestFirstWithTheActiveMapSelectedAndHighlighted)
     EXPECT_TRUE(Strip().Highlighted("M1.3"));
     EXPECT_FALSE(Strip().Highlighted("M1.2"));
     EXPECT_TRUE(Strip().ContainerVisible());
+}
+
+TEST_F(MapTabsTest, TheStripLiesBesideThePaletteAndItsContainerFitsTheTabs)
+{
+    const TabStrip::Rect strip = Strip().StripPlace();
+    EXPECT_EQ(strip.left, main_->Pallet()->Width());
+    EXPECT_EQ(strip.top, 0);
+    EXPECT_EQ(strip.width, Strip().ContainerWidth() - main_->Pallet()->Width());
+    EXPECT_EQ(Strip().ContainerHeight(), Strip().TabRect(1).height + 5);
 }
 
 TEST_F(MapTabsTest, AddedMapGoesInFrontRemovedMapGoesAndAMissingTabIsIgnored)

@@ -43,8 +43,9 @@ public:
 protected:
     void LoadControls(DialogWindow& window) override
     {
-        window.AddLabel("&Name:", {60, 240, 852, 192}, {.align = LabelStyle::Align::Right});
+        Label& name = window.AddLabel("&Name:", {60, 240, 852, 192}, {.align = LabelStyle::Align::Right});
         nameBox_ = &window.AddTextBox({1020, 180, 4452, 300}, {.maxLength = 32});
+        name.SetBuddy(*nameBox_);
         remarksBox_ = &window.AddTextBox({1020, 540, 4452, 2088}, {.multiLine = true, .maxLength = 255});
         window.AddButton("&OK", {5760, 120, 1392, 312}, DialogWindow::ButtonRole::Ok);
         window.AddButton("&Cancel", {5760, 480, 1392, 312}, DialogWindow::ButtonRole::Cancel);
@@ -238,6 +239,17 @@ TEST_F(ModalDialogTest, LeaveCheckRunsWhenTheFocusMovesOnButNotForCancel)
         EXPECT_EQ(dialog_.checksRun_, before);
     });
     EXPECT_EQ(dialog_.Display("Turn 1"), DialogResult::Cancel);
+}
+
+TEST_F(ModalDialogTest, ALabelsAccessKeyFocusesItsBox)
+{
+    answerer_.Queue([](QWidget& modal) {
+        RemarksEdit(modal).setFocus();
+        QTest::keyClick(&RemarksEdit(modal), Qt::Key_N, Qt::AltModifier);
+        EXPECT_TRUE(NameEdit(modal).hasFocus());
+        ModalAnswerer::ClickButton(modal, "&Cancel");
+    });
+    dialog_.Display("Turn 1");
 }
 
 TEST_F(ModalDialogTest, UnloadForgetsTheWindowAndTheNextDisplayBuildsItAgain)
