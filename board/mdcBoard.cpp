@@ -1,13 +1,13 @@
 #include "board/mdcBoard.h"
 
 #include "board/CBoardKeys.h"
-#include "board/CDragDropMgr.h"
+#include "board/CClickRegion.h"
 #include "board/CDelayedMouseCapturer.h"
+#include "board/CDragDropMgr.h"
 #include "board/CMapScrollDrag.h"
 #include "board/CTearOff.h"
 #include "board/CUnitHitTest.h"
 #include "board/CWinApi.h"
-#include "board/CClickRegion.h"
 #include "board/UArrowCanvas.h"
 #include "board/UPallet.h"
 #include "core/CFlagGuard.h"
@@ -31,7 +31,6 @@
 #include "platform/Twips.h"
 
 #include <array>
-#include <cstdlib>
 
 namespace {
 
@@ -98,7 +97,7 @@ void mdcBoard::Unload()
     Hide();
     view_->ClearItems();
     arrows_->Clear();
-    draggedUnit_.reset();
+    drag_.reset();
     scrollDrag_->Stop();
     shownMapId_.clear();
 }
@@ -470,13 +469,11 @@ void mdcBoard::DragUnit(const std::shared_ptr<CUnit>& unit, std::int32_t x, std:
     if (!place) {
         return;
     }
-    draggedUnit_ = unit;
-    grabOffsetX_ = x - place->left;
-    grabOffsetY_ = y - place->top;
+    drag_.emplace(unit, x, y, place->left, place->top);
     // However the drag ends (a failure included) the picture is never left displaced: the
     // drop and the null drop let go of the unit, and one still held goes back to its place.
     const AtScopeExit restore([this] {
-        if (!draggedUnit_) {
+        if (!drag_) {
             return;
         }
         try {
@@ -496,27 +493,14 @@ std::shared_ptr<CDragDropMgr> mdcBoard::RunningDrag()
 
 void mdcBoard::OLEDragOver(const std::string&, int& effect, int, int, float x, float y, int state)
 {
-    const std::int32_t px = RoundToLong(x);
-    const std::int32_t py = RoundToLong(y);
     const auto manager = RunningDrag();
     // Only the program's own drags, and only while a module and a game are current.
     if (!manager || !GetApp()->Context() || !ActiveMap() || Frozen()) {
         effect = DropEffect::None;
         return;
     }
-    if (state == kLeave || manager->Source() != view_.get() || !draggedUnit_) {
-        return;
-    }
-    const auto token = draggedUnit_->Token();
-    const std::int32_t left = px - grabOffsetX_;
-    const std::int32_t top = py - grabOffsetY_;
-    if (token->Class() == "CArrowToken") {
-        token->HandleMove(left, top, draggedUnit_);
-        return;
-    }
-    const auto place = view_->PlaceOf(draggedUnit_->Id());
-    if (place && (place->left != left || place->top != top)) {
-        view_->MoveItem(draggedUnit_->Id(), left, top);
+    if (state != kLeave && manager->Source() == view_.get() && drag_) {
+        drag_->Over(*view_, RoundToLong(x), RoundToLong(y));
     }
 }
 
@@ -548,44 +532,24 @@ void mdcBoard::DropToken(const std::string& tokenId, std::int32_t x, std::int32_
 
 void mdcBoard::DropUnit(std::int32_t x, std::int32_t y)
 {
-    const auto unit = draggedUnit_;
-    if (!unit) {
+    if (!drag_) {
         return;
     }
     const AtScopeExit done([this] {
-        draggedUnit_.reset();
+        drag_.reset();
         view_->ClearSelection();
     });
-    if (const auto target = MergeTarget(x, y)) {
-        unit->Token()->HandleMoveOnto(unit, target);
-    } else {
-        unit->Token()->HandleMove(x - grabOffsetX_, y - grabOffsetY_, unit);
-    }
-}
-
-std::shared_ptr<CUnit> mdcBoard::MergeTarget(std::int32_t x, std::int32_t y) const
-{
-    const IToken& token = *draggedUnit_->Token();
-    if (!token.SupportsMoveOnto()) {
-        return nullptr;
-    }
-    auto target = HitTestUnit(x, y, draggedUnit_->Id());
-    if (!target || target->Token()->Id() != token.Id()) {
-        return nullptr;
-    }
-    // Where the dragged picture would land, against the target's place in the model.
-    const std::int64_t dx = std::int64_t{x} - grabOffsetX_ - target->x();
-    const std::int64_t dy = std::int64_t{y} - grabOffsetY_ - target->y();
-    const bool near = std::llabs(dx) <= target->Token()->RegionWidth() && std::llabs(dy) <= target->Token()->RegionHeight();
-    return near ? target : nullptr;
+    const auto& unit = drag_->Unit();
+    const auto under = unit->Token()->SupportsMoveOnto() ? HitTestUnit(x, y, unit->Id()) : nullptr;
+    drag_->Drop(under, x, y);
 }
 
 void mdcBoard::NotifyNullDrop()
 {
-    const auto unit = std::move(draggedUnit_);
-    draggedUnit_.reset();
-    if (unit) {
-        NotifyOfUnitEdit(unit->Id());
+    const std::string unitId = drag_ ? drag_->Unit()->Id() : "";
+    drag_.reset();
+    if (!unitId.empty()) {
+        NotifyOfUnitEdit(unitId);
     }
     view_->ClearSelection();
 }

@@ -6,12 +6,14 @@
 // game itself, except for tearing units off a stack.
 #include "actions/IActionBoard.h"
 #include "board/FBoardMdc.h"
+#include "board/CUnitDrag.h"
 #include "board/IDragDropObserver.h"
 #include "platform/DropTarget.h"
 #include "platform/MapViewInput.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CArrow;
@@ -94,8 +96,8 @@ public:
     // IDragDropObserver: a unit drag ended nowhere; its picture goes back to the unit's place.
     void NotifyNullDrop() override;
 
-    // The document area that scrolls the board, for the main window's layout; and the
-    // board's own view. Both exist from Load to Unload.
+    // The document area that scrolls the board, for the main window's layout; the board's
+    // own view and arrow canvas. All live as long as the board.
     DocumentArea& Area() const { return *area_; }
     const MapView& View() const { return *view_; }
     const UArrowCanvas& Arrows() const { return *arrows_; }
@@ -125,12 +127,9 @@ private:
     void DropUnit(std::int32_t x, std::int32_t y);
     // A new piece of the palette's token, its click region centred on (x, y).
     void DropToken(const std::string& tokenId, std::int32_t x, std::int32_t y);
-    // The unit that a drop of the dragged one at (x, y) merges into, or nothing.
-    std::shared_ptr<CUnit> MergeTarget(std::int32_t x, std::int32_t y) const;
     void Hover(std::int32_t x, std::int32_t y);
 
     std::shared_ptr<CWinApi> winApi_;
-    std::shared_ptr<PointerPosition> pointer_;
     std::shared_ptr<MapView> view_;
     std::unique_ptr<DocumentArea> area_;
     // Draws on the view's lines, so it goes before the view.
@@ -141,10 +140,8 @@ private:
     std::int32_t labelBackColor_ = 0;
     std::int32_t labelMovedColor_ = 0;
     std::string shownMapId_;
-    // Held, not borrowed: a map swapped out and back during the drag leaves it valid.
-    std::shared_ptr<CUnit> draggedUnit_;
-    std::int32_t grabOffsetX_ = 0;
-    std::int32_t grabOffsetY_ = 0;
+    // The unit being dragged on the board, from the press until the drop or the null drop.
+    std::optional<CUnitDrag> drag_;
     int updateLock_ = 0;
     bool changed_ = false;
     int cursorState_ = CursorNormal;
