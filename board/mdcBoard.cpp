@@ -1,5 +1,6 @@
 #include "board/mdcBoard.h"
 
+#include "actions/CActionMgr.h"
 #include "board/CBoardKeys.h"
 #include "board/CClickRegion.h"
 #include "board/CDelayedMouseCapturer.h"
@@ -78,6 +79,9 @@ void mdcBoard::Load()
     view_->SetInput(this);
     view_->SetDropTarget(this);
     area_->Hold(*view_);
+    if (const auto actions = GetApp()->ActionMgr()) {
+        actions->SetBoard(weak_from_this());
+    }
 }
 
 void mdcBoard::Show()
@@ -92,6 +96,9 @@ void mdcBoard::Hide()
 
 void mdcBoard::Unload()
 {
+    if (const auto actions = GetApp()->ActionMgr(); actions && actions->Board().get() == this) {
+        actions->SetBoard({});
+    }
     view_->SetInput(nullptr);
     view_->SetDropTarget(nullptr);
     Hide();
@@ -232,7 +239,7 @@ void mdcBoard::NotifyOfNewContext()
     view_->SetLabelFont(context->FontName(), context->FontSize(), true);
     view_->SetTransparentLabels(context->HasTransparentLabel());
     const auto picture = context->MapPicture();
-    view_->Move(0, 0);
+    area_->ScrollToOrigin();
     view_->SetSize(picture ? picture->Width() : 0, picture ? picture->Height() : 0);
     view_->SetPicture(picture);
     view_->SetImageList(context->UnitImgLst());

@@ -32,7 +32,8 @@ class mdcBoard final : public FBoardMdc,
                        public IActionBoard,
                        public MapViewInput,
                        public DropTarget,
-                       public IDragDropObserver {
+                       public IDragDropObserver,
+                       public std::enable_shared_from_this<mdcBoard> {
 public:
     // The pointer states.
     static constexpr int CursorNormal = 0;
@@ -47,7 +48,8 @@ public:
     mdcBoard(const mdcBoard&) = delete;
     mdcBoard& operator=(const mdcBoard&) = delete;
 
-    // FBoardMdc
+    // FBoardMdc. Load also hands the board to the action manager, for the actions that
+    // size arrows by the map or hold its redrawing back; Unload takes it back.
     void Load() override;
     void Show() override;
     void Hide() override;

@@ -437,11 +437,6 @@ void MapView::SetSize(int width, int height)
     surface_->resize(std::clamp(width, 0, QWIDGETSIZE_MAX), std::clamp(height, 0, QWIDGETSIZE_MAX));
 }
 
-void MapView::Move(int left, int top)
-{
-    surface_->move(left, top);
-}
-
 bool MapView::Visible() const
 {
     return !surface_->isHidden();

@@ -96,7 +96,6 @@ public:
     int Width() const;
     int Height() const;
     void SetSize(int width, int height);
-    void Move(int left, int top);
     bool Visible() const;
     void SetVisible(bool visible);
     // Paints what needs painting now instead of at the next turn of the event loop.
