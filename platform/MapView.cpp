@@ -112,7 +112,6 @@ struct MapView::Look {
     QFont font = WindowsFont("Arial", 9, true);
     QImage picture;
     QSize slot;
-    std::shared_ptr<const ImageList> images;
     // The icons ready to draw, by key.
     std::unordered_map<std::string, QImage> icons;
 };
@@ -264,7 +263,7 @@ bool MapView::HasPicture() const
     return !look_->picture.isNull();
 }
 
-void MapView::SetImageList(std::shared_ptr<const ImageList> images)
+void MapView::SetImageList(const std::shared_ptr<const ImageList>& images)
 {
     look_->icons.clear();
     look_->slot = images ? QSize(images->ImageWidth(), images->ImageHeight()) : QSize();
@@ -277,7 +276,6 @@ void MapView::SetImageList(std::shared_ptr<const ImageList> images)
             }
         }
     }
-    look_->images = std::move(images);
     Relayout();
 }
 
@@ -372,9 +370,15 @@ std::optional<ItemPlace> MapView::PlaceOf(const std::string& key) const
 
 void MapView::MoveItem(const std::string& key, int left, int top)
 {
-    if (MapItem* item = items_->Find(key)) {
-        Layout(*item, left, top);
+    MapItem* item = items_->Find(key);
+    if (item == nullptr) {
+        return;
     }
+    // A move at every step of a drag: the label keeps its layout and goes along.
+    const QPoint by = QPoint(Clamp(left), Clamp(top)) - item->slot.topLeft();
+    RepaintItem(*item);
+    items_->Place(*item, item->slot.translated(by), item->label.translated(by));
+    RepaintItem(*item);
 }
 
 void MapView::RemoveItem(const std::string& key)
