@@ -402,10 +402,9 @@ void mdcBoard::MouseDown(int button, int shift, double x, double y)
 
 void mdcBoard::PressOnUnit(int button, std::shared_ptr<CUnit> unit, std::int32_t x, std::int32_t y)
 {
-    const auto app = GetApp();
     const auto map = ActiveMap();
     // A token gesture always finds a current module and game; a frozen map takes none.
-    if (!app->Context() || !map || Frozen()) {
+    if (!GetApp()->Context() || !map || Frozen()) {
         return;
     }
     unit = map->UnitById(unit->Id());
@@ -416,7 +415,7 @@ void mdcBoard::PressOnUnit(int button, std::shared_ptr<CUnit> unit, std::int32_t
         if (unit->Token()->Class() == "CQuantityToken") {
             if (const int count = winApi_->GetPressedNumeric(); count != 0) {
                 const std::string tornOff = CTearOff::TearOffUnits(*unit, count, x, y);
-                if (auto torn = tornOff.empty() ? nullptr : ActiveMap()->UnitById(tornOff)) {
+                if (auto torn = tornOff.empty() ? nullptr : map->UnitById(tornOff)) {
                     unit = std::move(torn);
                 }
             }

@@ -281,7 +281,11 @@ void MapView::SetImageList(const std::shared_ptr<const ImageList>& images)
 
 void MapView::SetLabelFont(const std::string& name, double pointSize, bool bold)
 {
-    look_->font = WindowsFont(name, pointSize, bold);
+    // The size comes from a module file: one that is no size keeps the size before, and
+    // none grows beyond what a label can sensibly show.
+    constexpr double kLargestSize = 500;
+    const double size = pointSize > 0 ? std::min(pointSize, kLargestSize) : look_->font.pointSizeF();
+    look_->font = WindowsFont(name, size, bold);
     Relayout();
 }
 
