@@ -273,7 +273,9 @@ private:
 
 class MenuFixture : public IManagerFactory {
 public:
-    MenuFixture();
+    // Without the property dialogs the window holder has none of the three, as in a
+    // program that lacks them.
+    explicit MenuFixture(bool propertyDialogs = true);
     ~MenuFixture() override;
 
     std::shared_ptr<IPersistMgr> CreatePersistMgr() override;
@@ -318,5 +320,6 @@ public:
     std::shared_ptr<FakeNewMapDlg> newMapDlg = std::make_shared<FakeNewMapDlg>(log);
     std::shared_ptr<FakeMapPropsDlg> mapPropsDlg = std::make_shared<FakeMapPropsDlg>(log);
     std::shared_ptr<FakeAboutDlg> aboutDlg = std::make_shared<FakeAboutDlg>(log);
+    bool withPropertyDialogs;
     std::shared_ptr<LoggingListener> listener = std::make_shared<LoggingListener>(log);
 };
