@@ -1,22 +1,8 @@
 #include "ui/CModalDialog.h"
 
-#include "core/CGui.h"
-#include "core/FMainMdi.h"
-#include "core/MMain.h"
 #include "platform/DialogControl.h"
-#include "platform/DialogServices.h"
-
-namespace {
-
-WindowHandle MainWindow()
-{
-    const auto app = GetApp();
-    const auto gui = app ? app->Gui() : nullptr;
-    const auto mainMdi = gui ? gui->MainMdi() : nullptr;
-    return mainMdi ? mainMdi->hWnd() : WindowHandle{};
-}
-
-} // namespace
+#include "ui/MainWindowHandle.h"
+#include "ui/ProgramMessage.h"
 
 CModalDialog::CModalDialog(std::string caption, int clientWidth, int clientHeight)
     : caption_(std::move(caption)), clientWidth_(clientWidth), clientHeight_(clientHeight)
@@ -47,17 +33,13 @@ DialogResult CModalDialog::ShowModal()
 {
     DialogWindow& window = Load();
     result_ = DialogResult::Cancel;
-    window.ShowModal(MainWindow());
+    window.ShowModal(MainWindowHandle());
     return result_;
 }
 
 void CModalDialog::Refuse(const std::string& message, DialogControl& culprit)
 {
-    const auto app = GetApp();
-    DialogServices::Messages()->Show({.text = message,
-                                      .title = app ? app->Name() : std::string(),
-                                      .icon = MessageBoxIcon::Exclamation,
-                                      .buttons = MessageBoxButtons::Ok});
+    ShowProgramMessage(message, MessageBoxIcon::Exclamation);
     culprit.Focus();
 }
 
