@@ -6,7 +6,7 @@
 void CActionGroup::AddAction(std::shared_ptr<IAction> action)
 {
     if (!action) {
-        throw RuntimeError(91, "CActionGroup.AddAction", "Object variable not set");
+        throw RuntimeError(Errors::ObjectNotSet, "CActionGroup.AddAction");
     }
     if (!action->Reversable()) {
         reversable_ = false;

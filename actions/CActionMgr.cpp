@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int kInvalidCall = 5;
-constexpr int kObjectNotSet = 91;
-
 // The action's class name as the trace shows it, "CActionMoveUnit" for example.
 std::string ClassNameOf(const IAction& action)
 {
@@ -49,7 +46,7 @@ public:
     CRunning(CActionMgr& manager, const char* source) : manager_(manager)
     {
         if (manager_.running_) {
-            throw RuntimeError(kInvalidCall, source,
+            throw RuntimeError(Errors::InvalidProcedureCall, source,
                                "The action history cannot be used while one of its actions is running");
         }
         manager_.running_ = true;
@@ -66,7 +63,7 @@ private:
 void CActionMgr::Execute(const std::shared_ptr<IAction>& action)
 {
     if (!action) {
-        throw RuntimeError(kObjectNotSet, "CActionMgr.Execute", "Object variable not set");
+        throw RuntimeError(Errors::ObjectNotSet, "CActionMgr.Execute");
     }
     CRunning running(*this, "CActionMgr.Execute");
     CMethodTrace trace("Execute", "CActionMgr");

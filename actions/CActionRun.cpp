@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kObjectNotSet = 91;
-
 // a + b, held at the ends of int.
 int SaturatedSum(int a, long long b)
 {
@@ -156,12 +154,12 @@ std::shared_ptr<IMousePointer> CActionRun::MousePointer() const
 
 void CActionRun::Refuse(const std::string& description) const
 {
-    throw RuntimeError(kObjectNotSet, sourceName_, description);
+    throw RuntimeError(Errors::ObjectNotSet, sourceName_, description);
 }
 
 void CActionRun::Decline(const std::string& description) const
 {
-    throw CActionDeclined(kObjectNotSet, sourceName_, description);
+    throw CActionDeclined(Errors::ObjectNotSet, sourceName_, description);
 }
 
 void CActionRun::NoteChange() const

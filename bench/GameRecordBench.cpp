@@ -44,7 +44,9 @@ void* operator new(std::size_t size)
     return block;
 }
 
-void operator delete(void* block) noexcept
+// Kept out of line: inlined, GCC pairs the free with the standard operator new and warns of
+// a mismatch that replacing both operators makes right.
+[[gnu::noinline]] void operator delete(void* block) noexcept
 {
     if (countHeap && block != nullptr) {
         liveBytes -= static_cast<std::int64_t>(malloc_usable_size(block));

@@ -27,13 +27,6 @@ constexpr std::int64_t kMaxMembers = 3 * std::int64_t{ModuleDefinitionValues::kM
 static_assert(4 + kMaxMembers * (PackedModuleLayout::kMinEntryLength + PackedModuleLayout::kMaxNameLength) <=
               PackedModuleLayout::kMaxDirectoryLength);
 
-// Error numbers and descriptions of the failures the compiler raises itself.
-constexpr int kInvalidCall = 5;
-constexpr int kOverflow = 6;
-constexpr int kOutOfMemory = 7;
-constexpr int kFileAccess = 75;
-constexpr int kNoResource = 326;
-
 // Reports quote the definition, which can hold lines of any length: each text is cut to
 // its first characters.
 constexpr std::size_t kExcerptCharacters = 400;
@@ -63,7 +56,7 @@ std::string Trimmed(const std::string& text)
 
 bool EqualsIgnoringCase(const std::string& left, const std::string& right)
 {
-    return CUtility::CompareText(left, right) == 0;
+    return TextCodec::CompareIgnoringCase(left, right) == 0;
 }
 
 // A plain, non-hidden file as the compiler sees one.
@@ -77,7 +70,7 @@ bool VisibleFileExists(const std::string& path)
 std::int32_t CheckedLong(std::int64_t value, const char* source)
 {
     if (value < 0 || value > kMaxLong) {
-        throw RuntimeError(kOverflow, source, "Overflow");
+        throw RuntimeError(Errors::Overflow, source);
     }
     return static_cast<std::int32_t>(value);
 }
@@ -88,7 +81,7 @@ void ReadExactly(const std::string& path, std::uint8_t* buffer, std::int64_t len
     std::ifstream file(path, std::ios::binary);
     file.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(length));
     if (!file || file.gcount() != length || file.peek() != std::ifstream::traits_type::eof()) {
-        throw RuntimeError(kFileAccess, source, "Path/File access error: " + path);
+        throw RuntimeError(Errors::PathFileAccess, source, path);
     }
 }
 
@@ -97,7 +90,7 @@ std::int64_t FileLength(const std::string& path, const char* source)
     std::error_code error;
     const auto length = fs::file_size(path, error);
     if (error) {
-        throw RuntimeError(kFileAccess, source, "Path/File access error: " + path);
+        throw RuntimeError(Errors::PathFileAccess, source, path);
     }
     return static_cast<std::int64_t>(length);
 }
@@ -178,7 +171,7 @@ bool CCompiler::ReadModuleDef()
 {
     return Trap("ReadModuleDef", [&] {
         if (documentType_.empty()) {
-            throw RuntimeError(kNoResource, "CCompiler.ReadModuleDef", "Resource with this identifier not found");
+            throw RuntimeError(Errors::ResourceNotFound, "CCompiler.ReadModuleDef");
         }
         const std::string path = sourceFolder_ + inputFile_;
         // A definition that the main program could not read back is refused before the
@@ -251,14 +244,14 @@ bool CCompiler::BuildFileList()
         // The definition itself, as the module reader will parse it back.
         definitionTempFile_ = utility_.CreateTempFile();
         if (definitionTempFile_.empty()) {
-            throw RuntimeError(kFileAccess, "CUtility.CreateTempFile", "Path/File access error");
+            throw RuntimeError(Errors::PathFileAccess, "CUtility.CreateTempFile");
         }
         {
             std::ofstream out(definitionTempFile_, std::ios::binary | std::ios::trunc);
             out << root_->SerializeAnsi();
             out.close();
             if (!out) {
-                throw RuntimeError(kFileAccess, "CCompiler.BuildFileList", "Path/File access error");
+                throw RuntimeError(Errors::PathFileAccess, "CCompiler.BuildFileList");
             }
         }
         auto definition = std::make_shared<CFile>();
@@ -271,7 +264,7 @@ bool CCompiler::BuildFileList()
             file->Index = i;
             const std::int64_t length = FileLength(file->Name, "CCompiler.BuildFileList");
             if (length == 0) {
-                throw RuntimeError(kFileAccess, "CCompiler.BuildFileList", "Path/File access error: " + file->Name);
+                throw RuntimeError(Errors::PathFileAccess, "CCompiler.BuildFileList", file->Name);
             }
             if (length > PackedModuleLayout::kMaxMemberLength) {
                 ReportFailure("File is too large.", "BuildFileList",
@@ -378,7 +371,7 @@ bool CCompiler::PackFiles()
     return Trap("PackFiles", [&] {
         dataTempFile_ = utility_.CreateTempFile();
         if (dataTempFile_.empty()) {
-            throw RuntimeError(kFileAccess, "CUtility.CreateTempFile", "Path/File access error");
+            throw RuntimeError(Errors::PathFileAccess, "CUtility.CreateTempFile");
         }
         std::ofstream data(dataTempFile_, std::ios::binary | std::ios::trunc);
         std::int64_t total = 0;
@@ -389,7 +382,7 @@ bool CCompiler::PackFiles()
             ReadExactly(file->Name, source.Address(), file->OrigSize, "CCompiler.PackFiles");
             const auto packed = zlib_.Compact(source);
             if (!packed) {
-                throw RuntimeError(kInvalidCall, "CZlib.Compact", "Compression failed");
+                throw RuntimeError(Errors::InvalidProcedureCall, "CZlib.Compact", "compression failed");
             }
             const bool raw = packed->Size() >= file->OrigSize;
             const auto kept = raw ? source.Bytes() : packed->Bytes();
@@ -398,12 +391,12 @@ bool CCompiler::PackFiles()
             total = CheckedLong(total + file->CompSize, "CCompiler.PackFiles");
             data.write(reinterpret_cast<const char*>(kept.data()), static_cast<std::streamsize>(kept.size()));
             if (!data) {
-                throw RuntimeError(kFileAccess, "CCompiler.PackFiles", "Path/File access error");
+                throw RuntimeError(Errors::PathFileAccess, "CCompiler.PackFiles");
             }
         }
         data.close();
         if (!data) {
-            throw RuntimeError(kFileAccess, "CCompiler.PackFiles", "Path/File access error");
+            throw RuntimeError(Errors::PathFileAccess, "CCompiler.PackFiles");
         }
         dataLength_ = total;
         return true;
@@ -422,7 +415,7 @@ bool CCompiler::PackHeaders()
         directory.Resize(directoryLength, true);
         const auto packed = zlib_.Compact(directory);
         if (!packed) {
-            throw RuntimeError(kInvalidCall, "CZlib.Compact", "Compression failed");
+            throw RuntimeError(Errors::InvalidProcedureCall, "CZlib.Compact", "compression failed");
         }
         // Every position in the file must stay within a Long.
         CheckedLong(PackedModuleLayout::kHeaderLength + static_cast<std::int64_t>(packed->Size()) + dataLength_,
@@ -440,7 +433,7 @@ bool CCompiler::MergeResources()
 {
     return Trap("MergeResources", [&] {
         if (FileLength(dataTempFile_, "CCompiler.MergeResources") != dataLength_) {
-            throw RuntimeError(kFileAccess, "CCompiler.MergeResources", "Path/File access error");
+            throw RuntimeError(Errors::PathFileAccess, "CCompiler.MergeResources");
         }
         std::vector<std::uint8_t> module(header_.size() + static_cast<std::size_t>(dataLength_));
         std::memcpy(module.data(), header_.data(), header_.size());
@@ -450,7 +443,7 @@ bool CCompiler::MergeResources()
         // The whole module goes to a temporary file beside the target and is renamed over
         // it, so a failure leaves the previous module file as it was.
         if (!FileSystem::ReplaceFile(OutputPath(), std::as_bytes(std::span<const std::uint8_t>(module)))) {
-            throw RuntimeError(kFileAccess, "FileSystem.ReplaceFile", "Path/File access error: " + OutputPath());
+            throw RuntimeError(Errors::PathFileAccess, "FileSystem.ReplaceFile", OutputPath());
         }
         return true;
     });
@@ -470,19 +463,20 @@ void CCompiler::ReportFailure(const std::string& reason, const std::string& loca
 
 bool CCompiler::Trap(const std::string& location, const std::function<bool()>& step)
 {
-    const auto report = [&](int number, const std::string& description) {
-        ReportFailure("Error " + std::to_string(number) + " (" + description + ") was detected.", location, "", -1);
+    const auto report = [&](const RuntimeError& error) {
+        ReportFailure("Error " + std::to_string(error.Number()) + " (" + error.Description() + ") was detected.",
+                      location, "", -1);
     };
     try {
         return step();
     } catch (const RuntimeError& error) {
-        report(error.Number(), error.Description());
+        report(error);
     } catch (const std::bad_alloc&) {
-        report(kOutOfMemory, "Out of memory");
+        report(RuntimeError(Errors::OutOfMemory, location));
     } catch (const fs::filesystem_error& error) {
-        report(kFileAccess, error.code().message());
+        report(RuntimeError(Errors::PathFileAccess, location, error.code().message()));
     } catch (const std::exception& error) {
-        report(kInvalidCall, error.what());
+        report(RuntimeError(Errors::InvalidProcedureCall, location, error.what()));
     }
     return false;
 }

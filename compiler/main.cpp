@@ -3,11 +3,8 @@
 // a message box when a desktop display is there. The exit status is 0 or 1.
 #include "compiler/CCompiler.h"
 #include "compiler/CDesktop.h"
-#include "platform/QtMessageBox.h"
+#include "platform/DesktopMessageBox.h"
 #include "platform/XmlDocumentType.h"
-
-#include <QApplication>
-#include <QtGlobal>
 
 #include <cstdlib>
 #include <iostream>
@@ -22,20 +19,12 @@ int main(int argc, char* argv[])
 
     const CDesktop desktop = CDesktop::FromEnvironment();
     if (desktop.HasDisplay()) {
-        // The report is all the program says: Qt's own notes (an unreachable display,
-        // say) would only muddle standard error for scripts.
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-        ::setenv("QT_QPA_PLATFORM", desktop.PlatformWithFallback().c_str(), 1);
-        QApplication application(argc, argv);
-        if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
-            MessageBoxRequest request;
-            std::string text = compiler.TerminalText();
-            text.pop_back(); // the terminal's final line end
-            request.text = text;
-            request.title = CCompiler::Title();
-            request.icon = MessageBoxIcon::Information;
-            QtMessageBox().Show(request);
-        }
+        MessageBoxRequest request;
+        request.text = compiler.TerminalText();
+        request.text.pop_back(); // the terminal's final line end
+        request.title = CCompiler::Title();
+        request.icon = MessageBoxIcon::Information;
+        DesktopMessageBox::Show(request, desktop.PlatformWithFallback());
     }
     return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -69,7 +69,7 @@ void CClock::InvokeAfter(std::int32_t delayMilliseconds, std::shared_ptr<IAsyncE
                          std::int32_t eventId, const std::string& data)
 {
     if (!target) {
-        throw RuntimeError(91, "CClock.InvokeAfter", "Object variable not set");
+        throw RuntimeError(Errors::ObjectNotSet, "CClock.InvokeAfter");
     }
     auto event = std::make_shared<CClockEvent>();
     event->AlarmTS = GetTimestamp() + static_cast<Currency>(delayMilliseconds) * (kTicksPerSecond / 1000);

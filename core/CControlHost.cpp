@@ -20,7 +20,7 @@ std::shared_ptr<Control> CControlHost::GetControl(const std::string& name) const
 {
     const auto found = controls_.find(name);
     if (found == controls_.end()) {
-        throw RuntimeError(730, "CControlHost.GetControl", "Control '" + name + "' not found");
+        throw RuntimeError(Errors::ControlNotFound, "CControlHost.GetControl", name);
     }
     return found->second;
 }

@@ -22,7 +22,7 @@ public:
     {
         auto control = std::dynamic_pointer_cast<T>(GetControl(name));
         if (!control) {
-            throw RuntimeError(13, "CControlHost.GetControl", "Type mismatch: " + name);
+            throw RuntimeError(Errors::TypeMismatch, "CControlHost.GetControl", name);
         }
         return control;
     }

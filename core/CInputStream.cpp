@@ -95,9 +95,7 @@ std::string CInputStream::ReadText(std::int64_t length)
     const std::string_view ansi(reinterpret_cast<const char*>(buffer_.Data() + offset_),
                                 static_cast<std::size_t>(length));
     offset_ += static_cast<std::int32_t>(length);
-    // ASCII is the same in both encodings, so most texts need no conversion.
-    const bool ascii = std::all_of(ansi.begin(), ansi.end(), [](char c) { return (c & 0x80) == 0; });
-    return ascii ? std::string(ansi) : TextCodec::FromAnsi(ansi);
+    return TextCodec::FromAnsi(ansi);
 }
 
 std::string CInputStream::ReadSmallString() { return ReadText(ReadByte()); }

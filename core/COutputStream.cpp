@@ -3,7 +3,6 @@
 #include "platform/RuntimeError.h"
 #include "platform/TextCodec.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -68,14 +67,14 @@ void COutputStream::WriteBytes(const void* data, std::size_t length)
     }
     const std::int64_t last = static_cast<std::int64_t>(offset_) + static_cast<std::int64_t>(length) - 1;
     if (offset_ < 0 || last > std::numeric_limits<std::int32_t>::max()) {
-        throw RuntimeError(9, "COutputStream.Write", "Subscript out of range");
+        throw RuntimeError(Errors::SubscriptOutOfRange, "COutputStream.Write");
     }
     const auto size = static_cast<std::int64_t>(buffer_.Size());
     if (last >= size) {
         // Grows by whole blocks, at least doubling, so N bytes cost O(N) in all.
         const std::int64_t grown = size + kBlock * (last / kBlock + 1);
         if (grown > std::numeric_limits<std::int32_t>::max()) {
-            throw RuntimeError(7, "COutputStream.Write", "Out of memory");
+            throw RuntimeError(Errors::OutOfMemory, "COutputStream.Write");
         }
         buffer_.Resize(static_cast<std::size_t>(grown), true);
     }
@@ -93,15 +92,8 @@ void COutputStream::WriteValue(Value value)
 
 void COutputStream::WriteText(std::string_view utf8, std::size_t maxCharacters, int lengthBytes)
 {
-    // ASCII is the same in both encodings, so most texts need no conversion.
-    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; });
     std::string converted;
-    std::string_view ansi = utf8;
-    if (!ascii) {
-        converted = TextCodec::ToAnsi(utf8);
-        ansi = converted;
-    }
-    ansi = ansi.substr(0, maxCharacters);
+    const std::string_view ansi = TextCodec::ToAnsi(utf8, converted).substr(0, maxCharacters);
     switch (lengthBytes) {
     case 1: WriteByte(static_cast<std::uint8_t>(ansi.size())); break;
     case 2: WriteInteger(static_cast<std::int16_t>(ansi.size())); break;

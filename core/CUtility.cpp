@@ -1,29 +1,21 @@
 #include "core/CUtility.h"
 
+#include "platform/CustomResource.h"
 #include "platform/FileSystem.h"
 #include "platform/Guid.h"
-
-#include <QFile>
+#include "platform/TextCodec.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fnmatch.h>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string WithSlash(std::string folder)
-{
-    if (folder.empty() || folder.back() != '/') {
-        folder += '/';
-    }
-    return folder;
-}
+constexpr unsigned kCacheDirMode = 0700;
+constexpr unsigned kCacheFileMode = 0600;
 
 std::string ExecutableDir()
 {
@@ -50,23 +42,33 @@ CUtility::CUtility(std::shared_ptr<const MonotonicClock> clock) : clock_(std::mo
 std::string CUtility::GetAppPath() const
 {
     if (const char* home = std::getenv("KORVEL_HOME"); home != nullptr && *home != '\0') {
-        return WithSlash(home);
+        return FileSystem::WithSlash(home);
     }
     if (const std::string exeDir = ExecutableDir(); !exeDir.empty() && FileSystem::IsWritableDir(exeDir)) {
-        return WithSlash(exeDir);
+        return FileSystem::WithSlash(exeDir);
     }
-    return WithSlash(DataHome() + "/korvel");
+    return FileSystem::WithSlash(DataHome() + "/korvel");
 }
 
 std::string CUtility::GetCurrentPath() const
 {
     std::error_code error;
-    return WithSlash(fs::current_path(error).string());
+    return FileSystem::WithSlash(fs::current_path(error).string());
 }
 
 std::string CUtility::GetModuleDir() const { return GetAppPath() + "modules/"; }
 std::string CUtility::GetUserModuleDir() const { return GetAppPath() + "usermods/"; }
 std::string CUtility::GetCacheDir() const { return GetAppPath() + "cache/"; }
+bool CUtility::BuildCacheDir() const
+{
+    return FileSystem::CreateDirectories(GetCacheDir(), kCacheDirMode);
+}
+
+bool CUtility::WriteCacheFile(const std::string& path, std::span<const std::byte> bytes) const
+{
+    return BuildCacheDir() && FileSystem::ReplaceFile(path, bytes, {.Durable = false, .Mode = kCacheFileMode});
+}
+
 std::string CUtility::GetTempDir() const { return FileSystem::TempDir(); }
 std::string CUtility::GetWindowsDir() const { return ""; }
 
@@ -89,12 +91,11 @@ bool CUtility::ResDataToFile(const std::string& path, int first, int count) cons
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (int number = first; out && number < first + count; ++number) {
-        QFile resource(QStringLiteral(":/custom/%1").arg(number));
-        if (!resource.open(QIODevice::ReadOnly)) {
+        const auto bytes = CustomResource::Read(number);
+        if (!bytes) {
             return false;
         }
-        const QByteArray bytes = resource.readAll();
-        out.write(bytes.constData(), bytes.size());
+        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
     }
     return static_cast<bool>(out);
 }
@@ -144,24 +145,11 @@ std::shared_ptr<CVector<CString>> CUtility::GetDirListing(const std::string& pat
 {
     auto listing = std::make_shared<CVector<CString>>();
     const fs::path spec(pathSpec);
-    const std::string folder = spec.has_parent_path() ? spec.parent_path().string() : ".";
-    const std::string pattern = spec.filename().string();
-    std::error_code error;
-    std::vector<std::string> names;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        std::error_code typeError;
-        if (name.empty() || name.front() == '.' || !it->is_regular_file(typeError)) {
-            continue;
-        }
-        if (::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) {
-            names.push_back(name);
-        }
-    }
+    auto names = FileSystem::ListFiles(spec.parent_path().string(), spec.filename().string());
     // Ascending ignoring case; names equal but for case keep a fixed order (byte order)
     // rather than whatever order the folder gave them in.
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const int order = CompareText(a, b);
+        const int order = TextCodec::CompareIgnoringCase(a, b);
         return order != 0 ? order < 0 : a < b;
     });
     for (auto& name : names) {
@@ -212,17 +200,4 @@ double CUtility::GetTimestamp()
     }
     lastTicks_ = now;
     return static_cast<double>(accumulatedTicks_) / 1000.0;
-}
-
-int CUtility::CompareText(const std::string& left, const std::string& right)
-{
-    const std::size_t common = std::min(left.size(), right.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const int a = std::tolower(static_cast<unsigned char>(left[i]));
-        const int b = std::tolower(static_cast<unsigned char>(right[i]));
-        if (a != b) {
-            return a < b ? -1 : 1;
-        }
-    }
-    return left.size() == right.size() ? 0 : (left.size() < right.size() ? -1 : 1);
 }

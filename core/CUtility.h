@@ -7,10 +7,13 @@
 #include "core/IHasName.h"
 #include "core/IHasUniqueId.h"
 #include "platform/MonotonicClock.h"
+#include "platform/TextCodec.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 class CUtility {
@@ -24,6 +27,14 @@ public:
     std::string GetModuleDir() const;
     std::string GetUserModuleDir() const;
     std::string GetCacheDir() const;
+    // The cache folder holds the state of the user's games: whoever creates it makes it
+    // 0700, and every file in it is 0600. Creates the folder when it is missing; false
+    // when it cannot be made.
+    bool BuildCacheDir() const;
+    // Writes a file of the cache folder whole through a temporary file, mode 0600 and
+    // without waiting for the disk (nothing reads it after a restart); false on failure,
+    // which leaves any older file as it was.
+    bool WriteCacheFile(const std::string& path, std::span<const std::byte> bytes) const;
     std::string GetTempDir() const;
     // The Windows folder; there is none here, so "".
     std::string GetWindowsDir() const;
@@ -55,7 +66,8 @@ public:
         return 0;
     }
 
-    // Sorts by name ignoring case (a selection sort: equal names keep no guaranteed order).
+    // Sorts by name ignoring case as TextCodec compares (a selection sort: equal names keep
+    // no guaranteed order).
     template <class T>
     void SortByName(CVector<T>& list) const
     {
@@ -63,7 +75,7 @@ public:
             std::string minimum = static_cast<const IHasName&>(*list.Item(i)).Name();
             for (int j = i; j <= list.Count(); ++j) {
                 const std::string name = static_cast<const IHasName&>(*list.Item(j)).Name();
-                if (CompareText(minimum, name) > 0) {
+                if (TextCodec::CompareIgnoringCase(minimum, name) > 0) {
                     list.Swap(j, i);
                     minimum = name;
                 }
@@ -106,9 +118,6 @@ public:
     // Seconds with millisecond resolution from a 32-bit millisecond tick count, carried
     // across the count's wrap; never decreases.
     double GetTimestamp();
-
-    // Compares two texts ignoring case: below, equal to or above 0.
-    static int CompareText(const std::string& left, const std::string& right);
 
 private:
     std::shared_ptr<const MonotonicClock> clock_;

@@ -44,7 +44,7 @@ public:
     {
         const int index = IndexOf(item);
         if (index == 0) {
-            throw RuntimeError(1, "CVector.RemoveItem", "Not Found");
+            throw RuntimeError(Errors::ListItemNotFound, "CVector.RemoveItem");
         }
         DeleteItem(index);
     }
@@ -81,7 +81,7 @@ public:
     void SetIncrement(int increment)
     {
         if (increment <= 0) {
-            throw RuntimeError(1, "CVector.Increment", "Invalid Increment");
+            throw RuntimeError(Errors::ListInvalidIncrement, "CVector.Increment");
         }
         increment_ = increment;
     }
@@ -100,7 +100,7 @@ public:
     void Pack()
     {
         if (items_.empty()) {
-            throw RuntimeError(1, "CVector.Pack", "Out Of Bounds");
+            throw RuntimeError(Errors::ListOutOfBounds, "CVector.Pack");
         }
         items_.shrink_to_fit();
         size_ = Count();
@@ -121,7 +121,7 @@ public:
         };
         const bool overlap = firstStart < secondStart + length && secondStart < firstStart + length;
         if (length <= 0 || !inRange(firstStart) || !inRange(secondStart) || (overlap && firstStart != secondStart)) {
-            throw RuntimeError(1, "CVector.SwapRange", "Out Of Bounds");
+            throw RuntimeError(Errors::ListOutOfBounds, "CVector.SwapRange");
         }
         std::swap_ranges(items_.begin() + Slot(firstStart), items_.begin() + Slot(firstStart) + length,
                          items_.begin() + Slot(secondStart));
@@ -142,7 +142,7 @@ private:
     static void CheckIndex(int index, int last, const char* member)
     {
         if (index < 1 || index > last) {
-            throw RuntimeError(1, std::string("CVector.") + member, "Out Of Bounds");
+            throw RuntimeError(Errors::ListOutOfBounds, std::string("CVector.") + member);
         }
     }
 

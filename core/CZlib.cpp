@@ -1,8 +1,9 @@
 #include "core/CZlib.h"
 
+#include "platform/Compression.h"
+
 #include <algorithm>
 #include <cmath>
-#include <zlib.h>
 
 namespace {
 
@@ -15,22 +16,21 @@ constexpr std::int64_t kMaxInflateRatio = 1032;
 std::shared_ptr<COutputStream> CZlib::Compact(COutputStream& source) const
 {
     const std::int32_t length = std::max<std::int32_t>(source.Size(), 0);
-    const uLong bound = compressBound(static_cast<uLong>(length));
     // The traditional capacity of 1% + 12 bytes is a little short of zlib's bound for
     // incompressible data; the larger of the two is always enough.
-    const auto traditional = static_cast<uLong>(std::nearbyint(length * 0.01 + length + 12));
-    uLongf capacity = std::max(bound, traditional);
-    if (capacity > static_cast<uLong>(INT32_MAX)) {
+    const auto traditional = static_cast<std::size_t>(std::nearbyint(length * 0.01 + length + 12));
+    const std::size_t capacity = std::max(Compression::Bound(static_cast<std::size_t>(length)), traditional);
+    if (capacity > static_cast<std::size_t>(INT32_MAX)) {
         return nullptr;
     }
     auto target = std::make_shared<COutputStream>();
     target->Constructor(static_cast<std::int32_t>(capacity));
-    static const Bytef kNothing = 0;
-    const Bytef* input = length > 0 ? source.Bytes().data() : &kNothing;
-    if (compress2(target->Address(), &capacity, input, static_cast<uLong>(length), 9) != Z_OK) {
+    const auto compressed = Compression::Compress(source.Bytes().first(static_cast<std::size_t>(length)),
+                                                  {target->Address(), capacity});
+    if (!compressed) {
         return nullptr;
     }
-    target->Resize(static_cast<std::int32_t>(capacity), true);
+    target->Resize(static_cast<std::int32_t>(*compressed), true);
     return target;
 }
 
@@ -43,22 +43,12 @@ std::shared_ptr<CInputStream> CZlib::Decompact(CInputStream& source, std::int32_
     }
     auto target = std::make_shared<CInputStream>();
     target->Constructor(uncompressedSize);
-
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) {
-        return nullptr;
-    }
-    stream.next_in = const_cast<Bytef*>(source.Bytes().data());
-    stream.avail_in = static_cast<uInt>(available);
-    stream.next_out = target->Address();
-    stream.avail_out = static_cast<uInt>(uncompressedSize);
-    const int result = inflate(&stream, Z_FINISH);
-    const bool exact = result == Z_STREAM_END && stream.total_out == static_cast<uLong>(uncompressedSize);
-    inflateEnd(&stream);
+    const bool exact = Compression::Inflate(source.Bytes().first(static_cast<std::size_t>(available)),
+                                            {target->Address(), static_cast<std::size_t>(uncompressedSize)});
     return exact ? target : nullptr;
 }
 
 const char* CZlib::Version()
 {
-    return zlibVersion();
+    return Compression::Version();
 }

@@ -29,24 +29,6 @@ int HexValue(char c)
     return -1;
 }
 
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view left, std::string_view right)
-{
-    if (left.size() != right.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        if (LowerAscii(left[i]) != LowerAscii(right[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The length of the number that starts the text (sign, digits, point, exponent); 0 when
 // no digit is found.
 std::size_t NumberLength(std::string_view text)
@@ -160,10 +142,10 @@ std::int32_t ModuleDefinitionValues::HtmlColorToLong(std::string_view text)
 std::optional<bool> ModuleDefinitionValues::Boolean(std::string_view text)
 {
     const std::string trimmed = Trim(text);
-    if (EqualsIgnoringCase(trimmed, "true")) {
+    if (TextCodec::CompareIgnoringCase(trimmed, "true") == 0) {
         return true;
     }
-    if (EqualsIgnoringCase(trimmed, "false")) {
+    if (TextCodec::CompareIgnoringCase(trimmed, "false") == 0) {
         return false;
     }
     if (trimmed.empty() || NumberLength(trimmed) != trimmed.size()) {

@@ -1,7 +1,7 @@
 #include "core/PackedModuleLayout.h"
 
-#include "core/CInputStream.h"
 #include "core/COutputStream.h"
+#include "core/CRecordReader.h"
 
 void PackedModuleLayout::WriteHeader(COutputStream& stream, const Header& header)
 {
@@ -9,11 +9,11 @@ void PackedModuleLayout::WriteHeader(COutputStream& stream, const Header& header
     stream.WriteLong(header.PackedDirectoryLength);
 }
 
-PackedModuleLayout::Header PackedModuleLayout::ReadHeader(CInputStream& stream)
+PackedModuleLayout::Header PackedModuleLayout::ReadHeader(CRecordReader& reader)
 {
     Header header;
-    header.DirectoryLength = stream.ReadLong();
-    header.PackedDirectoryLength = stream.ReadLong();
+    header.DirectoryLength = reader.ReadLong();
+    header.PackedDirectoryLength = reader.ReadLong();
     return header;
 }
 
@@ -25,12 +25,12 @@ void PackedModuleLayout::WriteEntry(COutputStream& stream, const Entry& entry)
     stream.WriteLong(entry.OrigSize);
 }
 
-PackedModuleLayout::Entry PackedModuleLayout::ReadEntry(CInputStream& stream)
+PackedModuleLayout::Entry PackedModuleLayout::ReadEntry(CRecordReader& reader)
 {
     Entry entry;
-    entry.Name = stream.ReadSmallString();
-    entry.Offset = stream.ReadLong();
-    entry.CompSize = stream.ReadLong();
-    entry.OrigSize = stream.ReadLong();
+    entry.Name = reader.ReadSmallString();
+    entry.Offset = reader.ReadLong();
+    entry.CompSize = reader.ReadLong();
+    entry.OrigSize = reader.ReadLong();
     return entry;
 }

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-class CInputStream;
 class COutputStream;
+class CRecordReader;
 
 class PackedModuleLayout {
 public:
@@ -41,7 +41,8 @@ public:
     static constexpr std::int64_t kMaxMemberLength = std::int64_t{256} << 20;
 
     static void WriteHeader(COutputStream& stream, const Header& header);
-    static Header ReadHeader(CInputStream& stream);
+    // Reading is strict: a header or entry cut short raises (RuntimeError InvalidFileFormat).
+    static Header ReadHeader(CRecordReader& reader);
     static void WriteEntry(COutputStream& stream, const Entry& entry);
-    static Entry ReadEntry(CInputStream& stream);
+    static Entry ReadEntry(CRecordReader& reader);
 };

@@ -2,7 +2,7 @@
 
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
-#include "model/CRecordReader.h"
+#include "core/CRecordReader.h"
 
 namespace {
 constexpr std::int16_t kArrowVersion = 1;

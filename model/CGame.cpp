@@ -2,18 +2,17 @@
 
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
+#include "core/CRecordReader.h"
 #include "core/CUtility.h"
 #include "core/CZentavo.h"
+#include "core/IntegerCount.h"
 #include "core/MMain.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/CModelTrace.h"
-#include "model/CRecordReader.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
 #include "platform/RuntimeError.h"
-
-#include <limits>
 
 namespace {
 
@@ -128,14 +127,12 @@ std::shared_ptr<IToken> CGame::TokenById(const std::string& id) const
 
 void CGame::SaveTo(COutputStream& stream)
 {
-    if (mapGroups_->Count() > std::numeric_limits<std::int16_t>::max()) {
-        throw RuntimeError(6, "CGame.SaveTo", "Too many map groups to save");
-    }
+    const std::int16_t groupCount = IntegerCount(mapGroups_->Count(), "CGame.SaveTo", "map groups");
     stream.WriteInteger(kGameVersion);
     stream.WriteSmallString(id_);
     stream.WriteSmallString(name_);
     stream.WriteSmallString(remarks_);
-    stream.WriteInteger(static_cast<std::int16_t>(mapGroups_->Count()));
+    stream.WriteInteger(groupCount);
     for (const auto& group : *mapGroups_) {
         stream.WriteSmallString(group->Id());
         group->SaveTo(stream);
@@ -146,7 +143,7 @@ void CGame::RestoreFrom(CInputStream& stream)
 {
     const auto currentTokens = CurrentTokens();
     if (!currentTokens) {
-        throw RuntimeError(91, "CGame.RestoreFrom", "No game module is current");
+        throw RuntimeError(Errors::ObjectNotSet, "CGame.RestoreFrom", "no game module is current");
     }
     const CVector<IToken>& tokens = *currentTokens;
     CRecordReader reader(stream, "CGame.RestoreFrom");
@@ -161,7 +158,7 @@ void CGame::RestoreFrom(CInputStream& stream)
     if (version == kGameVersion) {
         const std::int16_t groupCount = reader.ReadInteger();
         if (groupCount < 1) {
-            reader.Fail("The game holds no map group");
+            reader.Fail("the game holds no map group");
         }
         reader.RequireRoomFor(groupCount, kMinGroupEntry, "map groups");
         for (int i = 1; i <= groupCount; ++i) {
@@ -183,7 +180,7 @@ void CGame::RestoreFrom(CInputStream& stream)
             mapCount -= kDroppedMaps;
         }
         if (mapCount < 1) {
-            reader.Fail("The game holds no map");
+            reader.Fail("the game holds no map");
         }
         reader.RequireRoomFor(mapCount, kMinMapRecord, "maps");
         const int groupCount = mapCount < 150 ? 1 : (mapCount - 150) / 100 + 2;

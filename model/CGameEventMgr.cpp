@@ -18,7 +18,7 @@ void CGameEventMgr::SetFixedRecipients(std::weak_ptr<IGameEventRecipients> recip
 void CGameEventMgr::Register(std::shared_ptr<IGameEventListener> listener)
 {
     if (!listener) {
-        throw RuntimeError(91, "CGameEventMgr.Register", "Object variable not set");
+        throw RuntimeError(Errors::ObjectNotSet, "CGameEventMgr.Register");
     }
     listeners_.AddItem(std::move(listener));
 }

@@ -2,30 +2,25 @@
 
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
+#include "core/CRecordReader.h"
 #include "core/CUtility.h"
+#include "core/IntegerCount.h"
 #include "model/CArrow.h"
 #include "model/CMapLock.h"
 #include "model/CModelTrace.h"
-#include "model/CRecordReader.h"
 #include "model/CUnit.h"
 #include "model/IToken.h"
-#include "platform/FileSystem.h"
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::int16_t kMapVersion = 1;
-constexpr int kFileAccessError = 75;
-constexpr int kOverflow = 6;
-constexpr int kInvalidCall = 5;
-constexpr unsigned kCacheFolderMode = 0700;
 // The least a unit entry of a map record can take: token index, token id, unit record.
 constexpr std::int64_t kMinUnitEntry = 2 + 1 + 12;
 // The least an arrow record can take: version, id, five Longs.
@@ -58,18 +53,10 @@ std::shared_ptr<IToken> FindToken(std::int16_t index, const std::string& id, con
     return nullptr;
 }
 
-std::int16_t CountOf(int count, const char* what, const char* source)
-{
-    if (count > std::numeric_limits<std::int16_t>::max()) {
-        throw RuntimeError(kOverflow, source, std::string("Too many ") + what + " to save in one map");
-    }
-    return static_cast<std::int16_t>(count);
-}
-
 // The arrow list as a map record and a cache file both end: a count, then the arrows.
 void WriteArrows(const CVector<CArrow>& arrows, COutputStream& stream, const char* source)
 {
-    stream.WriteInteger(CountOf(arrows.Count(), "arrows", source));
+    stream.WriteInteger(IntegerCount(arrows.Count(), source, "arrows in one map"));
     for (const auto& arrow : arrows) {
         arrow->SaveTo(stream);
     }
@@ -203,11 +190,11 @@ void CMap::WriteRecord(COutputStream& stream) const
     stream.WriteSmallString(remarks_);
     stream.WriteString(text_);
     stream.WriteBoolean(frozen_);
-    stream.WriteInteger(CountOf(units_->Count(), "units", "CMap.SaveTo"));
+    stream.WriteInteger(IntegerCount(units_->Count(), "CMap.SaveTo", "units in one map"));
     for (const auto& unit : *units_) {
         const auto& token = unit->Token();
         if (!token) {
-            throw RuntimeError(kInvalidCall, "CMap.SaveTo", "A unit has no token");
+            throw RuntimeError(Errors::InvalidProcedureCall, "CMap.SaveTo", "a unit has no token");
         }
         stream.WriteInteger(token->Index());
         stream.WriteSmallString(token->Id());
@@ -233,7 +220,7 @@ void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
         const std::string tokenId = reader.ReadSmallString();
         auto token = FindToken(index, tokenId, tokens);
         if (!token) {
-            reader.Fail("The module has no token \"" + tokenId + "\"");
+            reader.Fail("the module has no token \"" + tokenId + "\"");
         }
         auto unit = std::make_shared<CUnit>();
         // A token that keeps its units' ids gives the id in the unit record.
@@ -256,17 +243,16 @@ void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
 
 bool CMap::SaveToCache()
 {
-    const std::string partFile = cacheFile_ + ".part";
     try {
         COutputStream stream;
         stream.Constructor(64 * units_->Count());
         std::vector<std::shared_ptr<IToken>> tokens;
         tokens.reserve(static_cast<std::size_t>(units_->Count()));
-        stream.WriteInteger(CountOf(units_->Count(), "units", "CMap.ReleaseLock"));
+        stream.WriteInteger(IntegerCount(units_->Count(), "CMap.ReleaseLock", "units in one map"));
         for (const auto& unit : *units_) {
             const auto& token = unit->Token();
             if (!token) {
-                return false;
+                throw RuntimeError(Errors::InvalidProcedureCall, "CMap.ReleaseLock", "a unit has no token");
             }
             stream.WriteInteger(token->Index());
             stream.WriteSmallString(unit->Id());
@@ -275,23 +261,9 @@ bool CMap::SaveToCache()
         }
         WriteArrows(*arrows_, stream, "CMap.ReleaseLock");
         const std::int32_t length = stream.Offset();
-
-        // Written whole beside the cache file and renamed over it, so that the cache file
-        // is either the old one or the complete new one, never a part.
-        const fs::path folder = fs::path(cacheFile_).parent_path();
-        bool written = FileSystem::CreateDirectories(folder.string(), kCacheFolderMode);
-        if (written) {
-            std::ofstream file(partFile, std::ios::binary | std::ios::trunc);
-            file.write(reinterpret_cast<const char*>(stream.Bytes().data()), length);
-            file.close();
-            written = !file.fail();
-        }
-        std::error_code error;
-        if (written) {
-            fs::rename(partFile, cacheFile_, error);
-            written = !error;
-        }
-        if (written) {
+        const auto bytes = std::as_bytes(stream.Bytes().first(static_cast<std::size_t>(length)));
+        // Replaced whole, so that the cache file is either the old one or the complete new one.
+        if (Utility().WriteCacheFile(cacheFile_, bytes)) {
             cacheLength_ = length;
             cacheTokens_ = std::move(tokens);
             return true;
@@ -299,10 +271,9 @@ bool CMap::SaveToCache()
     } catch (const std::exception&) {
         // Falls through: the units stay in memory.
     }
-    std::error_code ignored;
-    fs::remove(partFile, ignored);
     // An older cache file no longer holds the map's state: it must never be read back.
     if (cacheLength_ > 0) {
+        std::error_code ignored;
         fs::remove(cacheFile_, ignored);
     }
     cacheLength_ = 0;
@@ -324,8 +295,8 @@ std::vector<std::uint8_t> CMap::ReadCacheFile(const char* source) const
         bytes.pop_back();
     }
     if (!readable) {
-        throw RuntimeError(kFileAccessError, source,
-                           "The cache file of map \"" + name_ + "\" cannot be read: " + cacheFile_);
+        throw RuntimeError(Errors::PathFileAccess, source,
+                           "the cache file of map \"" + name_ + "\" cannot be read: " + cacheFile_);
     }
     return bytes;
 }
@@ -338,14 +309,14 @@ void CMap::RestoreFromCache(const char* source)
     CRecordReader reader(stream, source);
     const std::int16_t unitCount = reader.ReadInteger();
     if (unitCount < 0 || static_cast<std::size_t>(unitCount) != cacheTokens_.size()) {
-        reader.Fail("The cache file of map \"" + name_ + "\" does not hold the units written to it");
+        reader.Fail("the cache file of map \"" + name_ + "\" does not hold the units written to it");
     }
     auto units = std::make_shared<CVector<CUnit>>();
     for (const auto& token : cacheTokens_) {
         const std::int16_t index = reader.ReadInteger();
         std::string unitId = reader.ReadSmallString();
         if (index != token->Index()) {
-            reader.Fail("The cache file of map \"" + name_ + "\" names another token");
+            reader.Fail("the cache file of map \"" + name_ + "\" names another token");
         }
         auto unit = std::make_shared<CUnit>();
         unit->Constructor(unitId, token);
@@ -353,9 +324,7 @@ void CMap::RestoreFromCache(const char* source)
         units->AddItem(std::move(unit));
     }
     auto arrows = ReadArrows(reader, stream);
-    if (stream.Remaining() != 0) {
-        reader.Fail("The cache file of map \"" + name_ + "\" is longer than its record");
-    }
+    reader.RequireEnd("the cache file of map \"" + name_ + "\" is longer than its record");
 
     units_ = std::move(units);
     // The arrow list object stays the map's; only its contents come from the file.

@@ -2,13 +2,12 @@
 
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
+#include "core/CRecordReader.h"
 #include "core/CUtility.h"
+#include "core/IntegerCount.h"
 #include "model/CMap.h"
 #include "model/CModelTrace.h"
-#include "model/CRecordReader.h"
-#include "platform/RuntimeError.h"
 
-#include <limits>
 #include <utility>
 
 namespace {
@@ -63,12 +62,10 @@ void CMapGroup::SwitchTo(const std::shared_ptr<CMap>& map)
 
 void CMapGroup::SaveTo(COutputStream& stream) const
 {
-    if (maps_->Count() > std::numeric_limits<std::int16_t>::max()) {
-        throw RuntimeError(6, "CMapGroup.SaveTo", "Too many maps to save in one group");
-    }
+    const std::int16_t mapCount = IntegerCount(maps_->Count(), "CMapGroup.SaveTo", "maps in one group");
     stream.WriteInteger(kGroupVersion);
     stream.WriteBoolean(frozen_);
-    stream.WriteInteger(static_cast<std::int16_t>(maps_->Count()));
+    stream.WriteInteger(mapCount);
     for (const auto& map : *maps_) {
         map->SaveTo(stream);
     }
@@ -81,7 +78,7 @@ void CMapGroup::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
     const bool frozen = reader.ReadBoolean();
     const std::int16_t mapCount = reader.ReadInteger();
     if (mapCount < 1) {
-        reader.Fail("A map group holds no map");
+        reader.Fail("a map group holds no map");
     }
     reader.RequireRoomFor(mapCount, kMinMapRecord, "maps");
     auto maps = std::make_unique<CVector<CMap>>();

@@ -2,7 +2,7 @@
 
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
-#include "model/CRecordReader.h"
+#include "core/CRecordReader.h"
 #include "model/IToken.h"
 
 namespace {
@@ -32,7 +32,7 @@ void CUnit::RestoreFrom(CInputStream& stream)
 {
     CRecordReader reader(stream, "CUnit.RestoreFrom");
     if (!token_) {
-        reader.Fail("A unit record is read without its token");
+        reader.Fail("a unit record is read without its token");
     }
     const std::int16_t version = reader.ReadVersion("unit", 1, kUnitVersion);
     // Read into locals first: a record that breaks off leaves the unit as it was.

@@ -1,5 +1,6 @@
 #include "modules/CModuleDefinition.h"
 
+#include "core/IntegerCount.h"
 #include "core/ModuleDefinitionValues.h"
 #include "model/CModelTrace.h"
 #include "platform/RuntimeError.h"
@@ -19,11 +20,6 @@ using Values = ModuleDefinitionValues;
 
 namespace {
 
-constexpr int kSubscriptOutOfRange = 9;
-constexpr int kOverflow = 6;
-constexpr int kObjectNotSet = 91;
-constexpr int kInvalidDocument = 321;
-
 // A definition is a few kilobytes of text; anything far beyond is not one.
 constexpr std::uintmax_t kMaxDefinitionLength = std::uintmax_t{64} << 20;
 
@@ -31,8 +27,8 @@ std::shared_ptr<XmlElement> Required(const XmlElement& parent, std::string_view 
 {
     auto child = parent.Child(name);
     if (!child) {
-        throw RuntimeError(kObjectNotSet, "CModuleDefinition." + parent.Name(),
-                           "Missing element " + std::string(name));
+        throw RuntimeError(Errors::ObjectNotSet, "CModuleDefinition." + parent.Name(),
+                           "missing element " + std::string(name));
     }
     return child;
 }
@@ -48,7 +44,7 @@ std::int32_t LongOf(const XmlElement& parent, std::string_view name)
     const std::string text = TextOf(parent, name);
     const double rounded = std::nearbyint(Values::Number(text));
     if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max())) {
-        throw RuntimeError(kOverflow, "CModuleDefinition." + std::string(name), "Overflow");
+        throw RuntimeError(Errors::Overflow, "CModuleDefinition." + std::string(name));
     }
     return Values::WholeNumber(text);
 }
@@ -58,18 +54,9 @@ float SingleOf(const XmlElement& parent, std::string_view name)
     const std::string text = TextOf(parent, name);
     const double number = Values::Number(text);
     if (!(std::fabs(number) <= FLT_MAX)) {
-        throw RuntimeError(kOverflow, "CModuleDefinition." + std::string(name), "Overflow");
+        throw RuntimeError(Errors::Overflow, "CModuleDefinition." + std::string(name));
     }
     return Values::SingleNumber(text);
-}
-
-// A count kept in an Integer.
-std::int16_t IntegerCount(std::size_t count, const char* what)
-{
-    if (count > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
-        throw RuntimeError(kOverflow, std::string("CModuleDefinition.") + what, "Overflow");
-    }
-    return static_cast<std::int16_t>(count);
 }
 
 } // namespace
@@ -103,12 +90,12 @@ std::shared_ptr<XmlElement> CModuleDefinition::ReadDocument() const
 {
     std::string text;
     if (!ReadTextFile(filePath_, text)) {
-        throw RuntimeError(kInvalidDocument, "CModuleDefinition.ReadTextFile", "Cannot read " + filePath_);
+        throw RuntimeError(Errors::InvalidFileFormat, "CModuleDefinition.ReadTextFile", "cannot read " + filePath_);
     }
     XmlParseError error;
     const auto document = XmlDocument::Parse(documentType_, text, error);
     if (!document) {
-        throw RuntimeError(kInvalidDocument, "CModuleDefinition.ReadDocument", error.Reason());
+        throw RuntimeError(Errors::InvalidFileFormat, "CModuleDefinition.ReadDocument", error.Reason());
     }
     return document->Root();
 }
@@ -208,7 +195,7 @@ void CModuleDefinition::LoadBoardSettings(const XmlElement& boardSettings)
     fontSize_ = SingleOf(boardSettings, "label_font_size");
     const auto transparent = Values::Boolean(TextOf(boardSettings, "label_is_transparent"));
     if (!transparent) {
-        throw RuntimeError(13, "CModuleDefinition.LoadBoardSettings", "Type mismatch: label_is_transparent");
+        throw RuntimeError(Errors::TypeMismatch, "CModuleDefinition.LoadBoardSettings", "label_is_transparent");
     }
     transparentLabels_ = *transparent;
     if (const auto color = boardSettings.Child("label_text_html_color")) {
@@ -234,7 +221,7 @@ void CModuleDefinition::LoadImageSettings(const XmlElement& imageSettings)
 bool CModuleDefinition::LoadTabs(const XmlElement& tabs)
 {
     const auto categories = tabs.Children("category");
-    IntegerCount(categories.size(), "LoadTabs");
+    IntegerCount(static_cast<std::int64_t>(categories.size()), "CModuleDefinition.LoadTabs", "categories");
     categories_.assign(categories.size(), std::string());
     tokens_.clear();
     for (std::size_t c = 0; c < categories.size(); ++c) {
@@ -242,7 +229,7 @@ bool CModuleDefinition::LoadTabs(const XmlElement& tabs)
         categories_[c] = category.Attribute("name");
         const auto tokens = category.Children("token");
         std::size_t t = tokens_.size();
-        IntegerCount(t + tokens.size(), "LoadTabs");
+        IntegerCount(static_cast<std::int64_t>(t + tokens.size()), "CModuleDefinition.LoadTabs", "tokens");
         tokens_.resize(t + tokens.size());
         for (const auto& element : tokens) {
             Token& token = tokens_[t++];
@@ -288,7 +275,7 @@ std::string CModuleDefinition::TokenTypeToClass(const std::string& type)
 const std::string& CModuleDefinition::Category(std::int16_t index) const
 {
     if (index < 1 || index > CategoryCount()) {
-        throw RuntimeError(kSubscriptOutOfRange, "CModuleDefinition.Category", "Subscript out of range");
+        throw RuntimeError(Errors::SubscriptOutOfRange, "CModuleDefinition.Category");
     }
     return categories_[static_cast<std::size_t>(index - 1)];
 }
@@ -296,7 +283,7 @@ const std::string& CModuleDefinition::Category(std::int16_t index) const
 const CModuleDefinition::Token& CModuleDefinition::TokenAt(std::int16_t index, const char* member) const
 {
     if (index < 1 || index > TokenCount()) {
-        throw RuntimeError(kSubscriptOutOfRange, std::string("CModuleDefinition.") + member, "Subscript out of range");
+        throw RuntimeError(Errors::SubscriptOutOfRange, std::string("CModuleDefinition.") + member);
     }
     return tokens_[static_cast<std::size_t>(index - 1)];
 }

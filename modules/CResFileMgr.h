@@ -8,11 +8,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
 class CInputStream;
+class CRecordReader;
 class CUtility;
 class CZlib;
 
@@ -47,12 +47,13 @@ private:
         std::string Alias;
     };
 
+    // Folder and file name.
+    std::string FilePath() const;
     void LoadDirectory();
-    void CheckEntry(const Entry& entry, std::int64_t dataLength) const;
+    static void CheckEntry(const CRecordReader& reader, const Entry& entry, std::int64_t dataLength);
     // Index of the entry (0-based), -1 when there is none.
     int FindEntry(const std::string& name) const;
     std::shared_ptr<CInputStream> ReadMember(const Entry& entry) const;
-    void WriteCacheFile(const std::string& path, std::span<const std::uint8_t> bytes) const;
     void DeleteCachedFile(const std::string& path) const;
     void ClearCache();
 

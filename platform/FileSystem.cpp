@@ -1,22 +1,17 @@
 #include "platform/FileSystem.h"
 
+#include "platform/TextCodec.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-std::string WithSlash(std::string folder)
-{
-    if (folder.empty() || folder.back() != '/') {
-        folder += '/';
-    }
-    return folder;
-}
 
 bool WriteAll(int descriptor, std::span<const std::byte> bytes)
 {
@@ -34,7 +29,57 @@ bool WriteAll(int descriptor, std::span<const std::byte> bytes)
     return true;
 }
 
+// The length of the UTF-8 character that starts at pos (1 for a malformed byte).
+std::size_t CharacterLength(std::string_view text, std::size_t pos)
+{
+    std::size_t end = pos + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        ++end;
+    }
+    return end - pos;
+}
+
+// Wildcard matching of texts already in lower case: "*" any run, "?" one character. A "*"
+// that fails is retried one character further on, so the work stays quadratic at worst.
+bool MatchesWildcard(std::string_view pattern, std::string_view name)
+{
+    std::size_t p = 0;
+    std::size_t n = 0;
+    std::size_t starAt = std::string_view::npos;
+    std::size_t resumeAt = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starAt = ++p;
+            resumeAt = n;
+        } else if (p < pattern.size() && pattern[p] == '?') {
+            ++p;
+            n += CharacterLength(name, n);
+        } else if (p < pattern.size() && pattern[p] == name[n]) {
+            ++p;
+            ++n;
+        } else if (starAt != std::string_view::npos) {
+            p = starAt;
+            resumeAt += CharacterLength(name, resumeAt);
+            n = resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
 } // namespace
+
+std::string FileSystem::WithSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
 
 std::string FileSystem::CreateTempFile(const std::string& folder, const std::string& prefix)
 {
@@ -55,7 +100,7 @@ std::string FileSystem::TempDir()
     return WithSlash(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp");
 }
 
-bool FileSystem::ReplaceFile(const std::string& target, std::span<const std::byte> bytes)
+bool FileSystem::ReplaceFile(const std::string& target, std::span<const std::byte> bytes, const FileReplacement& how)
 {
     const std::filesystem::path targetPath(target);
     const std::string folder = targetPath.has_parent_path() ? targetPath.parent_path().string() : ".";
@@ -64,13 +109,16 @@ bool FileSystem::ReplaceFile(const std::string& target, std::span<const std::byt
         return false;
     }
     const int descriptor = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    bool ok = descriptor >= 0 && WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+    bool ok = descriptor >= 0 && WriteAll(descriptor, bytes) && (!how.Durable || ::fsync(descriptor) == 0);
     if (descriptor >= 0) {
         ok = (::close(descriptor) == 0) && ok;
     }
-    // Keep the permissions of the file being replaced, else the usual ones of a new file.
+    // The temporary file is 0600; it takes the asked permissions, else those of the file
+    // being replaced, else the usual ones of a new file.
     struct stat old {};
-    if (ok && ::stat(target.c_str(), &old) == 0) {
+    if (ok && how.Mode != 0) {
+        ok = ::chmod(temp.c_str(), static_cast<mode_t>(how.Mode)) == 0;
+    } else if (ok && ::stat(target.c_str(), &old) == 0) {
         ::chmod(temp.c_str(), old.st_mode & 07777);
     } else if (ok) {
         const mode_t mask = ::umask(0);
@@ -101,4 +149,23 @@ bool FileSystem::CreateDirectories(const std::string& folder, unsigned mode)
         return false;
     }
     return ::chmod(folder.c_str(), static_cast<mode_t>(mode)) == 0;
+}
+
+std::vector<std::string> FileSystem::ListFiles(const std::string& folder, const std::string& pattern)
+{
+    const std::string wanted = TextCodec::Lower(pattern);
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (name.empty() || name.front() == '.' || !it->is_regular_file(typeError)) {
+            continue;
+        }
+        if (MatchesWildcard(wanted, TextCodec::Lower(name))) {
+            names.push_back(std::move(name));
+        }
+    }
+    return names;
 }

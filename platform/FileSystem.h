@@ -1,12 +1,26 @@
 #pragma once
 // The few file system services the program needs beyond std::filesystem: exclusive
-// temporary files and replacing a file through a temporary file in its own folder.
+// temporary files, replacing a file through a temporary file in its own folder, and
+// listing a folder through a wildcard pattern.
 #include <cstddef>
 #include <span>
 #include <string>
+#include <vector>
+
+// How ReplaceFile writes the new file.
+struct FileReplacement {
+    // Flushed to the disk before it replaces the target, so that a crash leaves the old file
+    // or the new one. Files that nothing reads after a restart need not wait for the disk.
+    bool Durable = true;
+    // The permission bits of the new file; 0 keeps those of the file it replaces, or gives
+    // a new file the usual ones (0666 less the umask).
+    unsigned Mode = 0;
+};
 
 class FileSystem {
 public:
+    // The folder with a trailing "/"; "" (the current folder) stays "".
+    static std::string WithSlash(std::string folder);
     // Creates a new empty file "<folder>/<prefix>XXXXXX" exclusively with mode 0600 and
     // returns its path; "" when no file could be created.
     static std::string CreateTempFile(const std::string& folder, const std::string& prefix);
@@ -15,9 +29,14 @@ public:
     // Writes the bytes whole to a temporary file in the target's folder and renames it
     // over the target. On failure the old target is untouched, no temporary file stays
     // behind and the result is false.
-    static bool ReplaceFile(const std::string& target, std::span<const std::byte> bytes);
+    static bool ReplaceFile(const std::string& target, std::span<const std::byte> bytes,
+                            const FileReplacement& how = {});
     // True for a writable folder.
     static bool IsWritableDir(const std::string& folder);
     // Creates a folder (and its parents) with the given permission bits.
     static bool CreateDirectories(const std::string& folder, unsigned mode);
+    // The names of the plain, non-hidden files of the folder that match the pattern, in no
+    // particular order. "*" matches any run of characters and "?" one character; letters
+    // match without regard to case, as TextCodec compares them. A missing folder lists nothing.
+    static std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern);
 };

@@ -11,8 +11,8 @@ constexpr int kMaxImageSide = 4096;
 void RequireImageSide(int side, const char* member)
 {
     if (side < 0 || side > kMaxImageSide) {
-        throw RuntimeError(380, std::string("ImageList.") + member,
-                           "Invalid property value: " + std::to_string(side) + " pixels");
+        throw RuntimeError(Errors::InvalidPropertyValue, std::string("ImageList.") + member,
+                           std::to_string(side) + " pixels");
     }
 }
 
@@ -26,8 +26,7 @@ QRgb ToRgb(std::int32_t color)
 void ImageList::RequireEmpty(const char* member) const
 {
     if (!images_.empty()) {
-        throw RuntimeError(35611, std::string("ImageList.") + member,
-                           "Property is read-only if image list contains images");
+        throw RuntimeError(Errors::ImageListNotEmpty, std::string("ImageList.") + member);
     }
 }
 
@@ -60,10 +59,10 @@ void ImageList::SetUseMaskColor(bool use)
 int ImageList::Add(const std::string& key, const QImage& picture)
 {
     if (picture.isNull()) {
-        throw RuntimeError(35607, "ImageList.Add", "Invalid picture");
+        throw RuntimeError(Errors::ImageInvalidPicture, "ImageList.Add");
     }
     if (!key.empty() && IndexOfKey(key) != 0) {
-        throw RuntimeError(35602, "ImageList.Add", "Key is not unique in collection");
+        throw RuntimeError(Errors::ImageKeyNotUnique, "ImageList.Add");
     }
     if (width_ <= 0 || height_ <= 0) {
         width_ = picture.width();
@@ -93,7 +92,7 @@ int ImageList::Add(const std::string& key, const QImage& picture)
 const std::pair<std::string, QImage>& ImageList::At(int index, const char* member) const
 {
     if (index < 1 || index > Count()) {
-        throw RuntimeError(35600, std::string("ImageList.") + member, "Index out of bounds");
+        throw RuntimeError(Errors::ImageIndexOutOfBounds, std::string("ImageList.") + member);
     }
     return images_[static_cast<std::size_t>(index - 1)];
 }
@@ -107,7 +106,7 @@ const QImage& ImageList::Image(const std::string& key) const
 {
     const int index = IndexOfKey(key);
     if (index == 0) {
-        throw RuntimeError(35601, "ImageList.Image", "Element not found: " + key);
+        throw RuntimeError(Errors::ImageKeyNotFound, "ImageList.Image", key);
     }
     return Image(index);
 }

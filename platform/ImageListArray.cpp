@@ -10,7 +10,7 @@ ImageListArray::ImageListArray()
 std::shared_ptr<ImageList> ImageListArray::Load(int index)
 {
     if (index < 0 || IsLoaded(index)) {
-        throw RuntimeError(360, "ImageListArray.Load", "Object already loaded");
+        throw RuntimeError(Errors::ObjectAlreadyLoaded, "ImageListArray.Load");
     }
     auto list = std::make_shared<ImageList>(index);
     lists_.emplace(index, list);
@@ -20,10 +20,10 @@ std::shared_ptr<ImageList> ImageListArray::Load(int index)
 void ImageListArray::Unload(int index)
 {
     if (index == 0) {
-        throw RuntimeError(362, "ImageListArray.Unload", "Can't unload controls created at design time");
+        throw RuntimeError(Errors::DesignTimeControl, "ImageListArray.Unload");
     }
     if (lists_.erase(index) == 0) {
-        throw RuntimeError(340, "ImageListArray.Unload", "Control array element does not exist");
+        throw RuntimeError(Errors::ControlArrayElementMissing, "ImageListArray.Unload");
     }
 }
 
@@ -31,7 +31,7 @@ std::shared_ptr<ImageList> ImageListArray::Item(int index) const
 {
     const auto found = lists_.find(index);
     if (found == lists_.end()) {
-        throw RuntimeError(340, "ImageListArray.Item", "Control array element does not exist");
+        throw RuntimeError(Errors::ControlArrayElementMissing, "ImageListArray.Item");
     }
     return found->second;
 }

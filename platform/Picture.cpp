@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kInvalidPicture = 481;
 // Pictures come from module files, which are untrusted: a header may claim any size, so
 // decoding never allocates more than this (a 8000 x 8000 map at 32 bits fits).
 constexpr int kAllocationLimitMiB = 256;
@@ -56,14 +55,14 @@ std::shared_ptr<Picture> Picture::Load(const std::string& path)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        throw RuntimeError(53, "Picture.Load", "File not found: " + path);
+        throw RuntimeError(Errors::FileNotFound, "Picture.Load", path);
     }
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
-        throw RuntimeError(75, "Picture.Load", "Path/File access error: " + path);
+        throw RuntimeError(Errors::PathFileAccess, "Picture.Load", path);
     }
     if (IsMetafile(file.peek(64))) {
-        throw RuntimeError(kInvalidPicture, "Picture.Load", "Invalid picture: metafiles are not supported: " + path);
+        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "metafiles are not supported: " + path);
     }
     // The format comes from the content alone: the name says nothing.
     QImageReader reader(&file, QByteArray());
@@ -71,13 +70,12 @@ std::shared_ptr<Picture> Picture::Load(const std::string& path)
     reader.setAllocationLimit(kAllocationLimitMiB);
     const QByteArray format = reader.format();
     if (!IsPictureFormat(format)) {
-        throw RuntimeError(kInvalidPicture, "Picture.Load",
-                           "Invalid picture: not a bitmap, JPEG, GIF or icon file: " + path);
+        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "not a bitmap, JPEG, GIF or icon file: " + path);
     }
     QImage image = reader.read();
     if (image.isNull()) {
-        throw RuntimeError(kInvalidPicture, "Picture.Load",
-                           "Invalid picture: " + reader.errorString().toStdString() + ": " + path);
+        throw RuntimeError(Errors::InvalidPicture, "Picture.Load",
+                           reader.errorString().toStdString() + ": " + path);
     }
     return std::make_shared<Picture>(std::move(image));
 }
@@ -86,8 +84,7 @@ std::shared_ptr<Picture> Picture::FromResource(int number)
 {
     QImage image(QStringLiteral(":/bitmap/%1").arg(number));
     if (image.isNull()) {
-        throw RuntimeError(326, "Picture.FromResource", "Resource with identifier '" + std::to_string(number) +
-                                                             "' not found");
+        throw RuntimeError(Errors::ResourceNotFound, "Picture.FromResource", std::to_string(number));
     }
     return std::make_shared<Picture>(std::move(image));
 }

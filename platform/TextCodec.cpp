@@ -1,10 +1,16 @@
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 
 namespace {
+
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 // Code points of the bytes 0x80..0x9F; the rest of the code page equals Latin-1.
 constexpr std::array<char32_t, 32> kHighControls = {
@@ -100,10 +106,22 @@ char32_t LowerLetter(char32_t code)
     }
 }
 
+// The character at pos folded to lower case, advancing past it; a malformed byte becomes a
+// value above every code point, so that it equals only itself.
+char32_t FoldedAt(std::string_view text, std::size_t& pos)
+{
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    const auto code = DecodeUtf8(text, pos);
+    return code ? LowerLetter(*code) : 0x110000 + byte;
+}
+
 } // namespace
 
 std::string TextCodec::ToAnsi(std::string_view utf8)
 {
+    if (IsAscii(utf8)) {
+        return std::string(utf8);
+    }
     std::string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;
@@ -115,8 +133,20 @@ std::string TextCodec::ToAnsi(std::string_view utf8)
     return out;
 }
 
+std::string_view TextCodec::ToAnsi(std::string_view utf8, std::string& storage)
+{
+    if (IsAscii(utf8)) {
+        return utf8;
+    }
+    storage = ToAnsi(utf8);
+    return storage;
+}
+
 std::string TextCodec::FromAnsi(std::string_view ansi)
 {
+    if (IsAscii(ansi)) {
+        return std::string(ansi);
+    }
     std::string out;
     out.reserve(ansi.size() + ansi.size() / 4);
     for (const char c : ansi) {
@@ -168,4 +198,20 @@ std::string TextCodec::Lower(std::string_view utf8)
         }
     }
     return out;
+}
+
+int TextCodec::CompareIgnoringCase(std::string_view left, std::string_view right)
+{
+    std::size_t l = 0;
+    std::size_t r = 0;
+    while (l < left.size() && r < right.size()) {
+        const char32_t a = FoldedAt(left, l);
+        const char32_t b = FoldedAt(right, r);
+        if (a != b) {
+            return a < b ? -1 : 1;
+        }
+    }
+    const bool leftDone = l == left.size();
+    const bool rightDone = r == right.size();
+    return leftDone == rightDone ? 0 : (leftDone ? -1 : 1);
 }

@@ -7,8 +7,11 @@
 class TextCodec {
 public:
     // UTF-8 to Windows-1252; a character the code page lacks (or a malformed
-    // UTF-8 sequence) becomes "?".
+    // UTF-8 sequence) becomes "?". ASCII, the same in both, is copied unconverted.
     static std::string ToAnsi(std::string_view utf8);
+    // The same as a view: of the text itself when it is ASCII, so that the usual case copies
+    // nothing, else of its conversion, kept in storage.
+    static std::string_view ToAnsi(std::string_view utf8, std::string& storage);
     // Windows-1252 to UTF-8. The five bytes the code page leaves undefined map to
     // the C1 control characters of the same value, so every byte survives a round trip.
     static std::string FromAnsi(std::string_view ansi);
@@ -17,6 +20,10 @@ public:
     // The text with the upper-case letters of Windows-1252 in lower case; every other
     // character (and any malformed byte) is kept as it is.
     static std::string Lower(std::string_view utf8);
+    // Compares two texts without regard to case, the letters folded as Lower folds them
+    // whatever the locale: below, equal to or above 0. Characters are ordered by their
+    // code points; a malformed byte equals only itself and sorts after every character.
+    static int CompareIgnoringCase(std::string_view left, std::string_view right);
     // The number of characters (code points) of a UTF-8 text.
     static std::size_t CharacterCount(std::string_view utf8);
 };

@@ -59,7 +59,7 @@ std::int32_t CFileDlg::FilterIndexOf(const std::string& filter, const std::strin
         const std::string text = filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
         if (piece % 2 == 0) {
             ++entry;
-            if (CUtility::CompareText(text, wanted) == 0) {
+            if (TextCodec::CompareIgnoringCase(text, wanted) == 0) {
                 return entry;
             }
         }

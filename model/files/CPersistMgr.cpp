@@ -134,7 +134,7 @@ std::vector<std::byte> CPersistMgr::BuildFileImage(CGame& game) const
 {
     const auto context = GetApp()->Context();
     if (!context) {
-        throw RuntimeError(91, "CPersistMgr.BuildFileImage", "No game module is current");
+        throw RuntimeError(Errors::ObjectNotSet, "CPersistMgr.BuildFileImage", "no game module is current");
     }
     COutputStream record;
     record.Constructor(0);
@@ -143,7 +143,7 @@ std::vector<std::byte> CPersistMgr::BuildFileImage(CGame& game) const
     record.Resize(length, true);
     const auto packed = GetApp()->Zlib()->Compact(record);
     if (!packed) {
-        throw RuntimeError(7, "CPersistMgr.BuildFileImage", "The game could not be compressed");
+        throw RuntimeError(Errors::OutOfMemory, "CPersistMgr.BuildFileImage", "the game could not be compressed");
     }
     COutputStream header;
     header.Constructor(kHeaderProbe + 4);
@@ -208,7 +208,7 @@ std::shared_ptr<CGame> CPersistMgr::FileToGame(const std::string& path)
     }
     const std::string id = GetApp()->ContextMgr()->TranslateExternalId(file.ReadSmallString());
     const auto context = GetApp()->Context();
-    if (!context || CUtility::CompareText(id, context->Id()) != 0) {
+    if (!context || TextCodec::CompareIgnoringCase(id, context->Id()) != 0) {
         return Fail(path, "The file is a game of the module '" + id + "', which is not the current module.");
     }
     const std::int32_t length = file.ReadLong();

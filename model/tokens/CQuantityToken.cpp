@@ -134,7 +134,7 @@ std::pair<std::int32_t, std::int32_t> CQuantityToken::SplitPlace(const CUnit& un
     const auto context = CTokenSteps::Root(&CZentavo::Context);
     const auto images = context->UnitImgLst();
     if (!images) {
-        throw RuntimeError(91, "CQuantityToken.SplitUnit", "The game module is not active");
+        throw RuntimeError(Errors::ObjectNotSet, "CQuantityToken.SplitUnit", "the game module is not active");
     }
     // In 64 bits: places read from a game file may lie anywhere in the 32-bit range.
     std::int64_t x = std::int64_t{unit.x()} + RegionWidth();

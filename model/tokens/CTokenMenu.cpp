@@ -9,7 +9,7 @@
 CTokenMenu::CTokenMenu() : popup_(CTokenSteps::Window(&CGui::MainMdi)->PopupMenu())
 {
     if (!popup_) {
-        throw RuntimeError(91, "CTokenMenu.Constructor", "There is no popup menu");
+        throw RuntimeError(Errors::ObjectNotSet, "CTokenMenu.Constructor", "there is no popup menu");
     }
     popup_->Clear();
 }

@@ -14,7 +14,7 @@
 
 void CTokenSteps::NotSet(const char* source)
 {
-    throw RuntimeError(91, source, "Object variable not set");
+    throw RuntimeError(Errors::ObjectNotSet, source);
 }
 
 std::string CTokenSteps::ActiveMapId()

@@ -1,5 +1,6 @@
 #include "modules/games/CDefinitionGame.h"
 
+#include "actions/CActToolClearArrows.h"
 #include "actions/CActToolResetMoved.h"
 #include "core/CUtility.h"
 #include "core/IPersistMgr.h"
@@ -51,7 +52,7 @@ std::shared_ptr<IToken> CreateToken(const std::string& className)
 bool HasTokenClass(const CVector<IToken>& tokens, const std::string& name)
 {
     for (int i = 1; i <= tokens.Count(); ++i) {
-        if (CUtility::CompareText(tokens.Item(i)->Class(), name) == 0) {
+        if (TextCodec::CompareIgnoringCase(tokens.Item(i)->Class(), name) == 0) {
             return true;
         }
     }
@@ -97,8 +98,7 @@ void CDefinitionGame::Activate(IProgressMonitor& monitor)
     monitor.UpdateStatus(ActivationText(), 0.2f);
     // Without its body the module has no board, tokens or initial game: it cannot be used.
     if (!definition_->BodyLoaded() && !definition_->LoadBody()) {
-        throw RuntimeError(31036, "CDefinitionGame.Activate",
-                           "The definition of the module '" + definition_->Title() + "' cannot be read");
+        throw RuntimeError(Errors::DefinitionUnreadable, "CDefinitionGame.Activate", "'" + definition_->Title() + "'");
     }
     const auto pool = GetApp()->ImageListMgr();
     CImageListLoan pallet(pool);
@@ -114,6 +114,9 @@ void CDefinitionGame::Activate(IProgressMonitor& monitor)
     auto actions = std::make_shared<CVector<IActionTool>>();
     if (HasTokenClass(*tokens, "CQuantityToken")) {
         actions->AddItem(std::make_shared<CActToolResetMoved>());
+    }
+    if (HasTokenClass(*tokens, "CArrowToken")) {
+        actions->AddItem(std::make_shared<CActToolClearArrows>());
     }
 
     // Everything is in hand: the module becomes whole at once.

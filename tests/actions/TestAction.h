@@ -67,7 +67,7 @@ private:
         log_->push_back(verb + name_);
         run.Events().NotifyOfGameEdit(run.Source());
         if (failure == Failure::AfterChange) {
-            throw RuntimeError(5, "TestAction", "told to fail");
+            throw RuntimeError(Errors::InvalidProcedureCall, "TestAction", "told to fail");
         }
     }
 

@@ -115,6 +115,21 @@ TEST(CUtilityTest, DirListingSortsMatchingPlainFilesIgnoringCase)
     EXPECT_EQ(utility.GetDirListing(folder.Path() + "absent/*.qxm")->Count(), 0);
 }
 
+// Letter case is folded for the letters of Windows-1252 whatever the locale: "É" and "é"
+// are one letter, and both sort after every ASCII letter.
+TEST(CUtilityTest, DirListingFoldsTheCodePagesLettersInMatchAndOrder)
+{
+    const TempDir folder;
+    for (const char* name : {"\xC3\xA9t\xC3\xA9.QXM", "Zulu.qxm", "\xC3\x89" "COLE.qxm", "\xC3\xA9t\xC3\xA9.txt"}) {
+        folder.WriteFile(name, "x");
+    }
+    const CUtility utility;
+    EXPECT_EQ(Names(*utility.GetDirListing(folder.Path() + "*.qxm")),
+              (std::vector<std::string>{"Zulu.qxm", "\xC3\x89" "COLE.qxm", "\xC3\xA9t\xC3\xA9.QXM"}));
+    EXPECT_EQ(Names(*utility.GetDirListing(folder.Path() + "\xC3\x89T\xC3\x89.*")),
+              (std::vector<std::string>{"\xC3\xA9t\xC3\xA9.QXM", "\xC3\xA9t\xC3\xA9.txt"}));
+}
+
 TEST(CUtilityTest, DirListingOrdersNamesEqualButForCaseByTheirBytes)
 {
     const TempDir folder;
@@ -140,6 +155,27 @@ TEST(CUtilityTest, SearchesAndSortsByContract)
     EXPECT_EQ(list.Item(1)->Name(), "alpha");
     EXPECT_EQ(list.Item(2)->Name(), "bravo");
     EXPECT_EQ(list.Item(3)->Name(), "Charlie");
+
+    list.AddItem(std::make_shared<Named>("\xC5\xA0ibenik", "ID4")); // Šibenik
+    list.AddItem(std::make_shared<Named>("\xC3\x89pinal", "ID5"));  // Épinal
+    list.AddItem(std::make_shared<Named>("\xC3\xA9" "cole", "ID6"));   // école
+    utility.SortByName(list);
+    EXPECT_EQ(list.Item(4)->Name(), "\xC3\xA9" "cole");
+    EXPECT_EQ(list.Item(5)->Name(), "\xC3\x89pinal");
+    EXPECT_EQ(list.Item(6)->Name(), "\xC5\xA0ibenik");
+}
+
+TEST(CUtilityTest, ResourcesAreWrittenOneAfterTheOther)
+{
+    const TempDir folder;
+    const CUtility utility;
+    const std::string path = folder.Path() + "types.dtd";
+    ASSERT_TRUE(utility.ResDataToFile(path, 501, 1));
+    const std::string one = TempDir::ReadFile(path);
+    EXPECT_NE(one.find("<!ELEMENT"), std::string::npos);
+    ASSERT_TRUE(utility.ResDataToFile(path, 501, 1));
+    EXPECT_EQ(TempDir::ReadFile(path), one); // written from the start, not appended
+    EXPECT_FALSE(utility.ResDataToFile(path, 502, 1));
 }
 
 TEST(CUtilityTest, TimestampKeepsCountingAcrossTheTickCounterWrap)

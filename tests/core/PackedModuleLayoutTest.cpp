@@ -1,7 +1,9 @@
 // The packed module file's header and directory entries, byte for byte.
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
+#include "core/CRecordReader.h"
 #include "core/PackedModuleLayout.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +40,15 @@ TEST(PackedModuleLayout, HeaderIsTheTwoDirectoryLengthsAsLongs)
     EXPECT_EQ(Written(out).size(), static_cast<std::size_t>(Layout::kHeaderLength));
 
     CInputStream in = ReaderOf(bytes);
-    const Layout::Header header = Layout::ReadHeader(in);
+    CRecordReader reader(in, "CResFileMgr.LoadDirectory");
+    const Layout::Header header = Layout::ReadHeader(reader);
     EXPECT_EQ(header.DirectoryLength, 0x1234);
     EXPECT_EQ(header.PackedDirectoryLength, 0x105);
+
+    // A header cut short is refused, not read as zeros.
+    CInputStream shortIn = ReaderOf({bytes.begin(), bytes.end() - 1});
+    CRecordReader shortReader(shortIn, "CResFileMgr.LoadDirectory");
+    EXPECT_EQ(ErrorOf([&] { Layout::ReadHeader(shortReader); }), 321);
 }
 
 TEST(PackedModuleLayout, EntryIsTheNameInWindows1252ThenOffsetAndSizes)
@@ -61,7 +69,8 @@ TEST(PackedModuleLayout, EntryIsTheNameInWindows1252ThenOffsetAndSizes)
         EXPECT_EQ(Written(out), Bytes(row.bytes)) << row.entry.Name;
 
         CInputStream in = ReaderOf(Bytes(row.bytes));
-        const Layout::Entry read = Layout::ReadEntry(in);
+        CRecordReader reader(in, "CResFileMgr.LoadDirectory");
+        const Layout::Entry read = Layout::ReadEntry(reader);
         EXPECT_EQ(read.Name, row.entry.Name);
         EXPECT_EQ(read.Offset, row.entry.Offset);
         EXPECT_EQ(read.CompSize, row.entry.CompSize);

@@ -51,16 +51,6 @@ set(EXEMPT_FOLDERS tests bench)
 set(SOURCE_PATTERN "\\.(h|hh|hpp|c|cc|cpp|cxx|inl)$")
 set(THIRD_PARTY_PATTERN "^(Q|zlib\\.h$|zconf\\.h$|libxml/|fnmatch\\.h$)")
 
-# Third-party includes that are still to move into platform/. They are listed as notes on
-# every run and do not fail it; anything new does. An entry that no longer matches is named
-# too, so that it gets removed.
-set(PENDING_THIRD_PARTY
-  "core/CUtility.cpp <QFile>"
-  "core/CUtility.cpp <fnmatch.h>"
-  "core/CZlib.cpp <zlib.h>"
-  "compiler/main.cpp <QApplication>"
-  "compiler/main.cpp <QtGlobal>")
-
 # The layer that holds a path: the longest layer folder it lies in, else empty.
 function(layer_of path out)
   set(best "")
@@ -164,23 +154,12 @@ foreach(source IN LISTS sources)
         math(EXPR findings "${findings} + 1")
       endif()
     elseif(opening STREQUAL "<" AND header MATCHES "${THIRD_PARTY_PATTERN}" AND NOT layer IN_LIST THIRD_PARTY_LAYERS)
-      if("${source} ${shown}" IN_LIST PENDING_THIRD_PARTY)
-        message("note: ${source}:${number}: includes ${shown}, still to move into platform")
-        list(REMOVE_ITEM PENDING_THIRD_PARTY "${source} ${shown}")
-      else()
-        list(JOIN THIRD_PARTY_LAYERS " and " allowed)
-        message("${source}:${number}: includes ${shown} in layer ${layer}; only ${allowed} include Qt, zlib, libxml2 and fnmatch headers")
-        math(EXPR findings "${findings} + 1")
-      endif()
+      list(JOIN THIRD_PARTY_LAYERS " and " allowed)
+      message("${source}:${number}: includes ${shown} in layer ${layer}; only ${allowed} include Qt, zlib, libxml2 and fnmatch headers")
+      math(EXPR findings "${findings} + 1")
     endif()
   endforeach()
 endforeach()
-
-if(CHECK STREQUAL "third-party")
-  foreach(gone IN LISTS PENDING_THIRD_PARTY)
-    message("note: \"${gone}\" is pending in CheckLayers.cmake but no longer included: remove it")
-  endforeach()
-endif()
 
 list(LENGTH sources checked)
 if(findings GREATER 0)

@@ -168,7 +168,7 @@ TEST_F(GameEventMgrTest, SourceIsSkippedWhicheverContractItCameThrough)
 TEST_F(GameEventMgrTest, RecipientErrorEndsTheBroadcastAndReachesTheCaller)
 {
     events.Register(Listener("L"));
-    holder->windows[2]->OnNotify = [] { throw RuntimeError(5, "mdiText.Notify", "broken"); };
+    holder->windows[2]->OnNotify = [] { throw RuntimeError(Errors::InvalidProcedureCall, "mdiText.Notify", "broken"); };
     EXPECT_THROW(events.NotifyOfNewGame(nullptr), RuntimeError);
     EXPECT_EQ(log, Expected({"Main", "Board", "Text"}, "NewGame()"));
 }

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -27,6 +29,31 @@ std::vector<std::uint8_t> FileBytes(const std::string& path)
     const std::string text = TempDir::ReadFile(path);
     return {text.begin(), text.end()};
 }
+
+// While it lives no file can grow: every write of file data fails, even for root, whom
+// permissions do not stop.
+class NoRoomForFiles {
+public:
+    NoRoomForFiles()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
+        rlimit none = previous_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoRoomForFiles()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+    NoRoomForFiles(const NoRoomForFiles&) = delete;
+    NoRoomForFiles& operator=(const NoRoomForFiles&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = SIG_DFL;
+};
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
@@ -95,13 +122,15 @@ TEST_F(MapLockTest, EmptyMapWritesAFourByteCacheFile)
     EXPECT_EQ(FileBytes(map->CacheFile()), (std::vector<std::uint8_t>{0, 0, 0, 0}));
 }
 
-TEST_F(MapLockTest, CacheFolderIsPrivateToTheUser)
+TEST_F(MapLockTest, CacheFolderAndFilesArePrivateToTheUser)
 {
     map->AquireLock();
     map->ReleaseLock();
     struct stat info {};
     ASSERT_EQ(::stat(folder.CacheDir().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat(map->CacheFile().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST_F(MapLockTest, SecondLockReadsBackTheSameIdsAsNewObjects)
@@ -189,11 +218,13 @@ TEST_F(MapLockTest, FailedCacheWriteAfterAnEarlierOneNeverReadsTheStaleFile)
     FillAndSwapOut();
     map->AquireLock();
     map->Units()->Item(1)->SetCaption("changed");
-    fs::create_directories(map->CacheFile() + ".part"); // the next write cannot be made
-    map->ReleaseLock();
+    {
+        const NoRoomForFiles full;
+        map->ReleaseLock();
+    }
     EXPECT_FALSE(fs::exists(map->CacheFile()));
+    EXPECT_EQ(folder.CacheFileCount(), 0);
 
-    fs::remove(map->CacheFile() + ".part");
     map->AquireLock();
     EXPECT_EQ(map->Units()->Item(1)->Caption(), "changed");
     map->ReleaseLock();

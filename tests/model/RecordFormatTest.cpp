@@ -511,6 +511,6 @@ TEST_F(RecordFormatTest, FailedReadIsRuntimeErrorInvalidFileFormat)
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.Number(), 321);
         EXPECT_EQ(error.Source(), "CMap.RestoreFrom");
-        EXPECT_EQ(error.Description(), "Unknown map record version 7");
+        EXPECT_EQ(error.Description(), "Invalid file format: unknown map record version 7");
     }
 }

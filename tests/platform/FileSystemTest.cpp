@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -64,4 +65,55 @@ TEST(FileSystemTest, CreateDirectoriesSetsTheModeOfTheNewFolder)
     ::stat(cache.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_TRUE(FileSystem::CreateDirectories(cache, 0700));
+}
+
+TEST(FileSystemTest, ReplaceFileCanGiveTheNewFileItsOwnMode)
+{
+    const TempDir folder;
+    const std::string target = folder.WriteFile("map.tmp", "old");
+    ::chmod(target.c_str(), 0644);
+    ASSERT_TRUE(FileSystem::ReplaceFile(target, BytesOf("new"), {.Durable = false, .Mode = 0600}));
+    EXPECT_EQ(TempDir::ReadFile(target), "new");
+    struct stat info {};
+    ::stat(target.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"map.tmp"});
+}
+
+TEST(FileSystemTest, WithSlashEndsAFolderButLeavesTheCurrentOneEmpty)
+{
+    EXPECT_EQ(FileSystem::WithSlash("/tmp"), "/tmp/");
+    EXPECT_EQ(FileSystem::WithSlash("/tmp/"), "/tmp/");
+    EXPECT_EQ(FileSystem::WithSlash("/"), "/");
+    EXPECT_EQ(FileSystem::WithSlash(""), "");
+}
+
+TEST(FileSystemTest, ListFilesMatchesWildcardsIgnoringCase)
+{
+    const TempDir folder;
+    for (const char* name : {"a.qxm", "B.QXM", "ab.qxm", "a.qxm.bak", "x[1].qxm", ".hidden.qxm", "\xC3\x89T\xC3\x89.qxm"}) {
+        folder.WriteFile(name, "x");
+    }
+    std::filesystem::create_directory(folder.Path() + "folder.qxm");
+    struct Case {
+        const char* pattern;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"*.qxm", {"B.QXM", "a.qxm", "ab.qxm", "x[1].qxm", "\xC3\x89T\xC3\x89.qxm"}},
+        {"?.QXM", {"B.QXM", "a.qxm"}},
+        {"\xC3\xA9t\xC3\xA9.*", {"\xC3\x89T\xC3\x89.qxm"}},  // é matches É
+        {"?t?.qxm", {"\xC3\x89T\xC3\x89.qxm"}},               // "?" is one character, not one byte
+        {"x[1].qxm", {"x[1].qxm"}},                           // brackets are plain characters
+        {"a*", {"a.qxm", "a.qxm.bak", "ab.qxm"}},
+        {"*b*", {"B.QXM", "a.qxm.bak", "ab.qxm"}},
+        {"*", {"B.QXM", "a.qxm", "a.qxm.bak", "ab.qxm", "x[1].qxm", "\xC3\x89T\xC3\x89.qxm"}},
+        {"c*", {}},
+    };
+    for (const auto& c : cases) {
+        auto names = FileSystem::ListFiles(folder.Path(), c.pattern);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.expected) << c.pattern;
+    }
+    EXPECT_TRUE(FileSystem::ListFiles(folder.Path() + "absent", "*").empty());
 }

@@ -18,6 +18,8 @@ TEST(TextCodecTest, ConvertsBetweenUtf8AndWindows1252)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextCodec::ToAnsi(c.utf8), c.ansi) << c.utf8;
+        std::string storage;
+        EXPECT_EQ(TextCodec::ToAnsi(c.utf8, storage), c.ansi) << c.utf8;
         EXPECT_EQ(TextCodec::FromAnsi(c.ansi), c.utf8) << c.utf8;
     }
 }
@@ -50,4 +52,30 @@ TEST(TextCodecTest, LowerChangesOnlyTheLettersOfTheCodePage)
     EXPECT_EQ(TextCodec::Lower("\xC3\x89T\xC3\x89 \xC5\xA0\xC5\xB8"), "\xC3\xA9t\xC3\xA9 \xC5\xA1\xC3\xBF"); // ÉTÉ ŠŸ
     EXPECT_EQ(TextCodec::Lower("\xC3\x97\xCE\x94\xF0\x9F\x98\x80"), "\xC3\x97\xCE\x94\xF0\x9F\x98\x80");     // ×, Greek, emoji kept
     EXPECT_EQ(TextCodec::Lower("A\xFF" "B"), "a\xFF" "b");                                                  // malformed byte kept
+}
+
+TEST(TextCodecTest, ComparesIgnoringTheCaseOfTheCodePagesLetters)
+{
+    struct Case {
+        std::string left;
+        std::string right;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"Module.DEF", "module.def", 0},
+        {"\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9", 0},      // ÉTÉ, été
+        {"\xC5\xA0\xC5\x92\xC5\xB8", "\xC5\xA1\xC5\x93\xC3\xBF", 0}, // ŠŒŸ, šœÿ
+        {"alpha", "Bravo", -1},
+        {"Zulu", "\xC3\xA9t\xC3\xA9", -1},                   // ASCII before the accented letters
+        {"\xC3\xA9t\xC3\xA9", "\xC5\xA1", -1},               // é before š, by code point
+        {"abc", "ABCD", -1},
+        {"\xCE\x94", "\xCE\xB4", -1},                         // Greek is not folded: Δ, δ
+        {"a\xFF", "A\xFF", 0},                                // a malformed byte equals itself
+        {"a\xFF", "a\xF0\x9F\x98\x80", 1},                    // and sorts after every character
+        {"", "", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextCodec::CompareIgnoringCase(c.left, c.right), c.expected) << c.left << " / " << c.right;
+        EXPECT_EQ(TextCodec::CompareIgnoringCase(c.right, c.left), -c.expected) << c.right << " / " << c.left;
+    }
 }

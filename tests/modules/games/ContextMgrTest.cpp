@@ -202,8 +202,9 @@ TEST_F(ContextMgrTest, ActivationBuildsTokensListsAndCommandsAndDeactivationGive
     EXPECT_EQ(module->UnitImgLst()->ImageHeight(), 36);
     EXPECT_EQ(module->DragImgLst()->ImageWidth(), 32);
     EXPECT_EQ(module->UnitImgLst()->IndexOfKey("hq"), 2);
-    ASSERT_EQ(module->CustomActions()->Count(), 1);
+    ASSERT_EQ(module->CustomActions()->Count(), 2);
     EXPECT_EQ(module->CustomActions()->Item(1)->Caption(), "Reset &Moved");
+    EXPECT_EQ(module->CustomActions()->Item(2)->Caption(), "Clear All Arro&ws");
     EXPECT_EQ(module->CustomTools()->Count(), 0);
     const std::vector<int> lent = {module->PalletImgLst()->Index(), module->UnitImgLst()->Index(),
                                    module->DragImgLst()->Index()};
@@ -214,7 +215,7 @@ TEST_F(ContextMgrTest, ActivationBuildsTokensListsAndCommandsAndDeactivationGive
     EXPECT_EQ(module->PalletImgLst(), nullptr);
     EXPECT_EQ(module->MapPicture(), nullptr);
     EXPECT_EQ(module->MapWidth(), -1);
-    EXPECT_EQ(module->CustomActions()->Count(), 1);
+    EXPECT_EQ(module->CustomActions()->Count(), 2);
     EXPECT_EQ(GetApp()->ImageListMgr()->GetImageList()->Index(), 1);
 
     module->Activate(monitor_);

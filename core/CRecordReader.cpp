@@ -1,30 +1,26 @@
-#include "model/CRecordReader.h"
+#include "core/CRecordReader.h"
 
 #include "core/CInputStream.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextCodec.h"
 
-#include <algorithm>
 #include <cstring>
 
-namespace {
-constexpr int kInvalidFileFormat = 321;
-}
-
-CRecordReader::CRecordReader(CInputStream& stream, const char* source)
-    : stream_(stream), source_(source)
+CRecordReader::CRecordReader(CInputStream& stream, const char* source, std::string_view subject)
+    : stream_(stream), source_(source), subject_(subject)
 {
 }
 
 void CRecordReader::Fail(const std::string& description) const
 {
-    throw RuntimeError(kInvalidFileFormat, source_, description);
+    throw RuntimeError(Errors::InvalidFileFormat, source_,
+                       subject_.empty() ? description : description + ": " + std::string(subject_));
 }
 
 const std::uint8_t* CRecordReader::Take(std::int64_t length, const char* what)
 {
     if (stream_.Remaining() < length) {
-        Fail(std::string("The record ends inside ") + what);
+        Fail(std::string("the record ends inside ") + what);
     }
     const std::uint8_t* at = stream_.Bytes().data() + stream_.Offset();
     stream_.SetOffset(static_cast<std::int32_t>(stream_.Offset() + length));
@@ -53,12 +49,7 @@ bool CRecordReader::ReadBoolean()
 std::string CRecordReader::ReadText(std::int64_t length)
 {
     const auto* bytes = reinterpret_cast<const char*>(Take(length, "a text"));
-    const std::string_view ansi(bytes, static_cast<std::size_t>(length));
-    // Plain ASCII, the usual case, reads the same in both encodings.
-    if (std::all_of(ansi.begin(), ansi.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        return std::string(ansi);
-    }
-    return TextCodec::FromAnsi(ansi);
+    return TextCodec::FromAnsi(std::string_view(bytes, static_cast<std::size_t>(length)));
 }
 
 std::string CRecordReader::ReadSmallString()
@@ -70,7 +61,7 @@ std::string CRecordReader::ReadString()
 {
     const std::int16_t length = ReadInteger();
     if (length < 0) {
-        Fail("A text has a negative length");
+        Fail("a text has a negative length");
     }
     return ReadText(length);
 }
@@ -79,7 +70,7 @@ std::int16_t CRecordReader::ReadVersion(const char* record, std::int16_t first, 
 {
     const std::int16_t version = ReadInteger();
     if (version != first && version != last) {
-        Fail(std::string("Unknown ") + record + " record version " + std::to_string(version));
+        Fail(std::string("unknown ") + record + " record version " + std::to_string(version));
     }
     return version;
 }
@@ -88,5 +79,12 @@ void CRecordReader::RequireRoomFor(std::int64_t count, std::int64_t minimumBytes
 {
     if (count > 0 && stream_.Remaining() < count * minimumBytes) {
         Fail(std::to_string(count) + " " + what + " cannot fit in the rest of the record");
+    }
+}
+
+void CRecordReader::RequireEnd(const std::string& description) const
+{
+    if (stream_.Remaining() != 0) {
+        Fail(description);
     }
 }

@@ -1,16 +1,19 @@
 #pragma once
-// Strict reading of a game or cache record from untrusted bytes: every value must be there
-// in full, so a short or damaged record fails at once instead of reading as zeros and
-// empty texts. Failures are RuntimeError 321 ("Invalid file format").
+// Strict reading of records from untrusted bytes: game records, map cache files and the
+// directories of module files. Every value must be there in full, so a short or damaged
+// record fails at once instead of reading as zeros and empty texts as the stream's own
+// reads do. Failures are RuntimeError InvalidFileFormat.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CInputStream;
 
 class CRecordReader {
 public:
-    // Reports failures as raised by the given member ("Class.Member", a literal).
-    CRecordReader(CInputStream& stream, const char* source);
+    // Reports failures as raised by the given member ("Class.Member", a literal); a subject
+    // (the file being read, which must outlive the reader) ends every description.
+    CRecordReader(CInputStream& stream, const char* source, std::string_view subject = {});
 
     std::int16_t ReadInteger();
     std::int32_t ReadLong();
@@ -22,6 +25,8 @@ public:
     std::int16_t ReadVersion(const char* record, std::int16_t first, std::int16_t last);
     // Fails unless count entries of at least minimumBytes each can still follow.
     void RequireRoomFor(std::int64_t count, std::int64_t minimumBytes, const char* what) const;
+    // Fails with the description unless every byte of the stream has been read.
+    void RequireEnd(const std::string& description) const;
 
     [[noreturn]] void Fail(const std::string& description) const;
 
@@ -32,4 +37,5 @@ private:
 
     CInputStream& stream_;
     const char* source_;
+    std::string_view subject_;
 };
