@@ -1,5 +1,7 @@
 #include "platform/MapView.h"
 
+#include "platform/DragSourceEvents.h"
+#include "platform/DropTarget.h"
 #include "platform/ImageList.h"
 #include "platform/MapItems.h"
 #include "platform/MapViewInput.h"
@@ -86,8 +88,9 @@ struct MapView::Look {
     std::unordered_map<std::string, QImage> icons;
 };
 
-// The widget: it paints through the view and hands its input to the view's handler.
-class MapView::Surface final : public QWidget {
+// The widget: it paints through the view and hands its input and the drags over it to the
+// view's handlers.
+class MapView::Surface final : public QWidget, public DropTarget {
 public:
     explicit Surface(MapView& view) : view_(view)
     {
@@ -98,6 +101,25 @@ public:
     }
 
     MapViewInput* input = nullptr;
+    DropTarget* dropTarget = nullptr;
+
+    // The drag loop catches what these raise and ends the drag with it.
+    void OLEDragOver(const std::string& dragData, int& effect, int button, int shift, float x, float y,
+                     int state) override
+    {
+        if (dropTarget == nullptr) {
+            effect = DropEffect::None;
+            return;
+        }
+        dropTarget->OLEDragOver(dragData, effect, button, shift, x, y, state);
+    }
+
+    void OLEDragDrop(const std::string& dragData, int& effect, int button, int shift, float x, float y) override
+    {
+        if (dropTarget != nullptr) {
+            dropTarget->OLEDragDrop(dragData, effect, button, shift, x, y);
+        }
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -182,6 +204,11 @@ QWidget* MapView::Widget() const
 void MapView::SetInput(MapViewInput* input)
 {
     surface_->input = input;
+}
+
+void MapView::SetDropTarget(DropTarget* target)
+{
+    surface_->dropTarget = target;
 }
 
 void MapView::SetBackColor(std::int32_t color)
@@ -311,6 +338,13 @@ std::optional<ItemPlace> MapView::PlaceOf(const std::string& key) const
         return std::nullopt;
     }
     return ItemPlace{item->slot.left(), item->slot.top()};
+}
+
+void MapView::MoveItem(const std::string& key, int left, int top)
+{
+    if (MapItem* item = items_->Find(key)) {
+        Layout(*item, left, top);
+    }
 }
 
 void MapView::RemoveItem(const std::string& key)

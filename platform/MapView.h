@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+class DropTarget;
 class ImageList;
 class MapItems;
 class MapViewInput;
@@ -50,6 +51,8 @@ public:
     // The widget, for a container to hold; it stays the view's own.
     QWidget* Widget() const;
     void SetInput(MapViewInput* input);
+    // Where the drags of the program's drag loop over the view go; none refuses them.
+    void SetDropTarget(DropTarget* target);
 
     // Colours are red in the low byte. The back colour is also the labels' background.
     std::int32_t BackColor() const { return backColor_; }
@@ -74,6 +77,8 @@ public:
     // Where the item under the key is, without copying its texts; nothing when there is
     // no such item.
     std::optional<ItemPlace> PlaceOf(const std::string& key) const;
+    // Moves the item's slot to (left, top); an unknown key is ignored.
+    void MoveItem(const std::string& key, int left, int top);
     void RemoveItem(const std::string& key);
     void ClearItems();
     int ItemCount() const;

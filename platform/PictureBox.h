@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+class DragSourceEvents;
+
 class PictureBox final : public Control {
 public:
     const QImage& Picture() const { return picture_; }
@@ -12,6 +14,11 @@ public:
     void Resize(int width, int height, QRgb background = qRgb(255, 255, 255));
     int Width() const { return picture_.width(); }
     int Height() const { return picture_.height(); }
+
+    // Runs a whole drag with this box as its source through the installed drag loop,
+    // raising the drag source's events on the handler; returns when the drag is over.
+    // Without an installed loop it raises error 91.
+    void OLEDrag(DragSourceEvents& events);
 
 private:
     QImage picture_;

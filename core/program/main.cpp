@@ -1,6 +1,7 @@
 // korvel: builds the application root, runs it and releases it. The windows come with
 // the main-window part of the program; until then the program reports and ends.
 #include "actions/CActionMgr.h"
+#include "board/CDragDropMgr.h"
 #include "core/IManagerFactory.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
@@ -8,6 +9,8 @@
 #include "model/files/CPersistMgr.h"
 #include "modules/CImageListMgr.h"
 #include "modules/games/CContextMgr.h"
+#include "platform/DragLoop.h"
+#include "platform/ModalDragLoop.h"
 
 #include <QCoreApplication>
 
@@ -35,6 +38,7 @@ public:
         return std::make_shared<CImageListMgr>(GetApp()->Controls());
     }
     std::shared_ptr<IContextMgr> CreateContextMgr() override { return std::make_shared<CContextMgr>(); }
+    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return std::make_shared<CDragDropMgr>(nullptr); }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
     // The windows come with the main-window part of the program.
@@ -46,6 +50,7 @@ public:
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
+    DragLoop::Install(std::make_shared<ModalDragLoop>());
     try {
         ConsoleMonitor monitor;
         ProgramManagers managers;
