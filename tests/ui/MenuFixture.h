@@ -40,6 +40,7 @@ public:
     bool failActivation = false;
     bool noStartingGame = false;
     std::shared_ptr<CVector<IActionTool>> customActions = std::make_shared<CVector<IActionTool>>();
+    std::shared_ptr<CVector<IActionTool>> customTools = std::make_shared<CVector<IActionTool>>();
 
     std::string Id() const override { return id_; }
     std::string Caption() const override { return "Module " + id_; }
@@ -67,7 +68,7 @@ public:
     bool IsUserDefined() const override { return false; }
     std::shared_ptr<ImageList> UnitImgLst() const override { return nullptr; }
     std::shared_ptr<CVector<IToken>> Tokens() const override { return tokens_; }
-    std::shared_ptr<CVector<IActionTool>> CustomTools() const override { return nullptr; }
+    std::shared_ptr<CVector<IActionTool>> CustomTools() const override { return customTools; }
     std::shared_ptr<CVector<IActionTool>> CustomActions() const override { return customActions; }
 
 private:
@@ -268,6 +269,7 @@ public:
     std::shared_ptr<IPersistMgr> CreatePersistMgr() override;
     std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
     std::shared_ptr<IContextMgr> CreateContextMgr() override { return moduleList; }
+    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
     std::shared_ptr<CActionMgr> CreateActionMgr() override;
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override;
     std::shared_ptr<CGui> CreateGui() override;
