@@ -178,6 +178,7 @@ std::shared_ptr<CGui> MenuFixture::CreateGui()
     windows.gamePropsDlg = gamePropsDlg;
     windows.saveFileDlg = std::make_shared<CSaveFileDlg>(*GetApp()->Controls());
     windows.openFileDlg = std::make_shared<COpenFileDlg>(*GetApp()->Controls());
+    windows.fullScreenDlg = fullScreenDlg;
     windows.progressWin = progress;
     return std::make_shared<CGui>(std::move(windows));
 }

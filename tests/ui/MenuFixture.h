@@ -22,6 +22,7 @@
 #include "platform/MenuItem.h"
 #include "platform/MessageBox.h"
 #include "support/TempDir.h"
+#include "ui/FFullScreenDlg.h"
 
 #include <deque>
 #include <memory>
@@ -125,7 +126,21 @@ public:
     void Unload() override { log_.push_back("Main Unload"); }
     void SetFocus() override {}
     WindowHandle hWnd() const override { return {}; }
+    std::shared_ptr<FBoardMdc> BoardMdc() const override { return boardMdc; }
+    std::shared_ptr<FMapTextWin> MapTextWin() const override { return mapTextWin; }
     std::shared_ptr<CPopupMenu> PopupMenu() const override { return nullptr; }
+
+    std::shared_ptr<FBoardMdc> boardMdc;
+    std::shared_ptr<FMapTextWin> mapTextWin;
+
+private:
+    CallLog& log_;
+};
+
+class FakeFullScreenDlg final : public FFullScreenDlg {
+public:
+    explicit FakeFullScreenDlg(CallLog& log) : log_(log) {}
+    void Display() override { log_.push_back("Full Screen"); }
 
 private:
     CallLog& log_;
@@ -307,5 +322,6 @@ public:
     std::shared_ptr<FakeGamePropsDlg> gamePropsDlg = std::make_shared<FakeGamePropsDlg>(log);
     std::shared_ptr<FakeNewMapDlg> newMapDlg = std::make_shared<FakeNewMapDlg>(log);
     std::shared_ptr<FakeMapPropsDlg> mapPropsDlg = std::make_shared<FakeMapPropsDlg>(log);
+    std::shared_ptr<FakeFullScreenDlg> fullScreenDlg = std::make_shared<FakeFullScreenDlg>(log);
     std::shared_ptr<LoggingListener> listener = std::make_shared<LoggingListener>(log);
 };
