@@ -22,6 +22,7 @@
 #include "platform/MenuItem.h"
 #include "platform/MessageBox.h"
 #include "support/TempDir.h"
+#include "ui/FAboutDlg.h"
 #include "ui/FFullScreenDlg.h"
 
 #include <deque>
@@ -247,6 +248,15 @@ private:
     FakeNamingAnswer confirmed_;
 };
 
+class FakeAboutDlg final : public FAboutDlg {
+public:
+    explicit FakeAboutDlg(CallLog& log) : log_(log) {}
+    void Display() override { log_.push_back("About box"); }
+
+private:
+    CallLog& log_;
+};
+
 // Writes "NewContext <module id>" and "NewGame <game name>" ("none" when there is none)
 // and the map events into the log.
 class LoggingListener final : public IGameEventListener {
@@ -323,5 +333,6 @@ public:
     std::shared_ptr<FakeNewMapDlg> newMapDlg = std::make_shared<FakeNewMapDlg>(log);
     std::shared_ptr<FakeMapPropsDlg> mapPropsDlg = std::make_shared<FakeMapPropsDlg>(log);
     std::shared_ptr<FakeFullScreenDlg> fullScreenDlg = std::make_shared<FakeFullScreenDlg>(log);
+    std::shared_ptr<FakeAboutDlg> aboutDlg = std::make_shared<FakeAboutDlg>(log);
     std::shared_ptr<LoggingListener> listener = std::make_shared<LoggingListener>(log);
 };
