@@ -14,6 +14,10 @@
 #include "platform/EventLoop.h"
 #include "platform/FrameWindow.h"
 #include "platform/Screen.h"
+#include "ui/CActionMenu.h"
+#include "ui/CFileMenu.h"
+#include "ui/CGameMenu.h"
+#include "ui/CHelpMenu.h"
 #include "ui/CMapTabs.h"
 #include "ui/CWindowPlacement.h"
 #include "ui/IMenuHandler.h"
@@ -33,6 +37,7 @@ void mdiMain::Load()
     frame_ = std::make_unique<FrameWindow>();
     menus_ = std::make_unique<CMenuBar>();
     frame_->SetMenus(menus_->Tree());
+    LoadMenuHandlers();
     popup_ = std::make_shared<CPopupMenu>(popupScreen_);
     tabs_ = std::make_unique<CMapTabs>(CMapTabs::Owner{
         .source = this,
@@ -50,6 +55,18 @@ void mdiMain::Load()
     frame_->SetPlacementHandler([this] { PlacementChanged(); });
     frame_->SetPlacement(placement.rect);
     frame_->SetWindowState(placement.state);
+}
+
+void mdiMain::LoadMenuHandlers()
+{
+    // In menu order; a menu without its handler yet keeps its items hidden.
+    handlers_ = {std::make_shared<CFileMenu>(), std::make_shared<CActionMenu>(), nullptr,
+                 std::make_shared<CGameMenu>(), nullptr, std::make_shared<CHelpMenu>()};
+    for (std::size_t menu = 0; menu < handlers_.size(); ++menu) {
+        if (handlers_[menu]) {
+            handlers_[menu]->Constructor(menus_->Items(static_cast<CMenuBar::Menu>(menu)));
+        }
+    }
 }
 
 void mdiMain::Show()

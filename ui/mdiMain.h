@@ -83,6 +83,7 @@ public:
     void NotifyOfUnitEdit(const std::string&) override {}
 
 private:
+    void LoadMenuHandlers();
     void UpdateCaption();
     // The close request: false keeps the window open.
     bool QueryClose();

@@ -12,6 +12,11 @@
 #include "ui/IMenuHandler.h"
 #include "ui/mdiMain.h"
 
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
 namespace {
 
 using MainWindowTest = UiFixture;
@@ -131,6 +136,43 @@ TEST_F(ClosingTest, UnloadStoresTheNormalPlacementOrOnlyTheState)
     EXPECT_EQ(config->GetValue("mdiMain", "Width", ""), "9000");
     EXPECT_EQ(config->GetValue("mdiMain", "State", ""), "0");
     EXPECT_EQ(main_->PopupMenu(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The texts of the visible top-level menus and of the visible items of one of them.
+std::vector<std::string> VisibleTexts(const QList<QAction*>& actions)
+{
+    std::vector<std::string> texts;
+    for (const QAction* action : actions) {
+        if (action->isVisible()) {
+            texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+        }
+    }
+    return texts;
+}
+
+TEST_F(MainWindowTest, TheMenuBarShowsTheMenusOfTheHandlersAndCommandsCommitPendingTextFirst)
+{
+    main_->SetPendingEditCommit([this] { log_.push_back("Commit"); });
+    auto* window = qobject_cast<QMainWindow*>(main_->hWnd().widget);
+    ASSERT_NE(window, nullptr);
+    const QList<QAction*> menus = window->menuBar()->actions();
+    EXPECT_EQ(VisibleTexts(menus), (std::vector<std::string>{"&File", "&Action", "&Game", "&Help"}));
+
+    QMenu* file = menus[0]->menu();
+    emit file->aboutToShow();
+    const QList<QAction*> items = file->actions();
+    EXPECT_EQ(VisibleTexts(items), (std::vector<std::string>{"&New Game", "&Open Game...", "-", "&Save Game",
+                                                             "Save Game &As...", "-", "E&xit"}));
+    EXPECT_FALSE(items[3]->isEnabled()); // no game to save
+
+    main_->Show();
+    items[6]->trigger(); // Exit
+    EXPECT_FALSE(main_->Frame().IsVisible());
+    EXPECT_EQ(TakeLog(), (CallLog{"Commit", "Commit"})); // before the command and before the close
 }
 
 } // namespace
