@@ -3,6 +3,8 @@
 #include "board/CWinApi.h"
 #include "core/CUtility.h"
 
+#include <cmath>
+
 CMapScrollDrag::CMapScrollDrag(std::shared_ptr<PointerPosition> pointer, std::shared_ptr<CUtility> utility)
     : pointer_(std::move(pointer)), utility_(std::move(utility))
 {
@@ -19,7 +21,9 @@ void CMapScrollDrag::Move(const CWinApi& winApi, Scroller& area)
 {
     const ScreenPoint now = pointer_->Get();
     const double time = utility_->GetTimestamp();
-    if (time - lastStep_ > kStepSeconds) {
+    // Compared in whole milliseconds: 0.02 s as a difference of two doubles may be a hair
+    // above or below.
+    if (std::llround((time - lastStep_) * 1000.0) > kStepMilliseconds) {
         if (now.x < anchor_.x) {
             winApi.WndScrollLeft(area);
         } else if (now.x > anchor_.x) {

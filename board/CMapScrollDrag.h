@@ -13,7 +13,8 @@ class Scroller;
 
 class CMapScrollDrag {
 public:
-    static constexpr double kStepSeconds = 0.02;
+    // The least time between two steps; the timestamps count whole milliseconds.
+    static constexpr long long kStepMilliseconds = 20;
 
     CMapScrollDrag(std::shared_ptr<PointerPosition> pointer, std::shared_ptr<CUtility> utility);
 

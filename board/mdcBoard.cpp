@@ -7,8 +7,10 @@
 #include "board/CTearOff.h"
 #include "board/CUnitHitTest.h"
 #include "board/CWinApi.h"
+#include "board/UArrowCanvas.h"
 #include "core/MMain.h"
 #include "core/RoundToLong.h"
+#include "model/CArrow.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
@@ -21,6 +23,7 @@
 #include "platform/EventEntry.h"
 #include "platform/MapView.h"
 #include "platform/Picture.h"
+#include "platform/Timer.h"
 #include "platform/Twips.h"
 
 #include <array>
@@ -52,6 +55,7 @@ private:
 
 mdcBoard::mdcBoard(std::shared_ptr<CWinApi> winApi, std::shared_ptr<PointerPosition> pointer)
     : winApi_(std::move(winApi)), view_(std::make_shared<MapView>()), area_(std::make_unique<DocumentArea>()),
+      arrows_(std::make_unique<UArrowCanvas>(*view_, std::make_shared<Timer>())),
       scrollDrag_(std::make_unique<CMapScrollDrag>(std::move(pointer), GetApp()->Utility()))
 {
 }
@@ -89,7 +93,7 @@ void mdcBoard::Unload()
     view_->SetDropTarget(nullptr);
     Hide();
     view_->ClearItems();
-    view_->Lines().Clear();
+    arrows_->Clear();
     draggedUnit_.reset();
     scrollDrag_->Stop();
     shownMapId_.clear();
@@ -128,7 +132,10 @@ void mdcBoard::SetUpdateLock(int value)
 
 void mdcBoard::PaintToPbox(PictureBox& box)
 {
+    // The screen's own painting, which works while the board is hidden; the arrows then go
+    // over it as the canvas plots them, 3 pixels wide.
     view_->PaintTo(box);
+    arrows_->PlotLinesToPbox(box);
 }
 
 std::shared_ptr<CMap> mdcBoard::ActiveMap()
@@ -253,8 +260,24 @@ void mdcBoard::RebuildUnitItems(const CMap* map)
     }
 }
 
-void mdcBoard::RebuildArrows(const CMap*)
+void mdcBoard::RebuildArrows(const CMap* map)
 {
+    if (arrows_->Count() > 0) {
+        arrows_->Clear();
+    }
+    const auto arrows = map ? map->Arrows() : nullptr;
+    if (!arrows) {
+        return;
+    }
+    // Drawn once, when drawing is switched back on.
+    arrows_->SetRedraw(false);
+    for (int i = 1; i <= arrows->Count(); ++i) {
+        if (const auto arrow = arrows->Item(i)) {
+            arrows_->AddArrow(arrow->Id(), arrow->TailX(), arrow->TailY(), arrow->HeadX(), arrow->HeadY(),
+                              arrow->Color());
+        }
+    }
+    arrows_->SetRedraw(true);
 }
 
 void mdcBoard::NotifyOfUnitAdd(const std::string& unitId)
@@ -290,19 +313,39 @@ void mdcBoard::NotifyOfUnitEdit(const std::string& unitId)
     view_->ClearSelection();
 }
 
-void mdcBoard::NotifyOfArrowAdd(const std::string&)
+std::shared_ptr<CArrow> mdcBoard::ActiveArrow(const std::string& arrowId)
 {
-    Deferred();
+    const auto map = ActiveMap();
+    return map ? map->ArrowById(arrowId) : nullptr;
 }
 
-void mdcBoard::NotifyOfArrowDelete(const std::string&)
+void mdcBoard::NotifyOfArrowAdd(const std::string& arrowId)
 {
-    Deferred();
+    if (Deferred()) {
+        return;
+    }
+    if (const auto arrow = ActiveArrow(arrowId)) {
+        arrows_->AddArrow(arrow->Id(), arrow->TailX(), arrow->TailY(), arrow->HeadX(), arrow->HeadY(),
+                          arrow->Color());
+    }
 }
 
-void mdcBoard::NotifyOfArrowEdit(const std::string&)
+void mdcBoard::NotifyOfArrowDelete(const std::string& arrowId)
 {
-    Deferred();
+    if (!Deferred()) {
+        arrows_->RemoveArrow(arrowId);
+    }
+}
+
+void mdcBoard::NotifyOfArrowEdit(const std::string& arrowId)
+{
+    if (Deferred()) {
+        return;
+    }
+    if (const auto arrow = ActiveArrow(arrowId)) {
+        arrows_->MoveArrow(arrow->Id(), arrow->TailX(), arrow->TailY(), arrow->HeadX(), arrow->HeadY());
+        view_->Repaint();
+    }
 }
 
 void mdcBoard::SetBoardCursor(int state)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+class CArrow;
 class CDragDropMgr;
 class CMap;
 class CMapScrollDrag;
@@ -22,6 +23,7 @@ class CWinApi;
 class DocumentArea;
 class MapView;
 class PointerPosition;
+class UArrowCanvas;
 struct MapViewItem;
 
 class mdcBoard final : public FBoardMdc,
@@ -96,6 +98,7 @@ public:
     // board's own view. Both exist from Load to Unload.
     DocumentArea& Area() const { return *area_; }
     const MapView& View() const { return *view_; }
+    const UArrowCanvas& Arrows() const { return *arrows_; }
     // The id of the map whose units the board shows; "" while no game is open.
     const std::string& ShownMapId() const { return shownMapId_; }
     int CursorState() const { return cursorState_; }
@@ -103,6 +106,8 @@ public:
 private:
     // The active map of the active group of the current game, or nothing.
     static std::shared_ptr<CMap> ActiveMap();
+    // The arrow of that id on the active map, or nothing.
+    static std::shared_ptr<CArrow> ActiveArrow(const std::string& arrowId);
     // Whether a game event is held back by the update lock (which notes that it came).
     bool Deferred();
     bool Frozen() const;
@@ -126,6 +131,8 @@ private:
     std::shared_ptr<PointerPosition> pointer_;
     std::shared_ptr<MapView> view_;
     std::unique_ptr<DocumentArea> area_;
+    // Draws on the view's lines, so it goes before the view.
+    std::unique_ptr<UArrowCanvas> arrows_;
     std::unique_ptr<CMapScrollDrag> scrollDrag_;
 
     std::int32_t labelForeColor_ = 0;

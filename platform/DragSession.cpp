@@ -2,27 +2,10 @@
 
 #include "platform/DragSourceEvents.h"
 #include "platform/DropTarget.h"
+#include "platform/InputNumbers.h"
 
 #include <QApplication>
 #include <QCursor>
-
-namespace {
-
-// The program's button numbers: 1 left, 2 right, 4 middle, added.
-int ButtonOf(Qt::MouseButtons buttons)
-{
-    return (buttons.testFlag(Qt::LeftButton) ? 1 : 0) | (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
-           (buttons.testFlag(Qt::MiddleButton) ? 4 : 0);
-}
-
-// The program's modifier numbers: 1 Shift, 2 Ctrl, 4 Alt, added.
-int ShiftOf(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) | (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
-           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
-}
-
-} // namespace
 
 DragSession::DragSession(DragSourceEvents& source) : source_(source)
 {
@@ -47,7 +30,7 @@ DragSession::Target DragSession::TargetAt(QPointF global)
 void DragSession::Move(QPointF global, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
     Guarded([&] {
-        Step(global, ButtonOf(buttons), ShiftOf(modifiers));
+        Step(global, MouseButtonNumbers(buttons), ModifierNumbers(modifiers));
         source_.OLEGiveFeedback(effect_);
     });
 }
@@ -93,8 +76,8 @@ void DragSession::Leave(QPointF global, int button, int shift)
 void DragSession::Release(QPointF global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     Guarded([&] {
-        const int buttons = ButtonOf(button);
-        const int shift = ShiftOf(modifiers);
+        const int buttons = MouseButtonNumbers(button);
+        const int shift = ModifierNumbers(modifiers);
         // Released somewhere the last move did not reach: that target decides first.
         if (TargetAt(global).widget != current_.widget) {
             Step(global, buttons, shift);

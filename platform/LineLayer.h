@@ -14,6 +14,8 @@ struct LineSpec {
     // Red in the low byte.
     std::int32_t color = 0;
     bool visible = false;
+
+    bool operator==(const LineSpec&) const = default;
 };
 
 class LineLayer {

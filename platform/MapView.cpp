@@ -3,12 +3,14 @@
 #include "platform/DragSourceEvents.h"
 #include "platform/DropTarget.h"
 #include "platform/ImageList.h"
+#include "platform/InputNumbers.h"
 #include "platform/MapItems.h"
 #include "platform/MapViewInput.h"
 #include "platform/Picture.h"
 #include "platform/PictureBox.h"
 #include "platform/PointerPicture.h"
 #include "platform/RuntimeError.h"
+#include "platform/WindowsColor.h"
 #include "platform/WindowsFont.h"
 
 #include <QFontMetrics>
@@ -32,28 +34,9 @@ constexpr int kReach = 16'000'000;
 // Room between a label's text and the edges of its background.
 constexpr int kLabelPadding = 2;
 
-QColor FromWindowsColor(std::int32_t color)
-{
-    const auto value = static_cast<std::uint32_t>(color);
-    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
-}
-
 int Clamp(int coordinate)
 {
     return std::clamp(coordinate, -kReach, kReach);
-}
-
-int Buttons(Qt::MouseButtons buttons)
-{
-    return (buttons.testFlag(Qt::LeftButton) ? 1 : 0) | (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
-           (buttons.testFlag(Qt::MiddleButton) ? 4 : 0);
-}
-
-int Shift(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) | (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
-           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
 // The Windows virtual-key code of a key: the navigation keys by table, letters and digits
@@ -131,7 +114,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         int code = VirtualKey(event->key());
-        Deliver([&](MapViewInput& handler) { handler.KeyDown(code, Shift(event->modifiers())); });
+        Deliver([&](MapViewInput& handler) { handler.KeyDown(code, ModifierNumbers(event->modifiers())); });
         event->setAccepted(code == 0);
     }
 
@@ -139,16 +122,16 @@ protected:
     {
         setFocus(Qt::MouseFocusReason);
         Deliver([&](MapViewInput& handler) {
-            handler.MouseDown(Buttons(event->button()), Shift(event->modifiers()), event->position().x(),
-                              event->position().y());
+            handler.MouseDown(MouseButtonNumbers(event->button()), ModifierNumbers(event->modifiers()),
+                              event->position().x(), event->position().y());
         });
     }
 
     void mouseMoveEvent(QMouseEvent* event) override
     {
         Deliver([&](MapViewInput& handler) {
-            handler.MouseMove(Buttons(event->buttons()), Shift(event->modifiers()), event->position().x(),
-                              event->position().y());
+            handler.MouseMove(MouseButtonNumbers(event->buttons()), ModifierNumbers(event->modifiers()),
+                              event->position().x(), event->position().y());
         });
     }
 
@@ -159,8 +142,8 @@ protected:
             releaseMouse();
         }
         Deliver([&](MapViewInput& handler) {
-            handler.MouseUp(Buttons(event->button()), Shift(event->modifiers()), event->position().x(),
-                            event->position().y());
+            handler.MouseUp(MouseButtonNumbers(event->button()), ModifierNumbers(event->modifiers()),
+                            event->position().x(), event->position().y());
         });
     }
 

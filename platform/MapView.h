@@ -91,6 +91,7 @@ public:
     void ClearSelection();
 
     LineLayer& Lines() { return lines_; }
+    const LineLayer& Lines() const { return lines_; }
 
     int Width() const;
     int Height() const;

@@ -2,6 +2,15 @@
 
 #include "platform/DragLoop.h"
 #include "platform/RuntimeError.h"
+#include "platform/WindowsColor.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+} // namespace
 
 void PictureBox::Resize(int width, int height, QRgb background)
 {
@@ -16,4 +25,15 @@ void PictureBox::OLEDrag(DragSourceEvents& events)
         throw RuntimeError(Errors::ObjectNotSet, "PictureBox.OLEDrag", "no drag and drop installed");
     }
     loop->Run(events);
+}
+
+void PictureBox::Line(double x1, double y1, double x2, double y2, std::int32_t color)
+{
+    if (picture_.isNull()) {
+        return;
+    }
+    const double scale = scaleMode_ == kScaleTwips ? 1.0 / kTwipsPerPixel : 1.0;
+    QPainter painter(&picture_);
+    painter.setPen(QPen(FromWindowsColor(color), drawWidth_, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(x1 * scale, y1 * scale), QPointF(x2 * scale, y2 * scale));
 }

@@ -28,7 +28,10 @@ namespace {
 // The managers of the layers above core, made for the root in its order.
 class ProgramManagers final : public IManagerFactory {
 public:
-    explicit ProgramManagers(CProgram& program) : program_(program) {}
+    ProgramManagers(CProgram& program, std::shared_ptr<ScreenPointer> pointer)
+        : program_(program), pointer_(std::move(pointer))
+    {
+    }
 
     std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return std::make_shared<CPersistMgr>(); }
     std::shared_ptr<CImageListMgr> CreateImageListMgr() override
@@ -36,13 +39,14 @@ public:
         return std::make_shared<CImageListMgr>(GetApp()->Controls());
     }
     std::shared_ptr<IContextMgr> CreateContextMgr() override { return std::make_shared<CContextMgr>(); }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return std::make_shared<CDragDropMgr>(nullptr); }
+    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return std::make_shared<CDragDropMgr>(pointer_); }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
     std::shared_ptr<CGui> CreateGui() override { return program_.CreateGui(); }
 
 private:
     CProgram& program_;
+    std::shared_ptr<ScreenPointer> pointer_;
 };
 
 } // namespace
@@ -52,12 +56,13 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // The program ends when its main window has closed, not when the splash goes.
     QApplication::setQuitOnLastWindowClosed(false);
-    DragLoop::Install(std::make_shared<ModalDragLoop>());
     DialogServices::Install(std::make_shared<QtMessageBox>(), std::make_shared<QtFileDialog>());
-    CProgram program({.pointer = std::make_shared<QtScreenPointer>(),
-                      .popupScreen = std::make_shared<QtContextMenu>()});
+    DragLoop::Install(std::make_shared<ModalDragLoop>());
+    // The program's one application-wide pointer, shared by the drags and the wait pointer.
+    const auto pointer = std::make_shared<QtScreenPointer>();
+    CProgram program({.pointer = pointer, .popupScreen = std::make_shared<QtContextMenu>()});
     try {
-        ProgramManagers managers(program);
+        ProgramManagers managers(program, pointer);
         program.Main(managers, std::vector<std::string>(argv + 1, argv + argc));
         program.Run();
     } catch (const std::exception& error) {
