@@ -27,17 +27,31 @@ std::shared_ptr<CVector<IActionTool>> CurrentTools()
     return context ? context->CustomTools() : nullptr;
 }
 
-// The module folder that takes a module file of the extension (lower case); "" for none.
-std::string InstallFolderFor(const std::string& extension)
+// A module file that the user chose, and where it would be installed.
+struct ModuleChoice {
+    std::string path;     // as chosen, letter case included
+    std::string folder;   // with the trailing "/"
+    std::string fileName; // the file's own name
+    // The file's name with its extension in lower case, and the module folder that takes
+    // files of that extension; "" when the extension is none of a module's.
+    std::string installName;
+    std::string installFolder;
+};
+
+ModuleChoice ChoiceOf(const COpenFileDlg& dialog)
 {
     const auto& utility = *GetApp()->Utility();
-    if (extension == "qxm") {
-        return utility.GetModuleDir();
+    ModuleChoice choice;
+    choice.path = dialog.SelPath();
+    choice.folder = dialog.SelDir();
+    choice.fileName = std::filesystem::path(choice.path).filename().string();
+    choice.installName = dialog.SelFile() + "." + dialog.SelExt();
+    if (dialog.SelExt() == "qxm") {
+        choice.installFolder = utility.GetModuleDir();
+    } else if (dialog.SelExt() == "xkd") {
+        choice.installFolder = utility.GetUserModuleDir();
     }
-    if (extension == "xkd") {
-        return utility.GetUserModuleDir();
-    }
-    return "";
+    return choice;
 }
 
 // Both name the same folder, however the paths are written (links, "..").
@@ -57,6 +71,61 @@ bool IsModuleFile(const std::string& folder, const std::string& name)
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// The checks before anything is copied: a module file by its extension and its content,
+// not in its module folder already, and, over an installed module, the user's consent.
+bool MayInstall(const ModuleChoice& choice, const CMethodTrace& trace)
+{
+    if (choice.installFolder.empty()) {
+        ShowProgramMessage("'" + choice.fileName + "' is not a game module: only files ending in .qxm or .xkd can be "
+                           "installed.",
+                           MessageBoxIcon::Exclamation);
+        return false;
+    }
+    if (SameFolder(choice.installFolder, choice.folder)) {
+        trace.Denote("Directory is not valid");
+        return false;
+    }
+    if (!GetApp()->Utility()->FileExists(choice.path)) {
+        trace.Denote("Module not found");
+        return false;
+    }
+    if (!IsModuleFile(choice.folder, choice.fileName)) {
+        ShowProgramMessage("'" + choice.fileName + "' cannot be read as a Zentavo module file.",
+                           MessageBoxIcon::Exclamation);
+        return false;
+    }
+    if (GetApp()->Utility()->FileExists(choice.installFolder + choice.installName)) {
+        trace.Denote("Module already exists");
+        if (ShowProgramMessage(choice.installName + " already exits.\nDo you want to replace it?",
+                               MessageBoxIcon::Exclamation, MessageBoxButtons::YesNo, 2) != MessageBoxResult::Yes) {
+            return false;
+        }
+        trace.Denote("Overwriting Module");
+    }
+    return true;
+}
+
+// Copies the file into the cache folder and queues its installation for shutdown, when the
+// copy replaces the installed module in one step. A copy that fails queues nothing.
+void QueueInstallation(const ModuleChoice& choice, const CMethodTrace& trace)
+{
+    const auto app = GetApp();
+    const auto& utility = *app->Utility();
+    auto task = std::make_shared<CInstallModTask>();
+    task->SourceFile = utility.GenerateId() + ".tmp";
+    task->SourcePath = utility.GetCacheDir();
+    task->InstallFile = choice.installName;
+    task->InstallPath = choice.installFolder;
+    trace.Denote("Cache at " + task->SourcePath + task->SourceFile);
+    const auto bytes = FileSystem::ReadFile(choice.path);
+    if (!bytes || !utility.WriteCacheFile(task->SourcePath + task->SourceFile, *bytes)) {
+        trace.Denote("Error while caching Module");
+        return;
+    }
+    app->ExecuteOnShutdown(task);
+    ShowProgramMessage("You must restart Zentavo for these settings to take effect.", MessageBoxIcon::Exclamation);
 }
 
 } // namespace
@@ -115,58 +184,15 @@ void CToolsMenu::InstallModule() const
 {
     CMethodTrace trace("mwInstallModule_Click", "CToolsMenu");
     const auto app = GetApp();
-    const auto& utility = *app->Utility();
     auto& dialog = *app->Gui()->OpenFileDlg();
-    if (dialog.Display("Game Modules (*.qxm, *.xkd)|*.qxm;*.xkd", "*.qxm;*.xkd", utility.GetCurrentPath(), "") != 1) {
+    if (dialog.Display("Game Modules (*.qxm, *.xkd)|*.qxm;*.xkd", "*.qxm;*.xkd", app->Utility()->GetCurrentPath(),
+                       "") != 1) {
         trace.Denote(" selected");
         return;
     }
-    // The installed name is the chosen file's own name with its extension in lower case;
-    // the file itself is read under the name it has.
-    const std::string chosen = dialog.SelPath();
-    const std::string chosenName = std::filesystem::path(chosen).filename().string();
-    const std::string installName = dialog.SelFile() + "." + dialog.SelExt();
-    trace.Denote(chosen + " selected");
-
-    const std::string installFolder = InstallFolderFor(dialog.SelExt());
-    if (installFolder.empty()) {
-        ShowProgramMessage("'" + chosenName + "' is not a game module: only files ending in .qxm or .xkd can be installed.",
-                           MessageBoxIcon::Exclamation);
-        return;
+    const ModuleChoice choice = ChoiceOf(dialog);
+    trace.Denote(choice.path + " selected");
+    if (MayInstall(choice, trace)) {
+        QueueInstallation(choice, trace);
     }
-    if (SameFolder(installFolder, dialog.SelDir())) {
-        trace.Denote("Directory is not valid");
-        return;
-    }
-    if (!utility.FileExists(chosen)) {
-        trace.Denote("Module not found");
-        return;
-    }
-    if (!IsModuleFile(dialog.SelDir(), chosenName)) {
-        ShowProgramMessage("'" + chosenName + "' cannot be read as a Zentavo module file.",
-                           MessageBoxIcon::Exclamation);
-        return;
-    }
-    if (utility.FileExists(installFolder + installName)) {
-        trace.Denote("Module already exists");
-        if (ShowProgramMessage(installName + " already exits.\nDo you want to replace it?", MessageBoxIcon::Exclamation,
-                               MessageBoxButtons::YesNo, 2) != MessageBoxResult::Yes) {
-            return;
-        }
-        trace.Denote("Overwriting Module");
-    }
-
-    auto task = std::make_shared<CInstallModTask>();
-    task->SourceFile = utility.GenerateId() + ".tmp";
-    task->SourcePath = utility.GetCacheDir();
-    task->InstallFile = installName;
-    task->InstallPath = installFolder;
-    trace.Denote("Cache at " + task->SourcePath + task->SourceFile);
-    const auto bytes = FileSystem::ReadFile(chosen);
-    if (!bytes || !utility.WriteCacheFile(task->SourcePath + task->SourceFile, *bytes)) {
-        trace.Denote("Error while caching Module");
-        return;
-    }
-    app->ExecuteOnShutdown(task);
-    ShowProgramMessage("You must restart Zentavo for these settings to take effect.", MessageBoxIcon::Exclamation);
 }
