@@ -11,6 +11,7 @@
 #include "platform/EventLoop.h"
 #include "platform/ScreenPointer.h"
 #include "ui/CCommandLine.h"
+#include "ui/frmFullScreen.h"
 #include "ui/ProgramMessage.h"
 #include "ui/frmNewGame.h"
 #include "ui/frmProgress.h"
@@ -31,6 +32,7 @@ std::shared_ptr<CGui> CProgram::CreateGui()
     windows.newGameDlg = std::make_shared<frmNewGame>();
     windows.saveFileDlg = std::make_shared<CSaveFileDlg>(*controls);
     windows.openFileDlg = std::make_shared<COpenFileDlg>(*controls);
+    windows.fullScreenDlg = std::make_shared<frmFullScreen>(GetApp()->Clock());
     windows.progressWin = std::make_shared<frmProgress>(services_.statusClock);
     windows.aboutDlg = std::make_shared<frmSplash>(services_.statusClock);
     return std::make_shared<CGui>(std::move(windows));

@@ -24,6 +24,7 @@
 #include "ui/CGameMenu.h"
 #include "ui/CHelpMenu.h"
 #include "ui/CMapTabs.h"
+#include "ui/CToolsMenu.h"
 #include "ui/CWindowPlacement.h"
 #include "ui/IMenuHandler.h"
 
@@ -75,7 +76,7 @@ void mdiMain::LoadMenuHandlers()
 {
     // In menu order; a menu without its handler yet keeps its items hidden.
     handlers_ = {std::make_shared<CFileMenu>(), std::make_shared<CActionMenu>(), nullptr,
-                 std::make_shared<CGameMenu>(), nullptr, std::make_shared<CHelpMenu>()};
+                 std::make_shared<CGameMenu>(), std::make_shared<CToolsMenu>(), std::make_shared<CHelpMenu>()};
     for (std::size_t menu = 0; menu < handlers_.size(); ++menu) {
         if (handlers_[menu]) {
             handlers_[menu]->Constructor(menus_->Items(static_cast<CMenuBar::Menu>(menu)));

@@ -49,7 +49,8 @@ public:
     WindowHandle hWnd() const override;
     std::shared_ptr<CPopupMenu> PopupMenu() const override;
     // The board window; empty before Load.
-    std::shared_ptr<FBoardMdc> BoardMdc() const;
+    std::shared_ptr<FBoardMdc> BoardMdc() const override;
+    std::shared_ptr<FMapTextWin> MapTextWin() const override { return mapTextWin_; }
     // The token palette along the left edge; empty before Load.
     std::shared_ptr<UPallet> Pallet() const { return pallet_; }
     // Whether the palette may start a drag: only while a module and a game are current.
@@ -111,6 +112,7 @@ private:
     std::shared_ptr<CPopupMenu> popup_;
     std::shared_ptr<mdcBoard> board_;
     std::shared_ptr<UPallet> pallet_;
+    std::shared_ptr<FMapTextWin> mapTextWin_;
     std::unique_ptr<CMapTabs> tabs_;
     std::unique_ptr<CWindowPlacement> placement_;
     std::function<void()> pendingEditCommit_;

@@ -186,6 +186,7 @@ std::shared_ptr<CGui> MenuFixture::CreateGui()
     }
     windows.saveFileDlg = std::make_shared<CSaveFileDlg>(*GetApp()->Controls());
     windows.openFileDlg = std::make_shared<COpenFileDlg>(*GetApp()->Controls());
+    windows.fullScreenDlg = fullScreenDlg;
     windows.progressWin = progress;
     windows.aboutDlg = aboutDlg;
     return std::make_shared<CGui>(std::move(windows));
