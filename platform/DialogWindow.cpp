@@ -3,37 +3,33 @@
 #include "platform/CommandButton.h"
 #include "platform/EventEntry.h"
 #include "platform/Label.h"
+#include "platform/Picture.h"
 #include "platform/TextBox.h"
+#include "platform/TwipsRect.h"
 #include "platform/WindowsFont.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 
 #include <map>
 
-namespace {
-
-QRect PixelsOf(const Twips::Rect& place)
-{
-    return {Twips::ToPixels(place.left), Twips::ToPixels(place.top), Twips::ToPixels(place.width),
-            Twips::ToPixels(place.height)};
-}
-
-} // namespace
 
 class DialogWindow::Window final : public QDialog {
 public:
-    Window(const std::string& caption, int clientWidth, int clientHeight)
+    Window(const std::string& caption, int clientWidth, int clientHeight, Border border)
     {
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                       Qt::MSWindowsFixedSizeDialogHint);
+        setWindowFlags(border == Border::None
+                           ? Qt::Dialog | Qt::FramelessWindowHint
+                           : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                 Qt::MSWindowsFixedSizeDialogHint);
         setWindowTitle(QString::fromStdString(caption));
         setFixedSize(Twips::ToPixels(clientWidth), Twips::ToPixels(clientHeight));
-        setModal(true);
         QObject::connect(qApp, &QApplication::focusChanged, this,
                          [this](QWidget* from, QWidget* to) { FocusMoved(from, to); });
     }
@@ -76,11 +72,23 @@ public:
         return false;
     }
 
-    void CentreOn(QWidget* owner)
+    // Takes the owner's icon, names the owner to the window system and, the first time,
+    // centres the window on it (on the screen without one).
+    void PrepareOver(QWidget* owner)
     {
-        const QRect area = owner != nullptr && owner->isVisible() ? owner->frameGeometry()
-                                                                  : screen()->availableGeometry();
-        move(area.center() - rect().center());
+        if (owner != nullptr) {
+            setWindowIcon(owner->windowIcon());
+        }
+        if (!shownBefore_) {
+            shownBefore_ = true;
+            const QRect area = owner != nullptr && owner->isVisible() ? owner->frameGeometry()
+                                                                      : screen()->availableGeometry();
+            move(area.center() - rect().center());
+        }
+        winId(); // the native window, so that its owner can be named
+        if (owner != nullptr && owner->windowHandle() != nullptr) {
+            windowHandle()->setTransientParent(owner->windowHandle());
+        }
     }
 
     std::vector<std::unique_ptr<DialogControl>> controls_;
@@ -124,8 +132,8 @@ private:
     bool checking_ = false;
 };
 
-DialogWindow::DialogWindow(const std::string& caption, int clientWidth, int clientHeight)
-    : window_(std::make_unique<Window>(caption, clientWidth, clientHeight))
+DialogWindow::DialogWindow(const std::string& caption, int clientWidth, int clientHeight, Border border)
+    : window_(std::make_unique<Window>(caption, clientWidth, clientHeight, border))
 {
 }
 
@@ -135,19 +143,35 @@ DialogWindow::~DialogWindow()
     window_->controls_.clear();
 }
 
-Label& DialogWindow::AddLabel(const std::string& caption, const Twips::Rect& place, bool rightAligned)
+Label& DialogWindow::AddLabel(const std::string& caption, const Twips::Rect& place, const LabelStyle& style)
 {
     auto* label = new QLabel(QString::fromStdString(caption), window_.get());
-    label->setGeometry(PixelsOf(place));
-    label->setFont(WindowsFont("MS Sans Serif", 8.25, true));
-    label->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    label->setGeometry(PixelRect(place));
+    label->setFont(WindowsFont(style.font, style.points, style.bold));
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText,
+                     QColor(style.color & 0xFF, (style.color >> 8) & 0xFF, (style.color >> 16) & 0xFF));
+    label->setPalette(colours);
+    const Qt::Alignment across = style.align == LabelStyle::Align::Right    ? Qt::AlignRight
+                               : style.align == LabelStyle::Align::Centre ? Qt::AlignHCenter
+                                                                          : Qt::AlignLeft;
+    label->setAlignment(across | Qt::AlignTop);
+    label->setWordWrap(true);
     return window_->Keep<Label>(label);
+}
+
+void DialogWindow::AddPicture(const Picture& picture, int left, int top)
+{
+    auto* label = new QLabel(window_.get());
+    label->setPixmap(QPixmap::fromImage(picture.Image()));
+    label->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), picture.Width(), picture.Height());
+    label->lower(); // beneath the labels drawn over it
 }
 
 TextBox& DialogWindow::AddTextBox(const Twips::Rect& place, const TextBoxStyle& style)
 {
     TextBox& box = window_->Keep<TextBox>(window_.get(), style);
-    box.Widget()->setGeometry(PixelsOf(place));
+    box.Widget()->setGeometry(PixelRect(place));
     box.Widget()->setFont(WindowsFont("Courier New", 9));
     return box;
 }
@@ -155,7 +179,7 @@ TextBox& DialogWindow::AddTextBox(const Twips::Rect& place, const TextBoxStyle& 
 CommandButton& DialogWindow::AddButton(const std::string& caption, const Twips::Rect& place, ButtonRole role)
 {
     auto* button = new QPushButton(QString::fromStdString(caption), window_.get());
-    button->setGeometry(PixelsOf(place));
+    button->setGeometry(PixelRect(place));
     switch (role) {
     case ButtonRole::Ok:
         button->setDefault(true);
@@ -200,18 +224,16 @@ bool DialogWindow::CheckFocusedControl()
 
 void DialogWindow::ShowModal(WindowHandle owner)
 {
-    if (owner.widget != nullptr) {
-        window_->setWindowIcon(owner.widget->windowIcon());
-    }
-    if (!window_->shownBefore_) {
-        window_->shownBefore_ = true;
-        window_->CentreOn(owner.widget);
-    }
-    window_->winId(); // the native window, so that the owner can be named to the window system
-    if (owner.widget != nullptr && owner.widget->windowHandle() != nullptr) {
-        window_->windowHandle()->setTransientParent(owner.widget->windowHandle());
-    }
+    window_->PrepareOver(owner.widget);
+    window_->setWindowModality(Qt::ApplicationModal);
     window_->exec();
+}
+
+void DialogWindow::ShowModeless(WindowHandle owner)
+{
+    window_->PrepareOver(owner.widget);
+    window_->setWindowModality(Qt::NonModal);
+    window_->show();
 }
 
 void DialogWindow::Hide()
@@ -224,6 +246,16 @@ void DialogWindow::Hide()
 bool DialogWindow::IsVisible() const
 {
     return window_->isVisible();
+}
+
+void DialogWindow::SetClientSize(int width, int height)
+{
+    window_->setFixedSize(Twips::ToPixels(width), Twips::ToPixels(height));
+}
+
+int DialogWindow::ClientWidth() const
+{
+    return Twips::FromPixels(window_->width());
 }
 
 std::string DialogWindow::Caption() const

@@ -1,6 +1,6 @@
 #pragma once
-// A modal dialog window laid out in twips, with the rules every dialog of the program
-// shares: a fixed border without minimise and maximise boxes, centred on its owner when it
+// A dialog window laid out in twips, with the rules every dialog of the program shares: a
+// fixed border (or none) without minimise and maximise boxes, centred on its owner when it
 // first shows; the OK button is the default button and the Cancel button answers Esc;
 // Cancel, Esc and the close box all reach one close handler and none of them destroys the
 // window, so it can be shown again. A control can carry a check that runs when the focus
@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowHandle.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,21 +18,34 @@
 class CommandButton;
 class DialogControl;
 class Label;
+class Picture;
 class QWidget;
 class TextBox;
 struct TextBoxStyle;
 
+// How a label's text looks; colours are red + 256 x green + 65536 x blue.
+struct LabelStyle {
+    std::string font = "MS Sans Serif";
+    double points = 8.25;
+    bool bold = true;
+    std::int32_t color = 0;
+    enum class Align { Left, Right, Centre } align = Align::Left;
+};
+
 class DialogWindow {
 public:
     enum class ButtonRole { Ok, Cancel, Plain };
+    enum class Border { Fixed, None };
 
-    DialogWindow(const std::string& caption, int clientWidth, int clientHeight);
+    DialogWindow(const std::string& caption, int clientWidth, int clientHeight, Border border = Border::Fixed);
     ~DialogWindow();
     DialogWindow(const DialogWindow&) = delete;
     DialogWindow& operator=(const DialogWindow&) = delete;
 
     // Controls, created in tab order. The window owns them.
-    Label& AddLabel(const std::string& caption, const Twips::Rect& place, bool rightAligned = false);
+    Label& AddLabel(const std::string& caption, const Twips::Rect& place, const LabelStyle& style = {});
+    // A picture at its own size, its top left corner at the point.
+    void AddPicture(const Picture& picture, int left, int top);
     TextBox& AddTextBox(const Twips::Rect& place, const TextBoxStyle& style);
     CommandButton& AddButton(const std::string& caption, const Twips::Rect& place, ButtonRole role);
 
@@ -50,7 +64,11 @@ public:
     // Shows the window modally over the owner, taking the owner's icon, and returns when it
     // is hidden.
     void ShowModal(WindowHandle owner);
+    // Shows the window without blocking, over the owner when there is one.
+    void ShowModeless(WindowHandle owner);
     void Hide();
+    void SetClientSize(int width, int height);
+    int ClientWidth() const;
     bool IsVisible() const;
     std::string Caption() const;
 

@@ -1,22 +1,9 @@
 #include "ui/CModalDialog.h"
 
-#include "core/CGui.h"
-#include "core/FMainMdi.h"
 #include "core/MMain.h"
 #include "platform/DialogControl.h"
 #include "platform/DialogServices.h"
-
-namespace {
-
-WindowHandle MainWindow()
-{
-    const auto app = GetApp();
-    const auto gui = app ? app->Gui() : nullptr;
-    const auto mainMdi = gui ? gui->MainMdi() : nullptr;
-    return mainMdi ? mainMdi->hWnd() : WindowHandle{};
-}
-
-} // namespace
+#include "ui/MainWindowHandle.h"
 
 CModalDialog::CModalDialog(std::string caption, int clientWidth, int clientHeight)
     : caption_(std::move(caption)), clientWidth_(clientWidth), clientHeight_(clientHeight)
@@ -47,7 +34,7 @@ DialogResult CModalDialog::ShowModal()
 {
     DialogWindow& window = Load();
     result_ = DialogResult::Cancel;
-    window.ShowModal(MainWindow());
+    window.ShowModal(MainWindowHandle());
     return result_;
 }
 

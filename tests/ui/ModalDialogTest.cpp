@@ -43,7 +43,7 @@ public:
 protected:
     void LoadControls(DialogWindow& window) override
     {
-        window.AddLabel("&Name:", {60, 240, 852, 192}, true);
+        window.AddLabel("&Name:", {60, 240, 852, 192}, {.align = LabelStyle::Align::Right});
         nameBox_ = &window.AddTextBox({1020, 180, 4452, 300}, {.maxLength = 32});
         remarksBox_ = &window.AddTextBox({1020, 540, 4452, 2088}, {.multiLine = true, .maxLength = 255});
         window.AddButton("&OK", {5760, 120, 1392, 312}, DialogWindow::ButtonRole::Ok);
