@@ -62,7 +62,7 @@ protected:
                     const std::string& remarks)
     {
         Outcome outcome;
-        answerer.Queue([&](QWidget& shown) {
+        Answer([&](QWidget& shown) {
             NameBox(shown).setText(QString::fromStdString(name));
             RemarksBox(shown).setPlainText(QString::fromStdString(remarks));
             ModalAnswerer::ClickButton(shown, "&OK");
@@ -188,7 +188,7 @@ TEST_F(PropertyDialogTest, DialogsShowTheValuesTheyEdit)
         ModalAnswerer::ClickButton(dialog, "&Cancel");
     };
     for (int i = 0; i < 3; ++i) {
-        answerer.Queue(note);
+        Answer(note);
     }
     EXPECT_EQ(newMap.Display(), DialogResult::Cancel);
     EXPECT_EQ(mapProps.Display(*map), DialogResult::Cancel);
@@ -200,7 +200,7 @@ TEST_F(PropertyDialogTest, DialogsShowTheValuesTheyEdit)
 TEST_F(PropertyDialogTest, ProtectionIsConfirmedWithTheCheckBox)
 {
     const auto map = MapAt(2, 1);
-    answerer.Queue([](QWidget& dialog) {
+    Answer([](QWidget& dialog) {
         dialog.findChild<QCheckBox*>()->setChecked(true);
         ModalAnswerer::ClickButton(dialog, "&OK");
     });
@@ -209,7 +209,7 @@ TEST_F(PropertyDialogTest, ProtectionIsConfirmedWithTheCheckBox)
     EXPECT_FALSE(map->Frozen()); // the dialog changes nothing itself
 
     map->SetFrozen(true);
-    answerer.Queue([](QWidget& dialog) {
+    Answer([](QWidget& dialog) {
         dialog.findChild<QCheckBox*>()->setChecked(false);
         ModalAnswerer::ClickButton(dialog, "&OK");
     });
@@ -220,7 +220,7 @@ TEST_F(PropertyDialogTest, ProtectionIsConfirmedWithTheCheckBox)
 TEST_F(PropertyDialogTest, CancelAfterEditingLeavesEmptyResultsAndTheNextDisplayShowsNothingOfIt)
 {
     const auto map = MapAt(2, 1);
-    answerer.Queue([](QWidget& dialog) { ModalAnswerer::ClickButton(dialog, "&OK"); });
+    Answer([](QWidget& dialog) { ModalAnswerer::ClickButton(dialog, "&OK"); });
     ASSERT_EQ(mapProps.Display(*map), DialogResult::Ok);
     EXPECT_EQ(mapProps.Name(), "Alpha");
 
@@ -228,7 +228,7 @@ TEST_F(PropertyDialogTest, CancelAfterEditingLeavesEmptyResultsAndTheNextDisplay
              [](QWidget& dialog) { ModalAnswerer::ClickButton(dialog, "&Cancel"); },
              [](QWidget& dialog) { ModalAnswerer::PressKey(dialog, Qt::Key_Escape); },
              [](QWidget& dialog) { dialog.close(); }}) {
-        answerer.Queue([&](QWidget& dialog) {
+        Answer([&](QWidget& dialog) {
             NameBox(dialog).setText("Typed");
             dialog.findChild<QCheckBox*>()->setChecked(true);
             close(dialog);
@@ -239,7 +239,7 @@ TEST_F(PropertyDialogTest, CancelAfterEditingLeavesEmptyResultsAndTheNextDisplay
         EXPECT_FALSE(mapProps.Protected());
     }
     std::string shownAgain;
-    answerer.Queue([&](QWidget& dialog) {
+    Answer([&](QWidget& dialog) {
         shownAgain = NameBox(dialog).text().toStdString();
         ModalAnswerer::ClickButton(dialog, "&Cancel");
     });
@@ -253,7 +253,7 @@ TEST_F(PropertyDialogTest, ALongNameFromAGameFileIsNotShortenedByConfirmingIt)
     const std::string longRemarks(300, 'r');
     game->SetName(longName);
     game->SetRemarks(longRemarks);
-    answerer.Queue([](QWidget& dialog) {
+    Answer([](QWidget& dialog) {
         QLineEdit& name = NameBox(dialog);
         name.end(false);
         QTest::keyClicks(&name, "xy"); // typing cannot make it longer still
@@ -266,7 +266,7 @@ TEST_F(PropertyDialogTest, ALongNameFromAGameFileIsNotShortenedByConfirmingIt)
 
 TEST_F(PropertyDialogTest, TheRemarksLimitCountsALineBreakAsTwoCharactersAsTheGameFileDoes)
 {
-    answerer.Queue([](QWidget& dialog) {
+    Answer([](QWidget& dialog) {
         QPlainTextEdit& remarks = RemarksBox(dialog);
         remarks.setFocus();
         QTest::keyClicks(&remarks, QString(250, 'r'));

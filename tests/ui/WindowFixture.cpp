@@ -94,6 +94,17 @@ WindowFixture::~WindowFixture()
     DisposeApp();
 }
 
+void WindowFixture::Answer(std::function<void(QWidget&)> steps)
+{
+    answerer.Queue([steps = std::move(steps)](QWidget& modal) {
+        steps(modal);
+        if (modal.isVisible()) {
+            ADD_FAILURE() << "the steps left " << modal.windowTitle().toStdString() << " open";
+            ModalAnswerer::PressKey(modal, Qt::Key_Escape);
+        }
+    });
+}
+
 CActionMgr& WindowFixture::History() const
 {
     return *GetApp()->ActionMgr();

@@ -18,6 +18,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ protected:
     WindowFixture();
     ~WindowFixture() override;
 
+    // Queues the steps for the next modal window. Steps that leave it open fail the test,
+    // and the window is cancelled, so that a test never waits for it.
+    void Answer(std::function<void(QWidget&)> steps);
     CActionMgr& History() const;
     std::shared_ptr<CMap> MapAt(int group, int position) const;
     // Runs the window events that are waiting, for a moment.
