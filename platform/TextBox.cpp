@@ -7,6 +7,10 @@
 #include <QObject>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,13 +40,18 @@ QString OnOneLine(QString text)
 // keeps them and gives them back as CR LF, the form that files hold and the limit counts.
 class TextBox::Editor final : public QObject {
 public:
-    Editor(QWidget* widget, int maxLength)
-        : line_(qobject_cast<QLineEdit*>(widget)), box_(qobject_cast<QPlainTextEdit*>(widget)), maxLength_(maxLength)
+    Editor(QWidget* widget, const TextBoxStyle& style)
+        : line_(qobject_cast<QLineEdit*>(widget)), box_(qobject_cast<QPlainTextEdit*>(widget)),
+          maxLength_(style.maxLength)
     {
-        new SelectAllOnFocus(*widget, [this] { SelectAll(); });
+        if (style.selectAllOnFocus) {
+            new SelectAllOnFocus(*widget, [this] { SelectAll(); });
+        }
         if (line_ != nullptr) {
             QObject::connect(line_, &QLineEdit::textEdited, this, [this] { TakeBackIfTooLong(); });
         } else {
+            QObject::connect(box_->document(), &QTextDocument::contentsChange, this,
+                             [this](int position, int, int) { changedAt_ = position; });
             QObject::connect(box_, &QPlainTextEdit::textChanged, this, [this] {
                 if (!settingText_) {
                     TakeBackIfTooLong();
@@ -106,7 +115,14 @@ private:
     {
         const QString now = Shown();
         if (maxLength_ > 0 && Length(now) > maxLength_ && Length(now) > Length(accepted_)) {
+            const int at = changedAt_;
             SetText(accepted_);
+            if (box_ != nullptr) {
+                // The cursor goes back to where the refused change was made, not to the top.
+                QTextCursor cursor = box_->textCursor();
+                cursor.setPosition(std::min(at, static_cast<int>(accepted_.size())));
+                box_->setTextCursor(cursor);
+            }
             return;
         }
         accepted_ = now;
@@ -116,12 +132,13 @@ private:
     QPlainTextEdit* box_;
     int maxLength_;
     QString accepted_;
+    int changedAt_ = 0;
     bool settingText_ = false;
 };
 
 TextBox::TextBox(QWidget* parent, const TextBoxStyle& style)
     : DialogControl(MakeWidget(parent, style)), style_(style),
-      editor_(std::make_unique<Editor>(Widget(), style.maxLength))
+      editor_(std::make_unique<Editor>(Widget(), style))
 {
     SetReadOnly(style.readOnly);
 }
@@ -131,7 +148,7 @@ TextBox::~TextBox() = default;
 void TextBox::Focus()
 {
     DialogControl::Focus();
-    if (HasFocus()) {
+    if (HasFocus() && style_.selectAllOnFocus) {
         SelectAll();
     }
 }

@@ -30,6 +30,9 @@ public:
     void Keep(std::unique_ptr<DialogControl> control)
     {
         client_ = std::move(control);
+        // The window can be made as small as the system allows: the control does not hold
+        // it larger.
+        client_->Widget()->setMinimumSize(1, 1);
         layout_->addWidget(client_->Widget());
         client_->Widget()->installEventFilter(this);
     }
