@@ -9,6 +9,8 @@
 
 class CActionNewMapGroup final : public IAction {
 public:
+    // Add Map on a group of this many maps opens a new group.
+    static constexpr int kFullGroup = 149;
     // The maps an old group keeps.
     static constexpr int kMapsKept = 100;
 

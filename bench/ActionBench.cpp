@@ -50,6 +50,7 @@ public:
     std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
     std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
     std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
+    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
     std::shared_ptr<CGui> CreateGui() override { return nullptr; }

@@ -41,6 +41,7 @@ void CZentavo::Constructor(IProgressMonitor& monitor, IManagerFactory* managers)
     }
     clock_ = std::make_shared<CClock>(controls_->GetControlAs<Timer>("tmrAlarm"), trace_);
     if (managers != nullptr) {
+        dragDropMgr_ = managers->CreateDragDropMgr();
         actionMgr_ = managers->CreateActionMgr();
         eventMgr_ = managers->CreateEventMgr();
     }
@@ -110,6 +111,7 @@ void CZentavo::Dispose()
     gui_.reset();
     eventMgr_.reset();
     actionMgr_.reset();
+    dragDropMgr_.reset();
     clock_.reset();
     contextMgr_.reset();
     imageListMgr_.reset();

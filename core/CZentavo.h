@@ -13,6 +13,7 @@ class CClock;
 class CConfiguration;
 class CControlHost;
 class CDebug;
+class CDragDropMgr;
 class CGame;
 class CGameEventMgr;
 class CGui;
@@ -50,6 +51,7 @@ public:
     std::shared_ptr<CImageListMgr> ImageListMgr() const { return imageListMgr_; }
     std::shared_ptr<IContextMgr> ContextMgr() const { return contextMgr_; }
     std::shared_ptr<CClock> Clock() const { return clock_; }
+    std::shared_ptr<CDragDropMgr> DragDropMgr() const { return dragDropMgr_; }
     std::shared_ptr<CActionMgr> ActionMgr() const { return actionMgr_; }
     std::shared_ptr<CGameEventMgr> EventMgr() const { return eventMgr_; }
     // The window holder: the windows and dialogs, behind the contracts the layers below reach.
@@ -79,6 +81,7 @@ private:
     std::shared_ptr<CImageListMgr> imageListMgr_;
     std::shared_ptr<IContextMgr> contextMgr_;
     std::shared_ptr<CClock> clock_;
+    std::shared_ptr<CDragDropMgr> dragDropMgr_;
     std::shared_ptr<CGui> gui_;
     std::shared_ptr<CActionMgr> actionMgr_;
     std::shared_ptr<CGame> game_;

@@ -5,6 +5,7 @@
 #include <memory>
 
 class CActionMgr;
+class CDragDropMgr;
 class CGameEventMgr;
 class CGui;
 class CImageListMgr;
@@ -17,6 +18,7 @@ public:
     virtual std::shared_ptr<IPersistMgr> CreatePersistMgr() = 0;
     virtual std::shared_ptr<CImageListMgr> CreateImageListMgr() = 0;
     virtual std::shared_ptr<IContextMgr> CreateContextMgr() = 0;
+    virtual std::shared_ptr<CDragDropMgr> CreateDragDropMgr() = 0;
     virtual std::shared_ptr<CActionMgr> CreateActionMgr() = 0;
     virtual std::shared_ptr<CGameEventMgr> CreateEventMgr() = 0;
     // The window holder, made last, once the game modules are loaded.

@@ -18,8 +18,7 @@ namespace {
 
 constexpr std::int16_t kGameVersion = 2;
 constexpr std::int16_t kOlderGameVersion = 1;
-// Older records: a game keeps at most this many maps, dropping 100 from the front once.
-constexpr int kMaxMaps = 1050;
+// Older records of more than CGame::kMaxMaps maps drop this many from the front, once.
 constexpr int kDroppedMaps = 100;
 // The least a map record can take, and a group entry of the game record (id and a group
 // record of one map).

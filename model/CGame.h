@@ -16,6 +16,10 @@ class IToken;
 
 class CGame {
 public:
+    // The most maps a game holds over all its groups: Add Map stops there, and an older
+    // game file of more maps loses its first ones.
+    static constexpr int kMaxMaps = 1050;
+
     CGame();
     ~CGame();
     CGame(const CGame&) = delete;

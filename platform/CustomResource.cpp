@@ -1,12 +1,8 @@
 #include "platform/CustomResource.h"
 
-#include <QFile>
+#include "platform/Resources.h"
 
-// The resources live in a static library: naming the initializer links them in.
-static void InitializeResources()
-{
-    Q_INIT_RESOURCE(korvel_resources);
-}
+#include <QFile>
 
 std::optional<std::string> CustomResource::Read(int number)
 {

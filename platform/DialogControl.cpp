@@ -57,7 +57,7 @@ void DialogControl::SetFont(const std::string& name, double points, bool bold)
 void DialogControl::SetForeColor(std::int32_t color)
 {
     QPalette colours = widget_->palette();
-    colours.setColor(QPalette::Text, WindowsColor::ToQColor(color));
-    colours.setColor(QPalette::WindowText, WindowsColor::ToQColor(color));
+    colours.setColor(QPalette::Text, FromWindowsColor(color));
+    colours.setColor(QPalette::WindowText, FromWindowsColor(color));
     widget_->setPalette(colours);
 }

@@ -33,6 +33,8 @@ inline constexpr ErrorKind InvalidPropertyValue{380, "Invalid property value"};
 inline constexpr ErrorKind InvalidPicture{481, "Invalid picture"};
 inline constexpr ErrorKind ControlNotFound{730, "Control not found"};
 inline constexpr ErrorKind DefinitionUnreadable{31036, "The definition of the module cannot be read"};
+inline constexpr ErrorKind ModuleNotActivated{31037, "The module could not be loaded"};
+inline constexpr ErrorKind StartingGameUnreadable{31038, "The starting game of the module cannot be read"};
 
 // The image list's errors.
 inline constexpr ErrorKind ImageIndexOutOfBounds{35600, "Index out of bounds"};

@@ -43,8 +43,13 @@ public:
             } else {
                 QAction* action = parent->addAction(QString());
                 Bind(action, node.item);
-                QObject::connect(action, &QAction::triggered, action, [action, item = node.item] {
-                    EventEntry::Run([&] { item->Click(); });
+                QObject::connect(action, &QAction::triggered, action, [this, action, item = node.item] {
+                    EventEntry::Run([&] {
+                        if (commandHandler_) {
+                            commandHandler_();
+                        }
+                        item->Click();
+                    });
                     Apply(action, *item); // a checkable action has toggled itself meanwhile
                 });
             }
@@ -60,6 +65,7 @@ public:
 
     std::function<bool()> closeHandler_;
     std::function<void()> placementHandler_;
+    std::function<void()> commandHandler_;
 
 protected:
     void closeEvent(QCloseEvent* event) override
@@ -196,6 +202,11 @@ void FrameWindow::SetCloseHandler(std::function<bool()> handler)
 void FrameWindow::SetPlacementHandler(std::function<void()> handler)
 {
     window_->placementHandler_ = std::move(handler);
+}
+
+void FrameWindow::SetCommandHandler(std::function<void()> handler)
+{
+    window_->commandHandler_ = std::move(handler);
 }
 
 void FrameWindow::SetLeftPane(QWidget* pane)

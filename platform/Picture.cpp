@@ -1,5 +1,6 @@
 #include "platform/Picture.h"
 
+#include "platform/Resources.h"
 #include "platform/RuntimeError.h"
 
 #include <QFile>
@@ -82,6 +83,7 @@ std::shared_ptr<Picture> Picture::Load(const std::string& path)
 
 std::shared_ptr<Picture> Picture::FromResource(int number)
 {
+    InitializeResources();
     QImage image(QStringLiteral(":/bitmap/%1").arg(number));
     if (image.isNull()) {
         throw RuntimeError(Errors::ResourceNotFound, "Picture.FromResource", std::to_string(number));

@@ -4,6 +4,10 @@
 
 #include <QImage>
 
+#include <cstdint>
+
+class DragSourceEvents;
+
 class PictureBox final : public Control {
 public:
     const QImage& Picture() const { return picture_; }
@@ -13,6 +17,25 @@ public:
     int Width() const { return picture_.width(); }
     int Height() const { return picture_.height(); }
 
+    // The unit of the box's drawing coordinates: kScaleTwips (15 to a pixel) or kScalePixels.
+    static constexpr int kScaleTwips = 1;
+    static constexpr int kScalePixels = 3;
+    int ScaleMode() const { return scaleMode_; }
+    void SetScaleMode(int mode) { scaleMode_ = mode; }
+    // The width of drawn lines in pixels.
+    int DrawWidth() const { return drawWidth_; }
+    void SetDrawWidth(int width) { drawWidth_ = width; }
+    // Draws a straight line into the picture, in the scale's units; colours are red + 256 x
+    // green + 65536 x blue.
+    void Line(double x1, double y1, double x2, double y2, std::int32_t color);
+
+    // Runs a whole drag with this box as its source through the installed drag loop,
+    // raising the drag source's events on the handler; returns when the drag is over.
+    // Without an installed loop it raises error 91.
+    void OLEDrag(DragSourceEvents& events);
+
 private:
     QImage picture_;
+    int scaleMode_ = kScaleTwips;
+    int drawWidth_ = 1;
 };

@@ -70,11 +70,15 @@ protected:
             EventEntry::Run([&] { press_(at.x(), at.y()); });
         }
         const int target = tabAt(event->position().toPoint());
-        if (target >= 0 && target != currentIndex() && !MaySelect()) {
+        if (target >= 0 && !MaySelect()) {
             event->accept();
             return;
         }
+        const bool again = target >= 0 && target == currentIndex();
         QTabBar::mousePressEvent(event);
+        if (again) {
+            Selected(); // Qt reports no change; the caller decides whether this is one
+        }
     }
 
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }

@@ -1,9 +1,10 @@
 #pragma once
 // A strip of tabs, each with a key and a caption, inside a container of its own that the
 // frame lays along its bottom edge; the strip's place inside the container is the caller's
-// to set. Only a mouse press or the program selects a tab: the keyboard and the wheel do
-// not, and before any selection the caller may refuse it. The strip's own changes (a tab
-// added before the selected one, the selected one removed) select nothing.
+// to set. Only a mouse press on a tab or the program selects a tab: the keyboard and the
+// wheel do not, and before any selection the caller may refuse it. A selection is reported
+// also when it lands on the tab selected already. The strip's own changes (a tab added
+// before the selected one, the selected one removed) report nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,7 +43,7 @@ public:
     // The selected tab's key, "" when none.
     std::string SelectedKey() const;
     // Selects the tab as a click would: asks the before-selection handler, then tells the
-    // selection handler, also when the tab was selected already.
+    // selection handler.
     void Select(const std::string& key);
     bool Highlighted(const std::string& key) const;
     void SetHighlighted(const std::string& key, bool highlighted);

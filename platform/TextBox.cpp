@@ -99,7 +99,7 @@ public:
             box_->setReadOnly(readOnly);
         }
         QPalette colours = widget->palette();
-        colours.setColor(QPalette::Base, WindowsColor::ToQColor(readOnly ? WindowsColor::kButtonFace
+        colours.setColor(QPalette::Base, FromWindowsColor(readOnly ? WindowsColor::kButtonFace
                                                                          : WindowsColor::kWindowBackground));
         widget->setPalette(colours);
     }

@@ -23,6 +23,8 @@ struct Rect {
     int top = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const Rect&) const = default;
 };
 
 } // namespace Twips

@@ -16,13 +16,13 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), WindowsColor::ToQColor(box_.BackColor()));
+        painter.fillRect(rect(), FromWindowsColor(box_.BackColor()));
         const bool framed = box_.BorderStyle() == Border::FixedSingle;
         const QRect inside = framed ? rect().adjusted(1, 1, -1, -1) : rect();
         if (const auto& picture = box_.GetPicture(); picture && !picture->Image().isNull() && !inside.isEmpty()) {
             // Without smoothing, as the system's stretching copy works: every control pixel
             // takes the colour of one picture pixel, so the mask stays exact.
-            painter.drawImage(inside, Masked(picture->Image(), WindowsColor::ToQColor(box_.MaskColor()).rgb()));
+            painter.drawImage(inside, Masked(picture->Image(), FromWindowsColor(box_.MaskColor()).rgb()));
         }
         if (framed) {
             painter.setPen(Qt::black);

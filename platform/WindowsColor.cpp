@@ -26,7 +26,7 @@ QPalette::ColorRole RoleOf(std::int32_t index)
 
 } // namespace
 
-QColor WindowsColor::ToQColor(std::int32_t color)
+QColor FromWindowsColor(std::int32_t color)
 {
     const auto value = static_cast<std::uint32_t>(color);
     if ((value & 0x80000000u) != 0) {

@@ -1,7 +1,6 @@
 #pragma once
-// The colours that forms and modules give as Windows colour values: red + 256 x green +
-// 65536 x blue, or, with the top bit set, one of the system's colours by its number. The
-// system colours are taken from the application's palette.
+// Colours as the program keeps them: red + 256 x green + 65536 x blue, or, with the top bit
+// set, one of the system's colours by its number, taken from the application's palette.
 #include <QColor>
 
 #include <cstdint>
@@ -12,6 +11,6 @@ namespace WindowsColor {
 constexpr std::int32_t kWindowBackground = static_cast<std::int32_t>(0x80000005);
 constexpr std::int32_t kButtonFace = static_cast<std::int32_t>(0x8000000F);
 
-QColor ToQColor(std::int32_t color);
-
 } // namespace WindowsColor
+
+QColor FromWindowsColor(std::int32_t color);

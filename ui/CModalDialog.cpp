@@ -1,9 +1,8 @@
 #include "ui/CModalDialog.h"
 
-#include "core/MMain.h"
 #include "platform/DialogControl.h"
-#include "platform/DialogServices.h"
 #include "ui/MainWindowHandle.h"
+#include "ui/ProgramMessage.h"
 
 CModalDialog::CModalDialog(std::string caption, int clientWidth, int clientHeight)
     : caption_(std::move(caption)), clientWidth_(clientWidth), clientHeight_(clientHeight)
@@ -40,11 +39,7 @@ DialogResult CModalDialog::ShowModal()
 
 void CModalDialog::Refuse(const std::string& message, DialogControl& culprit)
 {
-    const auto app = GetApp();
-    DialogServices::Messages()->Show({.text = message,
-                                      .title = app ? app->Name() : std::string(),
-                                      .icon = MessageBoxIcon::Exclamation,
-                                      .buttons = MessageBoxButtons::Ok});
+    ShowProgramMessage(message, MessageBoxIcon::Exclamation);
     culprit.Focus();
 }
 

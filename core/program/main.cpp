@@ -1,57 +1,70 @@
-// korvel: builds the application root, runs it and releases it. The windows come with
-// the main-window part of the program; until then the program reports and ends.
+// korvel: installs the windowed services, builds the root through the program's run and
+// hands over to the event loop. A failure at start-up ends the program with a message on
+// standard error and a non-zero exit.
 #include "actions/CActionMgr.h"
+#include "board/CDragDropMgr.h"
 #include "core/IManagerFactory.h"
-#include "core/IProgressMonitor.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "model/files/CPersistMgr.h"
 #include "modules/CImageListMgr.h"
 #include "modules/games/CContextMgr.h"
+#include "platform/DialogServices.h"
+#include "platform/DragLoop.h"
+#include "platform/ModalDragLoop.h"
+#include "platform/QtContextMenu.h"
+#include "platform/QtFileDialog.h"
+#include "platform/QtMessageBox.h"
+#include "platform/QtScreenPointer.h"
+#include "ui/CProgram.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <exception>
 #include <iostream>
 
 namespace {
 
-class ConsoleMonitor final : public IProgressMonitor {
-public:
-    void UpdateStatus(const std::string& message, float /*minDisplayTime*/) override
-    {
-        if (!message.empty()) {
-            std::cout << message << '\n';
-        }
-    }
-};
-
 // The managers of the layers above core, made for the root in its order.
 class ProgramManagers final : public IManagerFactory {
 public:
+    ProgramManagers(CProgram& program, std::shared_ptr<ScreenPointer> pointer)
+        : program_(program), pointer_(std::move(pointer))
+    {
+    }
+
     std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return std::make_shared<CPersistMgr>(); }
     std::shared_ptr<CImageListMgr> CreateImageListMgr() override
     {
         return std::make_shared<CImageListMgr>(GetApp()->Controls());
     }
     std::shared_ptr<IContextMgr> CreateContextMgr() override { return std::make_shared<CContextMgr>(); }
+    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return std::make_shared<CDragDropMgr>(pointer_); }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
-    // The windows come with the main-window part of the program.
-    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
+    std::shared_ptr<CGui> CreateGui() override { return program_.CreateGui(); }
+
+private:
+    CProgram& program_;
+    std::shared_ptr<ScreenPointer> pointer_;
 };
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
+    QApplication application(argc, argv);
+    // The program ends when its main window has closed, not when the splash goes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    DialogServices::Install(std::make_shared<QtMessageBox>(), std::make_shared<QtFileDialog>());
+    DragLoop::Install(std::make_shared<ModalDragLoop>());
+    // The program's one application-wide pointer, shared by the drags and the wait pointer.
+    const auto pointer = std::make_shared<QtScreenPointer>();
+    CProgram program({.pointer = pointer, .popupScreen = std::make_shared<QtContextMenu>()});
     try {
-        ConsoleMonitor monitor;
-        ProgramManagers managers;
-        CreateApp()->Constructor(monitor, &managers);
-        std::cout << GetApp()->Name() << ": the foundation is running; the main window is not built yet.\n";
-        DisposeApp();
+        ProgramManagers managers(program, pointer);
+        program.Main(managers, std::vector<std::string>(argv + 1, argv + argc));
+        program.Run();
     } catch (const std::exception& error) {
         std::cerr << "korvel: " << error.what() << '\n';
         DisposeApp(); // the shutdown tasks still run, whatever was built

@@ -47,15 +47,21 @@ void CTokenSteps::Place(const IToken& token, std::int32_t x, std::int32_t y)
     Execute(PlaceAction(token, x, y));
 }
 
-void CTokenSteps::Move(const CUnit& unit, std::int32_t x, std::int32_t y, bool moved)
+std::shared_ptr<CActionMoveUnit> CTokenSteps::MoveAction(const std::string& unitId, std::int32_t x, std::int32_t y,
+                                                         bool moved)
 {
     auto action = std::make_shared<CActionMoveUnit>();
     action->MapId = ActiveMapId();
     action->DestX = static_cast<float>(x);
     action->DestY = static_cast<float>(y);
-    action->UnitId = unit.Id();
+    action->UnitId = unitId;
     action->Moved = moved;
-    Execute(action);
+    return action;
+}
+
+void CTokenSteps::Move(const CUnit& unit, std::int32_t x, std::int32_t y, bool moved)
+{
+    Execute(MoveAction(unit.Id(), x, y, moved));
 }
 
 std::shared_ptr<CActionDeleteUnit> CTokenSteps::DeleteAction(const std::shared_ptr<CUnit>& unit)

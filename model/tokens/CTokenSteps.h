@@ -14,6 +14,7 @@
 class CActionAddUnit;
 class CActionDeleteUnit;
 class CActionEditUnit;
+class CActionMoveUnit;
 class CUnit;
 class IAction;
 class IToken;
@@ -51,6 +52,8 @@ public:
     static std::shared_ptr<CActionAddUnit> PlaceAction(const IToken& token, std::int32_t x, std::int32_t y);
     static void Place(const IToken& token, std::int32_t x, std::int32_t y);
     // The unit to (x, y), its moved mark set to moved.
+    static std::shared_ptr<CActionMoveUnit> MoveAction(const std::string& unitId, std::int32_t x, std::int32_t y,
+                                                       bool moved);
     static void Move(const CUnit& unit, std::int32_t x, std::int32_t y, bool moved);
     static std::shared_ptr<CActionDeleteUnit> DeleteAction(const std::shared_ptr<CUnit>& unit);
     static void Delete(const std::shared_ptr<CUnit>& unit);

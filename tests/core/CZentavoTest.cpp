@@ -57,6 +57,7 @@ public:
         GetApp()->ExecuteOnShutdown(std::make_shared<Task>(log_, "queued before the failure"));
         return nullptr;
     }
+    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
     std::shared_ptr<CGui> CreateGui() override { return nullptr; }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { throw std::runtime_error("no event manager"); }
@@ -112,6 +113,7 @@ public:
             delete manager;
         });
     }
+    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
     std::shared_ptr<CGui> CreateGui() override

@@ -19,6 +19,7 @@ public:
     std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
     std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
     std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
+    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
     std::shared_ptr<CGui> CreateGui() override
     {

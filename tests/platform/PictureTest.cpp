@@ -156,5 +156,5 @@ TEST(PictureTest, ProgramBitmapResourceIsThe80By50PictureOfUserModules)
     const auto picture = Picture::FromResource(101);
     EXPECT_EQ(picture->Width(), 80);
     EXPECT_EQ(picture->Height(), 50);
-    EXPECT_EQ(ErrorOf([] { Picture::FromResource(102); }), 326);
+    EXPECT_EQ(ErrorOf([] { Picture::FromResource(999); }), 326);
 }

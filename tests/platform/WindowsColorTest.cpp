@@ -17,13 +17,13 @@ TEST(WindowsColorTest, PlainValuesHoldRedInTheLowByte)
         {0xFFFFFF, QColor(255, 255, 255)},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(WindowsColor::ToQColor(row.value), row.expected) << std::hex << row.value;
+        EXPECT_EQ(FromWindowsColor(row.value), row.expected) << std::hex << row.value;
     }
 }
 
 TEST(WindowsColorTest, SystemColoursComeFromThePalette)
 {
     const QPalette palette = QApplication::palette();
-    EXPECT_EQ(WindowsColor::ToQColor(WindowsColor::kButtonFace), palette.color(QPalette::Active, QPalette::Button));
-    EXPECT_EQ(WindowsColor::ToQColor(WindowsColor::kWindowBackground), palette.color(QPalette::Active, QPalette::Base));
+    EXPECT_EQ(FromWindowsColor(WindowsColor::kButtonFace), palette.color(QPalette::Active, QPalette::Button));
+    EXPECT_EQ(FromWindowsColor(WindowsColor::kWindowBackground), palette.color(QPalette::Active, QPalette::Base));
 }

@@ -211,8 +211,8 @@ TEST_F(MapTextTest, UndoGivesTheOldTextBackAndTheWindowShowsIt)
 
 TEST_F(MapTextTest, AProtectedMapIsReadOnlyButAMapOfAFrozenGroupIsNot)
 {
-    const QColor buttonFace = WindowsColor::ToQColor(WindowsColor::kButtonFace);
-    const QColor window = WindowsColor::ToQColor(WindowsColor::kWindowBackground);
+    const QColor buttonFace = FromWindowsColor(WindowsColor::kButtonFace);
+    const QColor window = FromWindowsColor(WindowsColor::kWindowBackground);
     ActiveMap()->SetText("Orders");
     ActiveMap()->SetFrozen(true);
     Enter();

@@ -87,6 +87,7 @@ public:
     std::shared_ptr<IPersistMgr> CreatePersistMgr() override;
     std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
     std::shared_ptr<IContextMgr> CreateContextMgr() override { return moduleList; }
+    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
     std::shared_ptr<CActionMgr> CreateActionMgr() override;
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
     std::shared_ptr<CGui> CreateGui() override;

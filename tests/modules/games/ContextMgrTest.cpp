@@ -50,6 +50,7 @@ public:
         return std::make_shared<CImageListMgr>(GetApp()->Controls());
     }
     std::shared_ptr<IContextMgr> CreateContextMgr() override { return std::make_shared<CContextMgr>(); }
+    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
     std::shared_ptr<CGui> CreateGui() override { return nullptr; }

@@ -1,0 +1,40 @@
+#include "board/CMapScrollDrag.h"
+
+#include "board/CWinApi.h"
+#include "core/CUtility.h"
+
+#include <cmath>
+
+CMapScrollDrag::CMapScrollDrag(std::shared_ptr<PointerPosition> pointer, std::shared_ptr<CUtility> utility)
+    : pointer_(std::move(pointer)), utility_(std::move(utility))
+{
+}
+
+void CMapScrollDrag::Start()
+{
+    active_ = true;
+    anchor_ = pointer_->Get();
+    lastStep_ = utility_->GetTimestamp();
+}
+
+void CMapScrollDrag::Move(const CWinApi& winApi, Scroller& area)
+{
+    const ScreenPoint now = pointer_->Get();
+    const double time = utility_->GetTimestamp();
+    // Compared in whole milliseconds: 0.02 s as a difference of two doubles may be a hair
+    // above or below.
+    if (std::llround((time - lastStep_) * 1000.0) > kStepMilliseconds) {
+        if (now.x < anchor_.x) {
+            winApi.WndScrollLeft(area);
+        } else if (now.x > anchor_.x) {
+            winApi.WndScrollRight(area);
+        }
+        if (now.y < anchor_.y) {
+            winApi.WndScrollUp(area);
+        } else if (now.y > anchor_.y) {
+            winApi.WndScrollDown(area);
+        }
+        lastStep_ = time;
+    }
+    pointer_->Set(anchor_);
+}

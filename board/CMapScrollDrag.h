@@ -1,0 +1,34 @@
+#pragma once
+// Ctrl-drag scrolling of the board: the pointer is pinned where the drag began, and the
+// direction of each small movement away from there steers the document area one line a
+// step, on both axes at once when both differ, at most one step per 0.02 seconds however
+// many moves arrive.
+#include "platform/PointerPosition.h"
+
+#include <memory>
+
+class CUtility;
+class CWinApi;
+class Scroller;
+
+class CMapScrollDrag {
+public:
+    // The least time between two steps; the timestamps count whole milliseconds.
+    static constexpr long long kStepMilliseconds = 20;
+
+    CMapScrollDrag(std::shared_ptr<PointerPosition> pointer, std::shared_ptr<CUtility> utility);
+
+    // Anchors the drag where the pointer is now.
+    void Start();
+    void Stop() { active_ = false; }
+    bool Active() const { return active_; }
+    // A move of the pointer while the drag runs.
+    void Move(const CWinApi& winApi, Scroller& area);
+
+private:
+    std::shared_ptr<PointerPosition> pointer_;
+    std::shared_ptr<CUtility> utility_;
+    bool active_ = false;
+    ScreenPoint anchor_;
+    double lastStep_ = 0;
+};

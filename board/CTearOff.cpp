@@ -1,0 +1,33 @@
+#include "board/CTearOff.h"
+
+#include "actions/CActionAddUnit.h"
+#include "actions/CActionEditUnit.h"
+#include "actions/CActionGroup.h"
+#include "actions/CActionMoveUnit.h"
+#include "board/CClickRegion.h"
+#include "core/CUtility.h"
+#include "model/CUnit.h"
+#include "model/tokens/CTokenSteps.h"
+#include "model/tokens/CUnitCount.h"
+
+std::string CTearOff::TearOffUnits(const CUnit& unit, std::int32_t count, std::int32_t x, std::int32_t y)
+{
+    const std::int32_t stack = CUnitCount::Read(unit.Data());
+    if (stack <= count) {
+        return "";
+    }
+    const CMapPoint corner = CClickRegion::CentredAt(*unit.Token(), x, y);
+    auto place = CTokenSteps::PlaceAction(*unit.Token(), corner.x, corner.y);
+    // Fixed now, so that the members after it can name the unit before it exists.
+    place->AddedUnitId = CTokenSteps::Root(&CZentavo::Utility)->GenerateId();
+
+    auto group = std::make_shared<CActionGroup>();
+    group->SetCaption("Tear Off " + std::to_string(count));
+    group->AddAction(CUnitCount::SetAction(unit.Id(), stack - count, unit.HasMoved()));
+    group->AddAction(place);
+    group->AddAction(CUnitCount::SetAction(place->AddedUnitId, count, unit.HasMoved()));
+    group->AddAction(CTokenSteps::MoveAction(place->AddedUnitId, corner.x, corner.y, unit.HasMoved()));
+    group->SetAllowChain(true);
+    CTokenSteps::Execute(group);
+    return place->AddedUnitId;
+}

@@ -1,0 +1,150 @@
+#pragma once
+// The board window: the active map of the active group of the current game, its units as
+// pictures with labels at their map positions and its arrows over them. It follows the
+// game through the game events, item by item or by a rebuild, and turns the user's keys,
+// presses and drags into calls of the token of the unit concerned; it never changes the
+// game itself, except for tearing units off a stack.
+#include "actions/IActionBoard.h"
+#include "board/FBoardMdc.h"
+#include "board/IDragDropObserver.h"
+#include "platform/DropTarget.h"
+#include "platform/MapViewInput.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CArrow;
+class CDragDropMgr;
+class CMap;
+class CMapScrollDrag;
+class CUnit;
+class CWinApi;
+class DocumentArea;
+class MapView;
+class PointerPosition;
+class UArrowCanvas;
+struct MapViewItem;
+
+class mdcBoard final : public FBoardMdc,
+                       public IActionBoard,
+                       public MapViewInput,
+                       public DropTarget,
+                       public IDragDropObserver {
+public:
+    // The pointer states.
+    static constexpr int CursorNormal = 0;
+    static constexpr int CursorHotspot = 1;
+    static constexpr int CursorMapScroll = 2;
+    // The label background of a frozen map: the inactive caption colour of the classic
+    // Windows scheme (red in the low byte).
+    static constexpr std::int32_t kInactiveCaptionColor = 0xDBCDBF;
+
+    mdcBoard(std::shared_ptr<CWinApi> winApi, std::shared_ptr<PointerPosition> pointer);
+    ~mdcBoard() override;
+    mdcBoard(const mdcBoard&) = delete;
+    mdcBoard& operator=(const mdcBoard&) = delete;
+
+    // FBoardMdc
+    void Load() override;
+    void Show() override;
+    void Hide() override;
+    void Unload() override;
+    float Height() const override;
+    float Width() const override;
+    int UpdateLock() const override { return updateLock_; }
+    void SetUpdateLock(int value) override;
+    void PaintToPbox(PictureBox& box) override;
+
+    // IActionBoard: the map's size in pixels.
+    std::int32_t MapWidth() const override;
+    std::int32_t MapHeight() const override;
+
+    // IGameEventListener
+    void NotifyOfArrowAdd(const std::string& arrowId) override;
+    void NotifyOfArrowDelete(const std::string& arrowId) override;
+    void NotifyOfArrowEdit(const std::string& arrowId) override;
+    void NotifyOfGameEdit() override {}
+    void NotifyOfGroupAdd(const std::string&) override {}
+    void NotifyOfGroupDelete(const std::string&) override {}
+    void NotifyOfGroupSwitch(const std::string& oldGroupId, const std::string& newGroupId) override;
+    void NotifyOfMapAdd(const std::string&) override {}
+    void NotifyOfMapDelete(const std::string&) override {}
+    void NotifyOfMapEdit(const std::string& mapId) override;
+    void NotifyOfMapSwitch(const std::string& oldMapId, const std::string& newMapId) override;
+    void NotifyOfNewContext() override;
+    void NotifyOfNewGame() override;
+    void NotifyOfUnitAdd(const std::string& unitId) override;
+    void NotifyOfUnitDelete(const std::string& unitId) override;
+    void NotifyOfUnitEdit(const std::string& unitId) override;
+
+    // MapViewInput: each one an entry from the event loop that reports its own failure.
+    void KeyDown(int& keyCode, int shift) override;
+    void MouseDown(int button, int shift, double x, double y) override;
+    void MouseMove(int button, int shift, double x, double y) override;
+    void MouseUp(int button, int shift, double x, double y) override;
+
+    // DropTarget: the drags of the program over the board, in map pixels. Drag-over refuses
+    // drops on a frozen map and shows a dragged unit's picture following the pointer (an
+    // arrow handle moves its arrow end in the model at once); the drop hands the new place,
+    // the merge or the new piece to the token.
+    void OLEDragOver(const std::string& data, int& effect, int button, int shift, float x, float y,
+                     int state) override;
+    void OLEDragDrop(const std::string& data, int& effect, int button, int shift, float x, float y) override;
+    // IDragDropObserver: a unit drag ended nowhere; its picture goes back to the unit's place.
+    void NotifyNullDrop() override;
+
+    // The document area that scrolls the board, for the main window's layout; and the
+    // board's own view. Both exist from Load to Unload.
+    DocumentArea& Area() const { return *area_; }
+    const MapView& View() const { return *view_; }
+    const UArrowCanvas& Arrows() const { return *arrows_; }
+    // The id of the map whose units the board shows; "" while no game is open.
+    const std::string& ShownMapId() const { return shownMapId_; }
+    int CursorState() const { return cursorState_; }
+
+private:
+    // The active map of the active group of the current game, or nothing.
+    static std::shared_ptr<CMap> ActiveMap();
+    // The arrow of that id on the active map, or nothing.
+    static std::shared_ptr<CArrow> ActiveArrow(const std::string& arrowId);
+    // Whether a game event is held back by the update lock (which notes that it came).
+    bool Deferred();
+    bool Frozen() const;
+    MapViewItem ItemOf(const CUnit& unit) const;
+    void Rebuild();
+    void UpdateMapPicture();
+    void RebuildUnitItems(const CMap* map);
+    void RebuildArrows(const CMap* map);
+    void SetBoardCursor(int state);
+    std::shared_ptr<CUnit> HitTestUnit(std::int32_t x, std::int32_t y, const std::string& skipId) const;
+    void PressOnUnit(int button, std::shared_ptr<CUnit> unit, std::int32_t x, std::int32_t y);
+    void DragUnit(const std::shared_ptr<CUnit>& unit, std::int32_t x, std::int32_t y);
+    // The drag manager while one of its drags runs, else nothing.
+    static std::shared_ptr<CDragDropMgr> RunningDrag();
+    void DropUnit(std::int32_t x, std::int32_t y);
+    // The unit that a drop of the dragged one at (x, y) merges into, or nothing.
+    std::shared_ptr<CUnit> MergeTarget(std::int32_t x, std::int32_t y) const;
+    void Hover(std::int32_t x, std::int32_t y);
+
+    std::shared_ptr<CWinApi> winApi_;
+    std::shared_ptr<PointerPosition> pointer_;
+    std::shared_ptr<MapView> view_;
+    std::unique_ptr<DocumentArea> area_;
+    // Draws on the view's lines, so it goes before the view.
+    std::unique_ptr<UArrowCanvas> arrows_;
+    std::unique_ptr<CMapScrollDrag> scrollDrag_;
+
+    std::int32_t labelForeColor_ = 0;
+    std::int32_t labelBackColor_ = 0;
+    std::int32_t labelMovedColor_ = 0;
+    std::string shownMapId_;
+    // Held, not borrowed: a map swapped out and back during the drag leaves it valid.
+    std::shared_ptr<CUnit> draggedUnit_;
+    std::int32_t grabOffsetX_ = 0;
+    std::int32_t grabOffsetY_ = 0;
+    int updateLock_ = 0;
+    bool changed_ = false;
+    int cursorState_ = CursorNormal;
+    bool moving_ = false;
+};

@@ -1,0 +1,487 @@
+#include "platform/MapView.h"
+
+#include "platform/DragSourceEvents.h"
+#include "platform/DropTarget.h"
+#include "platform/ImageList.h"
+#include "platform/InputNumbers.h"
+#include "platform/MapItems.h"
+#include "platform/MapViewInput.h"
+#include "platform/Picture.h"
+#include "platform/PictureBox.h"
+#include "platform/PointerPicture.h"
+#include "platform/RuntimeError.h"
+#include "platform/WindowsColor.h"
+#include "platform/WindowsFont.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+// Item positions come from game files: anything beyond the widget's reach is drawn at its
+// edge, so that no sum of a position and a size overflows.
+constexpr int kReach = 16'000'000;
+// Room between a label's text and the edges of its background.
+constexpr int kLabelPadding = 2;
+
+int Clamp(int coordinate)
+{
+    return std::clamp(coordinate, -kReach, kReach);
+}
+
+// The Windows virtual-key code of a key: the navigation keys by table, letters and digits
+// by their character, anything else 0.
+int VirtualKey(int key)
+{
+    static constexpr std::array<std::pair<int, int>, 12> kKeys = {{
+        {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34}, {Qt::Key_End, 35}, {Qt::Key_Home, 36},
+        {Qt::Key_Left, 37}, {Qt::Key_Up, 38}, {Qt::Key_Right, 39}, {Qt::Key_Down, 40},
+        {Qt::Key_Insert, 45}, {Qt::Key_Delete, 46}, {Qt::Key_Escape, 27}, {Qt::Key_Return, 13},
+    }};
+    for (const auto& [qtKey, code] : kKeys) {
+        if (key == qtKey) {
+            return code;
+        }
+    }
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
+        return key;
+    }
+    return 0;
+}
+
+} // namespace
+
+// What the view draws with, derived from its settings.
+struct MapView::Look {
+    QFont font = WindowsFont("Arial", 9, true);
+    QImage picture;
+    QSize slot;
+    std::shared_ptr<const ImageList> images;
+    // The icons ready to draw, by key.
+    std::unordered_map<std::string, QImage> icons;
+};
+
+// The widget: it paints through the view and hands its input and the drags over it to the
+// view's handlers.
+class MapView::Surface final : public QWidget, public DropTarget {
+public:
+    explicit Surface(MapView& view) : view_(view)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+        hide();
+    }
+
+    MapViewInput* input = nullptr;
+    DropTarget* dropTarget = nullptr;
+
+    // The drag loop catches what these raise and ends the drag with it.
+    void OLEDragOver(const std::string& dragData, int& effect, int button, int shift, float x, float y,
+                     int state) override
+    {
+        if (dropTarget == nullptr) {
+            effect = DropEffect::None;
+            return;
+        }
+        dropTarget->OLEDragOver(dragData, effect, button, shift, x, y, state);
+    }
+
+    void OLEDragDrop(const std::string& dragData, int& effect, int button, int shift, float x, float y) override
+    {
+        if (dropTarget != nullptr) {
+            dropTarget->OLEDragDrop(dragData, effect, button, shift, x, y);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        view_.Paint(painter, event->rect());
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        int code = VirtualKey(event->key());
+        Deliver([&](MapViewInput& handler) { handler.KeyDown(code, ModifierNumbers(event->modifiers())); });
+        event->setAccepted(code == 0);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        setFocus(Qt::MouseFocusReason);
+        Deliver([&](MapViewInput& handler) {
+            handler.MouseDown(MouseButtonNumbers(event->button()), ModifierNumbers(event->modifiers()),
+                              event->position().x(), event->position().y());
+        });
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        Deliver([&](MapViewInput& handler) {
+            handler.MouseMove(MouseButtonNumbers(event->buttons()), ModifierNumbers(event->modifiers()),
+                              event->position().x(), event->position().y());
+        });
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        // A capture ends with the button that it began with.
+        if (QWidget::mouseGrabber() == this && event->buttons() == Qt::NoButton) {
+            releaseMouse();
+        }
+        Deliver([&](MapViewInput& handler) {
+            handler.MouseUp(MouseButtonNumbers(event->button()), ModifierNumbers(event->modifiers()),
+                            event->position().x(), event->position().y());
+        });
+    }
+
+private:
+    // No exception may cross the event loop; handlers report their own failures, and what
+    // escapes them is only logged here.
+    template <class Call>
+    void Deliver(const Call& call)
+    {
+        if (input == nullptr) {
+            return;
+        }
+        try {
+            call(*input);
+        } catch (const std::exception& error) {
+            qCritical("MapView: an input handler failed: %s", error.what());
+        } catch (...) {
+            qCritical("MapView: an input handler failed");
+        }
+    }
+
+    MapView& view_;
+};
+
+MapView::MapView()
+    : look_(std::make_unique<Look>()), items_(std::make_unique<MapItems>()),
+      surface_(std::make_unique<Surface>(*this)),
+      lines_([this](int left, int top, int right, int bottom) {
+          surface_->update(QRect(QPoint(left, top), QPoint(right, bottom)));
+      })
+{
+}
+
+MapView::~MapView() = default;
+
+QWidget* MapView::Widget() const
+{
+    return surface_.get();
+}
+
+void MapView::SetInput(MapViewInput* input)
+{
+    surface_->input = input;
+}
+
+void MapView::SetDropTarget(DropTarget* target)
+{
+    surface_->dropTarget = target;
+}
+
+void MapView::SetBackColor(std::int32_t color)
+{
+    backColor_ = color;
+    surface_->update();
+}
+
+void MapView::SetPicture(const std::shared_ptr<const Picture>& picture)
+{
+    look_->picture = QImage();
+    if (picture) {
+        // Drawing onto the screen's format is a plain copy of rows; an image already in
+        // that format is shared, not copied.
+        const QImage& image = picture->Image();
+        look_->picture =
+            image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    }
+    surface_->update();
+}
+
+bool MapView::HasPicture() const
+{
+    return !look_->picture.isNull();
+}
+
+void MapView::SetImageList(std::shared_ptr<const ImageList> images)
+{
+    look_->icons.clear();
+    look_->slot = images ? QSize(images->ImageWidth(), images->ImageHeight()) : QSize();
+    if (images) {
+        for (int index = images->Count(); index >= 1; --index) {
+            // Walking backwards leaves the first image under a repeated key.
+            const std::string& key = images->Key(index);
+            if (!key.empty()) {
+                look_->icons[key] = images->Image(index).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            }
+        }
+    }
+    look_->images = std::move(images);
+    Relayout();
+}
+
+void MapView::SetLabelFont(const std::string& name, double pointSize, bool bold)
+{
+    look_->font = WindowsFont(name, pointSize, bold);
+    Relayout();
+}
+
+void MapView::SetTransparentLabels(bool transparent)
+{
+    transparentLabels_ = transparent;
+    surface_->update();
+}
+
+void MapView::Layout(MapItem& item, int left, int top) const
+{
+    left = Clamp(left);
+    top = Clamp(top);
+    const QRect slot(QPoint(left, top), look_->slot);
+    QRect label;
+    if (!item.text.isEmpty()) {
+        const QFontMetrics metrics(look_->font);
+        const int width = metrics.horizontalAdvance(item.text) + 2 * kLabelPadding;
+        const int height = metrics.height();
+        label = QRect(slot.left() + look_->slot.width(), top + (look_->slot.height() - height) / 2, width, height);
+    }
+    RepaintItem(item);
+    items_->Place(item, slot, label);
+    RepaintItem(item);
+}
+
+void MapView::Relayout()
+{
+    for (MapItem* item : items_->All()) {
+        Layout(*item, item->slot.left(), item->slot.top());
+    }
+    surface_->update();
+}
+
+void MapView::RepaintItem(const MapItem& item) const
+{
+    surface_->update(item.Bounds());
+}
+
+void MapView::AddItem(const MapViewItem& item)
+{
+    if (const MapItem* replaced = items_->Find(item.key)) {
+        RepaintItem(*replaced);
+    }
+    MapItem& added = items_->Add(MapItem{item.key, QString::fromStdString(item.text), item.iconKey, {}, {},
+                                         item.color, 0});
+    Layout(added, item.left, item.top);
+}
+
+void MapView::SetItem(const MapViewItem& item)
+{
+    MapItem* stored = items_->Find(item.key);
+    if (stored == nullptr) {
+        return;
+    }
+    stored->text = QString::fromStdString(item.text);
+    stored->iconKey = item.iconKey;
+    stored->color = item.color;
+    Layout(*stored, item.left, item.top);
+}
+
+bool MapView::HasItem(const std::string& key) const
+{
+    return items_->Find(key) != nullptr;
+}
+
+MapViewItem MapView::Item(const std::string& key) const
+{
+    const MapItem* item = items_->Find(key);
+    if (item == nullptr) {
+        throw RuntimeError(Errors::ImageKeyNotFound, "MapView.Item", key);
+    }
+    return MapViewItem{item->key, item->text.toStdString(), item->iconKey, item->slot.left(), item->slot.top(),
+                       item->color};
+}
+
+std::optional<ItemPlace> MapView::PlaceOf(const std::string& key) const
+{
+    const MapItem* item = items_->Find(key);
+    if (item == nullptr) {
+        return std::nullopt;
+    }
+    return ItemPlace{item->slot.left(), item->slot.top()};
+}
+
+void MapView::MoveItem(const std::string& key, int left, int top)
+{
+    if (MapItem* item = items_->Find(key)) {
+        Layout(*item, left, top);
+    }
+}
+
+void MapView::RemoveItem(const std::string& key)
+{
+    if (const MapItem* item = items_->Find(key)) {
+        RepaintItem(*item);
+        items_->Remove(key);
+    }
+    if (selected_ == key) {
+        selected_.clear();
+    }
+}
+
+void MapView::ClearItems()
+{
+    items_->Clear();
+    selected_.clear();
+    surface_->update();
+}
+
+int MapView::ItemCount() const
+{
+    return items_->Count();
+}
+
+bool MapView::ItemAt(int x, int y) const
+{
+    return !items_->Meeting(QRect(x, y, 1, 1)).empty();
+}
+
+void MapView::SelectItem(const std::string& key)
+{
+    ClearSelection();
+    if (const MapItem* item = items_->Find(key)) {
+        selected_ = key;
+        RepaintItem(*item);
+    }
+}
+
+void MapView::ClearSelection()
+{
+    if (const MapItem* item = items_->Find(selected_)) {
+        RepaintItem(*item);
+    }
+    selected_.clear();
+}
+
+int MapView::Width() const
+{
+    return surface_->width();
+}
+
+int MapView::Height() const
+{
+    return surface_->height();
+}
+
+void MapView::SetSize(int width, int height)
+{
+    surface_->resize(std::clamp(width, 0, QWIDGETSIZE_MAX), std::clamp(height, 0, QWIDGETSIZE_MAX));
+}
+
+void MapView::Move(int left, int top)
+{
+    surface_->move(left, top);
+}
+
+bool MapView::Visible() const
+{
+    return !surface_->isHidden();
+}
+
+void MapView::SetVisible(bool visible)
+{
+    surface_->setVisible(visible);
+}
+
+void MapView::Repaint()
+{
+    surface_->repaint();
+}
+
+std::string MapView::ToolTip() const
+{
+    return surface_->toolTip().toStdString();
+}
+
+void MapView::SetToolTip(const std::string& text)
+{
+    surface_->setToolTip(QString::fromStdString(text));
+}
+
+void MapView::SetPointerPicture(int number)
+{
+    surface_->setCursor(PointerPicture::Cursor(number));
+}
+
+void MapView::SetDefaultPointer()
+{
+    surface_->unsetCursor();
+}
+
+void MapView::CaptureMouse()
+{
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        surface_->grabMouse();
+    }
+}
+
+void MapView::PaintTo(PictureBox& box) const
+{
+    QImage image(surface_->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        Paint(painter, image.rect());
+    }
+    box.SetPicture(std::move(image));
+}
+
+void MapView::Paint(QPainter& painter, const QRect& area) const
+{
+    painter.fillRect(area, FromWindowsColor(backColor_));
+    if (!look_->picture.isNull()) {
+        const QRect part = area.intersected(look_->picture.rect());
+        painter.drawImage(part.topLeft(), look_->picture, part);
+    }
+
+    painter.setFont(look_->font);
+    const QPalette& palette = surface_->palette();
+    for (const MapItem* item : items_->Meeting(area)) {
+        const auto icon = look_->icons.find(item->iconKey);
+        if (icon != look_->icons.end()) {
+            painter.drawImage(item->slot.topLeft(), icon->second);
+        }
+        if (item->label.isEmpty()) {
+            continue;
+        }
+        const bool selected = item->key == selected_;
+        if (selected) {
+            painter.fillRect(item->label, palette.color(QPalette::Highlight));
+        } else if (!transparentLabels_) {
+            painter.fillRect(item->label, FromWindowsColor(backColor_));
+        }
+        painter.setPen(selected ? palette.color(QPalette::HighlightedText) : FromWindowsColor(item->color));
+        painter.drawText(item->label, Qt::AlignCenter | Qt::TextSingleLine, item->text);
+    }
+
+    if (lines_.Count() == 0) {
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    lines_.ForEachVisible(area.left(), area.top(), area.right(), area.bottom(), [&](const LineSpec& line) {
+        painter.setPen(QPen(FromWindowsColor(line.color), lines_.Width(), Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(line.x1, line.y1, line.x2, line.y2);
+    });
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}

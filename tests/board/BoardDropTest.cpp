@@ -1,0 +1,141 @@
+// Drops on the board: a unit dragged on the board lands where its picture was shown, merges
+// into a stack of its kind near it, or goes back when the drag ends nowhere; nothing is
+// dropped on a frozen map.
+#include "BoardTest.h"
+
+#include "actions/CActionMgr.h"
+#include "board/mdcBoard.h"
+#include "model/CGameEventMgr.h"
+#include "model/tokens/CEmptyToken.h"
+#include "model/tokens/CQuantityToken.h"
+#include "platform/MapView.h"
+
+#include <QWidget>
+
+namespace {
+
+using BoardDropTest = BoardTest;
+
+TEST_F(BoardDropTest, AUnitLandsWhereItsPictureWasShownTheGrabPointUnderThePointer)
+{
+    Place(infantry, "U1", 100, 100, "x1", "1");
+    DragScript script;
+    script.MoveTo(ViewWidget(), {250, 150})
+        .Then([&] {
+            EXPECT_EQ(ItemOf("U1"), "(245, 147) x1") << "the picture follows the pointer";
+            EXPECT_EQ(Units(), std::vector<std::string>{"(100, 100) x1 1"}) << "the model waits for the drop";
+        })
+        .ReleaseAt(ViewWidget(), {200, 120});
+    Press(Qt::LeftButton, {105, 103});
+    EXPECT_EQ(Units(), std::vector<std::string>{"(195, 117) x1 1"});
+    EXPECT_EQ(ItemOf("U1"), "(195, 117) x1");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Move Unit"});
+}
+
+TEST_F(BoardDropTest, ADragThatEndsNowherePutsThePictureBackAndLeavesNoHistory)
+{
+    Place(infantry, "U1", 100, 100, "x1", "1");
+    struct Row {
+        const char* name;
+        std::function<void(DragScript&)> end;
+    };
+    const std::vector<Row> rows = {
+        {"released outside", [](DragScript& script) { script.ReleaseAt(DragScript::Nowhere()); }},
+        {"Escape", [](DragScript& script) { script.PressKey(Qt::Key_Escape); }},
+    };
+    for (const Row& row : rows) {
+        DragScript script;
+        script.MoveTo(ViewWidget(), {250, 150});
+        row.end(script);
+        Press(Qt::LeftButton, {105, 103});
+        EXPECT_EQ(ItemOf("U1"), "(100, 100) x1") << row.name;
+        EXPECT_EQ(Units(), std::vector<std::string>{"(100, 100) x1 1"}) << row.name;
+        EXPECT_TRUE(Entries().empty()) << row.name;
+        EXPECT_EQ(screenPointer->Shown(), "default") << row.name;
+    }
+}
+
+TEST_F(BoardDropTest, WhileLockedTheNullDropLeavesThePictureUntilTheRebuild)
+{
+    Place(infantry, "U1", 100, 100, "x1", "1");
+    DragScript script;
+    script.MoveTo(ViewWidget(), {250, 150}).Then([&] { board->SetUpdateLock(1); }).ReleaseAt(DragScript::Nowhere());
+    Press(Qt::LeftButton, {105, 103});
+    EXPECT_EQ(ItemOf("U1"), "(245, 147) x1");
+    board->SetUpdateLock(0);
+    EXPECT_EQ(ItemOf("U1"), "(100, 100) x1");
+}
+
+TEST_F(BoardDropTest, AStackDroppedNearAStackOfItsKindMergesIntoIt)
+{
+    struct Row {
+        const char* name;
+        QPoint release;
+        std::vector<std::string> after;
+        std::vector<std::string> entries;
+    };
+    // The dragged stack of 3 at (100, 100) is grabbed 5 right and 5 below its corner. A stack
+    // of 2 of its kind lies at (200, 100), one of artillery at (200, 200).
+    const std::vector<Row> rows = {
+        {"onto its kind", {215, 108}, {"(200, 100) x5 5", "(200, 200) x4 4"}, {"Merge Units"}},
+        {"onto its kind's region edge", {220, 110}, {"(200, 100) x5 5", "(200, 200) x4 4"}, {"Merge Units"}},
+        {"onto artillery", {205, 205}, {"(200, 200) x3 3", "(200, 100) x2 2", "(200, 200) x4 4"}, {"Move Unit"}},
+        {"beside them", {300, 50}, {"(295, 45) x3 3", "(200, 100) x2 2", "(200, 200) x4 4"}, {"Move Unit"}},
+    };
+    for (const Row& row : rows) {
+        // First in the map's list, so that a hit test that forgot to pass over the dragged
+        // unit would find it under its own picture.
+        Place(infantry, "DRAGGED", 100, 100, "x3", "3");
+        Place(infantry, "TARGET", 200, 100, "x2", "2");
+        Place(artillery, "OTHER", 200, 200, "x4", "4");
+        DragScript script;
+        script.ReleaseAt(ViewWidget(), row.release);
+        Press(Qt::LeftButton, {105, 105});
+        EXPECT_EQ(Units(), row.after) << row.name;
+        EXPECT_EQ(Entries(), row.entries) << row.name;
+        Map()->Units()->Clear();
+        History().Clear();
+        Events().NotifyOfNewGame(nullptr);
+    }
+}
+
+TEST_F(BoardDropTest, TheMergeIsJudgedByTheTargetsPlaceInTheModel)
+{
+    Place(infantry, "DRAGGED", 100, 100, "x3", "3");
+    const auto target = Place(infantry, "TARGET", 200, 100, "x2", "2");
+    // The target has moved in the model, but its picture has not caught up yet.
+    board->SetUpdateLock(1);
+    target->SetX(300);
+    DragScript script;
+    script.ReleaseAt(ViewWidget(), {210, 105});
+    Press(Qt::LeftButton, {105, 105});
+    board->SetUpdateLock(0);
+    EXPECT_EQ(Units(), (std::vector<std::string>{"(205, 100) x3 3", "(300, 100) x2 2"}));
+}
+
+TEST_F(BoardDropTest, UnitsThatCannotMergeAreMovedOntoTheirKind)
+{
+    Place(marker, "M1", 100, 100, "one");
+    Place(marker, "M2", 200, 100, "two");
+    DragScript script;
+    script.ReleaseAt(ViewWidget(), {205, 105});
+    Press(Qt::LeftButton, {105, 105});
+    EXPECT_EQ(Units(), (std::vector<std::string>{"(200, 100) one ", "(200, 100) two "}));
+}
+
+TEST_F(BoardDropTest, NothingIsDroppedOnAFrozenMap)
+{
+    Place(infantry, "U1", 100, 100, "x1", "1");
+    DragScript script;
+    script.MoveTo(ViewWidget(), {250, 150})
+        .Then([&] { Map()->SetFrozen(true); })
+        .MoveTo(ViewWidget(), {260, 150})
+        .Then([&] { EXPECT_EQ(screenPointer->Shown(), "no drop"); })
+        .ReleaseAt(ViewWidget(), {260, 150});
+    Press(Qt::LeftButton, {105, 103});
+    EXPECT_EQ(ItemOf("U1"), "(100, 100) x1");
+    EXPECT_EQ(Units(), std::vector<std::string>{"(100, 100) x1 1"});
+    EXPECT_TRUE(Entries().empty());
+}
+
+} // namespace

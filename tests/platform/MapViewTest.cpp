@@ -1,0 +1,192 @@
+// The board's drawing surface: which pixels belong to an item, what one paint pass shows,
+// and that the same painting reaches a picture box while the view is hidden.
+#include "platform/ImageList.h"
+#include "platform/MapView.h"
+#include "platform/Picture.h"
+#include "platform/PictureBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kRed = 0x0000FF;
+constexpr std::int32_t kGreen = 0x00FF00;
+constexpr std::int32_t kBlue = 0xFF0000;
+constexpr std::int32_t kYellow = 0x00FFFF;
+constexpr QRgb kMapGrey = qRgb(100, 100, 100);
+
+// A 20 x 10 icon list holding "SQUARE": white with a magenta (mask) frame 2 pixels wide.
+std::shared_ptr<ImageList> Icons()
+{
+    QImage square(20, 10, QImage::Format_RGB32);
+    square.fill(qRgb(255, 0, 255));
+    for (int y = 2; y < 8; ++y) {
+        for (int x = 2; x < 18; ++x) {
+            square.setPixel(x, y, qRgb(255, 255, 255));
+        }
+    }
+    auto list = std::make_shared<ImageList>();
+    list->SetImageWidth(20);
+    list->SetImageHeight(10);
+    list->SetMaskColor(0xFF00FF);
+    list->SetUseMaskColor(true);
+    list->Add("SQUARE", square);
+    return list;
+}
+
+class MapViewTest : public testing::Test {
+protected:
+    MapViewTest()
+    {
+        QImage map(300, 200, QImage::Format_RGB32);
+        map.fill(kMapGrey);
+        view.SetPicture(std::make_shared<Picture>(map));
+        view.SetImageList(Icons());
+        view.SetSize(400, 250);
+        view.SetBackColor(kBlue);
+    }
+
+    QImage Painted()
+    {
+        PictureBox box;
+        view.PaintTo(box);
+        return box.Picture();
+    }
+
+    MapView view;
+};
+
+TEST_F(MapViewTest, ItemsAreHitOnTheirIconSlotAndLabelEdgesIncluded)
+{
+    view.AddItem({"NOICON", "", "", 100, 50, kRed});
+    view.AddItem({"LABEL", "Tank", "SQUARE", 10, 150, kRed});
+    const MapViewItem labelled = view.Item("LABEL");
+
+    struct Row {
+        int x;
+        int y;
+        bool hit;
+    };
+    // The slot of NOICON covers columns 100..119 and rows 50..59 although it shows nothing.
+    const std::vector<Row> rows = {
+        {100, 50, true}, {119, 59, true}, {99, 50, false}, {120, 55, false}, {110, 60, false}, {110, 49, false},
+        // LABEL's text lies right of its slot (columns 10..29), vertically centred on it.
+        {30, 155, true}, {9, 155, false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(view.ItemAt(row.x, row.y), row.hit) << row.x << "," << row.y;
+    }
+    EXPECT_EQ(labelled.left, 10);
+    EXPECT_EQ(labelled.top, 150);
+}
+
+TEST_F(MapViewTest, OnePassPaintsBackColourPictureIconsLabelsAndLinesLast)
+{
+    view.AddItem({"A", "Tank", "SQUARE", 40, 40, kYellow});
+    view.Lines().Add(1);
+    view.Lines().Set(1, {200, 100, 260, 100, kGreen, true});
+    view.Lines().SetWidth(3);
+    view.Lines().Add(2); // hidden
+
+    const QImage image = Painted();
+    ASSERT_EQ(image.size(), QSize(400, 250));
+    EXPECT_EQ(image.pixel(350, 20), qRgb(0, 0, 255)) << "back colour beyond the picture";
+    EXPECT_EQ(image.pixel(150, 150), kMapGrey) << "map picture at (0, 0)";
+    EXPECT_EQ(image.pixel(50, 45), qRgb(255, 255, 255)) << "the icon";
+    EXPECT_EQ(image.pixel(40, 40), kMapGrey) << "the icon's mask colour shows the map";
+    EXPECT_EQ(image.pixel(230, 100), qRgb(0, 255, 0)) << "the line on top";
+
+    // The label: opaque in the back colour, its text in the item's colour.
+    int yellow = 0;
+    int blue = 0;
+    for (int x = 60; x < 100; ++x) {
+        const QRgb pixel = image.pixel(x, 45);
+        yellow += pixel == qRgb(255, 255, 0) ? 1 : 0;
+        blue += pixel == qRgb(0, 0, 255) ? 1 : 0;
+    }
+    EXPECT_GT(yellow, 0);
+    EXPECT_GT(blue, 0);
+}
+
+TEST_F(MapViewTest, TransparentLabelsShowTheMapBetweenTheLetters)
+{
+    view.SetTransparentLabels(true);
+    view.AddItem({"A", "Tank", "SQUARE", 40, 40, kYellow});
+    const QImage image = Painted();
+    int map = 0;
+    for (int x = 60; x < 100; ++x) {
+        map += image.pixel(x, 45) == kMapGrey ? 1 : 0;
+        EXPECT_NE(image.pixel(x, 45), qRgb(0, 0, 255)) << x;
+    }
+    EXPECT_GT(map, 0);
+}
+
+TEST_F(MapViewTest, LaterItemsAreDrawnOverEarlierOnesAndKeepTheirPlaceWhenChanged)
+{
+    QImage black(20, 10, QImage::Format_RGB32);
+    black.fill(qRgb(0, 0, 0));
+    auto icons = Icons();
+    icons->Add("BLACK", black);
+    view.SetImageList(icons);
+    view.AddItem({"UNDER", "", "BLACK", 40, 40, kRed});
+    view.AddItem({"OVER", "", "SQUARE", 40, 40, kRed});
+    EXPECT_EQ(Painted().pixel(50, 45), qRgb(255, 255, 255));
+
+    view.SetItem({"UNDER", "", "BLACK", 41, 41, kRed});
+    EXPECT_EQ(Painted().pixel(50, 45), qRgb(255, 255, 255)) << "a moved item stays below";
+    EXPECT_EQ(Painted().pixel(41, 41), qRgb(0, 0, 0)) << "under the other's mask";
+}
+
+TEST_F(MapViewTest, RemovedAndClearedItemsAreGoneWithTheirSelection)
+{
+    view.AddItem({"A", "Tank", "SQUARE", 40, 40, kYellow});
+    view.AddItem({"B", "Gun", "SQUARE", 140, 40, kYellow});
+    view.SelectItem("A");
+    EXPECT_EQ(view.SelectedItem(), "A");
+    view.SelectItem("UNKNOWN");
+    EXPECT_EQ(view.SelectedItem(), "");
+
+    view.SelectItem("A");
+    view.RemoveItem("A");
+    EXPECT_EQ(view.SelectedItem(), "");
+    EXPECT_FALSE(view.HasItem("A"));
+    EXPECT_FALSE(view.ItemAt(45, 45));
+    EXPECT_EQ(Painted().pixel(50, 45), kMapGrey);
+
+    view.ClearItems();
+    EXPECT_EQ(view.ItemCount(), 0);
+    EXPECT_FALSE(view.ItemAt(145, 45));
+    view.RemoveItem("B");
+}
+
+TEST_F(MapViewTest, PositionsFarBeyondTheWidgetAreHeldAtItsReach)
+{
+    view.AddItem({"FAR", "Far away", "SQUARE", 2147483647, -2147483647 - 1, kRed});
+    EXPECT_EQ(view.Item("FAR").left, 16'000'000);
+    EXPECT_EQ(view.Item("FAR").top, -16'000'000);
+    EXPECT_TRUE(view.ItemAt(16'000'005, -15'999'995));
+}
+
+TEST(LineLayerTest, ChangesRepaintWhereTheLineWasAndWhereItIs)
+{
+    std::vector<std::vector<int>> repainted;
+    LineLayer lines([&](int left, int top, int right, int bottom) { repainted.push_back({left, top, right, bottom}); });
+    lines.Add(3);
+    lines.Set(3, {10, 20, 30, 5, 0, false});
+    EXPECT_TRUE(repainted.empty()) << "a hidden line covers nothing";
+    lines.Set(3, {10, 20, 30, 5, 0, true});
+    lines.Set(3, {0, 0, 1, 1, 0, true});
+    lines.Remove(3);
+    const std::vector<std::vector<int>> expected = {
+        {8, 3, 32, 22}, {8, 3, 32, 22}, {-2, -2, 3, 3}, {-2, -2, 3, 3},
+    };
+    EXPECT_EQ(repainted, expected);
+    EXPECT_THROW(lines.Line(3), std::exception);
+}
+
+} // namespace

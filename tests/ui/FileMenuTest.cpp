@@ -1,0 +1,321 @@
+// The File menu with the real persistence manager, history and broadcaster over fake
+// windows and modules: what each way through New Game and Open Game does, in order.
+#include "MenuFixture.h"
+
+#include "core/MMain.h"
+#include "model/CGame.h"
+#include "ui/CFileMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kSavePrompt =
+    "Message The current game has been modified.  Do you want to save the changes to this game?";
+const std::string kNoModules = "Message You currently don't have any Zentavo Modules loaded on your system!";
+const std::string kNotActivated =
+    "Report CContextSwitch.SwitchTo: The module could not be loaded: 'Module B'. Invalid picture: map.bmp (31037)";
+const std::string kNotAGame = " is either invalid or you do not have the corresponding Module installed.";
+
+enum class Command { NewGame, OpenGame };
+
+struct FileCase {
+    const char* name;
+    Command command;
+    // Module A is current with its starting game, which may have unsaved changes.
+    bool gameOpen = true;
+    bool modified = false;
+    // Modules A and B are installed.
+    bool installed = true;
+    std::vector<MessageBoxResult> promptAnswers{};
+    // The files the file dialogs choose, by name in the test's folder, in order; none left
+    // cancels the dialog.
+    std::vector<std::string> chosenFiles{};
+    // The New Game dialog's choice; "" cancels it.
+    std::string chosenModule{};
+    // A module whose activation fails, and one without a starting game.
+    std::string failingModule{};
+    std::string moduleWithoutGame{};
+    // "{dir}" stands for the test's folder.
+    CallLog expected;
+    std::string gameAfter;
+    std::string moduleAfter;
+};
+
+// The steps of a switch from no module to the module.
+CallLog Activation(const std::string& id)
+{
+    return {"Progress Load", "Progress Show", "Activate " + id, "NewContext " + id, "Progress Hide", "Progress Unload"};
+}
+
+CallLog Join(std::initializer_list<CallLog> parts)
+{
+    CallLog joined;
+    for (const CallLog& part : parts) {
+        joined.insert(joined.end(), part.begin(), part.end());
+    }
+    return joined;
+}
+
+const std::vector<FileCase> kFileCases = {
+    {.name = "prompt cancelled", .command = Command::NewGame, .modified = true,
+     .promptAnswers = {MessageBoxResult::Cancel},
+     .expected = {kSavePrompt}, .gameAfter = "Start A", .moduleAfter = "A"},
+    {.name = "prompt answered Yes, file choice cancelled", .command = Command::OpenGame, .modified = true,
+     .promptAnswers = {MessageBoxResult::Yes},
+     .expected = {kSavePrompt, "Save dialog"}, .gameAfter = "Start A", .moduleAfter = "A"},
+    {.name = "prompt answered Yes and saved", .command = Command::NewGame, .modified = true,
+     .promptAnswers = {MessageBoxResult::Yes}, .chosenFiles = {"kept.qxf"}, .chosenModule = "A",
+     .expected = {kSavePrompt, "Save dialog", "NewGame none", "New Game dialog", "Wait", "CreateDefaultGame A",
+                  "NewGame Start A", "Default"},
+     .gameAfter = "Start A", .moduleAfter = "A"},
+    {.name = "prompt answered No", .command = Command::OpenGame, .modified = true,
+     .promptAnswers = {MessageBoxResult::No},
+     .expected = {kSavePrompt, "NewGame none", "Open dialog", "NewContext none", "Deactivate A"},
+     .gameAfter = "none", .moduleAfter = "none"},
+    {.name = "New Game, no module installed", .command = Command::NewGame, .gameOpen = false, .installed = false,
+     .expected = {kNoModules}, .gameAfter = "none", .moduleAfter = "none"},
+    {.name = "Open Game, no module installed", .command = Command::OpenGame, .gameOpen = false, .installed = false,
+     .expected = {kNoModules}, .gameAfter = "none", .moduleAfter = "none"},
+    {.name = "New Game cancelled with a game open", .command = Command::NewGame,
+     .expected = {"NewGame none", "New Game dialog", "NewContext none", "Deactivate A"},
+     .gameAfter = "none", .moduleAfter = "none"},
+    {.name = "New Game cancelled with nothing open", .command = Command::NewGame, .gameOpen = false,
+     .expected = {"New Game dialog"}, .gameAfter = "none", .moduleAfter = "none"},
+    {.name = "New Game of the current module", .command = Command::NewGame, .chosenModule = "A",
+     .expected = {"NewGame none", "New Game dialog", "Wait", "CreateDefaultGame A", "NewGame Start A", "Default"},
+     .gameAfter = "Start A", .moduleAfter = "A"},
+    {.name = "New Game of another module", .command = Command::NewGame, .chosenModule = "B",
+     .expected = Join({{"NewGame none", "New Game dialog", "Wait", "NewContext none", "Deactivate A"}, Activation("B"),
+                       {"CreateDefaultGame B", "NewGame Start B", "Default"}}),
+     .gameAfter = "Start B", .moduleAfter = "B"},
+    {.name = "New Game with nothing open", .command = Command::NewGame, .gameOpen = false, .chosenModule = "B",
+     .expected = Join({{"New Game dialog", "Wait"}, Activation("B"), {"CreateDefaultGame B", "NewGame Start B", "Default"}}),
+     .gameAfter = "Start B", .moduleAfter = "B"},
+    {.name = "New Game of a module that fails to activate", .command = Command::NewGame, .chosenModule = "B",
+     .failingModule = "B",
+     .expected = {"NewGame none", "New Game dialog", "Wait", "NewContext none", "Deactivate A", "Progress Load",
+                  "Progress Show", "Activate B", "Progress Hide", "Progress Unload", "Default",
+                  kNotActivated},
+     .gameAfter = "none", .moduleAfter = "none"},
+    {.name = "New Game of a module without a starting game", .command = Command::NewGame, .chosenModule = "A",
+     .moduleWithoutGame = "A",
+     .expected = {"NewGame none", "New Game dialog", "Wait", "CreateDefaultGame A", "Default",
+                  "Report CFileMenu.NewGame: The starting game of the module cannot be read: 'Module A' (31038)"},
+     .gameAfter = "none", .moduleAfter = "A"},
+    {.name = "Open Game cancelled", .command = Command::OpenGame,
+     .expected = {"NewGame none", "Open dialog", "NewContext none", "Deactivate A"},
+     .gameAfter = "none", .moduleAfter = "none"},
+    {.name = "Open Game of a text file", .command = Command::OpenGame, .chosenFiles = {"notes.txt"},
+     .expected = {"NewGame none", "Open dialog", "Message File '{dir}notes.txt'" + kNotAGame, "NewContext none",
+                  "Deactivate A"},
+     .gameAfter = "none", .moduleAfter = "none"},
+    {.name = "Open Game of a module not installed", .command = Command::OpenGame, .chosenFiles = {"game-z.qxf"},
+     .expected = {"NewGame none", "Open dialog", "Message File '{dir}game-z.qxf'" + kNotAGame, "NewContext none",
+                  "Deactivate A"},
+     .gameAfter = "none", .moduleAfter = "none"},
+    {.name = "Open Game of a pipe, which is never read", .command = Command::OpenGame, .gameOpen = false,
+     .chosenFiles = {"pipe.qxf"},
+     .expected = {"Open dialog", "Message File '{dir}pipe.qxf'" + kNotAGame},
+     .gameAfter = "none", .moduleAfter = "none"},
+    {.name = "Open Game of the current module", .command = Command::OpenGame, .chosenFiles = {"game-a.qxf"},
+     .expected = {"NewGame none", "Open dialog", "Wait", "NewGame Saved A", "Default"},
+     .gameAfter = "Saved A", .moduleAfter = "A"},
+    {.name = "Open Game of another module", .command = Command::OpenGame, .chosenFiles = {"game-b.qxf"},
+     .expected = Join({{"NewGame none", "Open dialog", "Wait", "NewContext none", "Deactivate A"}, Activation("B"),
+                       {"NewGame Saved B", "Default"}}),
+     .gameAfter = "Saved B", .moduleAfter = "B"},
+    {.name = "Open Game whose load fails", .command = Command::OpenGame, .chosenFiles = {"damaged-b.qxf"},
+     .expected = Join({{"NewGame none", "Open dialog", "Wait", "NewContext none", "Deactivate A"}, Activation("B"),
+                       {"Default", "Message File '{dir}damaged-b.qxf'" + kNotAGame}}),
+     .gameAfter = "none", .moduleAfter = "B"},
+    {.name = "Open Game of a module that fails to activate", .command = Command::OpenGame,
+     .chosenFiles = {"game-b.qxf"}, .failingModule = "B",
+     .expected = {"NewGame none", "Open dialog", "Wait", "NewContext none", "Deactivate A", "Progress Load",
+                  "Progress Show", "Activate B", "Progress Hide", "Progress Unload", "Default",
+                  kNotActivated},
+     .gameAfter = "none", .moduleAfter = "none"},
+};
+
+std::string Replace(std::string text, const std::string& placeholder, const std::string& value)
+{
+    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
+        text.replace(at, placeholder.size(), value);
+    }
+    return text;
+}
+
+class FileMenuTest : public testing::Test, public MenuFixture {
+protected:
+    FileMenuTest()
+    {
+        menu_->Constructor(*items_);
+        AddModule("A");
+        AddModule("B");
+        WriteGameFile("A", "Saved A", "game-a.qxf");
+        WriteGameFile("B", "Saved B", "game-b.qxf");
+        folder.WriteFile("notes.txt", "Turn 3: the bridge holds.\n");
+        folder.WriteFile("game-z.qxf", std::string("QX01\x01Z\0\0\0\0", 10));
+        folder.WriteFile("damaged-b.qxf", std::string("QX01\x01" "B\x40\0\0\0", 10) + "not a zlib stream");
+        ::mkfifo((folder.Path() + "pipe.qxf").c_str(), 0600);
+    }
+
+    void WriteGameFile(const std::string& module, const std::string& name, const std::string& file)
+    {
+        MakeCurrent(module);
+        GetApp()->Game()->SetName(name);
+        SaveCurrentGameTo(folder.Path() + file);
+        GetApp()->SetGame(nullptr);
+        GetApp()->SetContext(nullptr);
+    }
+
+    MenuItem& Item(int position) const { return *items_->Item(position); }
+
+    std::shared_ptr<CVector<MenuItem>> items_ = MakeItems(8);
+    std::shared_ptr<CFileMenu> menu_ = std::make_shared<CFileMenu>();
+};
+
+TEST_F(FileMenuTest, NewAndOpenGameLeaveTheGameAndModuleOfEachOutcomeInOrder)
+{
+    for (const FileCase& row : kFileCases) {
+        SCOPED_TRACE(row.name);
+        GetApp()->SetGame(nullptr);
+        GetApp()->SetContext(nullptr);
+        for (const auto& module : moduleList->modules) {
+            module->failActivation = module->Id() == row.failingModule;
+            module->noStartingGame = false;
+        }
+        if (row.gameOpen) {
+            MakeCurrent("A");
+            GetApp()->Game()->SetDirty(row.modified ? 1 : 0);
+        }
+        for (const auto& module : moduleList->modules) {
+            module->noStartingGame = module->Id() == row.moduleWithoutGame;
+        }
+        const auto installed = moduleList->modules;
+        if (!row.installed) {
+            moduleList->modules.clear();
+        }
+        std::weak_ptr<CGame> openGame = GetApp()->Game();
+        messages->answers.assign(row.promptAnswers.begin(), row.promptAnswers.end());
+        files->paths.clear();
+        for (const std::string& file : row.chosenFiles) {
+            files->paths.push_back(folder.Path() + file);
+        }
+        newGameDlg->answer = row.chosenModule;
+        TakeLog();
+
+        Choose(Item(row.command == Command::NewGame ? 2 : 3));
+
+        CallLog expected;
+        for (const std::string& step : row.expected) {
+            expected.push_back(Replace(step, "{dir}", folder.Path()));
+        }
+        EXPECT_EQ(TakeLog(), expected);
+        const auto game = GetApp()->Game();
+        EXPECT_EQ(game ? game->Name() : "none", row.gameAfter);
+        const auto context = GetApp()->Context();
+        EXPECT_EQ(context ? context->Id() : "none", row.moduleAfter);
+        // A closed game is taken apart at once (it has one map group), and nothing else
+        // holds it.
+        if (row.gameOpen && game != openGame.lock()) {
+            EXPECT_TRUE(openGame.expired());
+        }
+        moduleList->modules = installed;
+    }
+}
+
+TEST_F(FileMenuTest, AFailedOpenSaysWhyAfterTheInvalidFileMessage)
+{
+    files->paths.push_back(folder.Path() + "damaged-b.qxf");
+    Choose(Item(3));
+    ASSERT_EQ(messages->shown.size(), 1u);
+    const MessageBoxRequest& shown = messages->shown[0];
+    EXPECT_EQ(shown.text.substr(0, shown.text.find("\n\n")),
+              "File '" + folder.Path() + "damaged-b.qxf' is either invalid or you do not have the corresponding Module "
+              "installed.");
+    EXPECT_NE(shown.text.find("\n\n'" + folder.Path() + "damaged-b.qxf' cannot be opened. The file is damaged"),
+              std::string::npos);
+    EXPECT_EQ(shown.title, "Zentavo");
+    EXPECT_EQ(shown.icon, MessageBoxIcon::Exclamation);
+    EXPECT_EQ(shown.buttons, MessageBoxButtons::Ok);
+}
+
+TEST_F(FileMenuTest, TheMessagesAreTitledWithTheProgramAndCarryTheirIcons)
+{
+    moduleList->modules.clear();
+    Choose(Item(2));
+    files->paths.push_back(folder.Path() + "notes.txt");
+    AddModule("A");
+    Choose(Item(3));
+    ASSERT_EQ(messages->shown.size(), 2u);
+    EXPECT_EQ(messages->shown[0].icon, MessageBoxIcon::Information);
+    EXPECT_EQ(messages->shown[1].icon, MessageBoxIcon::Exclamation);
+    for (const MessageBoxRequest& shown : messages->shown) {
+        EXPECT_EQ(shown.title, "Zentavo");
+        EXPECT_EQ(shown.buttons, MessageBoxButtons::Ok);
+    }
+}
+
+TEST_F(FileMenuTest, SavingIsOfferedOnlyWhileAGameIsOpen)
+{
+    Item(1).Open();
+    EXPECT_EQ(Describe(*items_, {2, 3, 5, 6, 8}),
+              (std::vector<std::string>{"&New Game", "&Open Game...", "&Save Game (disabled)",
+                                        "Save Game &As... (disabled)", "E&xit"}));
+    MakeCurrent("A");
+    Item(1).Open();
+    EXPECT_EQ(Describe(*items_, {2, 3, 5, 6, 8}),
+              (std::vector<std::string>{"&New Game", "&Open Game...", "&Save Game", "Save Game &As...", "E&xit"}));
+}
+
+TEST_F(FileMenuTest, CaptionsAndVisibilityComeFromTheHandler)
+{
+    auto items = MakeItems(8);
+    for (const auto& item : *items) {
+        item->SetVisible(false);
+    }
+    CFileMenu().Constructor(*items);
+    EXPECT_EQ(Describe(*items, {1, 2, 3, 4, 5, 6, 7, 8}),
+              (std::vector<std::string>{"&File", "&New Game", "&Open Game...", "-", "&Save Game", "Save Game &As...",
+                                        "-", "E&xit"}));
+}
+
+TEST_F(FileMenuTest, SaveGameSavesToTheGamesFileAndSaveAsAsksForOne)
+{
+    MakeCurrent("A");
+    files->paths.push_back(folder.Path() + "first.qxf");
+    Choose(Item(5));
+    EXPECT_EQ(TakeLog(), CallLog{"Save dialog"});
+    GetApp()->Game()->SetDirty(3);
+    Choose(Item(5));
+    EXPECT_EQ(TakeLog(), CallLog{});
+    EXPECT_EQ(GetApp()->Game()->Dirty(), 0);
+    files->paths.push_back(folder.Path() + "second.qxf");
+    Choose(Item(6));
+    EXPECT_EQ(TakeLog(), CallLog{"Save dialog"});
+    EXPECT_EQ(GetApp()->Game()->File(), "second");
+}
+
+TEST_F(FileMenuTest, ExitClosesTheMainWindowAsItsCloseBoxDoes)
+{
+    MakeCurrent("A");
+    Choose(Item(8));
+    EXPECT_EQ(TakeLog(), CallLog{"Main Unload"});
+    EXPECT_NE(GetApp()->Game(), nullptr);
+}
+
+TEST_F(FileMenuTest, AHandlerThatGoesTakesItsCommandsOffTheItems)
+{
+    menu_.reset();
+    Choose(Item(2));
+    EXPECT_EQ(TakeLog(), CallLog{});
+}
+
+} // namespace

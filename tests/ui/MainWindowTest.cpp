@@ -1,0 +1,178 @@
+// The main window's caption, its fixed recipients, its new-game handling and its closing.
+#include "UiFixture.h"
+
+#include "actions/CActionMgr.h"
+#include "actions/TestAction.h"
+#include "core/CConfiguration.h"
+#include "core/MMain.h"
+#include "model/CGame.h"
+#include "model/CGameEventMgr.h"
+#include "model/ModelTestSupport.h"
+#include "platform/FrameWindow.h"
+#include "ui/IMenuHandler.h"
+#include "ui/mdiMain.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+using MainWindowTest = UiFixture;
+
+constexpr const char* kSavePrompt = "Message The current game has been modified.  Do you want to save the changes "
+                                    "to this game?";
+
+TEST_F(MainWindowTest, CaptionNamesTheGameTheProgramTheModuleAndTheMap)
+{
+    main_->Show();
+    EXPECT_EQ(main_->Caption(), " Zentavo");
+
+    AddModule("A");
+    GetApp()->SetContext(moduleList_->Context(1));
+    GetApp()->EventMgr()->NotifyOfNewContext(nullptr);
+    EXPECT_EQ(main_->Caption(), " Zentavo [Module A]");
+
+    const auto game = MakeGame(1, 2);
+    game->SetName("Campaign");
+    GetApp()->SetGame(game);
+    GetApp()->EventMgr()->NotifyOfNewGame(nullptr);
+    EXPECT_EQ(main_->Caption(), " Campaign - Zentavo [Module A] - [1.2]");
+
+    game->SetName("Renamed");
+    GetApp()->EventMgr()->NotifyOfGameEdit(nullptr);
+    EXPECT_EQ(main_->Caption(), " Renamed - Zentavo [Module A] - [1.2]");
+}
+
+TEST_F(MainWindowTest, FixedRecipientsAreTheWindowThenTheOthersInTheirOrder)
+{
+    EXPECT_EQ(main_->FixedRecipient(1).get(), static_cast<IGameEventListener*>(main_.get()));
+    for (int position = 2; position <= 9; ++position) {
+        const std::shared_ptr<IGameEventListener> handler =
+            position >= 4 ? main_->MenuHandler(static_cast<CMenuBar::Menu>(position - 4)) : nullptr;
+        EXPECT_EQ(main_->FixedRecipient(position), handler) << position;
+    }
+    EXPECT_EQ(main_->FixedRecipient(10), nullptr);
+}
+
+TEST_F(MainWindowTest, ANewGameEventClearsTheUndoHistoryAlsoWithoutAGame)
+{
+    const auto actions = std::make_shared<std::vector<std::string>>();
+    for (const bool withGame : {true, false}) {
+        GetApp()->SetGame(MakeGame(1, 1));
+        GetApp()->ActionMgr()->Execute(std::make_shared<TestAction>("edit", actions));
+        ASSERT_EQ(GetApp()->ActionMgr()->Actions().Count(), 1);
+        GetApp()->SetGame(withGame ? MakeGame(1, 1) : nullptr);
+        GetApp()->EventMgr()->NotifyOfNewGame(nullptr);
+        EXPECT_EQ(GetApp()->ActionMgr()->Actions().Count(), 0) << withGame;
+    }
+}
+
+class ClosingTest : public UiFixture {
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        main_->Show();
+        main_->SetPendingEditCommit([this] { log_.push_back("Commit"); });
+    }
+    // Opens a game of the current module with one edit in its history.
+    void OpenModifiedGame()
+    {
+        game_ = MakeGame(1, 1);
+        game_->SetName("Campaign");
+        AddModule("A");
+        Open("A", game_);
+        GetApp()->ActionMgr()->Execute(std::make_shared<TestAction>("edit", std::make_shared<CallLog>()));
+        log_.clear();
+    }
+
+    std::shared_ptr<CGame> game_;
+};
+
+TEST_F(ClosingTest, CancelInTheSavePromptKeepsTheWindowTheGameAndItsHistory)
+{
+    OpenModifiedGame();
+    messages_->answers.push_back(MessageBoxResult::Cancel);
+    main_->Unload();
+    EXPECT_TRUE(main_->Frame().IsVisible());
+    EXPECT_EQ(GetApp()->Game(), game_);
+    EXPECT_EQ(GetApp()->ActionMgr()->Actions().Count(), 1);
+    EXPECT_EQ(TakeLog(), (CallLog{"Commit", kSavePrompt}));
+}
+
+TEST_F(ClosingTest, NoInTheSavePromptReleasesTheGameAndTellsEveryoneButTheWindow)
+{
+    OpenModifiedGame();
+    messages_->answers.push_back(MessageBoxResult::No);
+    main_->Unload();
+    EXPECT_FALSE(main_->Frame().IsVisible());
+    EXPECT_EQ(GetApp()->Game(), nullptr);
+    EXPECT_EQ(TakeLog(), (CallLog{"Commit", kSavePrompt, "NewGame none"}));
+    // The main window was the source: its history is untouched until the root goes.
+    EXPECT_EQ(GetApp()->ActionMgr()->Actions().Count(), 1);
+}
+
+TEST_F(ClosingTest, WithoutAGameOrWithoutAModuleTheWindowClosesWithoutAPrompt)
+{
+    main_->Unload();
+    EXPECT_FALSE(main_->Frame().IsVisible());
+
+    main_->Show();
+    AddModule("A");
+    GetApp()->SetContext(moduleList_->Context(1));
+    main_->Unload();
+    EXPECT_FALSE(main_->Frame().IsVisible());
+    EXPECT_EQ(TakeLog(), (CallLog{"Commit", "Commit"}));
+}
+
+TEST_F(ClosingTest, UnloadStoresTheNormalPlacementOrOnlyTheState)
+{
+    main_->Frame().SetWindowState(FrameWindow::State::Normal);
+    main_->Frame().SetPlacement({1500, 1500, 9000, 6000});
+    main_->UnloadWindow();
+    const auto config = GetApp()->Config();
+    EXPECT_EQ(config->GetValue("mdiMain", "Width", ""), "9000");
+    EXPECT_EQ(config->GetValue("mdiMain", "State", ""), "0");
+    EXPECT_EQ(main_->PopupMenu(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The texts of the visible top-level menus and of the visible items of one of them.
+std::vector<std::string> VisibleTexts(const QList<QAction*>& actions)
+{
+    std::vector<std::string> texts;
+    for (const QAction* action : actions) {
+        if (action->isVisible()) {
+            texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+        }
+    }
+    return texts;
+}
+
+TEST_F(MainWindowTest, TheMenuBarShowsTheMenusOfTheHandlersAndCommandsCommitPendingTextFirst)
+{
+    main_->SetPendingEditCommit([this] { log_.push_back("Commit"); });
+    auto* window = qobject_cast<QMainWindow*>(main_->hWnd().widget);
+    ASSERT_NE(window, nullptr);
+    const QList<QAction*> menus = window->menuBar()->actions();
+    EXPECT_EQ(VisibleTexts(menus), (std::vector<std::string>{"&File", "&Action", "&Game", "&Help"}));
+
+    QMenu* file = menus[0]->menu();
+    emit file->aboutToShow();
+    const QList<QAction*> items = file->actions();
+    EXPECT_EQ(VisibleTexts(items), (std::vector<std::string>{"&New Game", "&Open Game...", "-", "&Save Game",
+                                                             "Save Game &As...", "-", "E&xit"}));
+    EXPECT_FALSE(items[3]->isEnabled()); // no game to save
+
+    main_->Show();
+    items[6]->trigger(); // Exit
+    EXPECT_FALSE(main_->Frame().IsVisible());
+    EXPECT_EQ(TakeLog(), (CallLog{"Commit", "Commit"})); // before the command and before the close
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "UiFixture.h"
+
+#include "actions/CActionMgr.h"
+#include "core/CGui.h"
+#include "core/MMain.h"
+#include "model/CGameEventMgr.h"
+#include "model/files/COpenFileDlg.h"
+#include "model/files/CPersistMgr.h"
+#include "model/files/CSaveFileDlg.h"
+#include "platform/DialogServices.h"
+#include "platform/EventEntry.h"
+#include "platform/ScriptedFileDialog.h"
+#include "platform/ScriptedMessageBox.h"
+#include "support/SilentMonitor.h"
+#include "ui/mdiMain.h"
+
+void UiFixture::SetUp()
+{
+    DialogServices::Install(messages_, files_);
+    SilentMonitor monitor;
+    CreateApp()->Constructor(monitor, this);
+    GetApp()->ActionMgr()->SetMousePointer(pointer_);
+    GetApp()->EventMgr()->Register(listener_);
+    EventEntry::SetReport([this](const std::string& description) { log_.push_back("Report " + description); });
+    main_->Load();
+}
+
+void UiFixture::TearDown()
+{
+    EventEntry::SetReport(nullptr);
+    DisposeApp();
+    main_.reset();
+    DialogServices::Install(std::make_shared<ScriptedMessageBox>(), std::make_shared<ScriptedFileDialog>());
+}
+
+std::shared_ptr<IPersistMgr> UiFixture::CreatePersistMgr()
+{
+    return std::make_shared<CPersistMgr>();
+}
+
+std::shared_ptr<CActionMgr> UiFixture::CreateActionMgr()
+{
+    return std::make_shared<CActionMgr>();
+}
+
+std::shared_ptr<CGameEventMgr> UiFixture::CreateEventMgr()
+{
+    return std::make_shared<CGameEventMgr>();
+}
+
+std::shared_ptr<CGui> UiFixture::CreateGui()
+{
+    const auto controls = GetApp()->Controls();
+    main_ = std::make_shared<mdiMain>(popupScreen_);
+    CGui::Windows windows;
+    windows.mainMdi = main_;
+    windows.saveFileDlg = std::make_shared<CSaveFileDlg>(*controls);
+    windows.openFileDlg = std::make_shared<COpenFileDlg>(*controls);
+    windows.progressWin = progress_;
+    return std::make_shared<CGui>(std::move(windows));
+}
+
+FakeModule& UiFixture::AddModule(const std::string& id)
+{
+    moduleList_->modules.push_back(std::make_shared<FakeModule>(id, log_));
+    return *moduleList_->modules.back();
+}
+
+void UiFixture::Open(const std::string& moduleId, const std::shared_ptr<CGame>& game)
+{
+    GetApp()->SetContext(moduleList_->Context(moduleList_->PosOfContext(moduleId)));
+    GetApp()->EventMgr()->NotifyOfNewContext(nullptr);
+    GetApp()->SetGame(game);
+    GetApp()->EventMgr()->NotifyOfNewGame(nullptr);
+    log_.clear();
+}

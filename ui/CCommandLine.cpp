@@ -1,0 +1,111 @@
+#include "ui/CCommandLine.h"
+
+#include "actions/CActionMgr.h"
+#include "actions/CMethodTrace.h"
+#include "actions/CWaitPointer.h"
+#include "core/CUtility.h"
+#include "core/IContextMgr.h"
+#include "core/IPersistMgr.h"
+#include "core/MMain.h"
+#include "model/CGameEventMgr.h"
+#include "platform/EventEntry.h"
+#include "ui/CContextSwitch.h"
+
+#include <exception>
+
+namespace {
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return "";
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The module id the file names, "" for a file that is no game file or cannot be read.
+std::string ContextIdOf(const std::string& path)
+{
+    try {
+        return GetApp()->PersistMgr()->ContextIdFromFile(path);
+    } catch (const std::exception&) {
+        return "";
+    }
+}
+
+} // namespace
+
+std::string CCommandLine::Join(const std::vector<std::string>& arguments)
+{
+    std::string line;
+    for (const std::string& argument : arguments) {
+        if (!line.empty()) {
+            line += ' ';
+        }
+        line += argument.find(' ') == std::string::npos ? argument : "\"" + argument + "\"";
+    }
+    return Trimmed(line);
+}
+
+std::string CCommandLine::ParseFileArgument(const std::string& line)
+{
+    if (line.size() < 5) {
+        return "";
+    }
+    std::string candidate = line;
+    if (candidate.front() == '"') {
+        const auto closing = candidate.find('"', 1);
+        if (closing == std::string::npos) {
+            return "";
+        }
+        candidate = candidate.substr(1, closing - 1);
+    }
+    const auto utility = GetApp()->Utility();
+    if (utility->FileExists(candidate)) {
+        return candidate;
+    }
+    const auto blank = candidate.find(' ');
+    if (blank == std::string::npos) {
+        return "";
+    }
+    candidate.resize(blank);
+    return utility->FileExists(candidate) ? candidate : "";
+}
+
+void CCommandLine::HandleCommandLine(const std::vector<std::string>& arguments)
+{
+    const CMethodTrace trace("HandleCommandLine", "MMain");
+    const std::string line = Join(arguments);
+    if (line.empty()) {
+        return;
+    }
+    trace.Denote(line);
+    const std::string path = ParseFileArgument(line);
+    if (path.empty()) {
+        return;
+    }
+    const std::string id = ContextIdOf(path);
+    if (id.empty()) {
+        return;
+    }
+    const auto app = GetApp();
+    const CWaitPointer wait(app->ActionMgr()->MousePointer());
+    const int position = app->ContextMgr()->PosOfContext(id);
+    if (position == 0) {
+        return;
+    }
+    // A module that cannot be activated is reported as a failed command is; nothing else
+    // on this path says anything.
+    bool switched = false;
+    EventEntry::Run([&] {
+        CContextSwitch(nullptr).SwitchTo(app->ContextMgr()->Context(position));
+        switched = true;
+    });
+    if (!switched) {
+        return;
+    }
+    if (app->PersistMgr()->LoadGameFromFile(path)) {
+        app->EventMgr()->NotifyOfNewGame(nullptr);
+    }
+}

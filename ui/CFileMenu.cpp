@@ -1,0 +1,174 @@
+#include "ui/CFileMenu.h"
+
+#include "actions/CActionMgr.h"
+#include "actions/CWaitPointer.h"
+#include "core/CGui.h"
+#include "core/CUtility.h"
+#include "core/FMainMdi.h"
+#include "core/FNewGameDlg.h"
+#include "core/IContextMgr.h"
+#include "core/IPersistMgr.h"
+#include "core/MMain.h"
+#include "model/CGameEventMgr.h"
+#include "model/CGameTerminator.h"
+#include "model/IGameContext.h"
+#include "platform/RuntimeError.h"
+#include "ui/CContextSwitch.h"
+#include "ui/ProgramMessage.h"
+
+#include <cstdint>
+#include <exception>
+
+void CFileMenu::Constructor(const CVector<MenuItem>& items)
+{
+    mwFile = TakeItem(items, 1, "&File");
+    mwNewGame = TakeItem(items, 2, "&New Game");
+    mwOpenGame = TakeItem(items, 3, "&Open Game...");
+    TakeItem(items, 4, "-");
+    mwSaveGame = TakeItem(items, 5, "&Save Game");
+    mwSaveGameAs = TakeItem(items, 6, "Save Game &As...");
+    TakeItem(items, 7, "-");
+    mwExit = TakeItem(items, 8, "E&xit");
+
+    OnOpen(mwFile, [this] { Refresh(); });
+    OnClick(mwNewGame, [this] { NewGame(); });
+    OnClick(mwOpenGame, [this] { OpenGame(); });
+    OnClick(mwSaveGame, [this] { SaveGame(); });
+    OnClick(mwSaveGameAs, [this] { SaveGameAs(); });
+    OnClick(mwExit, [this] { Exit(); });
+}
+
+void CFileMenu::Refresh() const
+{
+    const bool hasGame = GetApp()->Game() != nullptr;
+    mwNewGame->SetEnabled(true);
+    mwOpenGame->SetEnabled(true);
+    mwSaveGame->SetEnabled(hasGame);
+    mwSaveGameAs->SetEnabled(hasGame);
+    mwExit->SetEnabled(true);
+}
+
+void CFileMenu::NewGame()
+{
+    if (!CloseCurrentGame() || !ModulesInstalled()) {
+        return;
+    }
+    const auto app = GetApp();
+    const auto dialog = app->Gui()->NewGameDlg();
+    if (dialog->Display() != DialogResult::Ok) {
+        CContextSwitch(this).DropCurrent();
+        return;
+    }
+    CWaitPointer wait(app->ActionMgr()->MousePointer());
+    const auto modules = app->ContextMgr();
+    const auto module = modules->Context(modules->PosOfContext(dialog->SelectedGameId()));
+    CContextSwitch(this).SwitchTo(module);
+    auto game = module->CreateDefaultGame();
+    if (!game) {
+        throw RuntimeError(Errors::StartingGameUnreadable, "CFileMenu.NewGame", "'" + module->Caption() + "'");
+    }
+    app->SetGame(std::move(game));
+    app->EventMgr()->NotifyOfNewGame(this);
+}
+
+void CFileMenu::OpenGame()
+{
+    if (!CloseCurrentGame() || !ModulesInstalled()) {
+        return;
+    }
+    const auto persist = GetApp()->PersistMgr();
+    const std::string path = persist->SelectFileToOpen();
+    if (path.empty()) {
+        CContextSwitch(this).DropCurrent();
+        return;
+    }
+    const auto module = ModuleOfFile(path);
+    if (!module) {
+        ReportInvalidFile(path, "");
+        CContextSwitch(this).DropCurrent();
+        return;
+    }
+    if (!LoadGame(module, path)) {
+        ReportInvalidFile(path, persist->FailureReason());
+    }
+}
+
+void CFileMenu::SaveGame() const
+{
+    GetApp()->PersistMgr()->SaveCurrentGame();
+}
+
+void CFileMenu::SaveGameAs() const
+{
+    GetApp()->PersistMgr()->SaveCurrentGameAs();
+}
+
+void CFileMenu::Exit() const
+{
+    GetApp()->Gui()->MainMdi()->Unload();
+}
+
+bool CFileMenu::CloseCurrentGame()
+{
+    const auto app = GetApp();
+    const auto game = app->Game();
+    if (!game) {
+        return true;
+    }
+    if (!app->PersistMgr()->AbandonCurrentGame()) {
+        return false;
+    }
+    std::make_shared<CGameTerminator>(app->Clock())->UnloadGame(game);
+    app->SetGame(nullptr);
+    app->EventMgr()->NotifyOfNewGame(this);
+    return true;
+}
+
+bool CFileMenu::ModulesInstalled() const
+{
+    if (GetApp()->ContextMgr()->ContextCount() > 0) {
+        return true;
+    }
+    ShowProgramMessage("You currently don't have any Zentavo Modules loaded on your system!",
+                       MessageBoxIcon::Information);
+    return false;
+}
+
+std::shared_ptr<IGameContext> CFileMenu::ModuleOfFile(const std::string& path) const
+{
+    const auto app = GetApp();
+    // Only a regular file is read: a pipe or a device would never end or answer at all.
+    if (!app->Utility()->FileExists(path)) {
+        return nullptr;
+    }
+    std::string id;
+    try {
+        id = app->PersistMgr()->ContextIdFromFile(path);
+    } catch (const std::exception&) {
+        return nullptr; // a file that cannot be read is no game file
+    }
+    const auto modules = app->ContextMgr();
+    const std::int32_t position = id.empty() ? 0 : modules->PosOfContext(id);
+    return position > 0 ? modules->Context(position) : nullptr;
+}
+
+bool CFileMenu::LoadGame(const std::shared_ptr<IGameContext>& module, const std::string& path)
+{
+    const auto app = GetApp();
+    CWaitPointer wait(app->ActionMgr()->MousePointer());
+    CContextSwitch(this).SwitchTo(module);
+    if (!app->PersistMgr()->LoadGameFromFile(path)) {
+        return false;
+    }
+    app->EventMgr()->NotifyOfNewGame(this);
+    return true;
+}
+
+void CFileMenu::ReportInvalidFile(const std::string& path, const std::string& reason) const
+{
+    std::string text = "File '" + path + "' is either invalid or you do not have the corresponding Module installed.";
+    if (!reason.empty()) {
+        text += "\n\n" + reason;
+    }
+    ShowProgramMessage(text, MessageBoxIcon::Exclamation);
+}

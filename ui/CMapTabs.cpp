@@ -1,0 +1,163 @@
+#include "ui/CMapTabs.h"
+
+#include "core/MMain.h"
+#include "model/CGame.h"
+#include "model/CGameEventMgr.h"
+#include "model/CMap.h"
+#include "model/CMapGroup.h"
+
+namespace {
+
+constexpr int kTabMargin = 5; // pixels of the container below the tabs
+
+} // namespace
+
+CMapTabs::CMapTabs(Owner owner) : owner_(std::move(owner))
+{
+    strip_.SetContainerVisible(false);
+    strip_.SetPressHandler([this](int x, int y) { Pressed(x, y); });
+    strip_.SetBeforeSelectHandler([this] { return tabSelectAllowed_; });
+    strip_.SetSelectHandler([this] { Selected(); });
+    strip_.SetContainerResizeHandler([this] {
+        if (!owner_.minimised()) {
+            Arrange();
+        }
+    });
+}
+
+std::shared_ptr<CMapGroup> CMapTabs::ActiveGroup()
+{
+    const auto game = GetApp()->Game();
+    return game ? game->ActiveMapGroup() : nullptr;
+}
+
+void CMapTabs::Rebuild()
+{
+    strip_.Clear();
+    const auto group = ActiveGroup();
+    if (!group) {
+        return;
+    }
+    const CVector<CMap>& maps = group->Maps();
+    for (int position = maps.Count(); position >= 1; --position) {
+        const auto map = maps.Item(position);
+        strip_.Insert(strip_.Count() + 1, map->Id(), map->Name());
+    }
+    Arrange();
+    currentTabKey_.clear();
+    tabSelectAllowed_ = true;
+    if (const auto active = group->ActiveMap()) {
+        strip_.Select(active->Id());
+    }
+}
+
+void CMapTabs::Arrange()
+{
+    if (arranging_) {
+        return; // the container's own resize, caused by the height set here
+    }
+    arranging_ = true;
+    if (strip_.Count() > 0) {
+        const int height = strip_.TabRect(1).height + kTabMargin;
+        if (strip_.ContainerHeight() != height) {
+            strip_.SetContainerHeight(height);
+        }
+    }
+    const int pallet = owner_.palletWidth();
+    strip_.PlaceStrip({pallet, 0, strip_.ContainerWidth() - pallet, strip_.ContainerHeight()});
+    arranging_ = false;
+}
+
+void CMapTabs::Highlight()
+{
+    for (int position = 1; position <= strip_.Count(); ++position) {
+        strip_.SetHighlighted(strip_.KeyAt(position), false);
+    }
+    if (const std::string selected = strip_.SelectedKey(); !selected.empty()) {
+        strip_.SetHighlighted(selected, true);
+    }
+}
+
+void CMapTabs::ShowStrip()
+{
+    if (!strip_.ContainerVisible()) {
+        Arrange();
+        strip_.SetContainerVisible(true);
+    }
+}
+
+void CMapTabs::HideStrip()
+{
+    strip_.SetContainerVisible(false);
+    strip_.Clear();
+}
+
+void CMapTabs::MapAdded()
+{
+    const auto group = ActiveGroup();
+    if (!group || group->Maps().Count() == 0) {
+        return;
+    }
+    // Maps are always added at the end of their group; the event's id is not needed.
+    const auto map = group->Maps().Item(group->Maps().Count());
+    strip_.Insert(1, map->Id(), map->Name());
+}
+
+void CMapTabs::MapDeleted(const std::string& mapId)
+{
+    strip_.Remove(mapId);
+}
+
+void CMapTabs::MapEdited(const std::string& mapId)
+{
+    const auto group = ActiveGroup();
+    const auto map = group ? group->MapById(mapId) : nullptr;
+    if (!map) {
+        return; // a map of another group has no tab
+    }
+    if (strip_.Caption(mapId) != map->Name()) {
+        strip_.SetCaption(mapId, map->Name());
+    }
+    owner_.updateCaption();
+    Highlight();
+}
+
+void CMapTabs::MapSwitched(const std::string& newMapId)
+{
+    tabSelectAllowed_ = true;
+    strip_.Select(newMapId);
+}
+
+void CMapTabs::Pressed(int x, int y)
+{
+    // Strictly inside: a press on a tab's border line does not count. Each press decides
+    // for itself, so that a click on the selected tab, which selects nothing, leaves no
+    // permission behind for the next press.
+    tabSelectAllowed_ = false;
+    for (int position = 1; position <= strip_.Count(); ++position) {
+        const TabStrip::Rect tab = strip_.TabRect(position);
+        if (x > tab.left && x < tab.left + tab.width && y > tab.top && y < tab.top + tab.height) {
+            tabSelectAllowed_ = true;
+            return;
+        }
+    }
+}
+
+void CMapTabs::Selected()
+{
+    const std::string key = strip_.SelectedKey();
+    if (key == currentTabKey_ || !tabSelectAllowed_) {
+        return;
+    }
+    const std::string oldKey = currentTabKey_;
+    currentTabKey_ = key;
+    if (const auto group = ActiveGroup()) {
+        if (const auto map = group->MapById(key)) {
+            group->SwitchTo(map);
+        }
+    }
+    owner_.updateCaption();
+    Highlight();
+    tabSelectAllowed_ = false;
+    GetApp()->EventMgr()->NotifyOfMapSwitch(oldKey, key, owner_.source);
+}

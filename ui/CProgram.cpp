@@ -1,0 +1,66 @@
+#include "ui/CProgram.h"
+
+#include "actions/CActionMgr.h"
+#include "board/CMousePointer.h"
+#include "core/CDebug.h"
+#include "core/CGui.h"
+#include "core/MMain.h"
+#include "model/files/COpenFileDlg.h"
+#include "model/files/CSaveFileDlg.h"
+#include "platform/EventEntry.h"
+#include "platform/EventLoop.h"
+#include "platform/ScreenPointer.h"
+#include "ui/CCommandLine.h"
+#include "ui/ProgramMessage.h"
+#include "ui/frmProgress.h"
+#include "ui/frmSplash.h"
+#include "ui/mdiMain.h"
+
+CProgram::CProgram(Services services) : services_(std::move(services)) {}
+
+CProgram::~CProgram() = default;
+
+std::shared_ptr<CGui> CProgram::CreateGui()
+{
+    const auto controls = GetApp()->Controls();
+    mainMdi_ = std::make_shared<mdiMain>(services_.popupScreen);
+    CGui::Windows windows;
+    windows.mainMdi = mainMdi_;
+    windows.saveFileDlg = std::make_shared<CSaveFileDlg>(*controls);
+    windows.openFileDlg = std::make_shared<COpenFileDlg>(*controls);
+    windows.progressWin = std::make_shared<frmProgress>(services_.statusClock);
+    windows.aboutDlg = std::make_shared<frmSplash>(services_.statusClock);
+    return std::make_shared<CGui>(std::move(windows));
+}
+
+void CProgram::Main(IManagerFactory& managers, const std::vector<std::string>& arguments)
+{
+    // A failed command, from a window event to a timer, is traced and reported to the user.
+    EventEntry::SetReport([](const std::string& description) {
+        if (const auto app = GetApp()) {
+            app->Trace()->DenoteMethod("Failed: " + description);
+            ShowProgramMessage(description, MessageBoxIcon::Critical);
+        }
+    });
+    auto splash = std::make_unique<frmSplash>(services_.statusClock);
+    services_.pointer->SetMousePointer(ScreenPointer::kHourglass);
+    const auto app = CreateApp();
+    splash->Load();
+    splash->Show();
+    app->Constructor(*splash, &managers);
+    mousePointer_ = std::make_shared<CMousePointer>(services_.pointer);
+    app->ActionMgr()->SetMousePointer(mousePointer_);
+    app->Gui()->MainMdi()->Load();
+    app->Gui()->MainMdi()->Show();
+    splash->Hide();
+    splash->Unload();
+    services_.pointer->SetMousePointer(ScreenPointer::kDefault);
+    CCommandLine::HandleCommandLine(arguments);
+}
+
+void CProgram::Run()
+{
+    EventLoop::Run();
+    mainMdi_->UnloadWindow();
+    DisposeApp();
+}

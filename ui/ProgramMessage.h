@@ -1,0 +1,9 @@
+#pragma once
+// A message box titled with the program's name, as the menus and windows tell the user
+// what happened.
+#include "platform/MessageBox.h"
+
+#include <string>
+
+MessageBoxResult ShowProgramMessage(const std::string& text, MessageBoxIcon icon,
+                                    MessageBoxButtons buttons = MessageBoxButtons::Ok, int defaultButton = 1);

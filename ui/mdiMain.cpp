@@ -1,0 +1,248 @@
+#include "ui/mdiMain.h"
+
+#include "actions/CActionMgr.h"
+#include "core/CClock.h"
+#include "core/CConfiguration.h"
+#include "core/CPopupMenu.h"
+#include "core/IPersistMgr.h"
+#include "core/MMain.h"
+#include "model/CGame.h"
+#include "model/CGameEventMgr.h"
+#include "model/CMap.h"
+#include "model/CMapGroup.h"
+#include "model/IGameContext.h"
+#include "platform/EventLoop.h"
+#include "platform/FrameWindow.h"
+#include "platform/Screen.h"
+#include "ui/CActionMenu.h"
+#include "ui/CFileMenu.h"
+#include "ui/CGameMenu.h"
+#include "ui/CHelpMenu.h"
+#include "ui/CMapTabs.h"
+#include "ui/CWindowPlacement.h"
+#include "ui/IMenuHandler.h"
+
+namespace {
+
+constexpr std::int32_t kHighlightTabs = 1;
+
+} // namespace
+
+mdiMain::mdiMain(std::shared_ptr<ContextMenu> popupScreen) : popupScreen_(std::move(popupScreen)) {}
+
+mdiMain::~mdiMain() = default;
+
+void mdiMain::Load()
+{
+    frame_ = std::make_unique<FrameWindow>();
+    menus_ = std::make_unique<CMenuBar>();
+    frame_->SetMenus(menus_->Tree());
+    LoadMenuHandlers();
+    popup_ = std::make_shared<CPopupMenu>(popupScreen_);
+    tabs_ = std::make_unique<CMapTabs>(CMapTabs::Owner{
+        .source = this,
+        .updateCaption = [this] { UpdateCaption(); },
+        .palletWidth = [] { return 0; },
+        .minimised = [this] { return frame_->WindowState() == FrameWindow::State::Minimised; },
+    });
+    frame_->SetBottomPane(tabs_->Strip().Container());
+    frame_->SetCloseHandler([this] { return QueryClose(); });
+    frame_->SetCommandHandler([this] { CommitPendingEdits(); });
+    GetApp()->EventMgr()->SetFixedRecipients(weak_from_this());
+
+    placement_ = std::make_unique<CWindowPlacement>(GetApp()->Config(), Screen::Primary(), Screen::Shows);
+    const CWindowPlacement::Placement placement = placement_->Restore();
+    frame_->SetPlacementHandler([this] { PlacementChanged(); });
+    frame_->SetPlacement(placement.rect);
+    frame_->SetWindowState(placement.state);
+}
+
+void mdiMain::LoadMenuHandlers()
+{
+    // In menu order; a menu without its handler yet keeps its items hidden.
+    handlers_ = {std::make_shared<CFileMenu>(), std::make_shared<CActionMenu>(), nullptr,
+                 std::make_shared<CGameMenu>(), nullptr, std::make_shared<CHelpMenu>()};
+    for (std::size_t menu = 0; menu < handlers_.size(); ++menu) {
+        if (handlers_[menu]) {
+            handlers_[menu]->Constructor(menus_->Items(static_cast<CMenuBar::Menu>(menu)));
+        }
+    }
+}
+
+void mdiMain::Show()
+{
+    UpdateCaption();
+    frame_->Show();
+}
+
+void mdiMain::Hide()
+{
+    frame_->Hide();
+}
+
+void mdiMain::Unload()
+{
+    frame_->Close();
+}
+
+void mdiMain::SetFocus()
+{
+    frame_->SetFocus();
+}
+
+WindowHandle mdiMain::hWnd() const
+{
+    return frame_ ? frame_->Handle() : WindowHandle{};
+}
+
+std::shared_ptr<CPopupMenu> mdiMain::PopupMenu() const
+{
+    return popup_;
+}
+
+std::shared_ptr<IMenuHandler> mdiMain::MenuHandler(CMenuBar::Menu menu) const
+{
+    return handlers_[static_cast<std::size_t>(menu)];
+}
+
+void mdiMain::UnloadWindow()
+{
+    if (frame_->WindowState() == FrameWindow::State::Normal) {
+        placement_->StoreNormal(frame_->Placement());
+    } else {
+        placement_->StoreState(frame_->WindowState());
+    }
+    handlers_ = {};
+    popup_.reset();
+}
+
+std::string mdiMain::Caption() const
+{
+    return frame_->Caption();
+}
+
+std::shared_ptr<IGameEventListener> mdiMain::FixedRecipient(int position)
+{
+    if (position == 1) {
+        return shared_from_this();
+    }
+    const int handler = position - 4;
+    if (handler >= 0 && handler < CMenuBar::kMenuCount) {
+        return handlers_[static_cast<std::size_t>(handler)];
+    }
+    return nullptr;
+}
+
+void mdiMain::Invoke(std::int32_t eventId, const std::string& /*data*/)
+{
+    if (eventId == kHighlightTabs) {
+        tabs_->Highlight();
+    }
+}
+
+void mdiMain::NotifyOfGameEdit()
+{
+    UpdateCaption();
+}
+
+void mdiMain::NotifyOfGroupSwitch(const std::string& /*oldGroupId*/, const std::string& /*newGroupId*/)
+{
+    UpdateCaption();
+    tabs_->Rebuild();
+    HighlightLater();
+}
+
+void mdiMain::NotifyOfMapAdd(const std::string& /*mapId*/)
+{
+    tabs_->MapAdded();
+}
+
+void mdiMain::NotifyOfMapDelete(const std::string& mapId)
+{
+    tabs_->MapDeleted(mapId);
+}
+
+void mdiMain::NotifyOfMapEdit(const std::string& mapId)
+{
+    tabs_->MapEdited(mapId);
+}
+
+void mdiMain::NotifyOfMapSwitch(const std::string& /*oldMapId*/, const std::string& newMapId)
+{
+    tabs_->MapSwitched(newMapId);
+}
+
+void mdiMain::NotifyOfNewContext()
+{
+    UpdateCaption();
+}
+
+void mdiMain::NotifyOfNewGame()
+{
+    UpdateCaption();
+    if (GetApp()->Game()) {
+        tabs_->Rebuild();
+        tabs_->ShowStrip();
+        HighlightLater();
+    } else {
+        tabs_->HideStrip();
+    }
+    GetApp()->ActionMgr()->Clear();
+}
+
+void mdiMain::UpdateCaption()
+{
+    const auto app = GetApp();
+    std::string caption = app->Name();
+    if (const auto context = app->Context()) {
+        caption += " [" + context->Caption() + "]";
+    }
+    if (const auto game = app->Game()) {
+        caption = game->Name() + " - " + caption;
+        const auto group = game->ActiveMapGroup();
+        if (const auto map = group ? group->ActiveMap() : nullptr) {
+            caption += " - [" + map->Name() + "]";
+        }
+    }
+    frame_->SetCaption(" " + caption);
+}
+
+bool mdiMain::QueryClose()
+{
+    CommitPendingEdits();
+    const auto app = GetApp();
+    if (app->Context() && app->Game()) {
+        if (!app->PersistMgr()->AbandonCurrentGame()) {
+            return false;
+        }
+        frame_->Hide();
+        EventLoop::ProcessPending(true);
+        app->SetGame(nullptr);
+        app->EventMgr()->NotifyOfNewGame(this);
+    }
+    EventLoop::Quit();
+    return true;
+}
+
+void mdiMain::PlacementChanged()
+{
+    // Only a normal window's placement is kept; storing it may itself move the window.
+    if (storingPlacement_ || frame_->WindowState() != FrameWindow::State::Normal) {
+        return;
+    }
+    storingPlacement_ = true;
+    placement_->StoreNormal(frame_->Placement());
+    storingPlacement_ = false;
+}
+
+void mdiMain::HighlightLater()
+{
+    GetApp()->Clock()->InvokeAfter(1, shared_from_this(), kHighlightTabs, "");
+}
+
+void mdiMain::CommitPendingEdits() const
+{
+    if (pendingEditCommit_) {
+        pendingEditCommit_();
+    }
+}

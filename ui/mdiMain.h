@@ -1,0 +1,101 @@
+#pragma once
+// The main window: the frame of the whole program with its menu bar and menu handlers, the
+// shared popup menu, the map tabs and, later, the board and the palette. It keeps its
+// caption current, remembers its placement, is the first fixed recipient of every game
+// event (and hands the broadcaster the others), and runs the closing of the program: the
+// save prompt, the release of the game and the end of the event loop. What is unloaded
+// after the loop has returned is in UnloadWindow, so no window is destroyed under its own
+// handler.
+#include "core/FMainMdi.h"
+#include "core/IAsyncEvent.h"
+#include "model/IGameEventListener.h"
+#include "model/IGameEventRecipients.h"
+#include "ui/CMenuBar.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+class CMapTabs;
+class CWindowPlacement;
+class ContextMenu;
+class FrameWindow;
+class IMenuHandler;
+
+class mdiMain final : public FMainMdi,
+                      public IGameEventListener,
+                      public IGameEventRecipients,
+                      public IAsyncEvent,
+                      public std::enable_shared_from_this<mdiMain> {
+public:
+    // The popup menu shows itself through this service.
+    explicit mdiMain(std::shared_ptr<ContextMenu> popupScreen);
+    ~mdiMain() override;
+
+    void Load() override;
+    void Show() override;
+    void Hide() override;
+    void Unload() override;
+    void SetFocus() override;
+    WindowHandle hWnd() const override;
+    std::shared_ptr<CPopupMenu> PopupMenu() const override;
+
+    // The handler of one menu; empty before Load and after UnloadWindow.
+    std::shared_ptr<IMenuHandler> MenuHandler(CMenuBar::Menu menu) const;
+
+    // After the event loop has ended: stores the placement and releases the menu handlers
+    // and the popup menu. The root is disposed after it.
+    void UnloadWindow();
+
+    // Runs before every menu command and before the close prompt, so that text typed but not
+    // yet committed (the map text window's) becomes an edit first.
+    void SetPendingEditCommit(std::function<void()> commit) { pendingEditCommit_ = std::move(commit); }
+
+    std::string Caption() const;
+    CMapTabs& MapTabs() const { return *tabs_; }
+    FrameWindow& Frame() const { return *frame_; }
+
+    // The fixed recipients: 1 this window, 2 the board, 3 the map text window, 4 to 9 the
+    // menu handlers in menu order.
+    std::shared_ptr<IGameEventListener> FixedRecipient(int position) override;
+
+    // Event 1: highlight the selected map tab, after the window has handled the selection.
+    void Invoke(std::int32_t eventId, const std::string& data) override;
+
+    void NotifyOfArrowAdd(const std::string&) override {}
+    void NotifyOfArrowDelete(const std::string&) override {}
+    void NotifyOfArrowEdit(const std::string&) override {}
+    void NotifyOfGameEdit() override;
+    void NotifyOfGroupAdd(const std::string&) override {}
+    void NotifyOfGroupDelete(const std::string&) override {}
+    void NotifyOfGroupSwitch(const std::string& oldGroupId, const std::string& newGroupId) override;
+    void NotifyOfMapAdd(const std::string& mapId) override;
+    void NotifyOfMapDelete(const std::string& mapId) override;
+    void NotifyOfMapEdit(const std::string& mapId) override;
+    void NotifyOfMapSwitch(const std::string& oldMapId, const std::string& newMapId) override;
+    void NotifyOfNewContext() override;
+    void NotifyOfNewGame() override;
+    void NotifyOfUnitAdd(const std::string&) override {}
+    void NotifyOfUnitDelete(const std::string&) override {}
+    void NotifyOfUnitEdit(const std::string&) override {}
+
+private:
+    void LoadMenuHandlers();
+    void UpdateCaption();
+    // The close request: false keeps the window open.
+    bool QueryClose();
+    void PlacementChanged();
+    void HighlightLater();
+    void CommitPendingEdits() const;
+
+    std::shared_ptr<ContextMenu> popupScreen_;
+    std::unique_ptr<FrameWindow> frame_;
+    std::unique_ptr<CMenuBar> menus_;
+    std::array<std::shared_ptr<IMenuHandler>, CMenuBar::kMenuCount> handlers_{};
+    std::shared_ptr<CPopupMenu> popup_;
+    std::unique_ptr<CMapTabs> tabs_;
+    std::unique_ptr<CWindowPlacement> placement_;
+    std::function<void()> pendingEditCommit_;
+    bool storingPlacement_ = false;
+};
