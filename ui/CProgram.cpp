@@ -23,7 +23,8 @@ CProgram::~CProgram() = default;
 std::shared_ptr<CGui> CProgram::CreateGui()
 {
     const auto controls = GetApp()->Controls();
-    mainMdi_ = std::make_shared<mdiMain>(services_.popupScreen);
+    mainMdi_ = std::make_shared<mdiMain>(
+        mdiMain::Services{.popupScreen = services_.popupScreen, .pointerPosition = services_.pointerPosition});
     CGui::Windows windows;
     windows.mainMdi = mainMdi_;
     windows.saveFileDlg = std::make_shared<CSaveFileDlg>(*controls);

@@ -13,6 +13,7 @@ class CGui;
 class CMousePointer;
 class ContextMenu;
 class IManagerFactory;
+class PointerPosition;
 class ScreenPointer;
 class mdiMain;
 
@@ -21,6 +22,7 @@ public:
     struct Services {
         std::shared_ptr<ScreenPointer> pointer;     // the application-wide pointer
         std::shared_ptr<ContextMenu> popupScreen;   // shows the shared popup menu
+        std::shared_ptr<PointerPosition> pointerPosition;
         std::shared_ptr<const MonotonicClock> statusClock = MonotonicClock::System();
     };
 

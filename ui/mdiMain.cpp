@@ -1,6 +1,8 @@
 #include "ui/mdiMain.h"
 
 #include "actions/CActionMgr.h"
+#include "board/CWinApi.h"
+#include "board/mdcBoard.h"
 #include "core/CClock.h"
 #include "core/CConfiguration.h"
 #include "core/CPopupMenu.h"
@@ -12,7 +14,9 @@
 #include "model/CMapGroup.h"
 #include "model/IGameContext.h"
 #include "platform/EventLoop.h"
+#include "platform/DocumentArea.h"
 #include "platform/FrameWindow.h"
+#include "platform/KeyboardState.h"
 #include "platform/Screen.h"
 #include "ui/CActionMenu.h"
 #include "ui/CFileMenu.h"
@@ -28,7 +32,7 @@ constexpr std::int32_t kHighlightTabs = 1;
 
 } // namespace
 
-mdiMain::mdiMain(std::shared_ptr<ContextMenu> popupScreen) : popupScreen_(std::move(popupScreen)) {}
+mdiMain::mdiMain(Services services) : services_(std::move(services)) {}
 
 mdiMain::~mdiMain() = default;
 
@@ -38,7 +42,12 @@ void mdiMain::Load()
     menus_ = std::make_unique<CMenuBar>();
     frame_->SetMenus(menus_->Tree());
     LoadMenuHandlers();
-    popup_ = std::make_shared<CPopupMenu>(popupScreen_);
+    popup_ = std::make_shared<CPopupMenu>(services_.popupScreen);
+    board_ = std::make_shared<mdcBoard>(std::make_shared<CWinApi>(std::make_shared<KeyboardState>()),
+                                        services_.pointerPosition);
+    board_->Load();
+    frame_->SetClient(board_->Area().Widget());
+    GetApp()->ActionMgr()->SetBoard(board_);
     tabs_ = std::make_unique<CMapTabs>(CMapTabs::Owner{
         .source = this,
         .updateCaption = [this] { UpdateCaption(); },
@@ -100,6 +109,11 @@ std::shared_ptr<CPopupMenu> mdiMain::PopupMenu() const
     return popup_;
 }
 
+std::shared_ptr<FBoardMdc> mdiMain::BoardMdc() const
+{
+    return board_;
+}
+
 std::shared_ptr<IMenuHandler> mdiMain::MenuHandler(CMenuBar::Menu menu) const
 {
     return handlers_[static_cast<std::size_t>(menu)];
@@ -125,6 +139,9 @@ std::shared_ptr<IGameEventListener> mdiMain::FixedRecipient(int position)
 {
     if (position == 1) {
         return shared_from_this();
+    }
+    if (position == 2) {
+        return board_;
     }
     const int handler = position - 4;
     if (handler >= 0 && handler < CMenuBar::kMenuCount) {

@@ -20,8 +20,11 @@
 class CMapTabs;
 class CWindowPlacement;
 class ContextMenu;
+class FBoardMdc;
 class FrameWindow;
 class IMenuHandler;
+class PointerPosition;
+class mdcBoard;
 
 class mdiMain final : public FMainMdi,
                       public IGameEventListener,
@@ -29,8 +32,12 @@ class mdiMain final : public FMainMdi,
                       public IAsyncEvent,
                       public std::enable_shared_from_this<mdiMain> {
 public:
-    // The popup menu shows itself through this service.
-    explicit mdiMain(std::shared_ptr<ContextMenu> popupScreen);
+    struct Services {
+        std::shared_ptr<ContextMenu> popupScreen;         // shows the shared popup menu
+        std::shared_ptr<PointerPosition> pointerPosition; // the board moves the pointer
+    };
+
+    explicit mdiMain(Services services);
     ~mdiMain() override;
 
     void Load() override;
@@ -40,6 +47,8 @@ public:
     void SetFocus() override;
     WindowHandle hWnd() const override;
     std::shared_ptr<CPopupMenu> PopupMenu() const override;
+    // The board window; empty before Load.
+    std::shared_ptr<FBoardMdc> BoardMdc() const;
 
     // The handler of one menu; empty before Load and after UnloadWindow.
     std::shared_ptr<IMenuHandler> MenuHandler(CMenuBar::Menu menu) const;
@@ -89,11 +98,12 @@ private:
     void HighlightLater();
     void CommitPendingEdits() const;
 
-    std::shared_ptr<ContextMenu> popupScreen_;
+    Services services_;
     std::unique_ptr<FrameWindow> frame_;
     std::unique_ptr<CMenuBar> menus_;
     std::array<std::shared_ptr<IMenuHandler>, CMenuBar::kMenuCount> handlers_{};
     std::shared_ptr<CPopupMenu> popup_;
+    std::shared_ptr<mdcBoard> board_;
     std::unique_ptr<CMapTabs> tabs_;
     std::unique_ptr<CWindowPlacement> placement_;
     std::function<void()> pendingEditCommit_;

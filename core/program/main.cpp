@@ -15,6 +15,7 @@
 #include "platform/QtContextMenu.h"
 #include "platform/QtFileDialog.h"
 #include "platform/QtMessageBox.h"
+#include "platform/QtPointerPosition.h"
 #include "platform/QtScreenPointer.h"
 #include "ui/CProgram.h"
 
@@ -60,7 +61,9 @@ int main(int argc, char* argv[])
     DragLoop::Install(std::make_shared<ModalDragLoop>());
     // The program's one application-wide pointer, shared by the drags and the wait pointer.
     const auto pointer = std::make_shared<QtScreenPointer>();
-    CProgram program({.pointer = pointer, .popupScreen = std::make_shared<QtContextMenu>()});
+    CProgram program({.pointer = pointer,
+                      .popupScreen = std::make_shared<QtContextMenu>(),
+                      .pointerPosition = std::make_shared<QtPointerPosition>()});
     try {
         ProgramManagers managers(program, pointer);
         program.Main(managers, std::vector<std::string>(argv + 1, argv + argc));

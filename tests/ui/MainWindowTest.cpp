@@ -9,6 +9,7 @@
 #include "model/CGameEventMgr.h"
 #include "model/ModelTestSupport.h"
 #include "platform/FrameWindow.h"
+#include "board/FBoardMdc.h"
 #include "ui/IMenuHandler.h"
 #include "ui/mdiMain.h"
 
@@ -48,9 +49,12 @@ TEST_F(MainWindowTest, CaptionNamesTheGameTheProgramTheModuleAndTheMap)
 TEST_F(MainWindowTest, FixedRecipientsAreTheWindowThenTheOthersInTheirOrder)
 {
     EXPECT_EQ(main_->FixedRecipient(1).get(), static_cast<IGameEventListener*>(main_.get()));
-    for (int position = 2; position <= 9; ++position) {
+    ASSERT_NE(main_->BoardMdc(), nullptr);
+    EXPECT_EQ(main_->FixedRecipient(2), main_->BoardMdc());
+    EXPECT_EQ(main_->FixedRecipient(3), nullptr); // no map text window yet
+    for (int position = 4; position <= 9; ++position) {
         const std::shared_ptr<IGameEventListener> handler =
-            position >= 4 ? main_->MenuHandler(static_cast<CMenuBar::Menu>(position - 4)) : nullptr;
+            main_->MenuHandler(static_cast<CMenuBar::Menu>(position - 4));
         EXPECT_EQ(main_->FixedRecipient(position), handler) << position;
     }
     EXPECT_EQ(main_->FixedRecipient(10), nullptr);

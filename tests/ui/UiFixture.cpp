@@ -9,6 +9,7 @@
 #include "model/files/CSaveFileDlg.h"
 #include "platform/DialogServices.h"
 #include "platform/EventEntry.h"
+#include "platform/QtPointerPosition.h"
 #include "platform/ScriptedFileDialog.h"
 #include "platform/ScriptedMessageBox.h"
 #include "support/SilentMonitor.h"
@@ -51,7 +52,8 @@ std::shared_ptr<CGameEventMgr> UiFixture::CreateEventMgr()
 std::shared_ptr<CGui> UiFixture::CreateGui()
 {
     const auto controls = GetApp()->Controls();
-    main_ = std::make_shared<mdiMain>(popupScreen_);
+    main_ = std::make_shared<mdiMain>(
+        mdiMain::Services{.popupScreen = popupScreen_, .pointerPosition = std::make_shared<QtPointerPosition>()});
     CGui::Windows windows;
     windows.mainMdi = main_;
     windows.saveFileDlg = std::make_shared<CSaveFileDlg>(*controls);
