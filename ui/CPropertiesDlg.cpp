@@ -77,7 +77,8 @@ bool CPropertiesDlg::Confirm()
         return false;
     }
     if (!GetApp()->Utility()->ValidName(name)) {
-        Refuse("Name cannot contain any of the following characters:\r\t\\/:*?\"<>|&", *nameBox_);
+        // A line break as message boxes here take it, then a tab before the characters.
+        Refuse("Name cannot contain any of the following characters:\n\t\\/:*?\"<>|&", *nameBox_);
         return false;
     }
     if (NameInUse(name)) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kInvalidNameMessage = "Name cannot contain any of the following characters:\r\t\\/:*?\"<>|&";
+const std::string kInvalidNameMessage = "Name cannot contain any of the following characters:\n\t\\/:*?\"<>|&";
 
 QLineEdit& NameBox(QWidget& dialog)
 {
