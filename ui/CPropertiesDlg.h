@@ -4,7 +4,6 @@
 // trims the blanks around both texts and shows the trimmed texts, then refuses a blank
 // name, a name holding a character that names may not hold, and a name that the dialog
 // finds in use; only then does it keep the results. The dialogs change nothing in the game.
-#include "platform/Twips.h"
 #include "ui/CModalDialog.h"
 
 #include <memory>
