@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # libxkbcommon-dev only keeps Qt's CMake files from reporting "Could NOT find XKB".
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxml2-dev zlib1g-dev
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxml2-dev zlib1g-dev libgif-dev
           libgtest-dev libgmock-dev libbenchmark-dev libxkbcommon-dev fonts-liberation2)
 
 install_packages() {

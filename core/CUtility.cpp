@@ -6,6 +6,7 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -200,4 +201,10 @@ double CUtility::GetTimestamp()
     }
     lastTicks_ = now;
     return static_cast<double>(accumulatedTicks_) / 1000.0;
+}
+
+std::int32_t CUtility::HimetricToPixels(int himetric) const
+{
+    constexpr float kTwipsPerPixel = 15.0f; // on every screen
+    return static_cast<std::int32_t>(std::nearbyint(HimetricToTwips(static_cast<float>(himetric)) / kTwipsPerPixel));
 }

@@ -114,6 +114,9 @@ public:
     // Splits a path into its folder (with its trailing "/"), name and extension.
     void ParsePath(const std::string& path, std::string& folder, std::string& name, std::string& extension) const;
     float HimetricToTwips(float value) const { return value * 0.567f; }
+    // A picture's HIMETRIC length in screen pixels of 15 twips, the nearest whole number,
+    // a half to the even one.
+    std::int32_t HimetricToPixels(int himetric) const;
 
     // Seconds with millisecond resolution from a 32-bit millisecond tick count, carried
     // across the count's wrap; never decreases.

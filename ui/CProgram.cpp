@@ -16,6 +16,7 @@
 #include "ui/frmEditTextUnit.h"
 #include "ui/frmGameProps.h"
 #include "ui/frmMapProps.h"
+#include "ui/frmNewGame.h"
 #include "ui/frmNewMap.h"
 #include "ui/frmProgress.h"
 #include "ui/frmSplash.h"
@@ -33,6 +34,7 @@ std::shared_ptr<CGui> CProgram::CreateGui()
         mdiMain::Services{.popupScreen = services_.popupScreen, .pointerPosition = services_.pointerPosition});
     CGui::Windows windows;
     windows.mainMdi = mainMdi_;
+    windows.newGameDlg = std::make_shared<frmNewGame>();
     windows.newMapDlg = std::make_shared<frmNewMap>();
     windows.editUnitNumDlg = std::make_shared<frmEditNumUnit>();
     windows.editUnitTextDlg = std::make_shared<frmEditTextUnit>();

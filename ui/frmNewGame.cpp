@@ -3,7 +3,7 @@
 #include "core/IContextMgr.h"
 #include "core/MMain.h"
 #include "model/IGameContext.h"
-#include "modules/games/CImageListLoan.h"
+#include "modules/CImageListLoan.h"
 #include "platform/CommandButton.h"
 #include "platform/ImageList.h"
 #include "platform/ListView.h"
@@ -42,10 +42,9 @@ void frmNewGame::FillList()
 {
     const auto app = GetApp();
     const auto modules = app->ContextMgr();
-    // The icons are copied into the list's items, so the loan can end with this call.
-    CImageListLoan icons(app->ImageListMgr());
-    icons.List().SetUseMaskColor(true);
-    icons.List().SetMaskColor(kTransparentGrey);
+    // The icons are copied into the list's items, so the loan can end with this call. The
+    // first picture fixes the size of the others.
+    CImageListLoan icons(app->ImageListMgr(), kTransparentGrey, 0, 0);
     for (std::int32_t position = 1; position <= modules->ContextCount(); ++position) {
         const auto module = modules->Context(position);
         // A module whose picture could not be loaded is listed without one.

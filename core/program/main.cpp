@@ -8,6 +8,7 @@
 #include "model/CGameEventMgr.h"
 #include "model/files/CPersistMgr.h"
 #include "modules/CImageListMgr.h"
+#include "modules/builtin/CBuiltInGames.h"
 #include "modules/games/CContextMgr.h"
 #include "platform/DialogServices.h"
 #include "platform/DragLoop.h"
@@ -39,7 +40,16 @@ public:
     {
         return std::make_shared<CImageListMgr>(GetApp()->Controls());
     }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return std::make_shared<CContextMgr>(); }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override
+    {
+        auto modules = std::make_shared<CContextMgr>();
+        for (const CBuiltInGames::Entry& builtIn : CBuiltInGames::All()) {
+            const CBuiltInGameInfo& info = builtIn.Info();
+            modules->AddBuiltIn(std::string(info.ModuleFile), std::string(info.OldId), std::string(info.Id),
+                                builtIn.Create);
+        }
+        return modules;
+    }
     std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return std::make_shared<CDragDropMgr>(pointer_); }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }

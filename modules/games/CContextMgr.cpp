@@ -12,22 +12,10 @@
 #include "modules/games/CUserDefinedGame.h"
 #include "platform/TextCodec.h"
 
-#include <array>
 #include <exception>
 #include <utility>
 
 namespace {
-
-// The three-letter ids that games of the built-in modules store, and their full ids.
-constexpr std::array<std::pair<const char*, const char*>, 7> kLegacyIds = {{
-    {"VHA", "qxm_vornholt_for_vhmc_v1"},
-    {"VHE", "qxm_vornholt_europe_for_vhemc_v1"},
-    {"VHP", "qxm_vornholt_pacific_for_vhpmc_qop_v2"},
-    {"KSM", "qxm_kessmire_by_brenford_v4"},
-    {"QXC", "qxm_chess_by_quenmark_v1"},
-    {"TDK", "qxm_the_drelmark_by_brenford_v2"},
-    {"TSX", "qxm_tessaro_by_kolt_v1"},
-}};
 
 void Report(IProgressMonitor& monitor, const IGameContext& module)
 {
@@ -36,9 +24,11 @@ void Report(IProgressMonitor& monitor, const IGameContext& module)
 
 } // namespace
 
-void CContextMgr::AddBuiltIn(const std::string& fileName, BuiltInMaker maker)
+void CContextMgr::AddBuiltIn(const std::string& fileName, const std::string& oldId, const std::string& id,
+                             BuiltInMaker maker)
 {
     builtIns_[TextCodec::Lower(fileName)] = std::move(maker);
+    legacyIds_.emplace_back(oldId, id);
 }
 
 void CContextMgr::Constructor(IProgressMonitor& monitor)
@@ -140,7 +130,7 @@ void CContextMgr::Dispose()
 
 std::string CContextMgr::TranslateExternalId(const std::string& id) const
 {
-    for (const auto& [legacy, full] : kLegacyIds) {
+    for (const auto& [legacy, full] : legacyIds_) {
         if (id == legacy) {
             return full;
         }
@@ -150,7 +140,7 @@ std::string CContextMgr::TranslateExternalId(const std::string& id) const
 
 std::string CContextMgr::TranslateInternalId(const std::string& id) const
 {
-    for (const auto& [legacy, full] : kLegacyIds) {
+    for (const auto& [legacy, full] : legacyIds_) {
         if (id == full) {
             return legacy;
         }

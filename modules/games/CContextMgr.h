@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CResFileMgr;
 
@@ -20,8 +22,10 @@ public:
     using BuiltInMaker = std::function<std::shared_ptr<IGameContext>()>;
 
     // Enters a built-in module class under its installed file name (compared in lower
-    // case); called before Constructor.
-    void AddBuiltIn(const std::string& fileName, BuiltInMaker maker);
+    // case), with the three-letter id that its game files carry for its full id; called
+    // before Constructor.
+    void AddBuiltIn(const std::string& fileName, const std::string& oldId, const std::string& id,
+                    BuiltInMaker maker);
 
     void Constructor(IProgressMonitor& monitor) override;
     void Dispose() override;
@@ -42,4 +46,6 @@ private:
 
     CVector<CGameCtxInfo> modules_;
     std::map<std::string, BuiltInMaker> builtIns_;
+    // The three-letter ids of the built-in modules and their full ids.
+    std::vector<std::pair<std::string, std::string>> legacyIds_;
 };

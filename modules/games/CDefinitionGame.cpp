@@ -3,51 +3,24 @@
 #include "actions/CActToolClearArrows.h"
 #include "actions/CActToolResetMoved.h"
 #include "core/CUtility.h"
-#include "core/IPersistMgr.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
 #include "model/CGame.h"
-#include "model/CMap.h"
-#include "model/CMapGroup.h"
-#include "model/tokens/CArrowToken.h"
 #include "model/tokens/CEmptyToken.h"
-#include "model/tokens/CNumericToken.h"
-#include "model/tokens/CQuantityToken.h"
-#include "model/tokens/CTextToken.h"
+#include "model/tokens/CTokenFactory.h"
+#include "modules/CImageListLoan.h"
 #include "modules/CImageListMgr.h"
 #include "modules/CModuleDefinition.h"
+#include "modules/CNewGame.h"
 #include "modules/CResFileMgr.h"
-#include "modules/games/CImageListLoan.h"
+#include "modules/CStoredGame.h"
 #include "platform/ImageList.h"
 #include "platform/RuntimeError.h"
-#include "platform/TextCodec.h"
-
-#include <cmath>
 
 namespace {
 
 constexpr float kMapTitleTime = 0.0f;
-constexpr float kTwipsPerPixel = 15.0f;
 constexpr int kDragSide = 32;
-
-// The token kind a definition names; a record that a failed body left empty is an image token.
-std::shared_ptr<IToken> CreateToken(const std::string& className)
-{
-    const std::string kind = TextCodec::Lower(className);
-    if (kind == "cquantitytoken") {
-        return std::make_shared<CQuantityToken>();
-    }
-    if (kind == "cnumerictoken") {
-        return std::make_shared<CNumericToken>();
-    }
-    if (kind == "ctexttoken") {
-        return std::make_shared<CTextToken>();
-    }
-    if (kind == "carrowtoken") {
-        return std::make_shared<CArrowToken>();
-    }
-    return std::make_shared<CEmptyToken>();
-}
 
 bool HasTokenClass(const CVector<IToken>& tokens, const std::string& name)
 {
@@ -57,21 +30,6 @@ bool HasTokenClass(const CVector<IToken>& tokens, const std::string& name)
         }
     }
     return false;
-}
-
-// Sizes come from the definition: the list refuses sides beyond its limits (error 380).
-void SetUp(ImageList& list, std::int32_t maskColor, std::int32_t height, std::int32_t width)
-{
-    list.SetMaskColor(maskColor);
-    list.SetImageHeight(height);
-    list.SetImageWidth(width);
-    list.SetUseMaskColor(true);
-}
-
-std::int32_t ToPixels(int himetric)
-{
-    const float twips = GetApp()->Utility()->HimetricToTwips(static_cast<float>(himetric));
-    return static_cast<std::int32_t>(std::nearbyint(twips / kTwipsPerPixel));
 }
 
 } // namespace
@@ -101,12 +59,9 @@ void CDefinitionGame::Activate(IProgressMonitor& monitor)
         throw RuntimeError(Errors::DefinitionUnreadable, "CDefinitionGame.Activate", "'" + definition_->Title() + "'");
     }
     const auto pool = GetApp()->ImageListMgr();
-    CImageListLoan pallet(pool);
-    CImageListLoan unit(pool);
-    CImageListLoan drag(pool);
-    SetUp(pallet.List(), definition_->MaskColor(), definition_->PalletHeight(), definition_->PalletWidth());
-    SetUp(unit.List(), definition_->MaskColor(), definition_->UnitHeight(), definition_->UnitWidth());
-    SetUp(drag.List(), definition_->MaskColor(), kDragSide, kDragSide);
+    CImageListLoan pallet(pool, definition_->MaskColor(), definition_->PalletWidth(), definition_->PalletHeight());
+    CImageListLoan unit(pool, definition_->MaskColor(), definition_->UnitWidth(), definition_->UnitHeight());
+    CImageListLoan drag(pool, definition_->MaskColor(), kDragSide, kDragSide);
 
     monitor.UpdateStatus("Loading the Map...", kMapTitleTime);
     auto map = resourceFile_->UnpackImage(definition_->MapFile());
@@ -120,13 +75,7 @@ void CDefinitionGame::Activate(IProgressMonitor& monitor)
     }
 
     // Everything is in hand: the module becomes whole at once.
-    palletImgLst_ = pallet.Keep();
-    unitImgLst_ = unit.Keep();
-    dragImgLst_ = drag.Keep();
-    mapPicture_ = std::move(map);
-    tokens_ = std::move(tokens);
-    customActions_ = std::move(actions);
-    customTools_ = std::make_shared<CVector<IActionTool>>();
+    BecomeActive(pallet, unit, drag, std::move(map), std::move(tokens), std::move(actions));
 }
 
 std::shared_ptr<CVector<IToken>> CDefinitionGame::LoadTokens(IProgressMonitor& monitor, ImageList& pallet,
@@ -136,7 +85,10 @@ std::shared_ptr<CVector<IToken>> CDefinitionGame::LoadTokens(IProgressMonitor& m
     const std::int16_t count = definition_->TokenCount();
     for (std::int16_t i = 1; i <= count; ++i) {
         monitor.UpdateStatus("Loading Unit " + std::to_string(i) + " of " + std::to_string(count) + "...", 0.0f);
-        auto token = CreateToken(definition_->TokenClass(i));
+        auto token = CTokenFactory::Create(definition_->TokenClass(i));
+        if (!token) {
+            token = std::make_shared<CEmptyToken>(); // a record that a failed body left empty
+        }
         const std::string& id = definition_->TokenId(i);
         token->Constructor(id, i, definition_->Category(definition_->TokenCategoryNum(i)), definition_->TokenCaption(i),
                            id, definition_->UnitWidth(), definition_->UnitHeight(), definition_->TokenRegionLeft(i),
@@ -179,20 +131,6 @@ void CDefinitionGame::AddPictures(std::int16_t index, const std::string& id, Ima
     }
 }
 
-void CDefinitionGame::Deactivate()
-{
-    const auto pool = GetApp()->ImageListMgr();
-    for (auto* list : {&palletImgLst_, &unitImgLst_, &dragImgLst_}) {
-        if (*list) {
-            pool->ReleaseImageList(*list);
-            list->reset();
-        }
-    }
-    mapPicture_.reset();
-    tokens_.reset();
-    customTools_.reset();
-}
-
 void CDefinitionGame::Dispose()
 {
     resourceFile_.reset();
@@ -202,44 +140,7 @@ std::shared_ptr<CGame> CDefinitionGame::CreateDefaultGame()
 {
     const std::string& initialGame = definition_->InitialGameFile();
     if (initialGame.empty()) {
-        return NewGame();
+        return CNewGame::Create();
     }
-    std::string stored;
-    try {
-        stored = resourceFile_->UnpackFile(initialGame);
-    } catch (const RuntimeError&) {
-        return nullptr; // a damaged member is no game
-    }
-    if (stored.empty()) {
-        return nullptr;
-    }
-    return GetApp()->PersistMgr()->FileToGame(resourceFile_->CacheDir() + stored);
-}
-
-std::shared_ptr<CGame> CDefinitionGame::NewGame() const
-{
-    const auto utility = GetApp()->Utility();
-    auto game = std::make_shared<CGame>();
-    game->Constructor(utility->GenerateId());
-    game->SetName("Untitled");
-    auto group = std::make_shared<CMapGroup>();
-    group->Constructor(utility->GenerateId());
-    game->MapGroups().AddItem(group);
-    auto map = std::make_shared<CMap>();
-    map->Constructor(utility->GenerateId(), group->Id());
-    map->SetName("Initial_Setup");
-    group->Maps().AddItem(map);
-    group->SwitchTo(map);
-    game->SwitchTo(group);
-    return game;
-}
-
-std::int32_t CDefinitionGame::MapWidth() const
-{
-    return mapPicture_ ? ToPixels(mapPicture_->HimetricWidth()) : -1;
-}
-
-std::int32_t CDefinitionGame::MapHeight() const
-{
-    return mapPicture_ ? ToPixels(mapPicture_->HimetricHeight()) : -1;
+    return CStoredGame::Read(*resourceFile_, initialGame);
 }

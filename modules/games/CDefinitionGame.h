@@ -3,14 +3,12 @@
 // module definition and the pictures packed beside it. An activation is all or nothing:
 // it either sets the image lists, map picture, tokens and commands together or gives back
 // what it took and raises.
-#include "model/IGameContext.h"
+#include "modules/CGameContextBase.h"
 
 #include <memory>
 #include <string>
 
-class CImageListLoan;
-
-class CDefinitionGame : public IGameContext {
+class CDefinitionGame : public CGameContextBase {
 public:
     std::string Id() const override;
     std::string Caption() const override;
@@ -25,19 +23,8 @@ public:
     void Initialize(std::shared_ptr<CModuleDefinition> definition,
                     std::shared_ptr<CResFileMgr> resourceFile) override;
     void Activate(IProgressMonitor& monitor) override;
-    void Deactivate() override;
     void Dispose() override;
     std::shared_ptr<CGame> CreateDefaultGame() override;
-
-    std::shared_ptr<::Picture> MapPicture() const override { return mapPicture_; }
-    std::int32_t MapWidth() const override;
-    std::int32_t MapHeight() const override;
-    std::shared_ptr<ImageList> PalletImgLst() const override { return palletImgLst_; }
-    std::shared_ptr<ImageList> DragImgLst() const override { return dragImgLst_; }
-    std::shared_ptr<ImageList> UnitImgLst() const override { return unitImgLst_; }
-    std::shared_ptr<CVector<IToken>> Tokens() const override { return tokens_; }
-    std::shared_ptr<CVector<IActionTool>> CustomTools() const override { return customTools_; }
-    std::shared_ptr<CVector<IActionTool>> CustomActions() const override { return customActions_; }
 
 protected:
     const std::shared_ptr<CModuleDefinition>& Definition() const { return definition_; }
@@ -54,15 +41,7 @@ private:
                                                 ImageList& drag) const;
     void AddPictures(std::int16_t index, const std::string& id, ImageList& pallet, ImageList& unit,
                      ImageList& drag) const;
-    std::shared_ptr<CGame> NewGame() const;
 
     std::shared_ptr<CModuleDefinition> definition_;
     std::shared_ptr<CResFileMgr> resourceFile_;
-    std::shared_ptr<::Picture> mapPicture_;
-    std::shared_ptr<ImageList> palletImgLst_;
-    std::shared_ptr<ImageList> unitImgLst_;
-    std::shared_ptr<ImageList> dragImgLst_;
-    std::shared_ptr<CVector<IToken>> tokens_;
-    std::shared_ptr<CVector<IActionTool>> customActions_;
-    std::shared_ptr<CVector<IActionTool>> customTools_;
 };

@@ -3,18 +3,9 @@
 #include "modules/CModuleDefinition.h"
 #include "modules/CResFileMgr.h"
 
-#include <exception>
-
 std::shared_ptr<::Picture> CStandardGame::Picture() const
 {
-    if (!picture_) {
-        try {
-            picture_ = ResourceFile()->UnpackImage(Definition()->GameIconFile());
-        } catch (const std::exception&) {
-            picture_ = std::make_shared<::Picture>();
-        }
-    }
-    return picture_;
+    return picture_.Get(*ResourceFile(), Definition()->GameIconFile());
 }
 
 void CStandardGame::Dispose()

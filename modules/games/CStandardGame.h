@@ -1,6 +1,7 @@
 #pragma once
 // The module of an installed module file ("qxm" in the modules folder) whose definition
 // has game_info_ex: everything comes from its definition and packed pictures.
+#include "modules/CNewGamePicture.h"
 #include "modules/games/CDefinitionGame.h"
 
 class CStandardGame final : public CDefinitionGame {
@@ -17,5 +18,5 @@ public:
 private:
     std::string ActivationText() const override;
 
-    mutable std::shared_ptr<::Picture> picture_;
+    CNewGamePicture picture_;
 };

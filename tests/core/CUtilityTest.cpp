@@ -1,4 +1,5 @@
 #include "core/CUtility.h"
+#include "platform/Picture.h"
 #include "support/ManualClock.h"
 #include "support/TempDir.h"
 
@@ -176,6 +177,14 @@ TEST(CUtilityTest, ResourcesAreWrittenOneAfterTheOther)
     ASSERT_TRUE(utility.ResDataToFile(path, 501, 1));
     EXPECT_EQ(TempDir::ReadFile(path), one); // written from the start, not appended
     EXPECT_FALSE(utility.ResDataToFile(path, 502, 1));
+}
+
+TEST(CUtilityTest, HimetricLengthsComeBackAsTheScreenPixelsTheyWereMadeFrom)
+{
+    const CUtility utility;
+    for (const int pixels : {0, 1, 24, 32, 40, 65, 488, 1000, 1600, 4096}) {
+        EXPECT_EQ(utility.HimetricToPixels(Picture::PixelsToHimetric(pixels)), pixels) << pixels;
+    }
 }
 
 TEST(CUtilityTest, TimestampKeepsCountingAcrossTheTickCounterWrap)

@@ -1,7 +1,7 @@
 # Checks the includes of a source tree against the layer graph:
 #   cmake -DSOURCE_ROOT=<folder> -DCHECK=layers|third-party -P CheckLayers.cmake
 # layers:      a file includes headers of its own layer and of the layers it rests on only.
-# third-party: only the layers marked THIRD_PARTY include Qt, zlib, libxml2 and fnmatch headers.
+# third-party: only the layers marked THIRD_PARTY include Qt, zlib, libxml2, fnmatch and giflib headers.
 # Headers are named by folder ("core/CVector.h"); the longest folder in the table wins, so
 # model/tokens/ is a layer of its own above model/. tests/, bench/, hidden folders and build
 # trees are not checked. Each finding is printed as "file:line: ...", and the check fails.
@@ -32,7 +32,7 @@ function(layer name)
 endfunction()
 
 # The graph, lowest first, including the folders still to come. Nothing rests on compiler,
-# and korvel's main (core/program) rests on everything else.
+# and korvel's main (core/program) and the build's own tools rest on everything else.
 layer(platform THIRD_PARTY)
 layer(core RESTS_ON platform)
 layer(model RESTS_ON core)
@@ -45,11 +45,12 @@ layer(model/files RESTS_ON modules/games modules/builtin)
 layer(board RESTS_ON model/files)
 layer(ui RESTS_ON board)
 layer(core/program RESTS_ON ui THIRD_PARTY)
+layer(tools RESTS_ON ui)
 layer(compiler RESTS_ON core)
 
 set(EXEMPT_FOLDERS tests bench)
 set(SOURCE_PATTERN "\\.(h|hh|hpp|c|cc|cpp|cxx|inl)$")
-set(THIRD_PARTY_PATTERN "^(Q|zlib\\.h$|zconf\\.h$|libxml/|fnmatch\\.h$)")
+set(THIRD_PARTY_PATTERN "^(Q|zlib\\.h$|zconf\\.h$|libxml/|fnmatch\\.h$|gif_lib\\.h$)")
 
 # The layer that holds a path: the longest layer folder it lies in, else empty.
 function(layer_of path out)
@@ -155,7 +156,7 @@ foreach(source IN LISTS sources)
       endif()
     elseif(opening STREQUAL "<" AND header MATCHES "${THIRD_PARTY_PATTERN}" AND NOT layer IN_LIST THIRD_PARTY_LAYERS)
       list(JOIN THIRD_PARTY_LAYERS " and " allowed)
-      message("${source}:${number}: includes ${shown} in layer ${layer}; only ${allowed} include Qt, zlib, libxml2 and fnmatch headers")
+      message("${source}:${number}: includes ${shown} in layer ${layer}; only ${allowed} include Qt, zlib, libxml2, fnmatch and giflib headers")
       math(EXPR findings "${findings} + 1")
     endif()
   endforeach()

@@ -42,6 +42,12 @@ public:
     std::vector<std::string> shown;
 };
 
+std::shared_ptr<IGameContext> UnusedMaker()
+{
+    ADD_FAILURE() << "a built-in module was made";
+    return nullptr;
+}
+
 class Managers final : public IManagerFactory {
 public:
     std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return std::make_shared<CPersistMgr>(); }
@@ -49,7 +55,14 @@ public:
     {
         return std::make_shared<CImageListMgr>(GetApp()->Controls());
     }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return std::make_shared<CContextMgr>(); }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override
+    {
+        auto modules = std::make_shared<CContextMgr>();
+        // Two built-in classes, for their legacy ids; no file of their names is installed.
+        modules->AddBuiltIn("vhev1.qxm", "VHE", "qxm_vornholt_europe_for_vhemc_v1", UnusedMaker);
+        modules->AddBuiltIn("tsxv1.qxm", "TSX", "qxm_tessaro_by_kolt_v1", UnusedMaker);
+        return modules;
+    }
     std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
     std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }

@@ -1,0 +1,66 @@
+#include "ModuleFolder.h"
+
+#include "DefinitionText.h"
+#include "TestPictures.h"
+#include "XkdcCompile.h"
+
+#include "core/CUtility.h"
+#include "core/CZlib.h"
+#include "modules/CModuleDefinition.h"
+#include "modules/CResFileMgr.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+ModuleFolder::ModuleFolder(int count, int installedTokens, int userTokens) : count_(count)
+{
+    ::setenv("KORVEL_HOME", home.Path().c_str(), 1);
+    std::filesystem::create_directories(home.Path() + "modules");
+    std::filesystem::create_directories(home.Path() + "usermods");
+    for (const char* name : {"board.bmp", "new.bmp"}) {
+        source.WriteFile(name, TestPictures::Bytes("BMP", 200, 150));
+    }
+    for (int t = 1; t <= std::max(installedTokens, userTokens); ++t) {
+        source.WriteFile("t" + std::to_string(t) + ".bmp", TestPictures::Bytes("BMP", 32, 30, qRgb(t % 256, 9, 9)));
+    }
+    Compile(true, installedTokens, "modules/m1.qxm");
+    if (userTokens > 0) {
+        Compile(false, userTokens, "usermods/big.xkd");
+    }
+    for (int m = 2; m <= count; ++m) {
+        std::filesystem::copy_file(home.Path() + "modules/m1.qxm", home.Path() + "modules/m" + std::to_string(m) + ".qxm");
+    }
+}
+
+void ModuleFolder::Compile(bool installed, int tokens, const std::string& target)
+{
+    DefinitionText definition;
+    definition.Installed = installed;
+    std::string list;
+    for (int t = 1; t <= tokens; ++t) {
+        const std::string id = "t" + std::to_string(t);
+        list += DefinitionText::Token(id, t % 2 ? "Quantity" : "Image", "", "1", id + ".bmp");
+    }
+    definition.Tabs = DefinitionText::Category("All", list);
+    source.WriteFile("def.xml", definition.Text());
+    if (!CompileModule(source.Path(), "def.xml")) {
+        std::abort();
+    }
+    std::filesystem::rename(source.Path() + (installed ? "def.qxm" : "def.xkd"), home.Path() + target);
+}
+
+void ModuleFolder::ReadEveryDefinition() const
+{
+    const auto utility = std::make_shared<CUtility>();
+    const auto zlib = std::make_shared<CZlib>();
+    const std::string folder = home.Path() + "modules/";
+    for (int m = 1; m <= count_; ++m) {
+        CResFileMgr reader("m" + std::to_string(m) + ".qxm", folder, utility, zlib);
+        CModuleDefinition definition;
+        benchmark::DoNotOptimize(definition.LoadHeader(reader.CacheDir() + reader.UnpackFile("module.def")));
+    }
+}

@@ -1,0 +1,25 @@
+#include "modules/CNewGame.h"
+
+#include "core/CUtility.h"
+#include "core/MMain.h"
+#include "model/CGame.h"
+#include "model/CMap.h"
+#include "model/CMapGroup.h"
+
+std::shared_ptr<CGame> CNewGame::Create()
+{
+    const auto utility = GetApp()->Utility();
+    auto game = std::make_shared<CGame>();
+    game->Constructor(utility->GenerateId());
+    game->SetName("Untitled");
+    auto group = std::make_shared<CMapGroup>();
+    group->Constructor(utility->GenerateId());
+    game->MapGroups().AddItem(group);
+    auto map = std::make_shared<CMap>();
+    map->Constructor(utility->GenerateId(), group->Id());
+    map->SetName("Initial_Setup");
+    group->Maps().AddItem(map);
+    group->SwitchTo(map);
+    game->SwitchTo(group);
+    return game;
+}

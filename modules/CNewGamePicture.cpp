@@ -1,0 +1,17 @@
+#include "modules/CNewGamePicture.h"
+
+#include "modules/CResFileMgr.h"
+
+#include <exception>
+
+std::shared_ptr<Picture> CNewGamePicture::Get(CResFileMgr& moduleFile, const std::string& member) const
+{
+    if (!picture_) {
+        try {
+            picture_ = moduleFile.UnpackImage(member);
+        } catch (const std::exception&) {
+            picture_ = std::make_shared<Picture>();
+        }
+    }
+    return picture_;
+}
