@@ -39,14 +39,14 @@ void DialogControl::SetVisible(bool visible)
     widget_->setVisible(visible);
 }
 
-Twips::Rect DialogControl::Place() const
+Twips::Rect DialogControl::Bounds() const
 {
     return TwipsRect(widget_->geometry());
 }
 
-void DialogControl::SetPlace(const Twips::Rect& place)
+void DialogControl::SetBounds(const Twips::Rect& bounds)
 {
-    widget_->setGeometry(PixelRect(place));
+    widget_->setGeometry(PixelRect(bounds));
 }
 
 void DialogControl::SetFont(const std::string& name, double points, bool bold)

@@ -22,9 +22,9 @@ public:
     void SetEnabled(bool enabled);
     bool Visible() const;
     void SetVisible(bool visible);
-    // The control's place on its window, in twips.
-    Twips::Rect Place() const;
-    void SetPlace(const Twips::Rect& place);
+    // The control's place on its window, in twips, as the dialogs' layouts give it.
+    Twips::Rect Bounds() const;
+    void SetBounds(const Twips::Rect& bounds);
     // A font by its Windows name (WindowsFont).
     void SetFont(const std::string& name, double points, bool bold = false);
     // The colour of the control's text, a Windows colour value (WindowsColor).

@@ -57,7 +57,7 @@ public:
         auto control = std::make_unique<Control>(Widget(), std::forward<Args>(args)...);
         Control& added = *control;
         Keep(std::move(control));
-        added.SetPlace(place);
+        added.SetBounds(place);
         return added;
     }
 

@@ -1,16 +1,51 @@
 #include "platform/Frame.h"
 
-#include <QFrame>
+#include "platform/EventEntry.h"
 
-Frame::Frame(QWidget* parent) : DialogControl(new QFrame(parent))
+#include <QResizeEvent>
+#include <QWidget>
+
+class Frame::Surface final : public QWidget {
+public:
+    explicit Surface(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
+
+    std::function<void()> resized;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (resized) {
+            EventEntry::Run(resized);
+        }
+    }
+};
+
+Frame::Frame(Frame* parent) : Frame(new Surface(parent != nullptr ? parent->Widget() : nullptr))
 {
-    auto& frame = static_cast<QFrame&>(*Widget());
-    frame.setFrameStyle(QFrame::Box | QFrame::Sunken); // an etched line, as a frame without caption draws
-    frame.lower();                                     // beneath the controls it groups
+    userControl_ = parent == nullptr;
 }
 
-Twips::Rect Frame::Inside(const Twips::Rect& place) const
+Frame::Frame(Surface* surface) : PlacedControl(surface), surface_(surface), userControl_(false) {}
+
+Frame::~Frame()
 {
-    const Twips::Rect frame = Place();
-    return {frame.left + place.left, frame.top + place.top, place.width, place.height};
+    if (surface_.isNull()) {
+        return;
+    }
+    surface_->resized = nullptr;
+    // A user control's surface that no container took over is this object's to remove.
+    if (userControl_ && surface_->parent() == nullptr) {
+        delete surface_.data();
+    }
+}
+
+void Frame::SetFixedWidth(int width)
+{
+    surface_->setFixedWidth(width);
+}
+
+void Frame::SetResizeHandler(std::function<void()> handler)
+{
+    surface_->resized = std::move(handler);
 }

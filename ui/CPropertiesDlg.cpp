@@ -5,7 +5,7 @@
 #include "model/CGame.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
-#include "platform/Frame.h"
+#include "platform/DialogFrame.h"
 #include "platform/Label.h"
 #include "platform/TextBox.h"
 #include "ui/TrimBlanks.h"
@@ -31,7 +31,7 @@ void CPropertiesDlg::Fill(const std::string& name, const std::string& remarks)
     remarksBox_->SetText(remarks);
 }
 
-void CPropertiesDlg::LoadMoreControls(DialogWindow&, const Frame&) {}
+void CPropertiesDlg::LoadMoreControls(DialogWindow&, const DialogFrame&) {}
 
 void CPropertiesDlg::ConfirmMore() {}
 
@@ -49,7 +49,7 @@ std::shared_ptr<CMap> CPropertiesDlg::FirstMapNamed(const std::string& name)
 
 void CPropertiesDlg::LoadControls(DialogWindow& window)
 {
-    const Frame& frame = window.Add<Frame>({60, 0, 5592, frameHeight_});
+    const DialogFrame& frame = window.Add<DialogFrame>({60, 0, 5592, frameHeight_});
     Label& nameLabel = window.AddLabel("&Name:", frame.Inside({60, 240, 852, 192}), {.align = LabelStyle::Align::Right});
     nameBox_ = &window.AddTextBox(frame.Inside({1020, 180, 4452, 300}), {.maxLength = kNameLimit});
     nameLabel.SetBuddy(*nameBox_);

@@ -10,7 +10,7 @@
 #include <string>
 
 class CMap;
-class Frame;
+class DialogFrame;
 class TextBox;
 
 class CPropertiesDlg : public CModalDialog {
@@ -25,7 +25,7 @@ protected:
     const std::string& ConfirmedRemarks() const { return remarks_; }
 
     // Controls that follow the remarks box in the frame.
-    virtual void LoadMoreControls(DialogWindow& window, const Frame& frame);
+    virtual void LoadMoreControls(DialogWindow& window, const DialogFrame& frame);
     // Whether the name must be refused as taken by another map.
     virtual bool NameInUse(const std::string& name) const = 0;
     // Keeps the results of the further controls once the checks have passed.

@@ -4,8 +4,8 @@
 #include "model/CUnit.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
+#include "platform/DialogFrame.h"
 #include "platform/DialogWindow.h"
-#include "platform/Frame.h"
 #include "platform/ImageControl.h"
 #include "platform/ImageList.h"
 #include "platform/Label.h"
@@ -29,9 +29,9 @@ std::shared_ptr<ImageList> UnitImages()
 
 } // namespace
 
-void CUnitHeader::Load(DialogWindow& window, const Frame& frame)
+void CUnitHeader::Load(DialogWindow& window, const DialogFrame& frame)
 {
-    frame_ = frame.Place();
+    frame_ = frame.Bounds();
     image_ = &window.Add<ImageControl>(frame.Inside(kImage));
     caption_ = &window.AddLabel("", frame.Inside(kCaption),
                                 {.font = "Courier New", .points = 9, .bold = true, .color = kBlue});
@@ -47,7 +47,7 @@ std::shared_ptr<Picture> CUnitHeader::Fill(const CUnit& unit)
 
     caption_->SetCaption(token ? token->Caption() : "");
     const int left = kImage.left + Twips::FromPixels(picture->Width()) + kCaptionGap;
-    caption_->SetPlace({frame_.left + left, frame_.top + kCaption.top, std::max(frame_.width - left, 0), kCaption.height});
+    caption_->SetBounds({frame_.left + left, frame_.top + kCaption.top, std::max(frame_.width - left, 0), kCaption.height});
     return picture;
 }
 

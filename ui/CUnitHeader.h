@@ -9,7 +9,7 @@
 
 class CUnit;
 class DialogWindow;
-class Frame;
+class DialogFrame;
 class ImageControl;
 class Label;
 class Picture;
@@ -17,7 +17,7 @@ class Picture;
 class CUnitHeader {
 public:
     // Makes the picture and the caption inside the frame; the caption is next in tab order.
-    void Load(DialogWindow& window, const Frame& frame);
+    void Load(DialogWindow& window, const DialogFrame& frame);
     // Shows the unit's picture and its token's caption; returns the picture shown.
     std::shared_ptr<Picture> Fill(const CUnit& unit);
     // The mask colour of the current module's unit image list.

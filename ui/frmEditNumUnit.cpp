@@ -2,7 +2,7 @@
 
 #include "model/CUnit.h"
 #include "platform/ComboBox.h"
-#include "platform/Frame.h"
+#include "platform/DialogFrame.h"
 #include "platform/Label.h"
 #include "platform/TextBox.h"
 #include "platform/UImageBox.h"
@@ -24,7 +24,7 @@ DialogResult frmEditNumUnit::Display(const CUnit& unit, std::int16_t low, std::i
 
 void frmEditNumUnit::LoadControls(DialogWindow& window)
 {
-    const Frame& frame = window.Add<Frame>({60, 0, 2532, 1572});
+    const DialogFrame& frame = window.Add<DialogFrame>({60, 0, 2532, 1572});
     header_.Load(window, frame);
     window.AddLabel("Previous Value:", frame.Inside({60, 720, 1452, 192}), {.align = LabelStyle::Align::Right});
     oldValue_ = &window.AddTextBox(frame.Inside({1680, 660, 612, 300}), {.readOnly = true});

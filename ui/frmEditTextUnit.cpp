@@ -2,7 +2,7 @@
 
 #include "model/CUnit.h"
 #include "model/tokens/CExtendedTextMarker.h"
-#include "platform/Frame.h"
+#include "platform/DialogFrame.h"
 #include "platform/Label.h"
 #include "platform/TextBox.h"
 #include "ui/TrimBlanks.h"
@@ -29,7 +29,7 @@ DialogResult frmEditTextUnit::Display(const CUnit& unit)
 
 void frmEditTextUnit::LoadControls(DialogWindow& window)
 {
-    const Frame& frame = window.Add<Frame>({60, 0, 6192, 2292});
+    const DialogFrame& frame = window.Add<DialogFrame>({60, 0, 6192, 2292});
     header_.Load(window, frame);
     Label& textCaption =
         window.AddLabel("&Text:", frame.Inside({780, 720, 612, 192}), {.align = LabelStyle::Align::Right});

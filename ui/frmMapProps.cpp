@@ -2,7 +2,7 @@
 
 #include "model/CMap.h"
 #include "platform/CheckBox.h"
-#include "platform/Frame.h"
+#include "platform/DialogFrame.h"
 
 frmMapProps::frmMapProps() : CPropertiesDlg(" Map Properties", 7215, 3120, 3072) {}
 
@@ -17,7 +17,7 @@ DialogResult frmMapProps::Display(const CMap& map)
     return result;
 }
 
-void frmMapProps::LoadMoreControls(DialogWindow& window, const Frame& frame)
+void frmMapProps::LoadMoreControls(DialogWindow& window, const DialogFrame& frame)
 {
     protectedBox_ = &window.Add<CheckBox>(frame.Inside({1020, 2760, 4332, 192}), "Map is &Protected");
 }

@@ -16,7 +16,7 @@ public:
     bool Protected() const override { return protected_; }
 
 private:
-    void LoadMoreControls(DialogWindow& window, const Frame& frame) override;
+    void LoadMoreControls(DialogWindow& window, const DialogFrame& frame) override;
     bool NameInUse(const std::string& name) const override;
     void ConfirmMore() override;
 

@@ -2,7 +2,7 @@
 
 #include "model/CUnit.h"
 #include "platform/ComboBox.h"
-#include "platform/Frame.h"
+#include "platform/DialogFrame.h"
 #include "platform/Label.h"
 #include "platform/TextBox.h"
 
@@ -25,7 +25,7 @@ DialogResult frmSplitUnit::Display(const CUnit& unit)
 
 void frmSplitUnit::LoadControls(DialogWindow& window)
 {
-    const Frame& frame = window.Add<Frame>({60, 0, 2535, 1572});
+    const DialogFrame& frame = window.Add<DialogFrame>({60, 0, 2535, 1572});
     oldValue_ = &window.AddTextBox(frame.Inside({1680, 660, 612, 300}), {.readOnly = true});
     amounts_.Load(window, frame.Inside({1680, 1080, 675, 345}));
     header_.Load(window, frame);
