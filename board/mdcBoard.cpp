@@ -385,6 +385,9 @@ void mdcBoard::KeyDown(int& keyCode, int shift)
 void mdcBoard::MouseDown(int button, int shift, double x, double y)
 {
     EventEntry::Run([&] {
+        if (pressHandler_) {
+            pressHandler_();
+        }
         const std::int32_t px = RoundToLong(x);
         const std::int32_t py = RoundToLong(y);
         if (auto unit = HitTestUnit(px, py, "")) {

@@ -12,6 +12,7 @@
 #include "platform/MapViewInput.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +107,9 @@ public:
     // The id of the map whose units the board shows; "" while no game is open.
     const std::string& ShownMapId() const { return shownMapId_; }
     int CursorState() const { return cursorState_; }
+    // Runs first on every press in the board, before the press does anything: the main
+    // window commits text pending in another window there.
+    void SetPressHandler(std::function<void()> handler) { pressHandler_ = std::move(handler); }
 
 private:
     // The active map of the active group of the current game, or nothing.
@@ -138,6 +142,7 @@ private:
     std::unique_ptr<UArrowCanvas> arrows_;
     std::unique_ptr<CMapScrollDrag> scrollDrag_;
 
+    std::function<void()> pressHandler_;
     std::int32_t labelForeColor_ = 0;
     std::int32_t labelBackColor_ = 0;
     std::int32_t labelMovedColor_ = 0;
