@@ -7,7 +7,11 @@
 #include "board/CTearOff.h"
 #include "board/CUnitHitTest.h"
 #include "board/CWinApi.h"
+#include "board/CClickRegion.h"
 #include "board/UArrowCanvas.h"
+#include "board/UPallet.h"
+#include "core/CFlagGuard.h"
+#include "core/CUtility.h"
 #include "core/MMain.h"
 #include "core/RoundToLong.h"
 #include "model/CArrow.h"
@@ -425,8 +429,7 @@ void mdcBoard::MouseMove(int, int, double x, double y)
     if (moving_) {
         return;
     }
-    moving_ = true;
-    const AtScopeExit done([this] { moving_ = false; });
+    const CFlagGuard guard(moving_);
     EventEntry::Run([&] {
         if (scrollDrag_->Active()) {
             scrollDrag_->Move(*winApi_, *area_);
@@ -525,7 +528,22 @@ void mdcBoard::OLEDragDrop(const std::string&, int&, int, int, float x, float y)
     }
     if (manager->Source() == view_.get()) {
         DropUnit(RoundToLong(x), RoundToLong(y));
+    } else if (const auto* pallet = dynamic_cast<const UPallet*>(manager->Source())) {
+        DropToken(pallet->DragTokenId(), RoundToLong(x), RoundToLong(y));
     }
+}
+
+void mdcBoard::DropToken(const std::string& tokenId, std::int32_t x, std::int32_t y)
+{
+    const auto tokens = CTokenSteps::Root(&CZentavo::Context)->Tokens();
+    const int position = tokens ? GetApp()->Utility()->SearchById(*tokens, tokenId) : 0;
+    if (position == 0) {
+        return;
+    }
+    const auto token = tokens->Item(position);
+    const CMapPoint corner = CClickRegion::CentredAt(*token, x, y);
+    token->HandleDrop(corner.x, corner.y);
+    view_->ClearSelection();
 }
 
 void mdcBoard::DropUnit(std::int32_t x, std::int32_t y)

@@ -123,6 +123,8 @@ private:
     // The drag manager while one of its drags runs, else nothing.
     static std::shared_ptr<CDragDropMgr> RunningDrag();
     void DropUnit(std::int32_t x, std::int32_t y);
+    // A new piece of the palette's token, its click region centred on (x, y).
+    void DropToken(const std::string& tokenId, std::int32_t x, std::int32_t y);
     // The unit that a drop of the dragged one at (x, y) merges into, or nothing.
     std::shared_ptr<CUnit> MergeTarget(std::int32_t x, std::int32_t y) const;
     void Hover(std::int32_t x, std::int32_t y);

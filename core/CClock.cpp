@@ -1,6 +1,7 @@
 #include "core/CClock.h"
 
 #include "core/CDebug.h"
+#include "core/CFlagGuard.h"
 #include "platform/RuntimeError.h"
 
 #include <chrono>
@@ -20,17 +21,6 @@ Currency SecondsSince2000(std::time_t when)
     start.tm_isdst = -1;
     return static_cast<Currency>(std::difftime(when, std::mktime(&start)));
 }
-
-class DeliveryGuard {
-public:
-    explicit DeliveryGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~DeliveryGuard() { flag_ = false; }
-    DeliveryGuard(const DeliveryGuard&) = delete;
-    DeliveryGuard& operator=(const DeliveryGuard&) = delete;
-
-private:
-    bool& flag_;
-};
 
 } // namespace
 
@@ -104,7 +94,7 @@ void CClock::HandleTimer()
     if (delivering_) {
         return; // a call being delivered pumps messages; the outer delivery resumes the timer
     }
-    const DeliveryGuard guard(delivering_);
+    const CFlagGuard guard(delivering_);
     if (queue_.Count() > 0) {
         const Currency now = GetTimestamp();
         CVector<CClockEvent> due;

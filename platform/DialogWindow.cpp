@@ -3,6 +3,7 @@
 #include "platform/CommandButton.h"
 #include "platform/EventEntry.h"
 #include "platform/Label.h"
+#include "platform/ListView.h"
 #include "platform/Picture.h"
 #include "platform/TextBox.h"
 #include "platform/TwipsRect.h"
@@ -174,6 +175,13 @@ TextBox& DialogWindow::AddTextBox(const Twips::Rect& place, const TextBoxStyle& 
     box.Widget()->setGeometry(PixelRect(place));
     box.Widget()->setFont(WindowsFont("Courier New", 9));
     return box;
+}
+
+ListView& DialogWindow::AddListView(const Twips::Rect& place)
+{
+    ListView& list = window_->Keep<ListView>(window_.get());
+    list.Widget()->setGeometry(PixelRect(place));
+    return list;
 }
 
 CommandButton& DialogWindow::AddButton(const std::string& caption, const Twips::Rect& place, ButtonRole role)

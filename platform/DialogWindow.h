@@ -18,6 +18,7 @@
 class CommandButton;
 class DialogControl;
 class Label;
+class ListView;
 class Picture;
 class QWidget;
 class TextBox;
@@ -48,6 +49,7 @@ public:
     void AddPicture(const Picture& picture, int left, int top);
     TextBox& AddTextBox(const Twips::Rect& place, const TextBoxStyle& style);
     CommandButton& AddButton(const std::string& caption, const Twips::Rect& place, ButtonRole role);
+    ListView& AddListView(const Twips::Rect& place);
 
     // The OK button was pressed (after the check of the control with the focus passed).
     void SetOkHandler(std::function<void()> handler);

@@ -63,6 +63,12 @@ public:
         }
     }
 
+    QWidget* LeftPane() const
+    {
+        QLayoutItem* item = layout_->itemAtPosition(0, 0);
+        return item != nullptr ? item->widget() : nullptr;
+    }
+
     std::function<bool()> closeHandler_;
     std::function<void()> placementHandler_;
     std::function<void()> commandHandler_;
@@ -212,6 +218,19 @@ void FrameWindow::SetCommandHandler(std::function<void()> handler)
 void FrameWindow::SetLeftPane(QWidget* pane)
 {
     window_->Place(0, 0, 1, pane);
+}
+
+void FrameWindow::ShowLeftPane(bool visible)
+{
+    if (QWidget* pane = window_->LeftPane()) {
+        pane->setVisible(visible);
+    }
+}
+
+bool FrameWindow::LeftPaneVisible() const
+{
+    const QWidget* pane = window_->LeftPane();
+    return pane != nullptr && !pane->isHidden();
 }
 
 void FrameWindow::SetClient(QWidget* client)

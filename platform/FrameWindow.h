@@ -57,6 +57,8 @@ public:
 
     // The panes take the widgets over; the client area is what they leave.
     void SetLeftPane(QWidget* pane);
+    void ShowLeftPane(bool visible);
+    bool LeftPaneVisible() const;
     void SetClient(QWidget* client);
     void SetBottomPane(QWidget* pane);
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-// Anti-aliasing may touch one pixel beyond the pen.
+// A round cap and the rasterizer's rounding may touch a pixel beyond the pen's half width.
 int Margin(int width)
 {
     return width / 2 + 2;

@@ -3,7 +3,7 @@
 // that painting and hit testing look only at the items near a place, however many there
 // are elsewhere.
 #include <QRect>
-#include <QString>
+#include <QStaticText>
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +13,8 @@
 
 struct MapItem {
     std::string key;
-    QString text;
+    // Laid out once, when the text or the font changes, and then only drawn.
+    QStaticText text;
     std::string iconKey;
     // The icon slot (the image list's size at the item's position) and the label beside
     // it, empty when there is no text. Both belong to the item.

@@ -19,6 +19,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QStaticText>
 #include <QWidget>
 
 #include <algorithm>
@@ -57,6 +59,50 @@ int VirtualKey(int key)
         return key;
     }
     return 0;
+}
+
+// Cuts the line down to the part inside the area (Liang-Barsky). The painter strokes a
+// wide line along its whole length however little of it is visible, so a long arrow over a
+// big map would cost as much as a paint of the whole map. False when nothing is left.
+bool ClipLine(QLineF& line, const QRectF& area)
+{
+    const double dx = line.dx();
+    const double dy = line.dy();
+    double enter = 0.0;
+    double leave = 1.0;
+    const std::array<std::pair<double, double>, 4> edges = {{
+        {-dx, line.x1() - area.left()},
+        {dx, area.right() - line.x1()},
+        {-dy, line.y1() - area.top()},
+        {dy, area.bottom() - line.y1()},
+    }};
+    for (const auto& [towards, room] : edges) {
+        if (towards == 0) {
+            if (room < 0) {
+                return false;
+            }
+            continue;
+        }
+        const double at = room / towards;
+        if (towards < 0) {
+            enter = std::max(enter, at);
+        } else {
+            leave = std::min(leave, at);
+        }
+    }
+    if (enter > leave) {
+        return false;
+    }
+    line = QLineF(line.pointAt(enter), line.pointAt(leave));
+    return true;
+}
+
+QStaticText LabelText(const std::string& text)
+{
+    QStaticText label(QString::fromStdString(text));
+    label.setTextFormat(Qt::PlainText);
+    label.setPerformanceHint(QStaticText::AggressiveCaching);
+    return label;
 }
 
 } // namespace
@@ -253,9 +299,10 @@ void MapView::Layout(MapItem& item, int left, int top) const
     top = Clamp(top);
     const QRect slot(QPoint(left, top), look_->slot);
     QRect label;
-    if (!item.text.isEmpty()) {
+    if (!item.text.text().isEmpty()) {
+        item.text.prepare(QTransform(), look_->font);
         const QFontMetrics metrics(look_->font);
-        const int width = metrics.horizontalAdvance(item.text) + 2 * kLabelPadding;
+        const int width = metrics.horizontalAdvance(item.text.text()) + 2 * kLabelPadding;
         const int height = metrics.height();
         label = QRect(slot.left() + look_->slot.width(), top + (look_->slot.height() - height) / 2, width, height);
     }
@@ -282,7 +329,7 @@ void MapView::AddItem(const MapViewItem& item)
     if (const MapItem* replaced = items_->Find(item.key)) {
         RepaintItem(*replaced);
     }
-    MapItem& added = items_->Add(MapItem{item.key, QString::fromStdString(item.text), item.iconKey, {}, {},
+    MapItem& added = items_->Add(MapItem{item.key, LabelText(item.text), item.iconKey, {}, {},
                                          item.color, 0});
     Layout(added, item.left, item.top);
 }
@@ -293,7 +340,7 @@ void MapView::SetItem(const MapViewItem& item)
     if (stored == nullptr) {
         return;
     }
-    stored->text = QString::fromStdString(item.text);
+    stored->text = LabelText(item.text);
     stored->iconKey = item.iconKey;
     stored->color = item.color;
     Layout(*stored, item.left, item.top);
@@ -310,7 +357,7 @@ MapViewItem MapView::Item(const std::string& key) const
     if (item == nullptr) {
         throw RuntimeError(Errors::ImageKeyNotFound, "MapView.Item", key);
     }
-    return MapViewItem{item->key, item->text.toStdString(), item->iconKey, item->slot.left(), item->slot.top(),
+    return MapViewItem{item->key, item->text.text().toStdString(), item->iconKey, item->slot.left(), item->slot.top(),
                        item->color};
 }
 
@@ -449,9 +496,12 @@ void MapView::PaintTo(PictureBox& box) const
 
 void MapView::Paint(QPainter& painter, const QRect& area) const
 {
-    painter.fillRect(area, FromWindowsColor(backColor_));
-    if (!look_->picture.isNull()) {
-        const QRect part = area.intersected(look_->picture.rect());
+    // The back colour only where the picture does not cover the area.
+    const QRect part = area.intersected(look_->picture.rect());
+    for (const QRect& uncovered : QRegion(area).subtracted(QRegion(part))) {
+        painter.fillRect(uncovered, FromWindowsColor(backColor_));
+    }
+    if (!part.isEmpty()) {
         painter.drawImage(part.topLeft(), look_->picture, part);
     }
 
@@ -472,16 +522,22 @@ void MapView::Paint(QPainter& painter, const QRect& area) const
             painter.fillRect(item->label, FromWindowsColor(backColor_));
         }
         painter.setPen(selected ? palette.color(QPalette::HighlightedText) : FromWindowsColor(item->color));
-        painter.drawText(item->label, Qt::AlignCenter | Qt::TextSingleLine, item->text);
+        painter.drawStaticText(item->label.left() + kLabelPadding, item->label.top(), item->text);
     }
 
     if (lines_.Count() == 0) {
         return;
     }
-    painter.setRenderHint(QPainter::Antialiasing);
-    lines_.ForEachVisible(area.left(), area.top(), area.right(), area.bottom(), [&](const LineSpec& line) {
-        painter.setPen(QPen(FromWindowsColor(line.color), lines_.Width(), Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(line.x1, line.y1, line.x2, line.y2);
+    // Without anti-aliasing, as line controls drew: a wide anti-aliased stroke costs Qt's
+    // rasterizer many times more, and arrows are drawn again at every step of a handle drag.
+    // Cut ends lie a pen's width outside the area, so that no cap shows at the cut.
+    const int margin = lines_.Width() + 1;
+    const QRectF reach = QRectF(area).adjusted(-margin, -margin, margin, margin);
+    lines_.ForEachVisible(area.left(), area.top(), area.right(), area.bottom(), [&](const LineSpec& spec) {
+        QLineF line(spec.x1, spec.y1, spec.x2, spec.y2);
+        if (ClipLine(line, reach)) {
+            painter.setPen(QPen(FromWindowsColor(spec.color), lines_.Width(), Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(line);
+        }
     });
-    painter.setRenderHint(QPainter::Antialiasing, false);
 }

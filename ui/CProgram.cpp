@@ -13,6 +13,7 @@
 #include "ui/CCommandLine.h"
 #include "ui/frmFullScreen.h"
 #include "ui/ProgramMessage.h"
+#include "ui/frmNewGame.h"
 #include "ui/frmProgress.h"
 #include "ui/frmSplash.h"
 #include "ui/mdiMain.h"
@@ -28,6 +29,7 @@ std::shared_ptr<CGui> CProgram::CreateGui()
         mdiMain::Services{.popupScreen = services_.popupScreen, .pointerPosition = services_.pointerPosition});
     CGui::Windows windows;
     windows.mainMdi = mainMdi_;
+    windows.newGameDlg = std::make_shared<frmNewGame>();
     windows.saveFileDlg = std::make_shared<CSaveFileDlg>(*controls);
     windows.openFileDlg = std::make_shared<COpenFileDlg>(*controls);
     windows.fullScreenDlg = std::make_shared<frmFullScreen>(GetApp()->Clock());

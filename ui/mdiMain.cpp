@@ -2,6 +2,7 @@
 
 #include "actions/CActionMgr.h"
 #include "board/CWinApi.h"
+#include "board/UPallet.h"
 #include "board/mdcBoard.h"
 #include "core/CClock.h"
 #include "core/CConfiguration.h"
@@ -49,10 +50,14 @@ void mdiMain::Load()
     board_->Load();
     frame_->SetClient(board_->Area().Widget());
     GetApp()->ActionMgr()->SetBoard(board_);
+    pallet_ = UPallet::Create();
+    pallet_->SetBeginDragHandler([](bool& cancel) { cancel = !DragAllowed(); });
+    frame_->SetLeftPane(pallet_->Widget());
+    frame_->ShowLeftPane(false);
     tabs_ = std::make_unique<CMapTabs>(CMapTabs::Owner{
         .source = this,
         .updateCaption = [this] { UpdateCaption(); },
-        .palletWidth = [] { return 0; },
+        .palletWidth = [this] { return pallet_->Width(); },
         .minimised = [this] { return frame_->WindowState() == FrameWindow::State::Minimised; },
     });
     frame_->SetBottomPane(tabs_->Strip().Container());
@@ -193,17 +198,21 @@ void mdiMain::NotifyOfMapSwitch(const std::string& /*oldMapId*/, const std::stri
 void mdiMain::NotifyOfNewContext()
 {
     UpdateCaption();
+    pallet_->NotifyContextChanged();
+    frame_->ShowLeftPane(GetApp()->Context() != nullptr);
 }
 
 void mdiMain::NotifyOfNewGame()
 {
     UpdateCaption();
     if (GetApp()->Game()) {
+        frame_->ShowLeftPane(true);
         tabs_->Rebuild();
         tabs_->ShowStrip();
         HighlightLater();
     } else {
         tabs_->HideStrip();
+        frame_->ShowLeftPane(false);
     }
     GetApp()->ActionMgr()->Clear();
 }
@@ -256,6 +265,12 @@ void mdiMain::PlacementChanged()
 void mdiMain::HighlightLater()
 {
     GetApp()->Clock()->InvokeAfter(1, shared_from_this(), kHighlightTabs, "");
+}
+
+bool mdiMain::DragAllowed()
+{
+    const auto app = GetApp();
+    return app->Context() && app->Game();
 }
 
 void mdiMain::CommitPendingEdits() const

@@ -1,6 +1,6 @@
 #pragma once
 // The main window: the frame of the whole program with its menu bar and menu handlers, the
-// shared popup menu, the map tabs and, later, the board and the palette. It keeps its
+// shared popup menu, the board, the token palette and the map tabs. It keeps its
 // caption current, remembers its placement, is the first fixed recipient of every game
 // event (and hands the broadcaster the others), and runs the closing of the program: the
 // save prompt, the release of the game and the end of the event loop. What is unloaded
@@ -24,6 +24,7 @@ class FBoardMdc;
 class FrameWindow;
 class IMenuHandler;
 class PointerPosition;
+class UPallet;
 class mdcBoard;
 
 class mdiMain final : public FMainMdi,
@@ -50,6 +51,10 @@ public:
     // The board window; empty before Load.
     std::shared_ptr<FBoardMdc> BoardMdc() const override;
     std::shared_ptr<FMapTextWin> MapTextWin() const override { return mapTextWin_; }
+    // The token palette along the left edge; empty before Load.
+    std::shared_ptr<UPallet> Pallet() const { return pallet_; }
+    // Whether the palette may start a drag: only while a module and a game are current.
+    static bool DragAllowed();
 
     // The handler of one menu; empty before Load and after UnloadWindow.
     std::shared_ptr<IMenuHandler> MenuHandler(CMenuBar::Menu menu) const;
@@ -97,6 +102,7 @@ private:
     bool QueryClose();
     void PlacementChanged();
     void HighlightLater();
+
     void CommitPendingEdits() const;
 
     Services services_;
@@ -106,6 +112,7 @@ private:
     std::shared_ptr<CPopupMenu> popup_;
     std::shared_ptr<mdcBoard> board_;
     std::shared_ptr<FMapTextWin> mapTextWin_;
+    std::shared_ptr<UPallet> pallet_;
     std::unique_ptr<CMapTabs> tabs_;
     std::unique_ptr<CWindowPlacement> placement_;
     std::function<void()> pendingEditCommit_;

@@ -4,13 +4,23 @@
 #include "BoardTest.h"
 
 #include "actions/CActionMgr.h"
+#include "board/UPallet.h"
 #include "board/mdcBoard.h"
+#include "core/CClock.h"
+#include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "model/tokens/CEmptyToken.h"
 #include "model/tokens/CQuantityToken.h"
 #include "platform/MapView.h"
+#include "platform/PixelRect.h"
+#include "platform/Toolbar.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QWidget>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -135,6 +145,91 @@ TEST_F(BoardDropTest, NothingIsDroppedOnAFrozenMap)
     Press(Qt::LeftButton, {105, 103});
     EXPECT_EQ(ItemOf("U1"), "(100, 100) x1");
     EXPECT_EQ(Units(), std::vector<std::string>{"(100, 100) x1 1"});
+    EXPECT_TRUE(Entries().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The palette beside the board, showing the module's tokens.
+class PaletteDropTest : public BoardTest {
+protected:
+    PaletteDropTest()
+    {
+        palette->NotifyContextChanged();
+        palette->Widget()->move(kMapWidth + 100, 0);
+        palette->Widget()->resize(palette->Width(), kMapHeight);
+        palette->Widget()->show();
+    }
+
+    // Presses the token's button; its drag begins at the clock's next tick and runs the
+    // steps of the script queued before.
+    void DragToken(int index) const
+    {
+        QWidget* buttons = palette->TokenButtons().Widget();
+        const PixelRect place = palette->TokenButtons().ButtonRect(index);
+        const QPoint centre(place.left + place.width / 2, place.top + place.height / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(centre), QPointF(buttons->mapToGlobal(centre)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(buttons, &press);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        GetApp()->Clock()->HandleTimer();
+    }
+
+    // "(x, y)" of each unit of the active map, in list order.
+    std::vector<std::string> Places() const
+    {
+        std::vector<std::string> places;
+        const auto units = Map()->Units();
+        for (int i = 1; i <= units->Count(); ++i) {
+            places.push_back("(" + std::to_string(units->Item(i)->x()) + ", " + std::to_string(units->Item(i)->y()) +
+                             ")");
+        }
+        return places;
+    }
+
+    std::shared_ptr<UPallet> palette = UPallet::Create();
+};
+
+TEST_F(PaletteDropTest, ATokenDroppedFromThePaletteIsPlacedWithItsClickRegionCentredOnThePoint)
+{
+    struct Row {
+        int button;
+        std::vector<std::string> places;
+    };
+    // Dropped at (100, 50). Infantry's region is its 20 x 10 picture: the corner goes to
+    // (90, 45). The marker's region reaches 5 pixels beyond its picture all round, 30 x 20:
+    // (100 + 5 - 15, 50 + 5 - 10). The arrow's region is the 8 x 8 in the middle of the
+    // picture, at (6, 1): its tail end goes to (100 - 6 - 4, 50 - 1 - 4), and its handles are
+    // centred on the tail and on the head 35 pixels towards the middle of the map.
+    const std::vector<Row> rows = {
+        {1, {"(90, 45)"}},
+        {3, {"(90, 45)"}},
+        {4, {"(80, 40)", "(115, 75)"}},
+    };
+    for (const Row& row : rows) {
+        DragScript script;
+        script.MoveTo(ViewWidget(), {100, 50}).ReleaseAt(ViewWidget(), {100, 50});
+        DragToken(row.button);
+        EXPECT_EQ(Places(), row.places) << "button " << row.button;
+        EXPECT_EQ(Entries().size(), 1U) << "button " << row.button;
+        Map()->Units()->Clear();
+        Map()->Arrows()->Clear();
+        History().Clear();
+        Events().NotifyOfNewGame(nullptr);
+    }
+}
+
+TEST_F(PaletteDropTest, NoTokenIsDroppedOnAFrozenMapGroup)
+{
+    game->ActiveMapGroup()->SetFrozen(true);
+    DragScript script;
+    script.MoveTo(ViewWidget(), {100, 50})
+        .Then([&] { EXPECT_EQ(screenPointer->Shown(), "no drop"); })
+        .ReleaseAt(ViewWidget(), {100, 50});
+    DragToken(1);
+    EXPECT_TRUE(Places().empty());
     EXPECT_TRUE(Entries().empty());
 }
 

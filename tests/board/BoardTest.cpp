@@ -160,10 +160,17 @@ BoardTest::BoardTest()
     unitImages->Add("INF", UnitPicture(qRgb(255, 255, 255)));
     unitImages->Add("ART", UnitPicture(qRgb(0, 0, 0)));
     unitImages->Add("MARK", UnitPicture(qRgb(255, 0, 0)));
+    auto palletImages = std::make_shared<ImageList>();
+    palletImages->SetImageWidth(kUnitWidth);
+    palletImages->SetImageHeight(kUnitHeight);
+    for (const char* key : {"INF", "ART", "MARK", "ARROW"}) {
+        palletImages->Add(key, UnitPicture(qRgb(0, 128, 0)));
+    }
     QImage map(kMapWidth, kMapHeight, QImage::Format_RGB32);
     map.fill(qRgb(100, 100, 100));
     module = std::make_shared<TestContext>(std::move(tokens));
     module->SetUnitImgLst(unitImages);
+    module->SetPalletImgLst(palletImages);
     module->SetMapPicture(std::make_shared<Picture>(map));
     module->SetLabelColors(kLabelFore, kLabelBack, kLabelMoved);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The ground of the board's tests: a running root with the real history, event manager and
 // drag manager (its modal loop installed), a current module with a 400 x 300 map picture,
-// 20 x 10 unit pictures and five tokens, an open game of two maps "M1.1" and "M1.2"
+// 20 x 10 unit and palette pictures and four tokens, an open game of two maps "M1.1" and "M1.2"
 // ("M1.2" active), and the real board window loaded, shown on the offscreen screen at
 // (0, 0) and told of the module and the game through the event manager, as the main window
 // would. Map points are points of the board's view.

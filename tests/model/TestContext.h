@@ -1,7 +1,7 @@
 #pragma once
 // A game module for the model's tests: it offers a token list and, on request, a multiplier
-// prefix, a map width, the list of unit pictures whose size places units, a map picture and
-// a label look.
+// prefix, a map width, the list of unit pictures whose size places units, a map picture,
+// a label look and the list of palette pictures.
 // CurrentModule makes one the current module of a root of its own for a test's length.
 #include "core/CVector.h"
 #include "core/MMain.h"
@@ -41,7 +41,8 @@ public:
     std::int32_t MapWidth() const override { return mapWidth_; }
     void SetMapWidth(std::int32_t width) { mapWidth_ = width; }
     std::int32_t MapHeight() const override { return -1; }
-    std::shared_ptr<ImageList> PalletImgLst() const override { return nullptr; }
+    std::shared_ptr<ImageList> PalletImgLst() const override { return palletImages_; }
+    void SetPalletImgLst(std::shared_ptr<ImageList> images) { palletImages_ = std::move(images); }
     std::shared_ptr<ImageList> DragImgLst() const override { return nullptr; }
     bool IsUserDefined() const override { return false; }
     std::shared_ptr<ImageList> UnitImgLst() const override { return unitImages_; }
@@ -58,6 +59,7 @@ private:
     std::shared_ptr<::Picture> mapPicture_;
     bool transparentLabel_ = false;
     std::array<std::int32_t, 3> labelColors_ = {65535, 0, 65280};
+    std::shared_ptr<ImageList> palletImages_;
 };
 
 // A root holding a TestContext of the given tokens as its current module; the root goes

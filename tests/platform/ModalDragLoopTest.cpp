@@ -19,13 +19,15 @@ namespace {
 // A window that takes drops and writes down what it hears: "over 0 (10,20) effect 1".
 class RecordingTarget final : public QWidget, public DropTarget {
 public:
-    RecordingTarget(std::vector<std::string>& log, std::string name, QRect geometry) : log_(log), name_(std::move(name))
+    RecordingTarget(std::vector<std::string>& log, std::string name, QRect geometry)
+        : log_(log), name_(std::move(name))
     {
         setGeometry(geometry);
         show();
     }
 
-    void OLEDragOver(const std::string& dragData, int& effect, int button, int shift, float x, float y, int state) override
+    void OLEDragOver(const std::string& dragData, int& effect, int button, int shift, float x, float y,
+                     int state) override
     {
         log_.push_back(name_ + " over " + std::to_string(state) + " (" + Point(x, y) + ") data '" + dragData +
                        "' effect " + std::to_string(effect) + " button " + std::to_string(button) + " shift " +

@@ -73,6 +73,27 @@ TEST_F(MainWindowTest, ANewGameEventClearsTheUndoHistoryAlsoWithoutAGame)
     }
 }
 
+TEST_F(MainWindowTest, ThePaletteShowsWithAModuleAndDragsOnlyWithAModuleAndAGame)
+{
+    EXPECT_FALSE(main_->Frame().LeftPaneVisible());
+    EXPECT_FALSE(mdiMain::DragAllowed());
+
+    AddModule("A");
+    GetApp()->SetContext(moduleList_->Context(1));
+    GetApp()->EventMgr()->NotifyOfNewContext(nullptr);
+    EXPECT_TRUE(main_->Frame().LeftPaneVisible());
+    EXPECT_FALSE(mdiMain::DragAllowed());
+
+    GetApp()->SetGame(MakeGame(1, 1));
+    GetApp()->EventMgr()->NotifyOfNewGame(nullptr);
+    EXPECT_TRUE(mdiMain::DragAllowed());
+
+    GetApp()->SetGame(nullptr);
+    GetApp()->EventMgr()->NotifyOfNewGame(nullptr);
+    EXPECT_FALSE(main_->Frame().LeftPaneVisible());
+    EXPECT_FALSE(mdiMain::DragAllowed());
+}
+
 class ClosingTest : public UiFixture {
 protected:
     void SetUp() override

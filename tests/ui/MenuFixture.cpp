@@ -11,6 +11,7 @@
 #include "model/files/COpenFileDlg.h"
 #include "model/files/CPersistMgr.h"
 #include "model/files/CSaveFileDlg.h"
+#include "modules/CImageListMgr.h"
 #include "platform/DialogServices.h"
 #include "platform/EventEntry.h"
 #include "platform/RuntimeError.h"
@@ -156,6 +157,11 @@ MenuFixture::~MenuFixture()
 std::shared_ptr<IPersistMgr> MenuFixture::CreatePersistMgr()
 {
     return std::make_shared<CPersistMgr>();
+}
+
+std::shared_ptr<CImageListMgr> MenuFixture::CreateImageListMgr()
+{
+    return std::make_shared<CImageListMgr>(GetApp()->Controls());
 }
 
 std::shared_ptr<CActionMgr> MenuFixture::CreateActionMgr()

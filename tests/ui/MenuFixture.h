@@ -41,12 +41,13 @@ public:
 
     bool failActivation = false;
     bool noStartingGame = false;
+    std::shared_ptr<::Picture> picture;
     std::shared_ptr<CVector<IActionTool>> customActions = std::make_shared<CVector<IActionTool>>();
     std::shared_ptr<CVector<IActionTool>> customTools = std::make_shared<CVector<IActionTool>>();
 
     std::string Id() const override { return id_; }
     std::string Caption() const override { return "Module " + id_; }
-    std::shared_ptr<::Picture> Picture() const override { return nullptr; }
+    std::shared_ptr<::Picture> Picture() const override { return picture; }
     std::string FontName() const override { return "Arial"; }
     float FontSize() const override { return 8.0f; }
     bool HasTransparentLabel() const override { return false; }
@@ -292,7 +293,7 @@ public:
     ~MenuFixture() override;
 
     std::shared_ptr<IPersistMgr> CreatePersistMgr() override;
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
+    std::shared_ptr<CImageListMgr> CreateImageListMgr() override;
     std::shared_ptr<IContextMgr> CreateContextMgr() override { return moduleList; }
     std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
     std::shared_ptr<CActionMgr> CreateActionMgr() override;

@@ -1,0 +1,262 @@
+// The board on a big map: painting the visible 1920 x 1080 part of a 10000 x 7000 map that
+// holds 3000 units and 300 arrows, and scrolling it by lines. The yardstick in the same run
+// draws the same visible part of the map picture alone: a full paint of the board may cost
+// at most 3x that, and must not grow with the units outside the visible part (the run with
+// 30000 units, the 27000 more all outside it, shows it). The heap the board takes beyond the
+// module's picture (items, labels, icons, lines and the window's backing store) is reported
+// in bytes per pixel of the picture; it must stay below 2.
+#include "board/CWinApi.h"
+#include "board/mdcBoard.h"
+#include "core/IManagerFactory.h"
+#include "core/IProgressMonitor.h"
+#include "core/MMain.h"
+#include "model/CArrow.h"
+#include "model/CGame.h"
+#include "model/CMap.h"
+#include "model/CMapGroup.h"
+#include "model/ModelTestSupport.h"
+#include "model/TestContext.h"
+#include "model/tokens/CEmptyToken.h"
+#include "platform/DocumentArea.h"
+#include "platform/ImageList.h"
+#include "platform/KeyboardState.h"
+#include "platform/MapView.h"
+#include "platform/Picture.h"
+#include "platform/QtPointerPosition.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <malloc.h>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kMapWidth = 10000;
+constexpr int kMapHeight = 7000;
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+constexpr int kArrows = 300;
+// The visible part: the middle of the map.
+const QRect kVisible(4000, 3000, kScreenWidth, kScreenHeight);
+
+class QuietMonitor final : public IProgressMonitor {
+public:
+    void UpdateStatus(const std::string&, float) override {}
+};
+
+class Managers final : public IManagerFactory {
+public:
+    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
+    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
+    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
+    std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
+    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
+    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
+};
+
+// The bytes the process holds on its heap (Qt's images included), whatever the allocator
+// reuses of blocks freed before.
+long long HeapBytes()
+{
+    const struct mallinfo2 heap = ::mallinfo2();
+    return static_cast<long long>(heap.uordblks + heap.hblkhd);
+}
+
+// A map picture with some detail, as a module's picture loads: 32 bits, no alpha.
+std::shared_ptr<Picture> MapPicture()
+{
+    QImage image(kMapWidth, kMapHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kMapHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kMapWidth; ++x) {
+            line[x] = qRgb(x % 256, y % 256, (x / 40 + y / 40) % 2 == 0 ? 90 : 160);
+        }
+    }
+    return std::make_shared<Picture>(std::move(image));
+}
+
+// A module of three tokens with 32 x 32 unit pictures, its map and a game whose active map
+// holds the units and arrows; the board shown at the visible part in a 1920 x 1080 area.
+class BigBoard {
+public:
+    BigBoard(int visibleUnits, int hiddenUnits)
+    {
+        CreateApp()->Constructor(monitor_, &managers_);
+        auto tokens = std::make_shared<CVector<IToken>>();
+        auto images = std::make_shared<ImageList>();
+        images->SetImageWidth(32);
+        images->SetImageHeight(32);
+        images->SetMaskColor(0xFF00FF);
+        images->SetUseMaskColor(true);
+        for (int t = 1; t <= 3; ++t) {
+            auto token = std::make_shared<CEmptyToken>();
+            const std::string id = "T" + std::to_string(t);
+            token->Constructor(id, static_cast<std::int16_t>(t), "Units", id, id, 32, 32, -1, -1, -1, -1);
+            tokens->AddItem(token);
+            QImage picture(32, 32, QImage::Format_RGB32);
+            picture.fill(qRgb(255, 0, 255));
+            QPainter(&picture).fillRect(4, 4, 24, 24, QColor::fromHsv(t * 100, 200, 200));
+            images->Add(id, picture);
+        }
+        module_ = std::make_shared<TestContext>(tokens);
+        module_->SetUnitImgLst(images);
+        picture_ = MapPicture();
+        module_->SetMapPicture(picture_);
+        GetApp()->SetContext(module_);
+
+        game_ = MakeGame(1, 1);
+        const auto map = game_->ActiveMapGroup()->ActiveMap();
+        std::mt19937 random(7);
+        const auto place = [&](int number, bool visible) {
+            std::uniform_int_distribution<int> x(0, kMapWidth - 100);
+            std::uniform_int_distribution<int> y(0, kMapHeight - 40);
+            QPoint at(x(random), y(random));
+            while (kVisible.adjusted(-120, -40, 0, 0).contains(at) != visible) {
+                at = {x(random), y(random)};
+            }
+            map->Units()->AddItem(MakeUnit(std::to_string(number), tokens->Item(1 + number % 3), at.x(), at.y(),
+                                           "x" + std::to_string(number % 50)));
+        };
+        // The visible units lie as thick as 3000 over the whole map would.
+        for (int u = 0; u < visibleUnits; ++u) {
+            place(u, true);
+        }
+        for (int u = 0; u < hiddenUnits; ++u) {
+            place(visibleUnits + u, false);
+        }
+        // Arrows as players draw them: a move or an attack, 60 to 600 pixels long.
+        std::uniform_int_distribution<int> x(600, kMapWidth - 600);
+        std::uniform_int_distribution<int> y(600, kMapHeight - 600);
+        std::uniform_int_distribution<int> reach(-600, 600);
+        for (int a = 0; a < kArrows; ++a) {
+            const int tailX = x(random);
+            const int tailY = y(random);
+            int dx = 0;
+            int dy = 0;
+            while (dx * dx + dy * dy < 60 * 60 || dx * dx + dy * dy > 600 * 600) {
+                dx = reach(random);
+                dy = reach(random);
+            }
+            map->Arrows()->AddItem(MakeArrow("A" + std::to_string(a), tailX + dx, tailY + dy, tailX, tailY, 255));
+        }
+        GetApp()->SetGame(game_);
+
+        const long long before = HeapBytes();
+        board_ = std::make_shared<mdcBoard>(std::make_shared<CWinApi>(std::make_shared<KeyboardState>()),
+                                            std::make_shared<QtPointerPosition>());
+        board_->Load();
+        board_->Area().Widget()->resize(kScreenWidth, kScreenHeight);
+        board_->Area().Widget()->show();
+        board_->NotifyOfNewContext();
+        board_->NotifyOfNewGame();
+        QCoreApplication::processEvents();
+        boardBytes_ = HeapBytes() - before;
+    }
+
+    ~BigBoard()
+    {
+        board_.reset();
+        DisposeApp();
+    }
+
+    QWidget& View() const { return *board_->View().Widget(); }
+    DocumentArea& Area() const { return board_->Area(); }
+    const Picture& MapPictureOf() const { return *picture_; }
+    long long BoardBytes() const { return boardBytes_; }
+
+private:
+    QuietMonitor monitor_;
+    Managers managers_;
+    std::shared_ptr<TestContext> module_;
+    std::shared_ptr<Picture> picture_;
+    std::shared_ptr<CGame> game_;
+    std::shared_ptr<mdcBoard> board_;
+    long long boardBytes_ = 0;
+};
+
+// The units in the visible part when 3000 lie evenly over the map.
+int VisibleShare(int units)
+{
+    return static_cast<int>(static_cast<long long>(units) * kScreenWidth * kScreenHeight /
+                            (static_cast<long long>(kMapWidth) * kMapHeight));
+}
+
+QImage Screen()
+{
+    return QImage(kScreenWidth, kScreenHeight, QImage::Format_ARGB32_Premultiplied);
+}
+
+void BM_MapPictureAlone(benchmark::State& state)
+{
+    const std::shared_ptr<Picture> picture = MapPicture();
+    QImage screen = Screen();
+    for (auto _ : state) {
+        QPainter painter(&screen);
+        painter.drawImage(QPoint(0, 0), picture->Image(), kVisible);
+    }
+}
+
+// state.range(0): all units; 3000 lie evenly over the map, the rest outside the visible part.
+void BM_BoardPaint(benchmark::State& state)
+{
+    const int units = static_cast<int>(state.range(0));
+    const int visible = VisibleShare(3000);
+    const BigBoard board(visible, units - visible);
+    QImage screen = Screen();
+    for (auto _ : state) {
+        board.View().render(&screen, QPoint(0, 0), QRegion(kVisible), QWidget::RenderFlags());
+    }
+    const double pixels = static_cast<double>(board.MapPictureOf().Width()) * board.MapPictureOf().Height();
+    state.counters["board_bytes_per_map_pixel"] = static_cast<double>(board.BoardBytes()) / pixels;
+}
+
+// One line down, then back up, each with its paint of the strip it exposes.
+void BM_ScrollByLines(benchmark::State& state)
+{
+    const int visible = VisibleShare(3000);
+    const BigBoard board(visible, 3000 - visible);
+    board.Area().Widget()->resize(kScreenWidth, kScreenHeight);
+    for (int page = 0; page < 3; ++page) {
+        board.Area().Scroll(ScrollBarAxis::Vertical, ScrollStep::PageForward);
+        board.Area().Scroll(ScrollBarAxis::Horizontal, ScrollStep::PageForward);
+    }
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        board.Area().Scroll(ScrollBarAxis::Vertical, ScrollStep::LineForward);
+        QCoreApplication::processEvents();
+        board.Area().Scroll(ScrollBarAxis::Vertical, ScrollStep::LineBack);
+        QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+
+} // namespace
+
+BENCHMARK(BM_MapPictureAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardPaint)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollByLines)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvel-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        return 2;
+    }
+    ::setenv("KORVEL_HOME", pattern.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code error;
+    std::filesystem::remove_all(pattern, error);
+    return 0;
+}

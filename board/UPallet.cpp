@@ -1,0 +1,321 @@
+#include "board/UPallet.h"
+
+#include "board/CDragDropMgr.h"
+#include "core/CClock.h"
+#include "core/CFlagGuard.h"
+#include "core/CUtility.h"
+#include "model/IGameContext.h"
+#include "model/IToken.h"
+#include "model/tokens/CTokenSteps.h"
+#include "platform/EventEntry.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The scroll buttons' size: 228 x 180 twips.
+constexpr int kScrollButtonWidth = 15;
+constexpr int kScrollButtonHeight = 12;
+
+std::shared_ptr<IGameContext> CurrentContext()
+{
+    const auto app = GetApp();
+    return app ? app->Context() : nullptr;
+}
+
+// The current module's token with the id, found as the program finds tokens by id.
+std::shared_ptr<IToken> TokenById(const std::string& tokenId)
+{
+    const auto context = CurrentContext();
+    const auto tokens = context ? context->Tokens() : nullptr;
+    if (!tokens) {
+        return nullptr;
+    }
+    const int position = CTokenSteps::Root(&CZentavo::Utility)->SearchById(*tokens, tokenId);
+    return position == 0 ? nullptr : tokens->Item(position);
+}
+
+} // namespace
+
+std::shared_ptr<UPallet> UPallet::Create()
+{
+    return std::shared_ptr<UPallet>(new UPallet());
+}
+
+UPallet::UPallet()
+    : tabCategory_(surface_), fraTokens_(&surface_), tbrToken_(fraTokens_),
+      cmdUp_(fraTokens_, ArrowButton::Direction::Up), cmdDown_(fraTokens_, ArrowButton::Direction::Down)
+{
+    tabCategory_.SetFont("Arial Narrow", 9, true);
+    for (ArrowButton* button : {&cmdUp_, &cmdDown_}) {
+        button->Move({0, 0, kScrollButtonWidth, kScrollButtonHeight});
+        button->SetVisible(false);
+    }
+
+    surface_.SetResizeHandler([this] { SurfaceResized(); });
+    tabCategory_.SetPressHandler([this](int x, int y) { TabPressed(x, y); });
+    tabCategory_.SetBeforeSelectHandler([this] { return tabClickPermission_; });
+    tabCategory_.SetSelectHandler([this] { TabSelected(); });
+    tbrToken_.SetMouseDownHandler([this](int, int, int x, int y) { ToolbarMouseDown(x, y); });
+    tbrToken_.SetMouseUpHandler([this](int, int, int, int) { mouseDown_ = false; });
+    tbrToken_.SetButtonClickHandler([this](int index) { ToolbarButtonClick(index); });
+    cmdUp_.SetClickHandler([this] { ScrollTokens(-1); });
+    cmdDown_.SetClickHandler([this] { ScrollTokens(1); });
+}
+
+void UPallet::SetBeginDragHandler(std::function<void(bool& cancel)> handler)
+{
+    beginDrag_ = std::move(handler);
+}
+
+void UPallet::NotifyContextChanged()
+{
+    const auto context = CurrentContext();
+    if (!context) {
+        tbrToken_.Clear();
+        fraTokens_.SetVisible(false);
+        tabCategory_.Clear();
+        tbrToken_.SetImageList(nullptr);
+        return;
+    }
+    tbrToken_.SetImageList(context->PalletImgLst());
+    RebuildCategories(*context);
+    fraTokens_.SetVisible(true);
+    HighlightCurrentTab();
+}
+
+void UPallet::RebuildCategories(const IGameContext& context)
+{
+    tabCategory_.Clear();
+    // One tab per category, in the order of first appearance: a module may come back to a
+    // category after another, and tokens without a category are never offered.
+    std::vector<std::string> categories;
+    if (const auto tokens = context.Tokens()) {
+        for (int position = 1; position <= tokens->Count(); ++position) {
+            const std::string category = tokens->Item(position)->Category();
+            if (!category.empty() && std::find(categories.begin(), categories.end(), category) == categories.end()) {
+                categories.push_back(category);
+                tabCategory_.Add(category, category);
+            }
+        }
+    }
+    currentCategory_.clear();
+    tabClickPermission_ = true;
+    if (tabCategory_.Count() == 0) {
+        // A module without tokens: an empty palette.
+        tbrToken_.Clear();
+        LayoutPalette();
+        return;
+    }
+    tabCategory_.Select(1);
+}
+
+void UPallet::TabPressed(int x, int y)
+{
+    for (int index = 1; index <= tabCategory_.Count(); ++index) {
+        if (tabCategory_.TabRect(index).StrictlyContains(x, y)) {
+            tabClickPermission_ = true;
+        }
+    }
+}
+
+void UPallet::TabSelected()
+{
+    const int selected = tabCategory_.SelectedIndex();
+    const std::string key = selected == 0 ? std::string() : tabCategory_.Key(selected);
+    if (key == currentCategory_ || !tabClickPermission_) {
+        return;
+    }
+    currentCategory_ = key;
+    FillTokenButtons(key);
+    LayoutPalette();
+    HighlightCurrentTab();
+    tabClickPermission_ = false;
+}
+
+void UPallet::FillTokenButtons(const std::string& category)
+{
+    tbrToken_.Clear();
+    const auto context = CurrentContext();
+    const auto tokens = context ? context->Tokens() : nullptr;
+    if (!tokens) {
+        return;
+    }
+    for (int position = 1; position <= tokens->Count(); ++position) {
+        const auto token = tokens->Item(position);
+        if (token->Category() == category) {
+            tbrToken_.AddButton(token->Id(), token->PalletImage(), token->Caption());
+        }
+    }
+}
+
+void UPallet::HighlightCurrentTab()
+{
+    for (int index = 1; index <= tabCategory_.Count(); ++index) {
+        tabCategory_.SetHighlighted(index, index == tabCategory_.SelectedIndex());
+    }
+}
+
+void UPallet::SurfaceResized()
+{
+    if (resizing_) {
+        return;
+    }
+    const CFlagGuard guard(resizing_);
+    LayoutPalette();
+}
+
+void UPallet::LayoutPalette()
+{
+    if (layingOut_) {
+        return;
+    }
+    const CFlagGuard guard(layingOut_);
+    fraTokens_.SetVisible(false);
+    tabCategory_.Move({0, 0, surface_.Width(), surface_.Height()});
+    LayoutTabStrip();
+    fraTokens_.Move(tabCategory_.ClientRect());
+
+    const int buttonWidth = tbrToken_.ButtonWidth();
+    tbrToken_.Move({0, 0, buttonWidth, tbrToken_.ButtonHeight() * tbrToken_.ButtonCount()});
+    scrollRow_ = 0;
+    if (tbrToken_.Height() <= fraTokens_.Height()) {
+        cmdUp_.SetVisible(false);
+        cmdDown_.SetVisible(false);
+    } else {
+        // Centred in the room right of the column, one at the top and one at the bottom.
+        const auto beside = [&](const ArrowButton& button) {
+            return buttonWidth + (fraTokens_.Width() - buttonWidth - button.Width()) / 2;
+        };
+        cmdUp_.Move({beside(cmdUp_), 0, cmdUp_.Width(), cmdUp_.Height()});
+        cmdDown_.Move({beside(cmdDown_), fraTokens_.Height() - cmdDown_.Height(), cmdDown_.Width(),
+                       cmdDown_.Height()});
+        cmdUp_.SetVisible(true);
+        cmdDown_.SetVisible(true);
+        ScrollTokens(0);
+    }
+    fraTokens_.SetVisible(true);
+}
+
+void UPallet::LayoutTabStrip()
+{
+    // The palette is as wide as the widest caption, the button column, and, when the column
+    // needs scrolling, the column with a scroll button beside it.
+    int widest = 0;
+    for (int index = 1; index <= tabCategory_.Count(); ++index) {
+        widest = std::max(widest, tabCategory_.CaptionWidth(tabCategory_.Caption(index)));
+    }
+    const int borders = tabCategory_.Width() - tabCategory_.ClientRect().width;
+    const int buttonWidth = tbrToken_.ButtonWidth();
+    widest = std::max(widest, buttonWidth);
+    const int buttons = tbrToken_.ButtonCount();
+    if (buttons >= 1 && tabCategory_.ClientRect().height < tbrToken_.ButtonHeight() * buttons) {
+        widest = std::max(widest, buttonWidth + cmdUp_.Width() - borders);
+    }
+
+    // Tabs as wide as the strip's inside take a row each.
+    if (tabCategory_.TabFixedWidth() != borders + widest) {
+        tabCategory_.SetTabFixedWidth(borders + widest);
+    }
+    const int width = 2 * borders + widest;
+    if (surface_.Width() != width) {
+        surface_.SetFixedWidth(width);
+        tabCategory_.Move({0, 0, surface_.Width(), surface_.Height()});
+    }
+}
+
+void UPallet::ScrollTokens(int delta)
+{
+    scrollRow_ += delta;
+    const int buttonHeight = tbrToken_.ButtonHeight();
+    tbrToken_.Move({0, -buttonHeight * scrollRow_, tbrToken_.Width(), tbrToken_.Height()});
+    cmdDown_.SetEnabled(tbrToken_.Height() > buttonHeight * scrollRow_ + fraTokens_.Height());
+    cmdUp_.SetEnabled(scrollRow_ >= 1);
+}
+
+void UPallet::ToolbarMouseDown(int x, int y)
+{
+    mouseDown_ = true;
+    int pressed = 0;
+    for (int index = 1; index <= tbrToken_.ButtonCount() && pressed == 0; ++index) {
+        if (tbrToken_.ButtonRect(index).StrictlyContains(x, y)) {
+            pressed = index;
+        }
+    }
+    if (pressed == 0) {
+        return;
+    }
+    bool cancel = false;
+    if (beginDrag_) {
+        beginDrag_(cancel);
+    }
+    if (cancel) {
+        return;
+    }
+    // The drag begins at the clock's next tick, never inside the press: a release that comes
+    // first cancels it.
+    CTokenSteps::Root(&CZentavo::Clock)->InvokeAfter(1, shared_from_this(), kBeginDragEvent, tbrToken_.Key(pressed));
+}
+
+void UPallet::ToolbarButtonClick(int index)
+{
+    if (tbrToken_.Pressed(index)) {
+        tbrToken_.SetPressed(index, false);
+        mouseDown_ = false;
+    }
+}
+
+void UPallet::Invoke(std::int32_t eventId, const std::string& data)
+{
+    if (eventId != kBeginDragEvent) {
+        return;
+    }
+    // The deferred call is a user's gesture: a failure of the drag or of the drop inside it
+    // is reported like that of any other.
+    EventEntry::Run([&] {
+        if (mouseDown_) {
+            BeginTokenDrag(data);
+        } else if (const int index = tbrToken_.IndexOf(data); index != 0 && tbrToken_.Pressed(index)) {
+            tbrToken_.SetPressed(index, false);
+        }
+    });
+}
+
+void UPallet::BeginTokenDrag(const std::string& tokenId)
+{
+    const auto manager = CTokenSteps::Root(&CZentavo::DragDropMgr);
+    if (manager->DragInProgress()) {
+        // A second drag is refused before it changes anything of the first.
+        return;
+    }
+    const auto token = TokenById(tokenId);
+    if (!token) {
+        return;
+    }
+    dragTokenId_ = tokenId;
+    if (const int index = tbrToken_.IndexOf(token->Id()); index != 0) {
+        tbrToken_.SetPressed(index, true);
+    }
+    try {
+        manager->StartDrag(this, nullptr);
+    } catch (...) {
+        EndTokenDrag(*token);
+        throw;
+    }
+    EndTokenDrag(*token);
+}
+
+void UPallet::EndTokenDrag(const IToken& token)
+{
+    mouseDown_ = false;
+    const int index = tbrToken_.IndexOf(token.Id());
+    if (index == 0) {
+        return;
+    }
+    // A new button in the old one's place: the press that the drag took over is forgotten.
+    tbrToken_.SetVisible(false);
+    tbrToken_.RemoveButton(index);
+    tbrToken_.InsertButton(index, token.Id(), token.PalletImage(), token.Caption());
+    tbrToken_.SetVisible(true);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// A plain, borderless container of controls: the surface of a user control, or a part of
+// one that clips what it holds. Controls made on a frame are its widget's children and go
+// with it; the frame of a user control goes with this object unless a container has taken
+// its widget over.
+#include "platform/PlacedControl.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class Frame final : public PlacedControl {
+public:
+    // A frame on the parent, or, without one, the surface of a user control.
+    explicit Frame(Frame* parent = nullptr);
+    ~Frame() override;
+
+    // For the surface of a user control that a container lays out: the width is the
+    // control's own to choose, the height the container's.
+    void SetFixedWidth(int width);
+    // The frame's size changed.
+    void SetResizeHandler(std::function<void()> handler);
+
+private:
+    class Surface;
+
+    explicit Frame(Surface* surface);
+
+    // Empty once a container that took the surface over has removed it.
+    QPointer<Surface> surface_;
+    bool userControl_;
+};

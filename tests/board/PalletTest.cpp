@@ -1,0 +1,389 @@
+// The token palette: one tab per category, the column of token buttons and its scrolling,
+// the palette's width, and drags of a token started one clock tick after the press.
+#include "RecordingPointer.h"
+#include "board/CDragDropMgr.h"
+#include "board/UPallet.h"
+#include "core/CClock.h"
+#include "core/IManagerFactory.h"
+#include "core/MMain.h"
+#include "model/TestContext.h"
+#include "model/tokens/CEmptyToken.h"
+#include "platform/DragLoop.h"
+#include "platform/DropTarget.h"
+#include "platform/ImageList.h"
+#include "platform/ModalDragLoop.h"
+#include "platform/WindowsFont.h"
+#include "support/DragScript.h"
+#include "support/SilentMonitor.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Palette pictures are 20 x 16, so a token button is 28 x 24; the tab strip's borders take 4.
+constexpr int kButtonWidth = 28;
+constexpr int kButtonHeight = 24;
+constexpr int kBorders = 4;
+constexpr int kScrollButtonWidth = 15;
+
+class Managers final : public IManagerFactory {
+public:
+    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
+    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
+    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override
+    {
+        return std::make_shared<CDragDropMgr>(std::make_shared<RecordingPointer>());
+    }
+    std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
+    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
+    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
+};
+
+// Stands in for the board: takes every drop and writes down the palette's token it saw.
+class Board final : public QWidget, public DropTarget {
+public:
+    Board()
+    {
+        setGeometry(300, 100, 200, 200);
+        show();
+    }
+    void OLEDragOver(const std::string&, int&, int, int, float, float, int state) override
+    {
+        if (state == kEnter) {
+            seen.push_back("enter " + PaletteToken());
+        }
+    }
+    void OLEDragDrop(const std::string&, int&, int, int, float, float) override
+    {
+        seen.push_back("drop " + PaletteToken());
+    }
+
+    std::vector<std::string> seen;
+
+private:
+    static std::string PaletteToken()
+    {
+        const auto* palette = dynamic_cast<const UPallet*>(GetApp()->DragDropMgr()->Source());
+        return palette != nullptr ? palette->DragTokenId() : "no palette";
+    }
+};
+
+class PalletTest : public testing::Test {
+protected:
+    PalletTest()
+    {
+        CreateApp()->Constructor(monitor, &managers);
+        DragLoop::Install(std::make_shared<ModalDragLoop>());
+        QCursor::setPos(DragScript::Nowhere());
+    }
+    ~PalletTest() override
+    {
+        DragLoop::Install(nullptr);
+        DisposeApp();
+    }
+
+    // Makes the module of the tokens (id and category, each with a palette picture under
+    // its id) current and tells the palette.
+    void UseModule(const std::vector<std::pair<std::string, std::string>>& tokens)
+    {
+        auto list = std::make_shared<CVector<IToken>>();
+        auto images = std::make_shared<ImageList>();
+        images->SetImageWidth(20);
+        images->SetImageHeight(16);
+        QImage picture(20, 16, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        std::int16_t index = 0;
+        for (const auto& [id, category] : tokens) {
+            auto token = std::make_shared<CEmptyToken>();
+            token->Constructor(id, ++index, category, "Caption of " + id, "P" + id, 40, 30, -1, -1, -1, -1);
+            list->AddItem(token);
+            images->Add("P" + id, picture);
+        }
+        auto module = std::make_shared<TestContext>(list);
+        module->SetPalletImgLst(images);
+        GetApp()->SetContext(module);
+        palette->NotifyContextChanged();
+    }
+    // Tokens "T1" to "Tn" of one category.
+    static std::vector<std::pair<std::string, std::string>> Category(const std::string& category, int count)
+    {
+        std::vector<std::pair<std::string, std::string>> tokens;
+        for (int number = 1; number <= count; ++number) {
+            tokens.emplace_back(category + std::to_string(number), category);
+        }
+        return tokens;
+    }
+
+    void Show(int height)
+    {
+        palette->Widget()->move(0, 0);
+        palette->Widget()->resize(palette->Width(), height);
+        palette->Widget()->show();
+    }
+
+    std::vector<std::string> Tabs() const
+    {
+        std::vector<std::string> tabs;
+        for (int index = 1; index <= palette->CategoryTabs().Count(); ++index) {
+            tabs.push_back(palette->CategoryTabs().Key(index));
+        }
+        return tabs;
+    }
+    // "key image tooltip" of each button, "pressed" added to a pressed one.
+    std::vector<std::string> Buttons() const
+    {
+        const Toolbar& buttons = palette->TokenButtons();
+        std::vector<std::string> shown;
+        for (int index = 1; index <= buttons.ButtonCount(); ++index) {
+            shown.push_back(buttons.Key(index) + " " + buttons.ImageKey(index) + " " + buttons.ToolTip(index) +
+                            (buttons.Pressed(index) ? " pressed" : ""));
+        }
+        return shown;
+    }
+
+    static void Send(QWidget* widget, QEvent::Type type, QPoint point)
+    {
+        QMouseEvent event(type, QPointF(point), QPointF(widget->mapToGlobal(point)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+    QPoint ButtonCentre(int index) const
+    {
+        const PixelRect place = palette->TokenButtons().ButtonRect(index);
+        return {place.left + place.width / 2, place.top + place.height / 2};
+    }
+    void PressToken(int index) const
+    {
+        Send(palette->TokenButtons().Widget(), QEvent::MouseButtonPress, ButtonCentre(index));
+    }
+    void ReleaseToken(int index) const
+    {
+        Send(palette->TokenButtons().Widget(), QEvent::MouseButtonRelease, ButtonCentre(index));
+    }
+    void ClickTab(int index) const
+    {
+        const PixelRect place = palette->CategoryTabs().TabRect(index);
+        const QPoint centre(place.left + place.width / 2, place.top + place.height / 2);
+        Send(palette->CategoryTabs().Widget(), QEvent::MouseButtonPress, centre);
+        Send(palette->CategoryTabs().Widget(), QEvent::MouseButtonRelease, centre);
+    }
+    static void Click(const ArrowButton& button) { static_cast<QAbstractButton*>(button.Widget())->click(); }
+    int ColumnTop() const { return palette->TokenButtons().Place().top; }
+
+    // The clock's next tick, once the palette's 1 ms call is due.
+    static void Tick()
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        GetApp()->Clock()->HandleTimer();
+    }
+
+    SilentMonitor monitor;
+    Managers managers;
+    std::shared_ptr<UPallet> palette = UPallet::Create();
+};
+
+} // namespace
+
+TEST_F(PalletTest, EachCategoryGetsOneTabInTheOrderItFirstAppears)
+{
+    UseModule({{"X1", ""}, {"I1", "Infantry"}, {"A1", "Armour"}, {"I2", "Infantry"}, {"A2", "Armour"}, {"X2", ""}});
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"Infantry", "Armour"}));
+    EXPECT_EQ(palette->CategoryTabs().SelectedIndex(), 1);
+    EXPECT_TRUE(palette->CategoryTabs().Highlighted(1));
+    EXPECT_FALSE(palette->CategoryTabs().Highlighted(2));
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"I1 PI1 Caption of I1", "I2 PI2 Caption of I2"}));
+
+    ClickTab(2);
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"A1 PA1 Caption of A1", "A2 PA2 Caption of A2"}));
+    EXPECT_TRUE(palette->CategoryTabs().Highlighted(2));
+    EXPECT_FALSE(palette->CategoryTabs().Highlighted(1));
+}
+
+TEST_F(PalletTest, WithoutModuleOrTokensThePaletteIsEmpty)
+{
+    UseModule(Category("A", 3));
+    UseModule({{"X1", ""}});
+    EXPECT_TRUE(Tabs().empty());
+    EXPECT_TRUE(Buttons().empty());
+
+    UseModule(Category("A", 3));
+    GetApp()->SetContext(nullptr);
+    palette->NotifyContextChanged();
+    EXPECT_TRUE(Tabs().empty());
+    EXPECT_TRUE(Buttons().empty());
+    EXPECT_FALSE(palette->TokenFrame().Visible());
+}
+
+TEST_F(PalletTest, WidthFollowsTheWidestCaptionTheButtonsAndTheScrollButtons)
+{
+    const std::string longName = "Mechanised infantry of the reserve";
+    const int captionWidth =
+        QFontMetrics(WindowsFont("Arial Narrow", 9, true)).horizontalAdvance(QString::fromStdString(longName)) + 6;
+    struct Row {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> tokens;
+        int expected;
+    };
+    const std::vector<Row> rows = {
+        {"short captions, the column fits", Category("A", 2), 2 * kBorders + kButtonWidth},
+        {"short captions, the column scrolls", Category("A", 12),
+         2 * kBorders + kButtonWidth + kScrollButtonWidth - kBorders},
+        {"a long caption", {{"L1", longName}}, 2 * kBorders + captionWidth},
+    };
+    for (const Row& row : rows) {
+        UseModule(row.tokens);
+        Show(200);
+        EXPECT_EQ(palette->Width(), row.expected) << row.what;
+        EXPECT_EQ(palette->CategoryTabs().TabRect(1).width, row.expected - kBorders) << row.what;
+    }
+}
+
+TEST_F(PalletTest, AColumnTooLongScrollsByOneButtonBetweenItsEnds)
+{
+    UseModule(Category("A", 10));
+    Show(200);
+    const ArrowButton& up = palette->ScrollUpButton();
+    const ArrowButton& down = palette->ScrollDownButton();
+    ASSERT_TRUE(up.Visible() && down.Visible());
+    EXPECT_FALSE(up.Enabled());
+    EXPECT_TRUE(down.Enabled());
+    EXPECT_EQ(ColumnTop(), 0);
+    EXPECT_EQ(up.Place().top, 0);
+    EXPECT_EQ(down.Place().top + down.Height(), palette->TokenFrame().Height());
+    EXPECT_GE(up.Place().left, kButtonWidth) << "beside the column";
+
+    const int frame = palette->TokenFrame().Height();
+    int clicks = 0;
+    while (down.Enabled()) {
+        EXPECT_GT(ColumnTop() + 10 * kButtonHeight, frame) << "the column's bottom is still below the frame";
+        Click(down);
+        ++clicks;
+        EXPECT_EQ(ColumnTop(), -kButtonHeight * clicks);
+        EXPECT_TRUE(up.Enabled());
+    }
+    EXPECT_LE(ColumnTop() + 10 * kButtonHeight, frame);
+    Click(down);
+    EXPECT_EQ(ColumnTop(), -kButtonHeight * clicks) << "a disabled button does nothing";
+
+    while (up.Enabled()) {
+        Click(up);
+    }
+    EXPECT_EQ(ColumnTop(), 0);
+    EXPECT_TRUE(down.Enabled());
+}
+
+TEST_F(PalletTest, AColumnThatFitsHasNoScrollButtons)
+{
+    UseModule(Category("A", 3));
+    Show(400);
+    EXPECT_FALSE(palette->ScrollUpButton().Visible());
+    EXPECT_FALSE(palette->ScrollDownButton().Visible());
+    EXPECT_EQ(ColumnTop(), 0);
+    EXPECT_EQ(palette->TokenButtons().Place().width, kButtonWidth);
+    EXPECT_EQ(palette->TokenButtons().Place().height, 3 * kButtonHeight);
+}
+
+TEST_F(PalletTest, OnlyAClickOnAnotherTabChangesTheCategory)
+{
+    auto tokens = Category("A", 10);
+    const auto second = Category("B", 10);
+    tokens.insert(tokens.end(), second.begin(), second.end());
+    UseModule(tokens);
+    Show(200);
+    Click(palette->ScrollDownButton());
+
+    ClickTab(1);
+    EXPECT_EQ(ColumnTop(), -kButtonHeight) << "a click on the current tab changes nothing";
+
+    for (const int key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_End, Qt::Key_Tab}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(palette->CategoryTabs().Widget(), &press);
+    }
+    EXPECT_EQ(palette->CategoryTabs().SelectedIndex(), 1) << "the keyboard changes nothing";
+
+    ClickTab(2);
+    EXPECT_EQ(palette->CategoryTabs().SelectedIndex(), 2);
+    EXPECT_EQ(palette->TokenButtons().Key(1), "B1");
+    EXPECT_EQ(ColumnTop(), 0) << "a new category starts at the top";
+}
+
+TEST_F(PalletTest, APressStartsTheDragAtTheNextTickAndTheButtonComesBackUnpressed)
+{
+    UseModule(Category("A", 3));
+    Show(300);
+    Board board;
+    const std::vector<std::string> before = Buttons();
+    DragScript script;
+    script.MoveTo(board, {10, 10})
+        .Then([&] {
+            EXPECT_EQ(Buttons()[1], "A2 PA2 Caption of A2 pressed");
+            EXPECT_TRUE(GetApp()->DragDropMgr()->DragInProgress());
+        })
+        .ReleaseAt(board, {10, 10});
+
+    PressToken(2);
+    EXPECT_EQ(GetApp()->Clock()->PendingCount(), 1) << "nothing happens inside the press";
+    EXPECT_TRUE(board.seen.empty());
+    Tick();
+    EXPECT_EQ(board.seen, (std::vector<std::string>{"enter A2", "drop A2"}));
+    EXPECT_EQ(palette->DragTokenId(), "A2");
+    EXPECT_EQ(Buttons(), before);
+    EXPECT_FALSE(GetApp()->DragDropMgr()->DragInProgress());
+}
+
+TEST_F(PalletTest, ADragReleasedOutsideLeavesTheButtonUnpressed)
+{
+    UseModule(Category("A", 3));
+    Show(300);
+    Board board;
+    const std::vector<std::string> before = Buttons();
+    DragScript script;
+    script.MoveTo(board, {10, 10}).ReleaseAt(DragScript::Nowhere());
+    PressToken(1);
+    Tick();
+    EXPECT_EQ(board.seen, (std::vector<std::string>{"enter A1"}));
+    EXPECT_EQ(Buttons(), before);
+}
+
+TEST_F(PalletTest, AQuickClickOrARefusalStartsNoDrag)
+{
+    UseModule(Category("A", 3));
+    Show(300);
+    Board board;
+    const std::vector<std::string> before = Buttons();
+
+    PressToken(1);
+    ReleaseToken(1);
+    Tick();
+    EXPECT_TRUE(board.seen.empty()) << "released before the tick";
+    EXPECT_EQ(palette->DragTokenId(), "");
+    EXPECT_EQ(Buttons(), before);
+
+    int asked = 0;
+    palette->SetBeginDragHandler([&](bool& cancel) {
+        EXPECT_FALSE(cancel);
+        ++asked;
+        cancel = true;
+    });
+    PressToken(2);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(GetApp()->Clock()->PendingCount(), 0) << "refused: no deferred call";
+    ReleaseToken(2);
+    EXPECT_EQ(Buttons(), before);
+}
