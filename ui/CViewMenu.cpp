@@ -32,6 +32,13 @@ std::string GroupCaption(int number, const CVector<CMap>& maps)
     return caption;
 }
 
+// The main window's map text window; empty while the main window has none.
+std::shared_ptr<FMapTextWin> MapTextWindow()
+{
+    const auto mainMdi = GetApp()->Gui()->MainMdi();
+    return mainMdi ? mainMdi->MapTextWin() : nullptr;
+}
+
 } // namespace
 
 void CViewMenu::Constructor(const CVector<MenuItem>& items)
@@ -58,7 +65,8 @@ void CViewMenu::RefreshItems() const
 {
     const auto game = GetApp()->Game();
     const bool hasGame = game != nullptr;
-    mwMapText_->SetEnabled(hasGame);
+    const auto mapText = MapTextWindow();
+    mwMapText_->SetEnabled(hasGame && mapText);
     mwFullScreen_->SetEnabled(hasGame);
     mwArchRoot_->SetEnabled(hasGame);
     archive_.Item(1)->SetEnabled(hasGame);
@@ -69,7 +77,7 @@ void CViewMenu::RefreshItems() const
         }
         return;
     }
-    mwMapText_->SetChecked(GetApp()->Gui()->MainMdi()->MapTextWin()->Visible());
+    mwMapText_->SetChecked(mapText && mapText->Visible());
 
     const auto& groups = game->MapGroups();
     const int count = groups.Count();
@@ -92,7 +100,10 @@ void CViewMenu::RefreshItems() const
 
 void CViewMenu::ToggleMapText() const
 {
-    const auto mapText = GetApp()->Gui()->MainMdi()->MapTextWin();
+    const auto mapText = MapTextWindow();
+    if (!mapText) {
+        return;
+    }
     if (mapText->Visible()) {
         mapText->Hide();
     } else {

@@ -25,6 +25,7 @@
 #include "ui/CHelpMenu.h"
 #include "ui/CMapTabs.h"
 #include "ui/CToolsMenu.h"
+#include "ui/CViewMenu.h"
 #include "ui/CWindowPlacement.h"
 #include "ui/IMenuHandler.h"
 #include "ui/frmMapText.h"
@@ -81,13 +82,11 @@ void mdiMain::Load()
 
 void mdiMain::LoadMenuHandlers()
 {
-    // In menu order; a menu without its handler yet keeps its items hidden.
-    handlers_ = {std::make_shared<CFileMenu>(), std::make_shared<CActionMenu>(), nullptr,
+    // In menu order.
+    handlers_ = {std::make_shared<CFileMenu>(), std::make_shared<CActionMenu>(), std::make_shared<CViewMenu>(),
                  std::make_shared<CGameMenu>(), std::make_shared<CToolsMenu>(), std::make_shared<CHelpMenu>()};
     for (std::size_t menu = 0; menu < handlers_.size(); ++menu) {
-        if (handlers_[menu]) {
-            handlers_[menu]->Constructor(menus_->Items(static_cast<CMenuBar::Menu>(menu)));
-        }
+        handlers_[menu]->Constructor(menus_->Items(static_cast<CMenuBar::Menu>(menu)));
     }
 }
 

@@ -192,7 +192,7 @@ TEST_F(MainWindowTest, TheMenuBarShowsTheMenusOfTheHandlersAndCommandsCommitPend
     auto* window = qobject_cast<QMainWindow*>(main_->hWnd().widget);
     ASSERT_NE(window, nullptr);
     const QList<QAction*> menus = window->menuBar()->actions();
-    EXPECT_EQ(VisibleTexts(menus), (std::vector<std::string>{"&File", "&Action", "&Game", "&Tools", "&Help"}));
+    EXPECT_EQ(VisibleTexts(menus), (std::vector<std::string>{"&File", "&Action", "&View", "&Game", "&Tools", "&Help"}));
 
     QMenu* file = menus[0]->menu();
     emit file->aboutToShow();
