@@ -28,6 +28,7 @@
 #include "ui/CViewMenu.h"
 #include "ui/CWindowPlacement.h"
 #include "ui/IMenuHandler.h"
+#include "ui/frmMapText.h"
 
 namespace {
 
@@ -55,6 +56,11 @@ void mdiMain::Load()
     pallet_->SetBeginDragHandler([](bool& cancel) { cancel = !DragAllowed(); });
     frame_->SetLeftPane(pallet_->Widget());
     frame_->ShowLeftPane(false);
+    const auto mapText = std::make_shared<frmMapText>();
+    mapText->Load();
+    mapTextWin_ = mapText;
+    SetPendingEditCommit([mapText] { mapText->CommitPendingText(); });
+    board_->SetPressHandler([this] { CommitPendingEdits(); });
     tabs_ = std::make_unique<CMapTabs>(CMapTabs::Owner{
         .source = this,
         .updateCaption = [this] { UpdateCaption(); },
@@ -64,6 +70,7 @@ void mdiMain::Load()
     frame_->SetBottomPane(tabs_->Strip().Container());
     frame_->SetCloseHandler([this] { return QueryClose(); });
     frame_->SetCommandHandler([this] { CommitPendingEdits(); });
+    frame_->SetActivateHandler([this] { CommitPendingEdits(); });
     GetApp()->EventMgr()->SetFixedRecipients(weak_from_this());
 
     placement_ = std::make_unique<CWindowPlacement>(GetApp()->Config(), Screen::Primary(), Screen::Shows);
@@ -126,6 +133,7 @@ std::shared_ptr<IMenuHandler> mdiMain::MenuHandler(CMenuBar::Menu menu) const
 
 void mdiMain::UnloadWindow()
 {
+    mapTextWin_->Unload();
     if (frame_->WindowState() == FrameWindow::State::Normal) {
         placement_->StoreNormal(frame_->Placement());
     } else {
@@ -147,6 +155,9 @@ std::shared_ptr<IGameEventListener> mdiMain::FixedRecipient(int position)
     }
     if (position == 2) {
         return board_;
+    }
+    if (position == 3) {
+        return mapTextWin_;
     }
     const int handler = position - 4;
     if (handler >= 0 && handler < CMenuBar::kMenuCount) {

@@ -186,7 +186,6 @@ BoardTest::BoardTest()
     board->Load();
     board->Area().Widget()->setGeometry(0, 0, kMapWidth, kMapHeight);
     board->Area().Widget()->show();
-    app->ActionMgr()->SetBoard(board);
     recipients = std::make_shared<BoardRecipients>(board);
     app->EventMgr()->SetFixedRecipients(recipients);
 

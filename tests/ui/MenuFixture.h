@@ -289,7 +289,9 @@ private:
 
 class MenuFixture : public IManagerFactory {
 public:
-    MenuFixture();
+    // Without the property dialogs the window holder has none of the three, as in a
+    // program that lacks them.
+    explicit MenuFixture(bool propertyDialogs = true);
     ~MenuFixture() override;
 
     std::shared_ptr<IPersistMgr> CreatePersistMgr() override;
@@ -335,5 +337,6 @@ public:
     std::shared_ptr<FakeMapPropsDlg> mapPropsDlg = std::make_shared<FakeMapPropsDlg>(log);
     std::shared_ptr<FakeFullScreenDlg> fullScreenDlg = std::make_shared<FakeFullScreenDlg>(log);
     std::shared_ptr<FakeAboutDlg> aboutDlg = std::make_shared<FakeAboutDlg>(log);
+    bool withPropertyDialogs;
     std::shared_ptr<LoggingListener> listener = std::make_shared<LoggingListener>(log);
 };
