@@ -32,11 +32,9 @@ std::string GroupCaption(int number, const CVector<CMap>& maps)
     return caption;
 }
 
-// The main window's map text window; empty while the main window has none.
 std::shared_ptr<FMapTextWin> MapTextWindow()
 {
-    const auto mainMdi = GetApp()->Gui()->MainMdi();
-    return mainMdi ? mainMdi->MapTextWin() : nullptr;
+    return GetApp()->Gui()->MainMdi()->MapTextWin();
 }
 
 } // namespace
@@ -65,8 +63,7 @@ void CViewMenu::RefreshItems() const
 {
     const auto game = GetApp()->Game();
     const bool hasGame = game != nullptr;
-    const auto mapText = MapTextWindow();
-    mwMapText_->SetEnabled(hasGame && mapText);
+    mwMapText_->SetEnabled(hasGame);
     mwFullScreen_->SetEnabled(hasGame);
     mwArchRoot_->SetEnabled(hasGame);
     archive_.Item(1)->SetEnabled(hasGame);
@@ -77,7 +74,7 @@ void CViewMenu::RefreshItems() const
         }
         return;
     }
-    mwMapText_->SetChecked(mapText && mapText->Visible());
+    mwMapText_->SetChecked(MapTextWindow()->Visible());
 
     const auto& groups = game->MapGroups();
     const int count = groups.Count();
@@ -101,9 +98,6 @@ void CViewMenu::RefreshItems() const
 void CViewMenu::ToggleMapText() const
 {
     const auto mapText = MapTextWindow();
-    if (!mapText) {
-        return;
-    }
     if (mapText->Visible()) {
         mapText->Hide();
     } else {

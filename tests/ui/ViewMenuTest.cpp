@@ -223,12 +223,3 @@ TEST_F(ViewMenuTest, MapTextTogglesTheWindowAndFullScreenNeedsAGame)
     Choose(*items_->Item(4));
     EXPECT_EQ(TakeLog(), (CallLog{"Map Text Show", "Map Text Hide", "Full Screen"}));
 }
-
-TEST_F(ViewMenuTest, WithoutAMapTextWindowMapTextDoesNothing)
-{
-    mainMdi->mapTextWin = nullptr;
-    StartGame(1, 1, 1);
-    Choose(*items_->Item(2));
-    EXPECT_EQ(TakeLog(), CallLog{});
-    EXPECT_EQ(OpenMenu().front(), "&Map Text (disabled)");
-}
