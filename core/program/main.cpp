@@ -64,7 +64,17 @@ private:
 
 int main(int argc, char* argv[])
 {
+    // Qt aborts when it reaches no display; with its offscreen platform as the last resort
+    // the program can say so and end.
+    const bool platformChosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    if (!platformChosen) {
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland;offscreen");
+    }
     QApplication application(argc, argv);
+    if (!platformChosen && QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        std::cerr << "korvel: no display could be reached to show the main window\n";
+        return 1;
+    }
     // The program ends when its main window has closed, not when the splash goes.
     QApplication::setQuitOnLastWindowClosed(false);
     DialogServices::Install(std::make_shared<QtMessageBox>(), std::make_shared<QtFileDialog>());

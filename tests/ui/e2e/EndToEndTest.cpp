@@ -113,4 +113,20 @@ TEST(EndToEnd, NewGamePlaceAPieceSaveQuitAndOpenTheSavedFileFromTheCommandLine)
         << "the board differs from " << EXPECTED_BOARD << "; see " << actualPath;
 }
 
+TEST(EndToEnd, WithoutADisplayTheProgramSaysSoAndEndsWithAFailure)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        environment.remove(name);
+    }
+    program.setProcessEnvironment(environment);
+    program.start(KORVEL_PATH, {});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit); // no abort, no core dump
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_NE(program.readAllStandardError().toStdString().find("korvel: no display could be reached"),
+              std::string::npos);
+}
+
 } // namespace
