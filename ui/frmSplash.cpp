@@ -150,8 +150,7 @@ std::string frmSplash::VersionText()
 std::string frmSplash::NoticeText(int year)
 {
     return "Board game situations, map by map. (c) " + std::to_string(year) + "\n" +
-           "Place, move and annotate the pieces of any installed module,\n" +
-           "keep every turn as a map of its own, and save the whole game.";
+           "Place and move the pieces of a module,\n" + "keep every turn as a map of its own.";
 }
 
 void frmSplash::FillLabels()
