@@ -1,13 +1,14 @@
 #include "board/mdcBoard.h"
 
+#include "actions/CActionMgr.h"
 #include "board/CBoardKeys.h"
-#include "board/CDragDropMgr.h"
+#include "board/CClickRegion.h"
 #include "board/CDelayedMouseCapturer.h"
+#include "board/CDragDropMgr.h"
 #include "board/CMapScrollDrag.h"
 #include "board/CTearOff.h"
 #include "board/CUnitHitTest.h"
 #include "board/CWinApi.h"
-#include "board/CClickRegion.h"
 #include "board/UArrowCanvas.h"
 #include "board/UPallet.h"
 #include "core/CFlagGuard.h"
@@ -31,7 +32,6 @@
 #include "platform/Twips.h"
 
 #include <array>
-#include <cstdlib>
 
 namespace {
 
@@ -79,6 +79,9 @@ void mdcBoard::Load()
     view_->SetInput(this);
     view_->SetDropTarget(this);
     area_->Hold(*view_);
+    if (const auto actions = GetApp()->ActionMgr()) {
+        actions->SetBoard(weak_from_this());
+    }
 }
 
 void mdcBoard::Show()
@@ -93,12 +96,15 @@ void mdcBoard::Hide()
 
 void mdcBoard::Unload()
 {
+    if (const auto actions = GetApp()->ActionMgr(); actions && actions->Board().get() == this) {
+        actions->SetBoard({});
+    }
     view_->SetInput(nullptr);
     view_->SetDropTarget(nullptr);
     Hide();
     view_->ClearItems();
     arrows_->Clear();
-    draggedUnit_.reset();
+    drag_.reset();
     scrollDrag_->Stop();
     shownMapId_.clear();
 }
@@ -233,7 +239,7 @@ void mdcBoard::NotifyOfNewContext()
     view_->SetLabelFont(context->FontName(), context->FontSize(), true);
     view_->SetTransparentLabels(context->HasTransparentLabel());
     const auto picture = context->MapPicture();
-    view_->Move(0, 0);
+    area_->ScrollToOrigin();
     view_->SetSize(picture ? picture->Width() : 0, picture ? picture->Height() : 0);
     view_->SetPicture(picture);
     view_->SetImageList(context->UnitImgLst());
@@ -379,6 +385,9 @@ void mdcBoard::KeyDown(int& keyCode, int shift)
 void mdcBoard::MouseDown(int button, int shift, double x, double y)
 {
     EventEntry::Run([&] {
+        if (pressHandler_) {
+            pressHandler_();
+        }
         const std::int32_t px = RoundToLong(x);
         const std::int32_t py = RoundToLong(y);
         if (auto unit = HitTestUnit(px, py, "")) {
@@ -396,10 +405,9 @@ void mdcBoard::MouseDown(int button, int shift, double x, double y)
 
 void mdcBoard::PressOnUnit(int button, std::shared_ptr<CUnit> unit, std::int32_t x, std::int32_t y)
 {
-    const auto app = GetApp();
     const auto map = ActiveMap();
     // A token gesture always finds a current module and game; a frozen map takes none.
-    if (!app->Context() || !map || Frozen()) {
+    if (!GetApp()->Context() || !map || Frozen()) {
         return;
     }
     unit = map->UnitById(unit->Id());
@@ -410,7 +418,7 @@ void mdcBoard::PressOnUnit(int button, std::shared_ptr<CUnit> unit, std::int32_t
         if (unit->Token()->Class() == "CQuantityToken") {
             if (const int count = winApi_->GetPressedNumeric(); count != 0) {
                 const std::string tornOff = CTearOff::TearOffUnits(*unit, count, x, y);
-                if (auto torn = tornOff.empty() ? nullptr : ActiveMap()->UnitById(tornOff)) {
+                if (auto torn = tornOff.empty() ? nullptr : map->UnitById(tornOff)) {
                     unit = std::move(torn);
                 }
             }
@@ -470,13 +478,11 @@ void mdcBoard::DragUnit(const std::shared_ptr<CUnit>& unit, std::int32_t x, std:
     if (!place) {
         return;
     }
-    draggedUnit_ = unit;
-    grabOffsetX_ = x - place->left;
-    grabOffsetY_ = y - place->top;
+    drag_.emplace(unit, x, y, place->left, place->top);
     // However the drag ends (a failure included) the picture is never left displaced: the
     // drop and the null drop let go of the unit, and one still held goes back to its place.
     const AtScopeExit restore([this] {
-        if (!draggedUnit_) {
+        if (!drag_) {
             return;
         }
         try {
@@ -496,27 +502,14 @@ std::shared_ptr<CDragDropMgr> mdcBoard::RunningDrag()
 
 void mdcBoard::OLEDragOver(const std::string&, int& effect, int, int, float x, float y, int state)
 {
-    const std::int32_t px = RoundToLong(x);
-    const std::int32_t py = RoundToLong(y);
     const auto manager = RunningDrag();
     // Only the program's own drags, and only while a module and a game are current.
     if (!manager || !GetApp()->Context() || !ActiveMap() || Frozen()) {
         effect = DropEffect::None;
         return;
     }
-    if (state == kLeave || manager->Source() != view_.get() || !draggedUnit_) {
-        return;
-    }
-    const auto token = draggedUnit_->Token();
-    const std::int32_t left = px - grabOffsetX_;
-    const std::int32_t top = py - grabOffsetY_;
-    if (token->Class() == "CArrowToken") {
-        token->HandleMove(left, top, draggedUnit_);
-        return;
-    }
-    const auto place = view_->PlaceOf(draggedUnit_->Id());
-    if (place && (place->left != left || place->top != top)) {
-        view_->MoveItem(draggedUnit_->Id(), left, top);
+    if (state != kLeave && manager->Source() == view_.get() && drag_) {
+        drag_->Over(*view_, RoundToLong(x), RoundToLong(y));
     }
 }
 
@@ -548,44 +541,24 @@ void mdcBoard::DropToken(const std::string& tokenId, std::int32_t x, std::int32_
 
 void mdcBoard::DropUnit(std::int32_t x, std::int32_t y)
 {
-    const auto unit = draggedUnit_;
-    if (!unit) {
+    if (!drag_) {
         return;
     }
     const AtScopeExit done([this] {
-        draggedUnit_.reset();
+        drag_.reset();
         view_->ClearSelection();
     });
-    if (const auto target = MergeTarget(x, y)) {
-        unit->Token()->HandleMoveOnto(unit, target);
-    } else {
-        unit->Token()->HandleMove(x - grabOffsetX_, y - grabOffsetY_, unit);
-    }
-}
-
-std::shared_ptr<CUnit> mdcBoard::MergeTarget(std::int32_t x, std::int32_t y) const
-{
-    const IToken& token = *draggedUnit_->Token();
-    if (!token.SupportsMoveOnto()) {
-        return nullptr;
-    }
-    auto target = HitTestUnit(x, y, draggedUnit_->Id());
-    if (!target || target->Token()->Id() != token.Id()) {
-        return nullptr;
-    }
-    // Where the dragged picture would land, against the target's place in the model.
-    const std::int64_t dx = std::int64_t{x} - grabOffsetX_ - target->x();
-    const std::int64_t dy = std::int64_t{y} - grabOffsetY_ - target->y();
-    const bool near = std::llabs(dx) <= target->Token()->RegionWidth() && std::llabs(dy) <= target->Token()->RegionHeight();
-    return near ? target : nullptr;
+    const auto& unit = drag_->Unit();
+    const auto under = unit->Token()->SupportsMoveOnto() ? HitTestUnit(x, y, unit->Id()) : nullptr;
+    drag_->Drop(under, x, y);
 }
 
 void mdcBoard::NotifyNullDrop()
 {
-    const auto unit = std::move(draggedUnit_);
-    draggedUnit_.reset();
-    if (unit) {
-        NotifyOfUnitEdit(unit->Id());
+    const std::string unitId = drag_ ? drag_->Unit()->Id() : "";
+    drag_.reset();
+    if (!unitId.empty()) {
+        NotifyOfUnitEdit(unitId);
     }
     view_->ClearSelection();
 }

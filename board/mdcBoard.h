@@ -6,12 +6,15 @@
 // game itself, except for tearing units off a stack.
 #include "actions/IActionBoard.h"
 #include "board/FBoardMdc.h"
+#include "board/CUnitDrag.h"
 #include "board/IDragDropObserver.h"
 #include "platform/DropTarget.h"
 #include "platform/MapViewInput.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CArrow;
@@ -30,7 +33,8 @@ class mdcBoard final : public FBoardMdc,
                        public IActionBoard,
                        public MapViewInput,
                        public DropTarget,
-                       public IDragDropObserver {
+                       public IDragDropObserver,
+                       public std::enable_shared_from_this<mdcBoard> {
 public:
     // The pointer states.
     static constexpr int CursorNormal = 0;
@@ -45,7 +49,8 @@ public:
     mdcBoard(const mdcBoard&) = delete;
     mdcBoard& operator=(const mdcBoard&) = delete;
 
-    // FBoardMdc
+    // FBoardMdc. Load also hands the board to the action manager, for the actions that
+    // size arrows by the map or hold its redrawing back; Unload takes it back.
     void Load() override;
     void Show() override;
     void Hide() override;
@@ -94,14 +99,17 @@ public:
     // IDragDropObserver: a unit drag ended nowhere; its picture goes back to the unit's place.
     void NotifyNullDrop() override;
 
-    // The document area that scrolls the board, for the main window's layout; and the
-    // board's own view. Both exist from Load to Unload.
+    // The document area that scrolls the board, for the main window's layout; the board's
+    // own view and arrow canvas. All live as long as the board.
     DocumentArea& Area() const { return *area_; }
     const MapView& View() const { return *view_; }
     const UArrowCanvas& Arrows() const { return *arrows_; }
     // The id of the map whose units the board shows; "" while no game is open.
     const std::string& ShownMapId() const { return shownMapId_; }
     int CursorState() const { return cursorState_; }
+    // Runs first on every press in the board, before the press does anything: the main
+    // window commits text pending in another window there.
+    void SetPressHandler(std::function<void()> handler) { pressHandler_ = std::move(handler); }
 
 private:
     // The active map of the active group of the current game, or nothing.
@@ -125,26 +133,22 @@ private:
     void DropUnit(std::int32_t x, std::int32_t y);
     // A new piece of the palette's token, its click region centred on (x, y).
     void DropToken(const std::string& tokenId, std::int32_t x, std::int32_t y);
-    // The unit that a drop of the dragged one at (x, y) merges into, or nothing.
-    std::shared_ptr<CUnit> MergeTarget(std::int32_t x, std::int32_t y) const;
     void Hover(std::int32_t x, std::int32_t y);
 
     std::shared_ptr<CWinApi> winApi_;
-    std::shared_ptr<PointerPosition> pointer_;
     std::shared_ptr<MapView> view_;
     std::unique_ptr<DocumentArea> area_;
     // Draws on the view's lines, so it goes before the view.
     std::unique_ptr<UArrowCanvas> arrows_;
     std::unique_ptr<CMapScrollDrag> scrollDrag_;
 
+    std::function<void()> pressHandler_;
     std::int32_t labelForeColor_ = 0;
     std::int32_t labelBackColor_ = 0;
     std::int32_t labelMovedColor_ = 0;
     std::string shownMapId_;
-    // Held, not borrowed: a map swapped out and back during the drag leaves it valid.
-    std::shared_ptr<CUnit> draggedUnit_;
-    std::int32_t grabOffsetX_ = 0;
-    std::int32_t grabOffsetY_ = 0;
+    // The unit being dragged on the board, from the press until the drop or the null drop.
+    std::optional<CUnitDrag> drag_;
     int updateLock_ = 0;
     bool changed_ = false;
     int cursorState_ = CursorNormal;

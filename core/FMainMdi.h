@@ -6,6 +6,8 @@
 #include <memory>
 
 class CPopupMenu;
+class FBoardMdc;
+class FMapTextWin;
 
 class FMainMdi {
 public:
@@ -22,6 +24,9 @@ public:
     virtual void SetFocus() = 0;
     // The frame, as the owner of the dialogs and message boxes shown over it.
     virtual WindowHandle hWnd() const = 0;
+    // The board window and the map text window, which the window's Load creates.
+    virtual std::shared_ptr<FBoardMdc> BoardMdc() const = 0;
+    virtual std::shared_ptr<FMapTextWin> MapTextWin() const = 0;
     // The one shared right-click menu, the same object on every call.
     virtual std::shared_ptr<CPopupMenu> PopupMenu() const = 0;
 };

@@ -1,5 +1,10 @@
 #include "platform/DialogControl.h"
 
+#include "platform/TwipsRect.h"
+#include "platform/WindowsColor.h"
+#include "platform/WindowsFont.h"
+
+#include <QPalette>
 #include <QWidget>
 
 void DialogControl::Focus()
@@ -32,4 +37,27 @@ bool DialogControl::Visible() const
 void DialogControl::SetVisible(bool visible)
 {
     widget_->setVisible(visible);
+}
+
+Twips::Rect DialogControl::Bounds() const
+{
+    return TwipsRect(widget_->geometry());
+}
+
+void DialogControl::SetBounds(const Twips::Rect& bounds)
+{
+    widget_->setGeometry(PixelRect(bounds));
+}
+
+void DialogControl::SetFont(const std::string& name, double points, bool bold)
+{
+    widget_->setFont(WindowsFont(name, points, bold));
+}
+
+void DialogControl::SetForeColor(std::int32_t color)
+{
+    QPalette colours = widget_->palette();
+    colours.setColor(QPalette::Text, FromWindowsColor(color));
+    colours.setColor(QPalette::WindowText, FromWindowsColor(color));
+    widget_->setPalette(colours);
 }

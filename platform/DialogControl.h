@@ -1,6 +1,11 @@
 #pragma once
 // A control on a dialog window: what every kind of control lets the program do with it.
 // The dialog window owns the control's widget; the control object only names it.
+#include "platform/Twips.h"
+
+#include <cstdint>
+#include <string>
+
 class QWidget;
 
 class DialogControl {
@@ -17,6 +22,13 @@ public:
     void SetEnabled(bool enabled);
     bool Visible() const;
     void SetVisible(bool visible);
+    // The control's place on its window, in twips, as the dialogs' layouts give it.
+    Twips::Rect Bounds() const;
+    void SetBounds(const Twips::Rect& bounds);
+    // A font by its Windows name (WindowsFont).
+    void SetFont(const std::string& name, double points, bool bold = false);
+    // The colour of the control's text, a Windows colour value (WindowsColor).
+    void SetForeColor(std::int32_t color);
 
     QWidget* Widget() const { return widget_; }
 

@@ -205,6 +205,11 @@ CommandButton& DialogWindow::AddButton(const std::string& caption, const Twips::
     return window_->Keep<CommandButton>(button);
 }
 
+void DialogWindow::Keep(std::unique_ptr<DialogControl> control)
+{
+    window_->controls_.push_back(std::move(control));
+}
+
 void DialogWindow::SetOkHandler(std::function<void()> handler)
 {
     window_->okHandler_ = std::move(handler);

@@ -6,6 +6,7 @@
 // window, so it can be shown again. A control can carry a check that runs when the focus
 // is about to leave it for any control but the Cancel button; when the check fails the
 // focus goes back to it.
+#include "platform/DialogControl.h"
 #include "platform/Twips.h"
 #include "platform/WindowHandle.h"
 
@@ -16,7 +17,6 @@
 #include <vector>
 
 class CommandButton;
-class DialogControl;
 class Label;
 class ListView;
 class Picture;
@@ -50,6 +50,16 @@ public:
     TextBox& AddTextBox(const Twips::Rect& place, const TextBoxStyle& style);
     CommandButton& AddButton(const std::string& caption, const Twips::Rect& place, ButtonRole role);
     ListView& AddListView(const Twips::Rect& place);
+    // A control of any other kind, made with the window as its parent and the arguments.
+    template <class Control, class... Args>
+    Control& Add(const Twips::Rect& place, Args&&... args)
+    {
+        auto control = std::make_unique<Control>(Widget(), std::forward<Args>(args)...);
+        Control& added = *control;
+        Keep(std::move(control));
+        added.SetBounds(place);
+        return added;
+    }
 
     // The OK button was pressed (after the check of the control with the focus passed).
     void SetOkHandler(std::function<void()> handler);
@@ -76,6 +86,8 @@ public:
 
 private:
     class Window;
+
+    void Keep(std::unique_ptr<DialogControl> control);
 
     std::unique_ptr<Window> window_;
 };

@@ -50,6 +50,12 @@ void DocumentArea::Scroll(ScrollBarAxis axis, ScrollStep step)
     }
 }
 
+void DocumentArea::ScrollToOrigin()
+{
+    area_->horizontalScrollBar()->setValue(0);
+    area_->verticalScrollBar()->setValue(0);
+}
+
 int DocumentArea::HorizontalPosition() const
 {
     return area_->horizontalScrollBar()->value();

@@ -23,6 +23,8 @@ public:
     void Hold(MapView& view);
 
     void Scroll(ScrollBarAxis axis, ScrollStep step) override;
+    // Scrolls back to the child's top left corner.
+    void ScrollToOrigin();
     // The scroll bars' positions, in pixels of the child.
     int HorizontalPosition() const;
     int VerticalPosition() const;

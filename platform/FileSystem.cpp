@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fcntl.h>
+#include <fstream>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,6 +131,25 @@ bool FileSystem::ReplaceFile(const std::string& target, std::span<const std::byt
         ::unlink(temp.c_str());
     }
     return ok;
+}
+
+std::optional<std::vector<std::byte>> FileSystem::ReadFile(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (size < 0 || !file.seekg(0)) {
+        return std::nullopt;
+    }
+    std::vector<std::byte> bytes(static_cast<std::size_t>(size));
+    file.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (file.gcount() != size) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool FileSystem::IsWritableDir(const std::string& folder)

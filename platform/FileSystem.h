@@ -3,6 +3,7 @@
 // temporary files, replacing a file through a temporary file in its own folder, and
 // listing a folder through a wildcard pattern.
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     // behind and the result is false.
     static bool ReplaceFile(const std::string& target, std::span<const std::byte> bytes,
                             const FileReplacement& how = {});
+    // The whole content of a regular file; nothing when it cannot be read to its end.
+    static std::optional<std::vector<std::byte>> ReadFile(const std::string& path);
     // True for a writable folder.
     static bool IsWritableDir(const std::string& folder);
     // Creates a folder (and its parents) with the given permission bits.

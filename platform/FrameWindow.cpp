@@ -37,17 +37,19 @@ public:
             if (parent == nullptr || !node.children.empty()) {
                 QMenu* menu = parent == nullptr ? menuBar()->addMenu(QString()) : parent->addMenu(QString());
                 Bind(menu->menuAction(), node.item);
-                QObject::connect(menu, &QMenu::aboutToShow, menu,
-                                 [item = node.item] { EventEntry::Run([&] { item->Open(); }); });
+                QObject::connect(menu, &QMenu::aboutToShow, menu, [this, item = node.item] {
+                    EventEntry::Run([&] {
+                        RunCommandHandler();
+                        item->Open();
+                    });
+                });
                 AddMenus(node.children, menu);
             } else {
                 QAction* action = parent->addAction(QString());
                 Bind(action, node.item);
                 QObject::connect(action, &QAction::triggered, action, [this, action, item = node.item] {
                     EventEntry::Run([&] {
-                        if (commandHandler_) {
-                            commandHandler_();
-                        }
+                        RunCommandHandler();
                         item->Click();
                     });
                     Apply(action, *item); // a checkable action has toggled itself meanwhile
@@ -72,8 +74,17 @@ public:
     std::function<bool()> closeHandler_;
     std::function<void()> placementHandler_;
     std::function<void()> commandHandler_;
+    std::function<void()> activateHandler_;
 
 protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && activateHandler_) {
+            EventEntry::Run(activateHandler_);
+        }
+        return QMainWindow::event(event);
+    }
+
     void closeEvent(QCloseEvent* event) override
     {
         bool close = false;
@@ -98,6 +109,13 @@ protected:
     }
 
 private:
+    void RunCommandHandler() const
+    {
+        if (commandHandler_) {
+            commandHandler_();
+        }
+    }
+
     void Bind(QAction* action, const std::shared_ptr<MenuItem>& item)
     {
         bound_.push_back(item);
@@ -213,6 +231,11 @@ void FrameWindow::SetPlacementHandler(std::function<void()> handler)
 void FrameWindow::SetCommandHandler(std::function<void()> handler)
 {
     window_->commandHandler_ = std::move(handler);
+}
+
+void FrameWindow::SetActivateHandler(std::function<void()> handler)
+{
+    window_->activateHandler_ = std::move(handler);
 }
 
 void FrameWindow::SetLeftPane(QWidget* pane)

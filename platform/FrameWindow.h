@@ -52,8 +52,10 @@ public:
     void SetCloseHandler(std::function<bool()> handler);
     // The window was moved or resized.
     void SetPlacementHandler(std::function<void()> handler);
-    // Runs before the command of every menu item the user chooses.
+    // Runs before a menu opens and before the command of every menu item the user chooses.
     void SetCommandHandler(std::function<void()> handler);
+    // The window gained the activation.
+    void SetActivateHandler(std::function<void()> handler);
 
     // The panes take the widgets over; the client area is what they leave.
     void SetLeftPane(QWidget* pane);

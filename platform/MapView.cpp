@@ -112,7 +112,6 @@ struct MapView::Look {
     QFont font = WindowsFont("Arial", 9, true);
     QImage picture;
     QSize slot;
-    std::shared_ptr<const ImageList> images;
     // The icons ready to draw, by key.
     std::unordered_map<std::string, QImage> icons;
 };
@@ -264,7 +263,7 @@ bool MapView::HasPicture() const
     return !look_->picture.isNull();
 }
 
-void MapView::SetImageList(std::shared_ptr<const ImageList> images)
+void MapView::SetImageList(const std::shared_ptr<const ImageList>& images)
 {
     look_->icons.clear();
     look_->slot = images ? QSize(images->ImageWidth(), images->ImageHeight()) : QSize();
@@ -277,13 +276,16 @@ void MapView::SetImageList(std::shared_ptr<const ImageList> images)
             }
         }
     }
-    look_->images = std::move(images);
     Relayout();
 }
 
 void MapView::SetLabelFont(const std::string& name, double pointSize, bool bold)
 {
-    look_->font = WindowsFont(name, pointSize, bold);
+    // The size comes from a module file: one that is no size keeps the size before, and
+    // none grows beyond what a label can sensibly show.
+    constexpr double kLargestSize = 500;
+    const double size = pointSize > 0 ? std::min(pointSize, kLargestSize) : look_->font.pointSizeF();
+    look_->font = WindowsFont(name, size, bold);
     Relayout();
 }
 
@@ -372,9 +374,15 @@ std::optional<ItemPlace> MapView::PlaceOf(const std::string& key) const
 
 void MapView::MoveItem(const std::string& key, int left, int top)
 {
-    if (MapItem* item = items_->Find(key)) {
-        Layout(*item, left, top);
+    MapItem* item = items_->Find(key);
+    if (item == nullptr) {
+        return;
     }
+    // A move at every step of a drag: the label keeps its layout and goes along.
+    const QPoint by = QPoint(Clamp(left), Clamp(top)) - item->slot.topLeft();
+    RepaintItem(*item);
+    items_->Place(*item, item->slot.translated(by), item->label.translated(by));
+    RepaintItem(*item);
 }
 
 void MapView::RemoveItem(const std::string& key)
@@ -435,11 +443,6 @@ int MapView::Height() const
 void MapView::SetSize(int width, int height)
 {
     surface_->resize(std::clamp(width, 0, QWIDGETSIZE_MAX), std::clamp(height, 0, QWIDGETSIZE_MAX));
-}
-
-void MapView::Move(int left, int top)
-{
-    surface_->move(left, top);
 }
 
 bool MapView::Visible() const

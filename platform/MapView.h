@@ -60,8 +60,9 @@ public:
     // The picture at (0, 0), or none.
     void SetPicture(const std::shared_ptr<const Picture>& picture);
     bool HasPicture() const;
-    // The item icons under their keys; the list's image size is the size of every icon slot.
-    void SetImageList(std::shared_ptr<const ImageList> images);
+    // The item icons under their keys, copied in the form that draws fastest; the list's
+    // image size is the size of every icon slot.
+    void SetImageList(const std::shared_ptr<const ImageList>& images);
     void SetLabelFont(const std::string& name, double pointSize, bool bold);
     void SetTransparentLabels(bool transparent);
     bool TransparentLabels() const { return transparentLabels_; }
@@ -96,7 +97,6 @@ public:
     int Width() const;
     int Height() const;
     void SetSize(int width, int height);
-    void Move(int left, int top);
     bool Visible() const;
     void SetVisible(bool visible);
     // Paints what needs painting now instead of at the next turn of the event loop.

@@ -2,7 +2,9 @@
 // A text box on a dialog, one line or several. Its limit stops the user's typing and
 // pasting at that many characters, but a text that the program sets is never cut: a box
 // filled with a longer text keeps it and only refuses to grow. It selects its whole text
-// whenever it receives the focus.
+// whenever it receives the focus, unless its style says otherwise. A multi-line box gives its line breaks as CR LF, as files
+// hold them, and its limit counts them so; a one-line box shows a line break as a blank.
+// A read-only box has the button face behind its text.
 #include "platform/DialogControl.h"
 
 #include <memory>
@@ -14,6 +16,9 @@ struct TextBoxStyle {
     bool horizontalScrollBar = false;
     bool verticalScrollBar = false;
     bool readOnly = false;
+    // A dialog's box selects its whole text when it gets the focus; a box for writing at
+    // length (the map text) keeps the cursor where the user puts it.
+    bool selectAllOnFocus = true;
 };
 
 class TextBox final : public DialogControl {
@@ -26,6 +31,8 @@ public:
     std::string Text() const;
     void SetText(const std::string& text);
     void SelectAll();
+    bool ReadOnly() const { return style_.readOnly; }
+    void SetReadOnly(bool readOnly);
     bool MultiLine() const { return style_.multiLine; }
     int MaxLength() const { return style_.maxLength; }
 

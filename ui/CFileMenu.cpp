@@ -137,7 +137,7 @@ bool CFileMenu::ModulesInstalled() const
 std::shared_ptr<IGameContext> CFileMenu::ModuleOfFile(const std::string& path) const
 {
     const auto app = GetApp();
-    // Only a regular file is read: a pipe or a device would never end or answer at all.
+    // Only a regular file is read: reading a pipe or a device could wait for ever.
     if (!app->Utility()->FileExists(path)) {
         return nullptr;
     }

@@ -15,13 +15,27 @@
 #include "model/CGameEventMgr.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
+#include "platform/RuntimeError.h"
 #include "ui/ProgramMessage.h"
+
+#include <string>
 
 namespace {
 
 // Removal needs a map of the active group to show instead of the removed one.
 constexpr int kFewestMapsToRemoveOne = 2;
 constexpr int kNoButtonIsDefault = 2;
+
+// The window holder gives an empty reference for a dialog that the program lacks: the
+// command then fails with a report instead of ending the program.
+template <class Dialog>
+Dialog& Present(const std::shared_ptr<Dialog>& dialog, const char* member)
+{
+    if (!dialog) {
+        throw RuntimeError(Errors::ObjectNotSet, std::string("CGameMenu.") + member, "the dialog is missing");
+    }
+    return *dialog;
+}
 
 // Hands the history a new action of the kind, named as the dialog says.
 template <class Action, class Dialog>
@@ -77,23 +91,26 @@ void CGameMenu::Refresh() const
 
 void CGameMenu::GameProps() const
 {
-    const auto dialog = GetApp()->Gui()->GamePropsDlg();
-    if (dialog->Display() == DialogResult::Ok) {
-        ExecuteNamed<CActionEditGame>(*dialog);
+    FGamePropsDlg& dialog = Present(GetApp()->Gui()->GamePropsDlg(), "GameProps");
+    if (dialog.Display() == DialogResult::Ok) {
+        ExecuteNamed<CActionEditGame>(dialog);
     }
 }
 
 void CGameMenu::AddMap() const
 {
     const auto group = EditableGroup();
-    const auto dialog = GetApp()->Gui()->NewMapDlg();
-    if (!group || dialog->Display() != DialogResult::Ok) {
+    if (!group) {
+        return;
+    }
+    FNewMapDlg& dialog = Present(GetApp()->Gui()->NewMapDlg(), "AddMap");
+    if (dialog.Display() != DialogResult::Ok) {
         return;
     }
     if (group->Maps().Count() == CActionNewMapGroup::kFullGroup) {
-        ExecuteNamed<CActionNewMapGroup>(*dialog);
+        ExecuteNamed<CActionNewMapGroup>(dialog);
     } else {
-        ExecuteNamed<CActionNewMap>(*dialog);
+        ExecuteNamed<CActionNewMap>(dialog);
     }
 }
 
@@ -131,14 +148,14 @@ void CGameMenu::MapProps() const
         return;
     }
     const auto map = group->ActiveMap();
-    const auto dialog = GetApp()->Gui()->MapPropsDlg();
-    if (dialog->Display(*map) != DialogResult::Ok) {
+    FMapPropsDlg& dialog = Present(GetApp()->Gui()->MapPropsDlg(), "MapProps");
+    if (dialog.Display(*map) != DialogResult::Ok) {
         return;
     }
     auto action = std::make_shared<CActionEditMap>();
     action->Id = map->Id();
-    action->Name = dialog->Name();
-    action->Remarks = dialog->Remarks();
-    action->Frozen = dialog->Protected();
+    action->Name = dialog.Name();
+    action->Remarks = dialog.Remarks();
+    action->Frozen = dialog.Protected();
     GetApp()->ActionMgr()->Execute(action);
 }

@@ -11,10 +11,17 @@
 #include "platform/EventLoop.h"
 #include "platform/ScreenPointer.h"
 #include "ui/CCommandLine.h"
+#include "ui/frmFullScreen.h"
 #include "ui/ProgramMessage.h"
+#include "ui/frmEditNumUnit.h"
+#include "ui/frmEditTextUnit.h"
+#include "ui/frmGameProps.h"
+#include "ui/frmMapProps.h"
 #include "ui/frmNewGame.h"
+#include "ui/frmNewMap.h"
 #include "ui/frmProgress.h"
 #include "ui/frmSplash.h"
+#include "ui/frmSplitUnit.h"
 #include "ui/mdiMain.h"
 
 CProgram::CProgram(Services services) : services_(std::move(services)) {}
@@ -29,10 +36,17 @@ std::shared_ptr<CGui> CProgram::CreateGui()
     CGui::Windows windows;
     windows.mainMdi = mainMdi_;
     windows.newGameDlg = std::make_shared<frmNewGame>();
+    windows.newMapDlg = std::make_shared<frmNewMap>();
+    windows.editUnitNumDlg = std::make_shared<frmEditNumUnit>();
+    windows.editUnitTextDlg = std::make_shared<frmEditTextUnit>();
+    windows.mapPropsDlg = std::make_shared<frmMapProps>();
+    windows.gamePropsDlg = std::make_shared<frmGameProps>();
     windows.saveFileDlg = std::make_shared<CSaveFileDlg>(*controls);
     windows.openFileDlg = std::make_shared<COpenFileDlg>(*controls);
+    windows.fullScreenDlg = std::make_shared<frmFullScreen>(GetApp()->Clock());
     windows.progressWin = std::make_shared<frmProgress>(services_.statusClock);
     windows.aboutDlg = std::make_shared<frmSplash>(services_.statusClock);
+    windows.splitUnitDlg = std::make_shared<frmSplitUnit>();
     return std::make_shared<CGui>(std::move(windows));
 }
 

@@ -24,8 +24,11 @@
 #include "ui/CGameMenu.h"
 #include "ui/CHelpMenu.h"
 #include "ui/CMapTabs.h"
+#include "ui/CToolsMenu.h"
+#include "ui/CViewMenu.h"
 #include "ui/CWindowPlacement.h"
 #include "ui/IMenuHandler.h"
+#include "ui/frmMapText.h"
 
 namespace {
 
@@ -53,6 +56,11 @@ void mdiMain::Load()
     pallet_->SetBeginDragHandler([](bool& cancel) { cancel = !DragAllowed(); });
     frame_->SetLeftPane(pallet_->Widget());
     frame_->ShowLeftPane(false);
+    const auto mapText = std::make_shared<frmMapText>();
+    mapText->Load();
+    mapTextWin_ = mapText;
+    SetPendingEditCommit([mapText] { mapText->CommitPendingText(); });
+    board_->SetPressHandler([this] { CommitPendingEdits(); });
     tabs_ = std::make_unique<CMapTabs>(CMapTabs::Owner{
         .source = this,
         .updateCaption = [this] { UpdateCaption(); },
@@ -62,6 +70,7 @@ void mdiMain::Load()
     frame_->SetBottomPane(tabs_->Strip().Container());
     frame_->SetCloseHandler([this] { return QueryClose(); });
     frame_->SetCommandHandler([this] { CommitPendingEdits(); });
+    frame_->SetActivateHandler([this] { CommitPendingEdits(); });
     GetApp()->EventMgr()->SetFixedRecipients(weak_from_this());
 
     placement_ = std::make_unique<CWindowPlacement>(GetApp()->Config(), Screen::Primary(), Screen::Shows);
@@ -73,13 +82,11 @@ void mdiMain::Load()
 
 void mdiMain::LoadMenuHandlers()
 {
-    // In menu order; a menu without its handler yet keeps its items hidden.
-    handlers_ = {std::make_shared<CFileMenu>(), std::make_shared<CActionMenu>(), nullptr,
-                 std::make_shared<CGameMenu>(), nullptr, std::make_shared<CHelpMenu>()};
+    // In menu order.
+    handlers_ = {std::make_shared<CFileMenu>(), std::make_shared<CActionMenu>(), std::make_shared<CViewMenu>(),
+                 std::make_shared<CGameMenu>(), std::make_shared<CToolsMenu>(), std::make_shared<CHelpMenu>()};
     for (std::size_t menu = 0; menu < handlers_.size(); ++menu) {
-        if (handlers_[menu]) {
-            handlers_[menu]->Constructor(menus_->Items(static_cast<CMenuBar::Menu>(menu)));
-        }
+        handlers_[menu]->Constructor(menus_->Items(static_cast<CMenuBar::Menu>(menu)));
     }
 }
 
@@ -126,6 +133,7 @@ std::shared_ptr<IMenuHandler> mdiMain::MenuHandler(CMenuBar::Menu menu) const
 
 void mdiMain::UnloadWindow()
 {
+    mapTextWin_->Unload();
     if (frame_->WindowState() == FrameWindow::State::Normal) {
         placement_->StoreNormal(frame_->Placement());
     } else {
@@ -147,6 +155,9 @@ std::shared_ptr<IGameEventListener> mdiMain::FixedRecipient(int position)
     }
     if (position == 2) {
         return board_;
+    }
+    if (position == 3) {
+        return mapTextWin_;
     }
     const int handler = position - 4;
     if (handler >= 0 && handler < CMenuBar::kMenuCount) {

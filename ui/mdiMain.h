@@ -24,6 +24,7 @@ class FBoardMdc;
 class FrameWindow;
 class IMenuHandler;
 class PointerPosition;
+class FMapTextWin;
 class UPallet;
 class mdcBoard;
 
@@ -49,7 +50,8 @@ public:
     WindowHandle hWnd() const override;
     std::shared_ptr<CPopupMenu> PopupMenu() const override;
     // The board window; empty before Load.
-    std::shared_ptr<FBoardMdc> BoardMdc() const;
+    std::shared_ptr<FBoardMdc> BoardMdc() const override;
+    std::shared_ptr<FMapTextWin> MapTextWin() const override { return mapTextWin_; }
     // The token palette along the left edge; empty before Load.
     std::shared_ptr<UPallet> Pallet() const { return pallet_; }
     // Whether the palette may start a drag: only while a module and a game are current.
@@ -58,12 +60,14 @@ public:
     // The handler of one menu; empty before Load and after UnloadWindow.
     std::shared_ptr<IMenuHandler> MenuHandler(CMenuBar::Menu menu) const;
 
-    // After the event loop has ended: stores the placement and releases the menu handlers
-    // and the popup menu. The root is disposed after it.
+    // After the event loop has ended: unloads the map text window (its text is not taken),
+    // stores the placement and releases the menu handlers and the popup menu. The root is
+    // disposed after it.
     void UnloadWindow();
 
-    // Runs before every menu command and before the close prompt, so that text typed but not
-    // yet committed (the map text window's) becomes an edit first.
+    // Runs when a menu opens, before every menu command, when the window is activated, on a
+    // press in the board and before the close prompt, so that text typed but not yet
+    // committed becomes an edit first. Load sets it to the map text window's commit.
     void SetPendingEditCommit(std::function<void()> commit) { pendingEditCommit_ = std::move(commit); }
 
     std::string Caption() const;
@@ -111,6 +115,7 @@ private:
     std::shared_ptr<CPopupMenu> popup_;
     std::shared_ptr<mdcBoard> board_;
     std::shared_ptr<UPallet> pallet_;
+    std::shared_ptr<FMapTextWin> mapTextWin_;
     std::unique_ptr<CMapTabs> tabs_;
     std::unique_ptr<CWindowPlacement> placement_;
     std::function<void()> pendingEditCommit_;

@@ -2,16 +2,19 @@
 // holds its work back while the update lock is set.
 #include "BoardTest.h"
 
+#include "actions/CActionMgr.h"
 #include "board/mdcBoard.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "model/tokens/CArrowToken.h"
 #include "model/tokens/CQuantityToken.h"
+#include "platform/DocumentArea.h"
 #include "platform/MapView.h"
 #include "platform/Picture.h"
 #include "platform/PictureBox.h"
 
 #include <QImage>
+#include <QWidget>
 
 #include <functional>
 
@@ -136,6 +139,9 @@ TEST_F(BoardEventTest, ANewModuleTakesEffectAtOnceEvenWhileLocked)
     module->SetMapPicture(std::make_shared<Picture>(map));
     module->SetLabelColors(1, 2, 3);
     module->SetTransparentLabel(true);
+    board->Area().Widget()->resize(200, 150);
+    board->Area().Scroll(ScrollBarAxis::Vertical, ScrollStep::PageForward);
+    ASSERT_GT(board->Area().VerticalPosition(), 0);
     board->SetUpdateLock(1);
     Events().NotifyOfNewContext(nullptr);
 
@@ -145,6 +151,7 @@ TEST_F(BoardEventTest, ANewModuleTakesEffectAtOnceEvenWhileLocked)
     EXPECT_FLOAT_EQ(board->Height(), 480 * 15);
     EXPECT_EQ(board->View().BackColor(), 2);
     EXPECT_TRUE(board->View().TransparentLabels());
+    EXPECT_EQ(board->Area().VerticalPosition(), 0) << "the new map is shown from its top left corner";
     board->SetUpdateLock(0);
     Place(infantry, "U1", 30, 40, "x 1", "1");
     EXPECT_EQ(board->View().Item("U1").color, 1);
@@ -200,6 +207,13 @@ TEST_F(BoardEventTest, ClosingTheGameHidesTheBoard)
     Events().NotifyOfNewGame(nullptr);
     EXPECT_FALSE(board->View().Visible());
     EXPECT_EQ(board->ShownMapId(), "");
+}
+
+TEST_F(BoardEventTest, TheLoadedBoardIsTheOneTheActionsReach)
+{
+    EXPECT_EQ(History().Board().get(), board.get());
+    board->Unload();
+    EXPECT_EQ(History().Board(), nullptr);
 }
 
 TEST_F(BoardEventTest, PaintToPboxSizesTheBoxToTheMapAndLeavesTheBoardInIt)

@@ -59,6 +59,8 @@ public:
     void Unload() override {}
     void SetFocus() override {}
     WindowHandle hWnd() const override { return {}; }
+    std::shared_ptr<FBoardMdc> BoardMdc() const override { return nullptr; }
+    std::shared_ptr<FMapTextWin> MapTextWin() const override { return nullptr; }
     std::shared_ptr<CPopupMenu> PopupMenu() const override { return popup; }
 
     std::shared_ptr<HookedMenu> menu = std::make_shared<HookedMenu>();
@@ -184,7 +186,6 @@ BoardTest::BoardTest()
     board->Load();
     board->Area().Widget()->setGeometry(0, 0, kMapWidth, kMapHeight);
     board->Area().Widget()->show();
-    app->ActionMgr()->SetBoard(board);
     recipients = std::make_shared<BoardRecipients>(board);
     app->EventMgr()->SetFixedRecipients(recipients);
 

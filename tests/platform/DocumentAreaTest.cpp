@@ -47,6 +47,10 @@ TEST(DocumentAreaTest, StepsMoveTheScrollBarsByTheirLineAndPageSteps)
         EXPECT_EQ(area.VerticalPosition(), row.vertical) << (&row - rows.data());
     }
     EXPECT_EQ(view.Widget()->pos(), QPoint(-area.HorizontalPosition(), 0));
+    area.Scroll(ScrollBarAxis::Vertical, ScrollStep::PageForward);
+    area.ScrollToOrigin();
+    EXPECT_EQ(view.Widget()->pos(), QPoint(0, 0));
+    EXPECT_EQ(area.VerticalPosition(), 0);
 }
 
 TEST(DocumentAreaTest, TheViewOutlivingTheAreaKeepsItsWidget)

@@ -80,6 +80,18 @@ TEST(FileSystemTest, ReplaceFileCanGiveTheNewFileItsOwnMode)
     EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"map.tmp"});
 }
 
+TEST(FileSystemTest, ReadFileGivesTheWholeContentOfAPlainFileOnly)
+{
+    const TempDir folder;
+    const std::string bytes("QX\0\x01\xff end", 9);
+    const auto read = FileSystem::ReadFile(folder.WriteFile("module.qxm", bytes));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(read->data()), read->size()), bytes);
+    EXPECT_EQ(FileSystem::ReadFile(folder.WriteFile("empty.qxm", "")), std::vector<std::byte>{});
+    EXPECT_EQ(FileSystem::ReadFile(folder.Path() + "absent.qxm"), std::nullopt);
+    EXPECT_EQ(FileSystem::ReadFile(folder.Path()), std::nullopt);
+}
+
 TEST(FileSystemTest, WithSlashEndsAFolderButLeavesTheCurrentOneEmpty)
 {
     EXPECT_EQ(FileSystem::WithSlash("/tmp"), "/tmp/");

@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -170,6 +171,17 @@ TEST_F(MapViewTest, PositionsFarBeyondTheWidgetAreHeldAtItsReach)
     EXPECT_EQ(view.Item("FAR").left, 16'000'000);
     EXPECT_EQ(view.Item("FAR").top, -16'000'000);
     EXPECT_TRUE(view.ItemAt(16'000'005, -15'999'995));
+}
+
+TEST_F(MapViewTest, AFontSizeThatIsNoSizeKeepsTheLabelsAsTheyWere)
+{
+    view.SetLabelFont("Arial", 12, true);
+    view.AddItem({"A", "Tank", "SQUARE", 40, 40, kYellow});
+    const QImage before = Painted();
+    for (const double size : {0.0, -4.0, std::nan("")}) {
+        view.SetLabelFont("Arial", size, true);
+        EXPECT_EQ(Painted(), before) << size;
+    }
 }
 
 TEST(LineLayerTest, ChangesRepaintWhereTheLineWasAndWhereItIs)

@@ -56,7 +56,7 @@ const std::vector<StateCase> kStateCases = {
 
 class GameMenuTest : public testing::Test, public MenuFixture {
 protected:
-    GameMenuTest()
+    explicit GameMenuTest(bool propertyDialogs = true) : MenuFixture(propertyDialogs)
     {
         menu_->Constructor(*items_);
         AddModule("A");
@@ -251,6 +251,26 @@ TEST_F(GameMenuTest, RemoveMapLeavesTheLastMapOfTheActiveGroup)
     Choose(Item(5));
     EXPECT_EQ(TakeLog(), CallLog{});
     EXPECT_EQ(GetApp()->Game()->GetMapCount(), 2);
+}
+
+class GameMenuWithoutDialogsTest : public GameMenuTest {
+protected:
+    GameMenuWithoutDialogsTest() : GameMenuTest(false) {}
+};
+
+TEST_F(GameMenuWithoutDialogsTest, ACommandWhoseDialogTheProgramLacksIsReportedAndChangesNothing)
+{
+    Start(1, 3);
+    for (const int position : {2, 4, 7}) {
+        Choose(Item(position));
+    }
+    const CallLog reported = TakeLog();
+    ASSERT_EQ(reported.size(), 3u);
+    for (const std::string& entry : reported) {
+        EXPECT_EQ(entry.rfind("Report CGameMenu.", 0), 0u) << entry;
+    }
+    EXPECT_EQ(GetApp()->Game()->GetMapCount(), 3);
+    EXPECT_EQ(GetApp()->ActionMgr()->Actions().Count(), 0);
 }
 
 } // namespace

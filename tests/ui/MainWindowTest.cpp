@@ -10,13 +10,18 @@
 #include "model/ModelTestSupport.h"
 #include "platform/FrameWindow.h"
 #include "board/FBoardMdc.h"
+#include "board/mdcBoard.h"
 #include "ui/IMenuHandler.h"
+#include "ui/frmMapText.h"
 #include "ui/mdiMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -51,7 +56,7 @@ TEST_F(MainWindowTest, FixedRecipientsAreTheWindowThenTheOthersInTheirOrder)
     EXPECT_EQ(main_->FixedRecipient(1).get(), static_cast<IGameEventListener*>(main_.get()));
     ASSERT_NE(main_->BoardMdc(), nullptr);
     EXPECT_EQ(main_->FixedRecipient(2), main_->BoardMdc());
-    EXPECT_EQ(main_->FixedRecipient(3), nullptr); // no map text window yet
+    EXPECT_NE(std::dynamic_pointer_cast<frmMapText>(main_->FixedRecipient(3)), nullptr);
     for (int position = 4; position <= 9; ++position) {
         const std::shared_ptr<IGameEventListener> handler =
             main_->MenuHandler(static_cast<CMenuBar::Menu>(position - 4));
@@ -100,6 +105,8 @@ protected:
     {
         UiFixture::SetUp();
         main_->Show();
+        // The activation commits too: it comes before the tests' steps.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main_->hWnd().widget));
         main_->SetPendingEditCommit([this] { log_.push_back("Commit"); });
     }
     // Opens a game of the current module with one edit in its history.
@@ -185,7 +192,7 @@ TEST_F(MainWindowTest, TheMenuBarShowsTheMenusOfTheHandlersAndCommandsCommitPend
     auto* window = qobject_cast<QMainWindow*>(main_->hWnd().widget);
     ASSERT_NE(window, nullptr);
     const QList<QAction*> menus = window->menuBar()->actions();
-    EXPECT_EQ(VisibleTexts(menus), (std::vector<std::string>{"&File", "&Action", "&Game", "&Help"}));
+    EXPECT_EQ(VisibleTexts(menus), (std::vector<std::string>{"&File", "&Action", "&View", "&Game", "&Tools", "&Help"}));
 
     QMenu* file = menus[0]->menu();
     emit file->aboutToShow();
@@ -197,7 +204,46 @@ TEST_F(MainWindowTest, TheMenuBarShowsTheMenusOfTheHandlersAndCommandsCommitPend
     main_->Show();
     items[6]->trigger(); // Exit
     EXPECT_FALSE(main_->Frame().IsVisible());
-    EXPECT_EQ(TakeLog(), (CallLog{"Commit", "Commit"})); // before the command and before the close
+    // When the menu opens, before the command and before the close.
+    EXPECT_EQ(TakeLog(), (CallLog{"Commit", "Commit", "Commit"}));
+}
+
+TEST_F(MainWindowTest, PendingTextIsCommittedWhenTheWindowIsActivatedOrTheBoardIsPressed)
+{
+    main_->SetPendingEditCommit([this] { log_.push_back("Commit"); });
+    QWidget* window = main_->hWnd().widget;
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(window, &activation);
+    EXPECT_EQ(TakeLog(), CallLog{"Commit"});
+    std::dynamic_pointer_cast<mdcBoard>(main_->BoardMdc())->MouseDown(1, 0, 10.0, 10.0);
+    EXPECT_EQ(TakeLog(), CallLog{"Commit"});
+}
+
+TEST_F(MainWindowTest, TheMapTextWindowCommitsTypedTextBeforeTheCloseAndGoesFirstAtUnload)
+{
+    const auto mapText = std::dynamic_pointer_cast<frmMapText>(main_->FixedRecipient(3));
+    ASSERT_NE(mapText, nullptr);
+    EXPECT_TRUE(mapText->IsLoaded());
+    const auto game = MakeGame(1, 1);
+    AddModule("A");
+    Open("A", game);
+    mapText->Show();
+    QPlainTextEdit* box = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowTitle() == "Map Text") {
+            box = window->findChild<QPlainTextEdit*>();
+        }
+    }
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, "Orders");
+    // Nothing else changed the game: the prompt comes because the text became an edit first.
+    messages_->answers.push_back(MessageBoxResult::No);
+    main_->Unload();
+    EXPECT_EQ(game->ActiveMapGroup()->ActiveMap()->Text(), "Orders");
+    EXPECT_EQ(messages_->shown.size(), 1u);
+    EXPECT_FALSE(main_->Frame().IsVisible());
+    main_->UnloadWindow();
+    EXPECT_FALSE(mapText->IsLoaded());
 }
 
 } // namespace

@@ -75,7 +75,8 @@ TEST(MenuBarTest, TheFramesMenusFollowTheirItemsAndRunTheirHandlers)
     EXPECT_FALSE(items[0]->isEnabled());
     file.Item(2)->SetChecked(true);
     EXPECT_TRUE(items[0]->isChecked());
-    EXPECT_EQ(calls, (std::vector<std::string>{"open", "before", "new"}));
+    // The command handler runs before the menu opens and before its command.
+    EXPECT_EQ(calls, (std::vector<std::string>{"before", "open", "before", "new"}));
 }
 
 } // namespace

@@ -137,7 +137,7 @@ void LoggingListener::NotifyOfNewGame()
     log_.push_back("NewGame " + (game ? game->Name() : std::string("none")));
 }
 
-MenuFixture::MenuFixture()
+MenuFixture::MenuFixture(bool propertyDialogs) : withPropertyDialogs(propertyDialogs)
 {
     DialogServices::Install(messages, files);
     SilentMonitor monitor;
@@ -179,11 +179,14 @@ std::shared_ptr<CGui> MenuFixture::CreateGui()
     CGui::Windows windows;
     windows.mainMdi = mainMdi;
     windows.newGameDlg = newGameDlg;
-    windows.newMapDlg = newMapDlg;
-    windows.mapPropsDlg = mapPropsDlg;
-    windows.gamePropsDlg = gamePropsDlg;
+    if (withPropertyDialogs) {
+        windows.newMapDlg = newMapDlg;
+        windows.mapPropsDlg = mapPropsDlg;
+        windows.gamePropsDlg = gamePropsDlg;
+    }
     windows.saveFileDlg = std::make_shared<CSaveFileDlg>(*GetApp()->Controls());
     windows.openFileDlg = std::make_shared<COpenFileDlg>(*GetApp()->Controls());
+    windows.fullScreenDlg = fullScreenDlg;
     windows.progressWin = progress;
     windows.aboutDlg = aboutDlg;
     return std::make_shared<CGui>(std::move(windows));

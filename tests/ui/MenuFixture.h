@@ -23,6 +23,7 @@
 #include "platform/MessageBox.h"
 #include "support/TempDir.h"
 #include "ui/FAboutDlg.h"
+#include "ui/FFullScreenDlg.h"
 
 #include <deque>
 #include <memory>
@@ -42,6 +43,7 @@ public:
     bool noStartingGame = false;
     std::shared_ptr<::Picture> picture;
     std::shared_ptr<CVector<IActionTool>> customActions = std::make_shared<CVector<IActionTool>>();
+    std::shared_ptr<CVector<IActionTool>> customTools = std::make_shared<CVector<IActionTool>>();
 
     std::string Id() const override { return id_; }
     std::string Caption() const override { return "Module " + id_; }
@@ -69,7 +71,7 @@ public:
     bool IsUserDefined() const override { return false; }
     std::shared_ptr<ImageList> UnitImgLst() const override { return nullptr; }
     std::shared_ptr<CVector<IToken>> Tokens() const override { return tokens_; }
-    std::shared_ptr<CVector<IActionTool>> CustomTools() const override { return nullptr; }
+    std::shared_ptr<CVector<IActionTool>> CustomTools() const override { return customTools; }
     std::shared_ptr<CVector<IActionTool>> CustomActions() const override { return customActions; }
 
 private:
@@ -126,7 +128,21 @@ public:
     void Unload() override { log_.push_back("Main Unload"); }
     void SetFocus() override {}
     WindowHandle hWnd() const override { return {}; }
+    std::shared_ptr<FBoardMdc> BoardMdc() const override { return boardMdc; }
+    std::shared_ptr<FMapTextWin> MapTextWin() const override { return mapTextWin; }
     std::shared_ptr<CPopupMenu> PopupMenu() const override { return nullptr; }
+
+    std::shared_ptr<FBoardMdc> boardMdc;
+    std::shared_ptr<FMapTextWin> mapTextWin;
+
+private:
+    CallLog& log_;
+};
+
+class FakeFullScreenDlg final : public FFullScreenDlg {
+public:
+    explicit FakeFullScreenDlg(CallLog& log) : log_(log) {}
+    void Display() override { log_.push_back("Full Screen"); }
 
 private:
     CallLog& log_;
@@ -273,7 +289,9 @@ private:
 
 class MenuFixture : public IManagerFactory {
 public:
-    MenuFixture();
+    // Without the property dialogs the window holder has none of the three, as in a
+    // program that lacks them.
+    explicit MenuFixture(bool propertyDialogs = true);
     ~MenuFixture() override;
 
     std::shared_ptr<IPersistMgr> CreatePersistMgr() override;
@@ -317,6 +335,8 @@ public:
     std::shared_ptr<FakeGamePropsDlg> gamePropsDlg = std::make_shared<FakeGamePropsDlg>(log);
     std::shared_ptr<FakeNewMapDlg> newMapDlg = std::make_shared<FakeNewMapDlg>(log);
     std::shared_ptr<FakeMapPropsDlg> mapPropsDlg = std::make_shared<FakeMapPropsDlg>(log);
+    std::shared_ptr<FakeFullScreenDlg> fullScreenDlg = std::make_shared<FakeFullScreenDlg>(log);
     std::shared_ptr<FakeAboutDlg> aboutDlg = std::make_shared<FakeAboutDlg>(log);
+    bool withPropertyDialogs;
     std::shared_ptr<LoggingListener> listener = std::make_shared<LoggingListener>(log);
 };

@@ -15,6 +15,8 @@ public:
     void Unload() override {}
     void SetFocus() override {}
     WindowHandle hWnd() const override { return {}; }
+    std::shared_ptr<FBoardMdc> BoardMdc() const override { return nullptr; }
+    std::shared_ptr<FMapTextWin> MapTextWin() const override { return nullptr; }
     std::shared_ptr<CPopupMenu> PopupMenu() const override { return popup_; }
     ScriptedContextMenu& Screen() const { return *screen_; }
 

@@ -1,0 +1,198 @@
+#include "ui/CToolsMenu.h"
+
+#include "actions/CMethodTrace.h"
+#include "actions/IActionTool.h"
+#include "core/CGui.h"
+#include "core/CInstallModTask.h"
+#include "core/CUtility.h"
+#include "core/MMain.h"
+#include "model/IGameContext.h"
+#include "model/files/COpenFileDlg.h"
+#include "modules/CResFileMgr.h"
+#include "platform/FileSystem.h"
+#include "ui/ProgramMessage.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int kFirstToolItem = 4;
+constexpr int kToolItems = 3;
+
+// The current module's tools; empty while no module is current.
+std::shared_ptr<CVector<IActionTool>> CurrentTools()
+{
+    const auto context = GetApp()->Context();
+    return context ? context->CustomTools() : nullptr;
+}
+
+// A module file that the user chose, and where it would be installed.
+struct ModuleChoice {
+    std::string path;     // as chosen, letter case included
+    std::string folder;   // with the trailing "/"
+    std::string fileName; // the file's own name
+    // The file's name with its extension in lower case, and the module folder that takes
+    // files of that extension; "" when the extension is none of a module's.
+    std::string installName;
+    std::string installFolder;
+};
+
+ModuleChoice ChoiceOf(const COpenFileDlg& dialog)
+{
+    const auto& utility = *GetApp()->Utility();
+    ModuleChoice choice;
+    choice.path = dialog.SelPath();
+    choice.folder = dialog.SelDir();
+    choice.fileName = std::filesystem::path(choice.path).filename().string();
+    choice.installName = dialog.SelFile() + "." + dialog.SelExt();
+    if (dialog.SelExt() == "qxm") {
+        choice.installFolder = utility.GetModuleDir();
+    } else if (dialog.SelExt() == "xkd") {
+        choice.installFolder = utility.GetUserModuleDir();
+    }
+    return choice;
+}
+
+// Both name the same folder, however the paths are written (links, "..").
+bool SameFolder(const std::string& first, const std::string& second)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(first, second, error);
+}
+
+// The file can be read as a packed module file: its header and directory are sound.
+bool IsModuleFile(const std::string& folder, const std::string& name)
+{
+    try {
+        const auto app = GetApp();
+        CResFileMgr reader(name, folder, app->Utility(), app->Zlib());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The checks before anything is copied: a module file by its extension and its content,
+// not in its module folder already, and, over an installed module, the user's consent.
+bool MayInstall(const ModuleChoice& choice, const CMethodTrace& trace)
+{
+    if (choice.installFolder.empty()) {
+        ShowProgramMessage("'" + choice.fileName + "' is not a game module: only files ending in .qxm or .xkd can be "
+                           "installed.",
+                           MessageBoxIcon::Exclamation);
+        return false;
+    }
+    if (SameFolder(choice.installFolder, choice.folder)) {
+        trace.Denote("Directory is not valid");
+        return false;
+    }
+    if (!GetApp()->Utility()->FileExists(choice.path)) {
+        trace.Denote("Module not found");
+        return false;
+    }
+    if (!IsModuleFile(choice.folder, choice.fileName)) {
+        ShowProgramMessage("'" + choice.fileName + "' cannot be read as a Zentavo module file.",
+                           MessageBoxIcon::Exclamation);
+        return false;
+    }
+    if (GetApp()->Utility()->FileExists(choice.installFolder + choice.installName)) {
+        trace.Denote("Module already exists");
+        if (ShowProgramMessage(choice.installName + " already exits.\nDo you want to replace it?",
+                               MessageBoxIcon::Exclamation, MessageBoxButtons::YesNo, 2) != MessageBoxResult::Yes) {
+            return false;
+        }
+        trace.Denote("Overwriting Module");
+    }
+    return true;
+}
+
+// Copies the file into the cache folder and queues its installation for shutdown, when the
+// copy replaces the installed module in one step. A copy that fails queues nothing.
+void QueueInstallation(const ModuleChoice& choice, const CMethodTrace& trace)
+{
+    const auto app = GetApp();
+    const auto& utility = *app->Utility();
+    auto task = std::make_shared<CInstallModTask>();
+    task->SourceFile = utility.GenerateId() + ".tmp";
+    task->SourcePath = utility.GetCacheDir();
+    task->InstallFile = choice.installName;
+    task->InstallPath = choice.installFolder;
+    trace.Denote("Cache at " + task->SourcePath + task->SourceFile);
+    const auto bytes = FileSystem::ReadFile(choice.path);
+    if (!bytes || !utility.WriteCacheFile(task->SourcePath + task->SourceFile, *bytes)) {
+        trace.Denote("Error while caching Module");
+        return;
+    }
+    app->ExecuteOnShutdown(task);
+    ShowProgramMessage("You must restart Zentavo for these settings to take effect.", MessageBoxIcon::Exclamation);
+}
+
+} // namespace
+
+void CToolsMenu::Constructor(const CVector<MenuItem>& items)
+{
+    TakeItem(items, 1, "&Tools");
+    OnClick(TakeItem(items, 2, "&Install Module..."), [this] { InstallModule(); });
+    // The separator and the tool items show only while the current module offers a tool.
+    separator_ = TakeItem(items, 3, "-", false);
+    for (int i = 1; i <= kToolItems; ++i) {
+        const auto item = items.Item(kFirstToolItem + i - 1);
+        toolItems_.AddItem(item);
+        OnClick(item, [this, i] { InvokeCustomTool(i); });
+    }
+}
+
+void CToolsMenu::NotifyOfNewContext()
+{
+    for (const auto& item : toolItems_) {
+        item->SetVisible(false);
+    }
+    separator_->SetVisible(false);
+    const auto tools = CurrentTools();
+    if (!tools || tools->Count() == 0) {
+        return;
+    }
+    separator_->SetVisible(true);
+    const bool hasGame = GetApp()->Game() != nullptr;
+    for (int i = 1; i <= tools->Count() && i <= toolItems_.Count(); ++i) {
+        const auto item = toolItems_.Item(i);
+        item->SetCaption(tools->Item(i)->Caption());
+        item->SetVisible(true);
+        item->SetEnabled(hasGame);
+    }
+}
+
+void CToolsMenu::NotifyOfNewGame()
+{
+    const auto tools = CurrentTools();
+    const bool hasGame = GetApp()->Game() != nullptr;
+    for (int i = 1; tools && i <= tools->Count() && i <= toolItems_.Count(); ++i) {
+        toolItems_.Item(i)->SetEnabled(hasGame);
+    }
+}
+
+void CToolsMenu::InvokeCustomTool(int index) const
+{
+    const auto tools = CurrentTools();
+    if (tools && index <= tools->Count()) {
+        tools->Item(index)->Invoke();
+    }
+}
+
+void CToolsMenu::InstallModule() const
+{
+    CMethodTrace trace("mwInstallModule_Click", "CToolsMenu");
+    const auto app = GetApp();
+    auto& dialog = *app->Gui()->OpenFileDlg();
+    if (dialog.Display("Game Modules (*.qxm, *.xkd)|*.qxm;*.xkd", "*.qxm;*.xkd", app->Utility()->GetCurrentPath(),
+                       "") != 1) {
+        trace.Denote(" selected");
+        return;
+    }
+    const ModuleChoice choice = ChoiceOf(dialog);
+    trace.Denote(choice.path + " selected");
+    if (MayInstall(choice, trace)) {
+        QueueInstallation(choice, trace);
+    }
+}

@@ -1,0 +1,51 @@
+#include "ui/frmEditNumUnit.h"
+
+#include "model/CUnit.h"
+#include "platform/ComboBox.h"
+#include "platform/DialogFrame.h"
+#include "platform/Label.h"
+#include "platform/TextBox.h"
+#include "platform/UImageBox.h"
+
+frmEditNumUnit::frmEditNumUnit() : CModalDialog(" Edit Unit", 4185, 1650) {}
+
+DialogResult frmEditNumUnit::Display(const CUnit& unit, std::int16_t low, std::int16_t high)
+{
+    value_ = CValueList::UnitValue(unit.Data());
+    Load();
+    values_.Offer(low, high);
+    auto picture = header_.Fill(unit);
+    imageBox_->SetMaskColor(CUnitHeader::MaskColor());
+    imageBox_->SetPicture(std::move(picture));
+    oldValue_->SetText(unit.Data());
+    values_.Show(unit.Data());
+    return ShowModal();
+}
+
+void frmEditNumUnit::LoadControls(DialogWindow& window)
+{
+    const DialogFrame& frame = window.Add<DialogFrame>({60, 0, 2532, 1572});
+    header_.Load(window, frame);
+    window.AddLabel("Previous Value:", frame.Inside({60, 720, 1452, 192}), {.align = LabelStyle::Align::Right});
+    oldValue_ = &window.AddTextBox(frame.Inside({1680, 660, 612, 300}), {.readOnly = true});
+    Label& caption =
+        window.AddLabel("&New Value:", frame.Inside({180, 1140, 1332, 192}), {.align = LabelStyle::Align::Right});
+    values_.Load(window, frame.Inside({1680, 1080, 672, 345}));
+    caption.SetBuddy(values_.Box());
+    window.AddButton("&OK", {2700, 60, 1392, 312}, DialogWindow::ButtonRole::Ok);
+    window.AddButton("&Cancel", {2700, 420, 1392, 312}, DialogWindow::ButtonRole::Cancel);
+    imageBox_ = &window.Add<UImageBox>({2940, 900, 1092, 552});
+    imageBox_->SetVisible(false);
+    window.SetFirstControl(values_.Box());
+}
+
+bool frmEditNumUnit::Confirm()
+{
+    // Also when the focus was elsewhere: an entry of the list is the only value taken.
+    if (!values_.Check()) {
+        values_.Box().Focus();
+        return false;
+    }
+    value_ = values_.Value();
+    return true;
+}

@@ -1,0 +1,61 @@
+#include "ui/frmEditTextUnit.h"
+
+#include "model/CUnit.h"
+#include "model/tokens/CExtendedTextMarker.h"
+#include "platform/DialogFrame.h"
+#include "platform/Label.h"
+#include "platform/TextBox.h"
+#include "ui/TrimBlanks.h"
+
+namespace {
+
+constexpr int kLabelLimit = 40;
+constexpr int kExtendedLimit = 255;
+
+} // namespace
+
+frmEditTextUnit::frmEditTextUnit() : CModalDialog(" Edit Unit", 7815, 2370) {}
+
+DialogResult frmEditTextUnit::Display(const CUnit& unit)
+{
+    text_.clear();
+    extended_.clear();
+    Load();
+    header_.Fill(unit);
+    label_->SetText(CExtendedTextMarker::Label(unit.Caption(), unit.Data()));
+    extendedText_->SetText(unit.Data());
+    return ShowModal();
+}
+
+void frmEditTextUnit::LoadControls(DialogWindow& window)
+{
+    const DialogFrame& frame = window.Add<DialogFrame>({60, 0, 6192, 2292});
+    header_.Load(window, frame);
+    Label& textCaption =
+        window.AddLabel("&Text:", frame.Inside({780, 720, 612, 192}), {.align = LabelStyle::Align::Right});
+    label_ = &window.AddTextBox(frame.Inside({1440, 660, 4632, 300}), {.maxLength = kLabelLimit});
+    textCaption.SetBuddy(*label_);
+    Label& extendedCaption = window.AddLabel("E&xtended Text:", frame.Inside({60, 1080, 1332, 192}),
+                                             {.align = LabelStyle::Align::Right});
+    extendedText_ = &window.AddTextBox(frame.Inside({1440, 1020, 4632, 1140}),
+                                       {.multiLine = true, .maxLength = kExtendedLimit, .verticalScrollBar = true});
+    extendedCaption.SetBuddy(*extendedText_);
+    window.AddButton("&OK", {6360, 60, 1392, 312}, DialogWindow::ButtonRole::Ok);
+    window.AddButton("&Cancel", {6360, 420, 1392, 312}, DialogWindow::ButtonRole::Cancel);
+    window.SetFirstControl(*label_);
+}
+
+bool frmEditTextUnit::Confirm()
+{
+    const std::string text = TrimBlanks(label_->Text());
+    const std::string extended = TrimBlanks(extendedText_->Text());
+    label_->SetText(text);
+    extendedText_->SetText(extended);
+    if (text.empty()) {
+        Refuse("Text cannot be blank.", *label_);
+        return false;
+    }
+    extended_ = extended;
+    text_ = CExtendedTextMarker::Caption(text, extended);
+    return true;
+}

@@ -1,0 +1,34 @@
+#include "ui/frmMapProps.h"
+
+#include "model/CMap.h"
+#include "platform/CheckBox.h"
+#include "platform/DialogFrame.h"
+
+frmMapProps::frmMapProps() : CPropertiesDlg(" Map Properties", 7215, 3120, 3072) {}
+
+DialogResult frmMapProps::Display(const CMap& map)
+{
+    protected_ = false;
+    Fill(map.Name(), map.Remarks());
+    protectedBox_->SetValue(map.Frozen());
+    mapId_ = map.Id();
+    const DialogResult result = ShowModal();
+    mapId_.clear();
+    return result;
+}
+
+void frmMapProps::LoadMoreControls(DialogWindow& window, const DialogFrame& frame)
+{
+    protectedBox_ = &window.Add<CheckBox>(frame.Inside({1020, 2760, 4332, 192}), "Map is &Protected");
+}
+
+bool frmMapProps::NameInUse(const std::string& name) const
+{
+    const auto named = FirstMapNamed(name);
+    return named && named->Id() != mapId_;
+}
+
+void frmMapProps::ConfirmMore()
+{
+    protected_ = protectedBox_->Value();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The map text window: a floating tool window in which the user reads and writes the free
+// text of the active map. Typing is not applied keystroke by keystroke: the window takes the
+// map's text when it is activated and turns what the user changed into one "Edit Map Text"
+// action when it loses the activation or is hidden, so a pending text reaches the map it was
+// written for before any other command runs. The main window also asks for the commit
+// before every menu command and before its close prompt, whatever the window manager did
+// with the activation. The window is read-only while the active map is protected.
+#include "ui/FMapTextWin.h"
+
+#include <memory>
+#include <string>
+
+class CMap;
+class TextBox;
+class ToolWindow;
+
+class frmMapText final : public FMapTextWin {
+public:
+    frmMapText();
+    ~frmMapText() override;
+
+    void Load() override;
+    void Show() override;
+    void Hide() override;
+    void Unload() override;
+    bool Visible() const override;
+    // Turns the text typed since the window took the map's text into an edit of that map,
+    // when the user changed it.
+    void CommitPendingText();
+
+    bool IsLoaded() const { return window_ != nullptr; }
+
+    void NotifyOfArrowAdd(const std::string&) override {}
+    void NotifyOfArrowDelete(const std::string&) override {}
+    void NotifyOfArrowEdit(const std::string&) override {}
+    void NotifyOfGameEdit() override {}
+    void NotifyOfGroupAdd(const std::string&) override {}
+    void NotifyOfGroupDelete(const std::string&) override {}
+    void NotifyOfGroupSwitch(const std::string&, const std::string&) override {}
+    void NotifyOfMapAdd(const std::string&) override {}
+    void NotifyOfMapDelete(const std::string&) override {}
+    void NotifyOfMapEdit(const std::string& mapId) override;
+    void NotifyOfMapSwitch(const std::string& oldMapId, const std::string& newMapId) override;
+    void NotifyOfNewContext() override {}
+    void NotifyOfNewGame() override;
+    void NotifyOfUnitAdd(const std::string&) override {}
+    void NotifyOfUnitDelete(const std::string&) override {}
+    void NotifyOfUnitEdit(const std::string&) override {}
+
+private:
+    void Activated(bool active);
+    void CloseBox();
+    void RefreshText();
+    void CommitText();
+    void SavePlacement() const;
+
+    std::unique_ptr<ToolWindow> window_;
+    TextBox* text_ = nullptr;
+    // Set from the activation that took the map's text until the text is committed.
+    bool active_ = false;
+    // The map's text as the box shows it, line breaks made alike: the box holding anything
+    // else means that the user changed it.
+    std::string shownText_;
+};
