@@ -51,7 +51,6 @@ void mdiMain::Load()
                                         services_.pointerPosition);
     board_->Load();
     frame_->SetClient(board_->Area().Widget());
-    GetApp()->ActionMgr()->SetBoard(board_);
     pallet_ = UPallet::Create();
     pallet_->SetBeginDragHandler([](bool& cancel) { cancel = !DragAllowed(); });
     frame_->SetLeftPane(pallet_->Widget());
