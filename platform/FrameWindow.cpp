@@ -2,14 +2,17 @@
 
 #include "platform/EventEntry.h"
 #include "platform/MenuItem.h"
+#include "platform/Picture.h"
 #include "platform/TwipsRect.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 
 class FrameWindow::Window final : public QMainWindow {
 public:
@@ -162,6 +165,11 @@ std::string FrameWindow::Caption() const
 void FrameWindow::SetCaption(const std::string& caption)
 {
     window_->setWindowTitle(QString::fromStdString(caption));
+}
+
+void FrameWindow::SetIcon(const Picture& icon)
+{
+    window_->setWindowIcon(QIcon(QPixmap::fromImage(icon.Image())));
 }
 
 Twips::Rect FrameWindow::Placement() const

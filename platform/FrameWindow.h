@@ -13,6 +13,7 @@
 #include <vector>
 
 class MenuItem;
+class Picture;
 class QWidget;
 
 // One entry of the menu bar's tree: a top-level menu, an item, or a submenu with items.
@@ -36,6 +37,8 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+    // The window's icon; the dialogs shown over the window take it as theirs.
+    void SetIcon(const Picture& icon);
     Twips::Rect Placement() const;
     void SetPlacement(const Twips::Rect& placement);
     State WindowState() const;

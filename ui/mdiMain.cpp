@@ -18,6 +18,7 @@
 #include "platform/DocumentArea.h"
 #include "platform/FrameWindow.h"
 #include "platform/KeyboardState.h"
+#include "platform/Picture.h"
 #include "platform/Screen.h"
 #include "ui/CActionMenu.h"
 #include "ui/CFileMenu.h"
@@ -33,6 +34,7 @@
 namespace {
 
 constexpr std::int32_t kHighlightTabs = 1;
+constexpr int kIcon = 103;
 
 } // namespace
 
@@ -43,6 +45,7 @@ mdiMain::~mdiMain() = default;
 void mdiMain::Load()
 {
     frame_ = std::make_unique<FrameWindow>();
+    frame_->SetIcon(*Picture::FromResource(kIcon));
     menus_ = std::make_unique<CMenuBar>();
     frame_->SetMenus(menus_->Tree());
     LoadMenuHandlers();

@@ -13,6 +13,8 @@
 #include "board/mdcBoard.h"
 #include "ui/IMenuHandler.h"
 #include "ui/frmMapText.h"
+#include "support/ModalAnswerer.h"
+#include "ui/frmSplash.h"
 #include "ui/mdiMain.h"
 
 #include <QAction>
@@ -97,6 +99,21 @@ TEST_F(MainWindowTest, ThePaletteShowsWithAModuleAndDragsOnlyWithAModuleAndAGame
     GetApp()->EventMgr()->NotifyOfNewGame(nullptr);
     EXPECT_FALSE(main_->Frame().LeftPaneVisible());
     EXPECT_FALSE(mdiMain::DragAllowed());
+}
+
+TEST_F(MainWindowTest, AWindowShownOverTheMainWindowTakesItsIcon)
+{
+    main_->Show();
+    const QWidget* window = main_->hWnd().widget;
+    ASSERT_FALSE(window->windowIcon().isNull());
+    frmSplash about;
+    ModalAnswerer answerer;
+    answerer.Queue([window](QWidget& modal) {
+        EXPECT_EQ(modal.windowIcon().cacheKey(), window->windowIcon().cacheKey());
+        ModalAnswerer::PressKey(modal, Qt::Key_Escape);
+    });
+    about.Display();
+    EXPECT_TRUE(answerer.AllAnswered());
 }
 
 class ClosingTest : public UiFixture {
