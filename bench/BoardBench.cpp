@@ -16,13 +16,13 @@
 #include "model/CMapGroup.h"
 #include "model/ModelTestSupport.h"
 #include "model/TestContext.h"
-#include "model/tokens/CEmptyToken.h"
 #include "platform/DocumentArea.h"
 #include "platform/ImageList.h"
 #include "platform/KeyboardState.h"
 #include "platform/MapView.h"
 #include "platform/Picture.h"
 #include "platform/QtPointerPosition.h"
+#include "tokens/CEmptyToken.h"
 
 #include <QApplication>
 #include <QImage>

@@ -8,11 +8,11 @@
 #include "core/CZlib.h"
 #include "core/IManagerFactory.h"
 #include "core/MMain.h"
+#include "gamefiles/CPersistMgr.h"
+#include "games/CContextMgr.h"
 #include "model/IGameContext.h"
-#include "model/files/CPersistMgr.h"
 #include "modules/CImageListMgr.h"
 #include "modules/CResFileMgr.h"
-#include "modules/games/CContextMgr.h"
 #include "support/SilentMonitor.h"
 
 #include <benchmark/benchmark.h>

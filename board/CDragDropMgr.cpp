@@ -2,10 +2,10 @@
 
 #include "board/IDragDropObserver.h"
 #include "core/CControlHost.h"
-#include "model/tokens/CTokenSteps.h"
 #include "platform/PictureBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/ScreenPointer.h"
+#include "tokens/CTokenSteps.h"
 
 CDragDropMgr::CDragDropMgr(std::shared_ptr<ScreenPointer> pointer) : pointer_(std::move(pointer)) {}
 

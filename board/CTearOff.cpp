@@ -7,8 +7,8 @@
 #include "board/CClickRegion.h"
 #include "core/CUtility.h"
 #include "model/CUnit.h"
-#include "model/tokens/CTokenSteps.h"
-#include "model/tokens/CUnitCount.h"
+#include "tokens/CTokenSteps.h"
+#include "tokens/CUnitCount.h"
 
 std::string CTearOff::TearOffUnits(const CUnit& unit, std::int32_t count, std::int32_t x, std::int32_t y)
 {

@@ -6,8 +6,8 @@
 #include "core/CUtility.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
-#include "model/tokens/CTokenSteps.h"
 #include "platform/EventEntry.h"
+#include "tokens/CTokenSteps.h"
 
 #include <algorithm>
 #include <vector>

@@ -22,7 +22,6 @@
 #include "model/CUnit.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
-#include "model/tokens/CTokenSteps.h"
 #include "platform/DocumentArea.h"
 #include "platform/DragSourceEvents.h"
 #include "platform/EventEntry.h"
@@ -30,6 +29,7 @@
 #include "platform/Picture.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
+#include "tokens/CTokenSteps.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "platform/ComboBox.h"
 #include "platform/DialogWindow.h"
-#include "model/tokens/CUnitCount.h"
+#include "tokens/CUnitCount.h"
 #include "ui/TrimBlanks.h"
 
 #include <algorithm>

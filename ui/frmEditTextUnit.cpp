@@ -1,10 +1,10 @@
 #include "ui/frmEditTextUnit.h"
 
 #include "model/CUnit.h"
-#include "model/tokens/CExtendedTextMarker.h"
 #include "platform/DialogFrame.h"
 #include "platform/Label.h"
 #include "platform/TextBox.h"
+#include "tokens/CExtendedTextMarker.h"
 #include "ui/TrimBlanks.h"
 
 namespace {

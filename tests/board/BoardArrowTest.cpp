@@ -7,11 +7,11 @@
 #include "board/mdcBoard.h"
 #include "model/CArrow.h"
 #include "model/CGameEventMgr.h"
-#include "model/tokens/CArrowToken.h"
-#include "model/tokens/CQuantityToken.h"
 #include "platform/LineLayer.h"
 #include "platform/MapView.h"
 #include "platform/PictureBox.h"
+#include "tokens/CArrowToken.h"
+#include "tokens/CQuantityToken.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -9,11 +9,11 @@
 #include "core/CClock.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
-#include "model/tokens/CEmptyToken.h"
-#include "model/tokens/CQuantityToken.h"
 #include "platform/MapView.h"
 #include "platform/PixelRect.h"
 #include "platform/Toolbar.h"
+#include "tokens/CEmptyToken.h"
+#include "tokens/CQuantityToken.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -6,12 +6,12 @@
 #include "board/mdcBoard.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
-#include "model/tokens/CArrowToken.h"
-#include "model/tokens/CQuantityToken.h"
 #include "platform/DocumentArea.h"
 #include "platform/MapView.h"
 #include "platform/Picture.h"
 #include "platform/PictureBox.h"
+#include "tokens/CArrowToken.h"
+#include "tokens/CQuantityToken.h"
 
 #include <QImage>
 #include <QWidget>

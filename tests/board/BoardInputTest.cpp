@@ -4,14 +4,14 @@
 
 #include "FakePointerPosition.h"
 #include "actions/CActionMgr.h"
+#include "board/mdcBoard.h"
 #include "core/CClock.h"
 #include "core/MMain.h"
-#include "board/mdcBoard.h"
 #include "model/CGameEventMgr.h"
-#include "model/tokens/CEmptyToken.h"
-#include "model/tokens/CQuantityToken.h"
 #include "platform/DocumentArea.h"
 #include "platform/MapView.h"
+#include "tokens/CEmptyToken.h"
+#include "tokens/CQuantityToken.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

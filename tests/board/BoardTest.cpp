@@ -13,9 +13,6 @@
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "model/IGameEventRecipients.h"
-#include "model/tokens/CArrowToken.h"
-#include "model/tokens/CEmptyToken.h"
-#include "model/tokens/CQuantityToken.h"
 #include "platform/ContextMenu.h"
 #include "platform/DocumentArea.h"
 #include "platform/DragLoop.h"
@@ -24,6 +21,9 @@
 #include "platform/MapView.h"
 #include "platform/ModalDragLoop.h"
 #include "platform/Picture.h"
+#include "tokens/CArrowToken.h"
+#include "tokens/CEmptyToken.h"
+#include "tokens/CQuantityToken.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
 // Centring a token's click region on a point: halves truncated towards zero, and corners
 // held within 32 bits whatever a module says of its regions.
 #include "board/CClickRegion.h"
-#include "model/tokens/CEmptyToken.h"
+#include "tokens/CEmptyToken.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,6 @@
 #include "core/IManagerFactory.h"
 #include "core/MMain.h"
 #include "model/TestContext.h"
-#include "model/tokens/CEmptyToken.h"
 #include "platform/DragLoop.h"
 #include "platform/DropTarget.h"
 #include "platform/ImageList.h"
@@ -15,6 +14,7 @@
 #include "platform/WindowsFont.h"
 #include "support/DragScript.h"
 #include "support/SilentMonitor.h"
+#include "tokens/CEmptyToken.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "board/CUnitHitTest.h"
 #include "model/CUnit.h"
 #include "model/ModelTestSupport.h"
-#include "model/tokens/CEmptyToken.h"
 #include "platform/ImageList.h"
 #include "platform/MapView.h"
+#include "tokens/CEmptyToken.h"
 
 #include <gtest/gtest.h>
 

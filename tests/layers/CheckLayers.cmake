@@ -1,76 +1,36 @@
-# Checks the includes of a source tree against the layer graph:
+# Checks the includes of a source tree against the layer graph of cmake/Layers.cmake:
 #   cmake -DSOURCE_ROOT=<folder> -DCHECK=layers|third-party -P CheckLayers.cmake
 # layers:      a file includes headers of its own layer and of the layers it rests on only.
 # third-party: only the layers marked THIRD_PARTY include Qt, zlib, libxml2, fnmatch and giflib headers.
-# Headers are named by folder ("core/CVector.h"); the longest folder in the table wins, so
-# model/tokens/ is a layer of its own above model/. tests/, bench/, hidden folders and build
-# trees are not checked. Each finding is printed as "file:line: ...", and the check fails.
+# Headers are named by folder ("core/CVector.h"), and a file's layer is its top-level folder.
+# tests/, bench/, hidden folders and build trees are not checked. Each finding is printed as
+# "file:line: ...", and the check fails.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT IS_DIRECTORY "${SOURCE_ROOT}" OR NOT CHECK MATCHES "^(layers|third-party)$")
   message(FATAL_ERROR "usage: cmake -DSOURCE_ROOT=<folder> -DCHECK=layers|third-party -P CheckLayers.cmake")
 endif()
 
-# layer(<folder> [RESTS_ON <lower layers>...] [THIRD_PARTY])
-# A layer rests on the layers it names and on everything they rest on; those must be
-# declared before it, so the table reads lowest first.
-function(layer name)
-  cmake_parse_arguments(ARG "THIRD_PARTY" "" "RESTS_ON" ${ARGN})
-  set(below "")
-  foreach(lower IN LISTS ARG_RESTS_ON)
-    if(NOT lower IN_LIST LAYERS)
-      message(FATAL_ERROR "layer ${name} rests on ${lower}, which is not declared before it")
-    endif()
-    list(APPEND below ${lower} ${BELOW_${lower}})
-  endforeach()
-  list(REMOVE_DUPLICATES below)
-  set(BELOW_${name} "${below}" PARENT_SCOPE)
-  set(LAYERS ${LAYERS} ${name} PARENT_SCOPE)
-  if(ARG_THIRD_PARTY)
-    set(THIRD_PARTY_LAYERS ${THIRD_PARTY_LAYERS} ${name} PARENT_SCOPE)
-  endif()
-endfunction()
-
-# The graph, lowest first, including the folders still to come. Nothing rests on compiler,
-# and korvel's main (core/program) and the build's own tools rest on everything else.
-layer(platform THIRD_PARTY)
-layer(core RESTS_ON platform)
-layer(model RESTS_ON core)
-layer(modules RESTS_ON model)
-layer(actions RESTS_ON modules)
-layer(model/tokens RESTS_ON actions)
-layer(modules/games RESTS_ON model/tokens)
-layer(modules/builtin RESTS_ON model/tokens)
-layer(model/files RESTS_ON modules/games modules/builtin)
-layer(board RESTS_ON model/files)
-layer(ui RESTS_ON board)
-layer(core/program RESTS_ON ui THIRD_PARTY)
-layer(tools RESTS_ON ui)
-layer(compiler RESTS_ON core)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/Layers.cmake)
 
 set(EXEMPT_FOLDERS tests bench)
 set(SOURCE_PATTERN "\\.(h|hh|hpp|c|cc|cpp|cxx|inl)$")
 set(THIRD_PARTY_PATTERN "^(Q|zlib\\.h$|zconf\\.h$|libxml/|fnmatch\\.h$|gif_lib\\.h$)")
 
-# The layer that holds a path: the longest layer folder it lies in, else empty.
+# The layer that holds a path: its top-level folder if that is a layer, else empty.
 function(layer_of path out)
-  set(best "")
-  foreach(candidate IN LISTS LAYERS)
-    string(LENGTH "${candidate}" length)
-    string(LENGTH "${best}" bestLength)
-    string(FIND "${path}" "${candidate}/" at)
-    if(at EQUAL 0 AND length GREATER bestLength)
-      set(best "${candidate}")
-    endif()
-  endforeach()
-  set(${out} "${best}" PARENT_SCOPE)
+  if(path MATCHES "^([^/]+)/" AND CMAKE_MATCH_1 IN_LIST KORVEL_LAYERS)
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
 endfunction()
 
 # What a layer rests on, lowest first as in the table.
 function(describe_below layer out)
   set(below "")
-  foreach(candidate IN LISTS LAYERS)
-    if(candidate IN_LIST BELOW_${layer})
+  foreach(candidate IN LISTS KORVEL_LAYERS)
+    if(candidate IN_LIST KORVEL_BELOW_${layer})
       list(APPEND below ${candidate})
     endif()
   endforeach()
@@ -104,7 +64,7 @@ foreach(source IN LISTS sources)
   layer_of("${source}" layer)
   if(layer STREQUAL "")
     if(CHECK STREQUAL "layers")
-      message("${source}: lies in no layer; give its folder a place in the table of CheckLayers.cmake")
+      message("${source}: lies in no layer; give its folder a place in the table of cmake/Layers.cmake")
       math(EXPR findings "${findings} + 1")
     endif()
     continue()
@@ -145,7 +105,7 @@ foreach(source IN LISTS sources)
 
     if(CHECK STREQUAL "layers")
       if(NOT included STREQUAL "")
-        if(NOT included STREQUAL layer AND NOT included IN_LIST BELOW_${layer})
+        if(NOT included STREQUAL layer AND NOT included IN_LIST KORVEL_BELOW_${layer})
           describe_below(${layer} below)
           message("${source}:${number}: includes ${shown} of layer ${included}, but layer ${layer} ${below}")
           math(EXPR findings "${findings} + 1")
@@ -154,8 +114,9 @@ foreach(source IN LISTS sources)
         message("${source}:${number}: includes ${shown}, which lies in no layer")
         math(EXPR findings "${findings} + 1")
       endif()
-    elseif(opening STREQUAL "<" AND header MATCHES "${THIRD_PARTY_PATTERN}" AND NOT layer IN_LIST THIRD_PARTY_LAYERS)
-      list(JOIN THIRD_PARTY_LAYERS " and " allowed)
+    elseif(opening STREQUAL "<" AND header MATCHES "${THIRD_PARTY_PATTERN}"
+           AND NOT layer IN_LIST KORVEL_THIRD_PARTY_LAYERS)
+      list(JOIN KORVEL_THIRD_PARTY_LAYERS " and " allowed)
       message("${source}:${number}: includes ${shown} in layer ${layer}; only ${allowed} include Qt, zlib, libxml2, fnmatch and giflib headers")
       math(EXPR findings "${findings} + 1")
     endif()

@@ -5,11 +5,11 @@
 #include "core/IManagerFactory.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
-#include "model/tokens/CNumericToken.h"
-#include "model/tokens/CQuantityToken.h"
-#include "model/tokens/CTextToken.h"
 #include "platform/DialogServices.h"
 #include "platform/ImageList.h"
+#include "tokens/CNumericToken.h"
+#include "tokens/CQuantityToken.h"
+#include "tokens/CTextToken.h"
 
 #include <QApplication>
 #include <QImage>

@@ -6,17 +6,17 @@
 // The program runs the application root without windows; point KORVEL_HOME and
 // XDG_CONFIG_HOME at a working folder so that it leaves nothing behind elsewhere.
 #include "actions/CActionMgr.h"
+#include "builtin/CBuiltInGames.h"
 #include "core/IManagerFactory.h"
 #include "core/IPersistMgr.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
+#include "gamefiles/CPersistMgr.h"
+#include "games/CContextMgr.h"
 #include "model/CGame.h"
 #include "model/IGameContext.h"
-#include "model/files/CPersistMgr.h"
 #include "modules/CImageListMgr.h"
 #include "modules/CNewGame.h"
-#include "modules/builtin/CBuiltInGames.h"
-#include "modules/games/CContextMgr.h"
 #include "platform/RuntimeError.h"
 
 #include <algorithm>

@@ -1,0 +1,97 @@
+// korvel: installs the windowed services, builds the root through the program's run and
+// hands over to the event loop. A failure at start-up ends the program with a message on
+// standard error and a non-zero exit.
+#include "actions/CActionMgr.h"
+#include "board/CDragDropMgr.h"
+#include "builtin/CBuiltInGames.h"
+#include "core/IManagerFactory.h"
+#include "core/MMain.h"
+#include "gamefiles/CPersistMgr.h"
+#include "games/CContextMgr.h"
+#include "model/CGameEventMgr.h"
+#include "modules/CImageListMgr.h"
+#include "platform/DialogServices.h"
+#include "platform/DragLoop.h"
+#include "platform/ModalDragLoop.h"
+#include "platform/QtContextMenu.h"
+#include "platform/QtFileDialog.h"
+#include "platform/QtMessageBox.h"
+#include "platform/QtPointerPosition.h"
+#include "platform/QtScreenPointer.h"
+#include "ui/CProgram.h"
+
+#include <QApplication>
+
+#include <exception>
+#include <iostream>
+
+namespace {
+
+// The managers of the layers above core, made for the root in its order.
+class ProgramManagers final : public IManagerFactory {
+public:
+    ProgramManagers(CProgram& program, std::shared_ptr<ScreenPointer> pointer)
+        : program_(program), pointer_(std::move(pointer))
+    {
+    }
+
+    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return std::make_shared<CPersistMgr>(); }
+    std::shared_ptr<CImageListMgr> CreateImageListMgr() override
+    {
+        return std::make_shared<CImageListMgr>(GetApp()->Controls());
+    }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override
+    {
+        auto modules = std::make_shared<CContextMgr>();
+        for (const CBuiltInGames::Entry& builtIn : CBuiltInGames::All()) {
+            const CBuiltInGameInfo& info = builtIn.Info();
+            modules->AddBuiltIn(std::string(info.ModuleFile), std::string(info.OldId), std::string(info.Id),
+                                builtIn.Create);
+        }
+        return modules;
+    }
+    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return std::make_shared<CDragDropMgr>(pointer_); }
+    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
+    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
+    std::shared_ptr<CGui> CreateGui() override { return program_.CreateGui(); }
+
+private:
+    CProgram& program_;
+    std::shared_ptr<ScreenPointer> pointer_;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Qt aborts when it reaches no display; with its offscreen platform as the last resort
+    // the program can say so and end.
+    const bool platformChosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    if (!platformChosen) {
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland;offscreen");
+    }
+    QApplication application(argc, argv);
+    if (!platformChosen && QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        std::cerr << "korvel: no display could be reached to show the main window\n";
+        return 1;
+    }
+    // The program ends when its main window has closed, not when the splash goes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    DialogServices::Install(std::make_shared<QtMessageBox>(), std::make_shared<QtFileDialog>());
+    DragLoop::Install(std::make_shared<ModalDragLoop>());
+    // The program's one application-wide pointer, shared by the drags and the wait pointer.
+    const auto pointer = std::make_shared<QtScreenPointer>();
+    CProgram program({.pointer = pointer,
+                      .popupScreen = std::make_shared<QtContextMenu>(),
+                      .pointerPosition = std::make_shared<QtPointerPosition>()});
+    try {
+        ProgramManagers managers(program, pointer);
+        program.Main(managers, std::vector<std::string>(argv + 1, argv + argc));
+        program.Run();
+    } catch (const std::exception& error) {
+        std::cerr << "korvel: " << error.what() << '\n';
+        DisposeApp(); // the shutdown tasks still run, whatever was built
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,128 @@
+#include "builtin/CBuiltInGame.h"
+
+#include "actions/CActToolClearArrows.h"
+#include "actions/CActToolResetMoved.h"
+#include "core/IProgressMonitor.h"
+#include "core/MMain.h"
+#include "model/IToken.h"
+#include "modules/CImageListLoan.h"
+#include "modules/CImageListMgr.h"
+#include "modules/CResFileMgr.h"
+#include "modules/CStoredGame.h"
+#include "platform/ImageList.h"
+#include "platform/RuntimeError.h"
+#include "tokens/CTokenFactory.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kDragSide = 32;
+constexpr float kActivationTextTime = 0.2f;
+
+} // namespace
+
+std::shared_ptr<::Picture> CBuiltInGame::Picture() const
+{
+    return picture_.Get(*resourceFile_, std::string(info_.ModulePicture));
+}
+
+void CBuiltInGame::Initialize(std::shared_ptr<CModuleDefinition> /*definition*/,
+                              std::shared_ptr<CResFileMgr> resourceFile)
+{
+    resourceFile_ = std::move(resourceFile);
+}
+
+void CBuiltInGame::Activate(IProgressMonitor& monitor)
+{
+    monitor.UpdateStatus(std::string(info_.ActivationText), kActivationTextTime);
+    const auto pool = GetApp()->ImageListMgr();
+    CImageListLoan pallet(pool, info_.MaskColor, info_.UnitWidth, info_.UnitHeight);
+    CImageListLoan unit(pool, info_.MaskColor, info_.UnitWidth, info_.UnitHeight);
+    CImageListLoan drag(pool, info_.MaskColor, kDragSide, kDragSide);
+
+    monitor.UpdateStatus(std::string(info_.MapStatusText), 0);
+    auto map = resourceFile_->UnpackImage(std::string(info_.MapPicture));
+    auto tokens = LoadTokens(monitor, pallet.List(), unit.List(), drag.List());
+
+    // Everything is in hand: the module becomes whole at once.
+    BecomeActive(pallet, unit, drag, std::move(map), std::move(tokens), CreateCustomActions());
+}
+
+std::shared_ptr<CVector<IToken>> CBuiltInGame::LoadTokens(IProgressMonitor& monitor, ImageList& pallet,
+                                                          ImageList& unit, ImageList& drag) const
+{
+    auto tokens = std::make_shared<CVector<IToken>>();
+    const std::string ending = " of " + std::to_string(info_.Tokens.size()) + "...";
+    std::int16_t index = 0;
+    for (const CBuiltInTokenRow& row : info_.Tokens) {
+        ++index;
+        const char* prefix = index <= info_.UnitRows ? "Loading Unit " : "Loading Piece ";
+        monitor.UpdateStatus(prefix + std::to_string(index) + ending, 0);
+        auto token = CreateToken(row, index, unit);
+        if (row.ArrowColor) {
+            token->SetCustom(std::to_string(*row.ArrowColor));
+        }
+        LoadTokenImages(*token, row, pallet, unit, drag);
+        tokens->AddItem(std::move(token));
+    }
+    return tokens;
+}
+
+std::shared_ptr<IToken> CBuiltInGame::CreateToken(const CBuiltInTokenRow& row, std::int16_t index,
+                                                  const ImageList& unit) const
+{
+    auto token = CTokenFactory::Create(std::string(row.Class));
+    if (!token) {
+        throw RuntimeError(Errors::InvalidProcedureCall, "CBuiltInGame.CreateToken", "no token kind " + std::string(row.Class));
+    }
+    const std::int32_t width = unit.ImageWidth();
+    const std::int32_t height = unit.ImageHeight();
+    // A row may give the size of a click region centred in the picture (halves of a pixel
+    // to the even side); -1 asks for the whole picture.
+    const bool whole = row.RegionWidth == -1 || row.RegionHeight == -1;
+    const auto centred = [](std::int32_t outer, std::int32_t inner) {
+        return static_cast<std::int32_t>(std::nearbyint((outer - inner) / 2.0));
+    };
+    const std::string id(row.Id);
+    token->Constructor(id, index, std::string(row.Category), std::string(row.Caption), id, width, height,
+                       whole ? -1 : centred(width, row.RegionWidth), whole ? -1 : centred(height, row.RegionHeight),
+                       whole ? -1 : row.RegionWidth, whole ? -1 : row.RegionHeight);
+    return token;
+}
+
+void CBuiltInGame::LoadTokenImages(const IToken& token, const CBuiltInTokenRow& row, ImageList& pallet,
+                                   ImageList& unit, ImageList& drag) const
+{
+    // Image k of each list is row k's, a picture that several rows share included.
+    drag.Add(token.DragImage(), *resourceFile_->UnpackImage(std::string(row.DragFile)));
+    const auto palletPicture = resourceFile_->UnpackImage(std::string(row.PalletFile));
+    pallet.Add(token.PalletImage(), *palletPicture);
+    // An arrow's unit image is its end point, kept under the arrow's empty unit key.
+    const bool ownUnitPicture = !row.UnitFile.empty() && row.UnitFile != row.PalletFile;
+    unit.Add(token.UnitImage(),
+             ownUnitPicture ? *resourceFile_->UnpackImage(std::string(row.UnitFile)) : *palletPicture);
+}
+
+std::shared_ptr<CVector<IActionTool>> CBuiltInGame::CreateCustomActions() const
+{
+    auto actions = std::make_shared<CVector<IActionTool>>();
+    for (const BuiltInAction action : info_.Actions) {
+        if (action == BuiltInAction::ResetMoved) {
+            actions->AddItem(std::make_shared<CActToolResetMoved>());
+        } else {
+            actions->AddItem(std::make_shared<CActToolClearArrows>());
+        }
+    }
+    return actions;
+}
+
+void CBuiltInGame::Dispose()
+{
+    resourceFile_.reset();
+}
+
+std::shared_ptr<CGame> CBuiltInGame::CreateDefaultGame()
+{
+    return CStoredGame::Read(*resourceFile_, info_.DefaultGame());
+}

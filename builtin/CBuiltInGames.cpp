@@ -1,0 +1,36 @@
+#include "builtin/CBuiltInGames.h"
+
+#include "builtin/CChessGame.h"
+#include "builtin/CDrelmarkGame.h"
+#include "builtin/CKessmireGame.h"
+#include "builtin/CTessaroGame.h"
+#include "builtin/CVhGame.h"
+#include "builtin/CVheGame.h"
+#include "builtin/CVhpGame.h"
+
+#include <array>
+
+namespace {
+
+template <class Module>
+std::shared_ptr<IGameContext> Make()
+{
+    return std::make_shared<Module>();
+}
+
+constexpr std::array<CBuiltInGames::Entry, 7> kModules{{
+    {&CVheGame::Info, &Make<CVheGame>},
+    {&CVhpGame::Info, &Make<CVhpGame>},
+    {&CVhGame::Info, &Make<CVhGame>},
+    {&CChessGame::Info, &Make<CChessGame>},
+    {&CKessmireGame::Info, &Make<CKessmireGame>},
+    {&CDrelmarkGame::Info, &Make<CDrelmarkGame>},
+    {&CTessaroGame::Info, &Make<CTessaroGame>},
+}};
+
+} // namespace
+
+std::span<const CBuiltInGames::Entry> CBuiltInGames::All()
+{
+    return kModules;
+}

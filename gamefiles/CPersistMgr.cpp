@@ -1,0 +1,303 @@
+#include "gamefiles/CPersistMgr.h"
+
+#include "actions/CActionMgr.h"
+#include "core/CConfiguration.h"
+#include "core/CGui.h"
+#include "core/CInputStream.h"
+#include "core/COutputStream.h"
+#include "core/CUtility.h"
+#include "core/CZlib.h"
+#include "core/IContextMgr.h"
+#include "core/MMain.h"
+#include "gamefiles/COpenFileDlg.h"
+#include "gamefiles/CSaveFileDlg.h"
+#include "model/CGame.h"
+#include "model/IGameContext.h"
+#include "platform/DialogServices.h"
+#include "platform/FileSystem.h"
+#include "platform/RuntimeError.h"
+#include "platform/TextCodec.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+constexpr std::array<char, 4> kSignature = {'Q', 'X', '0', '1'};
+// Signature, the id's length byte and the longest id.
+constexpr std::int32_t kHeaderProbe = 4 + 1 + 255;
+// A game file is a few hundred kilobytes at most; anything far beyond is no game file and
+// is refused before it is read.
+constexpr std::uintmax_t kMaxGameFileSize = 256u * 1024u * 1024u;
+constexpr std::int32_t kChosen = 1;
+
+const std::string kSaveFilter = "Zentavo Game Files  (*.qxf)|*.qxf";
+const std::string kOpenKey = "*.qxf;*.wbf";
+const std::string kGameFileEntry = "Zentavo Map Files (*.qxf, *.wbf)|" + kOpenKey;
+const std::string kDefaultExtension = "qxf";
+const std::string kSettingsSection = "CPersistMgr";
+const std::string kLastDirKey = "LastDir";
+
+bool HasSignature(CInputStream& stream)
+{
+    for (const char expected : kSignature) {
+        if (stream.ReadByte() != static_cast<std::uint8_t>(expected)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+MessageBoxResult ShowMessage(const std::string& text, MessageBoxIcon icon, MessageBoxButtons buttons)
+{
+    MessageBoxRequest request;
+    request.text = text;
+    request.title = GetApp()->Name();
+    request.icon = icon;
+    request.buttons = buttons;
+    return DialogServices::Messages()->Show(request);
+}
+
+} // namespace
+
+bool CPersistMgr::SaveCurrentGame()
+{
+    return Save(false);
+}
+
+bool CPersistMgr::SaveCurrentGameAs()
+{
+    return Save(true);
+}
+
+bool CPersistMgr::Save(bool alwaysChooseFile)
+{
+    const auto game = GetApp()->Game();
+    if (!game) {
+        return true;
+    }
+    if ((alwaysChooseFile || game->File().empty() || game->Directory().empty()) && !ChooseSaveFile(*game)) {
+        return false;
+    }
+    if (!WriteGameFile(*game)) {
+        ShowMessage("Disk write error!", MessageBoxIcon::Critical, MessageBoxButtons::Ok);
+        return false;
+    }
+    game->SetDirty(0);
+    if (const auto actions = GetApp()->ActionMgr()) {
+        actions->Clear();
+    }
+    return true;
+}
+
+bool CPersistMgr::AbandonCurrentGame()
+{
+    const auto game = GetApp()->Game();
+    if (!game || game->Dirty() == 0) {
+        return true;
+    }
+    switch (ShowMessage("The current game has been modified.  Do you want to save the changes to this game?",
+                        MessageBoxIcon::Question, MessageBoxButtons::YesNoCancel)) {
+    case MessageBoxResult::Yes:
+        return SaveCurrentGame();
+    case MessageBoxResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CPersistMgr::ChooseSaveFile(CGame& game) const
+{
+    const auto dialog = GetApp()->Gui()->SaveFileDlg();
+    const std::string extension = game.Extension().empty() ? kDefaultExtension : game.Extension();
+    const std::string name = game.File().empty() ? game.Name() : game.File();
+    if (dialog->Display(kSaveFilter, extension, InitialDir(game.Directory()), name) != kChosen) {
+        return false;
+    }
+    // The path is kept as the user chose it, letter case included.
+    std::string folder;
+    std::string file;
+    std::string chosenExtension;
+    GetApp()->Utility()->ParsePath(dialog->SelPath(), folder, file, chosenExtension);
+    game.SetFile(file);
+    game.SetExtension(chosenExtension);
+    game.SetDirectory(folder);
+    StoreLastDir(folder);
+    return true;
+}
+
+std::vector<std::byte> CPersistMgr::BuildFileImage(CGame& game) const
+{
+    const auto context = GetApp()->Context();
+    if (!context) {
+        throw RuntimeError(Errors::ObjectNotSet, "CPersistMgr.BuildFileImage", "no game module is current");
+    }
+    COutputStream record;
+    record.Constructor(0);
+    game.SaveTo(record);
+    const std::int32_t length = record.Offset();
+    record.Resize(length, true);
+    const auto packed = GetApp()->Zlib()->Compact(record);
+    if (!packed) {
+        throw RuntimeError(Errors::OutOfMemory, "CPersistMgr.BuildFileImage", "the game could not be compressed");
+    }
+    COutputStream header;
+    header.Constructor(kHeaderProbe + 4);
+    for (const char signature : kSignature) {
+        header.WriteByte(static_cast<std::uint8_t>(signature));
+    }
+    header.WriteSmallString(GetApp()->ContextMgr()->TranslateInternalId(context->Id()));
+    header.WriteLong(length);
+
+    const std::size_t headerLength = static_cast<std::size_t>(header.Offset());
+    const std::size_t packedLength = packed->Bytes().size();
+    std::vector<std::byte> image((headerLength + packedLength + 3) / 4 * 4, std::byte{0});
+    std::memcpy(image.data(), header.Bytes().data(), headerLength);
+    std::memcpy(image.data() + headerLength, packed->Bytes().data(), packedLength);
+    return image;
+}
+
+bool CPersistMgr::WriteGameFile(CGame& game) const
+{
+    const std::string target = game.Directory() + game.File() + "." + game.Extension();
+    try {
+        if (!FileSystem::ReplaceFile(target, BuildFileImage(game))) {
+            return false;
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    // A target that was read-only is writable again, as a freshly saved file is.
+    std::error_code ignored;
+    std::filesystem::permissions(target, std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
+                                 ignored);
+    StoreLastDir(game.Directory());
+    return true;
+}
+
+std::string CPersistMgr::ContextIdFromFile(const std::string& path)
+{
+    CInputStream stream;
+    stream.Constructor(kHeaderProbe, path);
+    if (!HasSignature(stream)) {
+        return "";
+    }
+    return GetApp()->ContextMgr()->TranslateExternalId(stream.ReadSmallString());
+}
+
+std::shared_ptr<CGame> CPersistMgr::FileToGame(const std::string& path)
+{
+    failureReason_.clear();
+    std::error_code error;
+    const bool regular = std::filesystem::is_regular_file(path, error);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(path, error) : 0;
+    if (!regular || error) {
+        return Fail(path, "The file cannot be read.");
+    }
+    if (size > kMaxGameFileSize) {
+        return Fail(path, "The file is too large to be a game file.");
+    }
+    CInputStream file;
+    file.Constructor(-1, path);
+    if (file.Size() != static_cast<std::int32_t>(size) || !HasSignature(file)) {
+        return Fail(path, "The file is not a game file.");
+    }
+    const std::string id = GetApp()->ContextMgr()->TranslateExternalId(file.ReadSmallString());
+    const auto context = GetApp()->Context();
+    if (!context || TextCodec::CompareIgnoringCase(id, context->Id()) != 0) {
+        return Fail(path, "The file is a game of the module '" + id + "', which is not the current module.");
+    }
+    const std::int32_t length = file.ReadLong();
+    CInputStream packed;
+    packed.ConstructFrom(file.Bytes().subspan(static_cast<std::size_t>(file.Offset())));
+    // The inflater refuses a length the data cannot hold before it allocates, and any
+    // stream that does not inflate to exactly that length.
+    const auto record = GetApp()->Zlib()->Decompact(packed, length);
+    if (!record) {
+        return Fail(path, "The file is damaged: its game does not unpack to the length it states.");
+    }
+    auto game = std::make_shared<CGame>();
+    try {
+        game->RestoreFrom(*record);
+    } catch (const RuntimeError& failure) {
+        return Fail(path, "The file is damaged: " + failure.Description());
+    }
+    return game;
+}
+
+std::shared_ptr<CGame> CPersistMgr::Fail(const std::string& path, const std::string& reason)
+{
+    failureReason_ = "'" + path + "' cannot be opened. " + reason;
+    return nullptr;
+}
+
+bool CPersistMgr::LoadGameFromFile(const std::string& path)
+{
+    const auto game = FileToGame(path);
+    if (!game) {
+        return false;
+    }
+    std::string folder;
+    std::string file;
+    std::string extension;
+    GetApp()->Utility()->ParsePath(path, folder, file, extension);
+    game->SetFile(file);
+    game->SetDirectory(folder);
+    game->SetExtension(extension);
+    GetApp()->SetGame(game);
+    return true;
+}
+
+std::string CPersistMgr::OpenFilter() const
+{
+    const auto modules = GetApp()->ContextMgr();
+    std::string entries;
+    std::string patterns;
+    std::set<std::string> seen;
+    for (std::int32_t i = 1; i <= modules->ContextCount(); ++i) {
+        const auto module = modules->Context(i);
+        const std::string extension = module->FileExtension();
+        if (module->IsUserDefined() || extension == kDefaultExtension ||
+            !seen.insert(TextCodec::Lower(extension)).second) {
+            continue;
+        }
+        entries += "|" + module->FileCaption() + "  (*." + extension + ")|*." + extension;
+        patterns += (patterns.empty() ? "*." : ";*.") + extension;
+    }
+    if (entries.empty()) {
+        return kGameFileEntry;
+    }
+    return kGameFileEntry + "|Legacy Zentavo Map Files|" + patterns + entries;
+}
+
+std::string CPersistMgr::SelectFileToOpen()
+{
+    const auto dialog = GetApp()->Gui()->OpenFileDlg();
+    if (dialog->Display(OpenFilter(), kOpenKey, InitialDir(""), "") != kChosen) {
+        return "";
+    }
+    StoreLastDir(dialog->SelDir());
+    return dialog->SelPath();
+}
+
+std::string CPersistMgr::InitialDir(const std::string& preferred) const
+{
+    const auto utility = GetApp()->Utility();
+    if (!preferred.empty() && utility->DirExists(preferred)) {
+        return preferred;
+    }
+    const std::string last = GetApp()->Config()->GetValue(kSettingsSection, kLastDirKey, "");
+    if (!last.empty() && utility->DirExists(last)) {
+        return last;
+    }
+    return utility->GetCurrentPath();
+}
+
+void CPersistMgr::StoreLastDir(const std::string& folder) const
+{
+    GetApp()->Config()->SetValue(kSettingsSection, kLastDirKey, folder);
+}

@@ -1,0 +1,146 @@
+#include "games/CDefinitionGame.h"
+
+#include "actions/CActToolClearArrows.h"
+#include "actions/CActToolResetMoved.h"
+#include "core/CUtility.h"
+#include "core/IProgressMonitor.h"
+#include "core/MMain.h"
+#include "model/CGame.h"
+#include "modules/CImageListLoan.h"
+#include "modules/CImageListMgr.h"
+#include "modules/CModuleDefinition.h"
+#include "modules/CNewGame.h"
+#include "modules/CResFileMgr.h"
+#include "modules/CStoredGame.h"
+#include "platform/ImageList.h"
+#include "platform/RuntimeError.h"
+#include "tokens/CEmptyToken.h"
+#include "tokens/CTokenFactory.h"
+
+namespace {
+
+constexpr float kMapTitleTime = 0.0f;
+constexpr int kDragSide = 32;
+
+bool HasTokenClass(const CVector<IToken>& tokens, const std::string& name)
+{
+    for (int i = 1; i <= tokens.Count(); ++i) {
+        if (TextCodec::CompareIgnoringCase(tokens.Item(i)->Class(), name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::string CDefinitionGame::Id() const { return definition_->Id(); }
+std::string CDefinitionGame::Caption() const { return definition_->Title(); }
+std::string CDefinitionGame::FontName() const { return definition_->FontName(); }
+float CDefinitionGame::FontSize() const { return definition_->FontSize(); }
+bool CDefinitionGame::HasTransparentLabel() const { return definition_->HasTransparentLabels(); }
+std::string CDefinitionGame::MultiplierPrefix() const { return definition_->MultiplierPrefix(); }
+std::int32_t CDefinitionGame::LabelForeColor() const { return definition_->LabelForeColor(); }
+std::int32_t CDefinitionGame::LabelBackColor() const { return definition_->LabelBackColor(); }
+std::int32_t CDefinitionGame::LabelMovedColor() const { return definition_->LabelMovedColor(); }
+
+void CDefinitionGame::Initialize(std::shared_ptr<CModuleDefinition> definition,
+                                 std::shared_ptr<CResFileMgr> resourceFile)
+{
+    definition_ = std::move(definition);
+    resourceFile_ = std::move(resourceFile);
+}
+
+void CDefinitionGame::Activate(IProgressMonitor& monitor)
+{
+    monitor.UpdateStatus(ActivationText(), 0.2f);
+    // Without its body the module has no board, tokens or initial game: it cannot be used.
+    if (!definition_->BodyLoaded() && !definition_->LoadBody()) {
+        throw RuntimeError(Errors::DefinitionUnreadable, "CDefinitionGame.Activate", "'" + definition_->Title() + "'");
+    }
+    const auto pool = GetApp()->ImageListMgr();
+    CImageListLoan pallet(pool, definition_->MaskColor(), definition_->PalletWidth(), definition_->PalletHeight());
+    CImageListLoan unit(pool, definition_->MaskColor(), definition_->UnitWidth(), definition_->UnitHeight());
+    CImageListLoan drag(pool, definition_->MaskColor(), kDragSide, kDragSide);
+
+    monitor.UpdateStatus("Loading the Map...", kMapTitleTime);
+    auto map = resourceFile_->UnpackImage(definition_->MapFile());
+    auto tokens = LoadTokens(monitor, pallet.List(), unit.List(), drag.List());
+    auto actions = std::make_shared<CVector<IActionTool>>();
+    if (HasTokenClass(*tokens, "CQuantityToken")) {
+        actions->AddItem(std::make_shared<CActToolResetMoved>());
+    }
+    if (HasTokenClass(*tokens, "CArrowToken")) {
+        actions->AddItem(std::make_shared<CActToolClearArrows>());
+    }
+
+    // Everything is in hand: the module becomes whole at once.
+    BecomeActive(pallet, unit, drag, std::move(map), std::move(tokens), std::move(actions));
+}
+
+std::shared_ptr<CVector<IToken>> CDefinitionGame::LoadTokens(IProgressMonitor& monitor, ImageList& pallet,
+                                                             ImageList& unit, ImageList& drag) const
+{
+    auto tokens = std::make_shared<CVector<IToken>>();
+    const std::int16_t count = definition_->TokenCount();
+    for (std::int16_t i = 1; i <= count; ++i) {
+        monitor.UpdateStatus("Loading Unit " + std::to_string(i) + " of " + std::to_string(count) + "...", 0.0f);
+        auto token = CTokenFactory::Create(definition_->TokenClass(i));
+        if (!token) {
+            token = std::make_shared<CEmptyToken>(); // a record that a failed body left empty
+        }
+        const std::string& id = definition_->TokenId(i);
+        token->Constructor(id, i, definition_->Category(definition_->TokenCategoryNum(i)), definition_->TokenCaption(i),
+                           id, definition_->UnitWidth(), definition_->UnitHeight(), definition_->TokenRegionLeft(i),
+                           definition_->TokenRegionTop(i), definition_->TokenRegionWidth(i),
+                           definition_->TokenRegionHeight(i));
+        token->SetCustom(definition_->TokenCustomData(i));
+        tokens->AddItem(token);
+        AddPictures(i, id, pallet, unit, drag);
+    }
+    return tokens;
+}
+
+void CDefinitionGame::AddPictures(std::int16_t index, const std::string& id, ImageList& pallet, ImageList& unit,
+                                  ImageList& drag) const
+{
+    // Every distinct picture file of a token is extracted once.
+    const std::string& dragFile = definition_->TokenDragFile(index);
+    std::string palletFile = definition_->TokenPalletFile(index);
+    std::string unitFile = definition_->TokenUnitFile(index);
+    const auto dragPicture = resourceFile_->UnpackImage(dragFile);
+    drag.Add(id, *dragPicture);
+    if (palletFile == dragFile) {
+        pallet.Add(id, *dragPicture);
+        palletFile.clear();
+    }
+    if (unitFile == dragFile) {
+        unit.Add(id, *dragPicture);
+        unitFile.clear();
+    }
+    if (!palletFile.empty()) {
+        const auto palletPicture = resourceFile_->UnpackImage(palletFile);
+        pallet.Add(id, *palletPicture);
+        if (unitFile == palletFile) {
+            unit.Add(id, *palletPicture);
+            unitFile.clear();
+        }
+    }
+    if (!unitFile.empty()) {
+        unit.Add(id, *resourceFile_->UnpackImage(unitFile));
+    }
+}
+
+void CDefinitionGame::Dispose()
+{
+    resourceFile_.reset();
+}
+
+std::shared_ptr<CGame> CDefinitionGame::CreateDefaultGame()
+{
+    const std::string& initialGame = definition_->InitialGameFile();
+    if (initialGame.empty()) {
+        return CNewGame::Create();
+    }
+    return CStoredGame::Read(*resourceFile_, initialGame);
+}

@@ -1,0 +1,20 @@
+#include "games/CStandardGame.h"
+
+#include "modules/CModuleDefinition.h"
+#include "modules/CResFileMgr.h"
+
+std::shared_ptr<::Picture> CStandardGame::Picture() const
+{
+    return picture_.Get(*ResourceFile(), Definition()->GameIconFile());
+}
+
+void CStandardGame::Dispose()
+{
+    ReleaseResourceFile();
+    ReleaseDefinition();
+}
+
+std::string CStandardGame::ActivationText() const
+{
+    return "Loading the '" + Definition()->Title() + "' Module...";
+}

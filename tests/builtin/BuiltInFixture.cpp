@@ -1,0 +1,99 @@
+#include "BuiltInFixture.h"
+
+#include "actions/CActionMgr.h"
+#include "builtin/CBuiltInGames.h"
+#include "core/IContextMgr.h"
+#include "core/IManagerFactory.h"
+#include "core/MMain.h"
+#include "gamefiles/CPersistMgr.h"
+#include "games/CContextMgr.h"
+#include "model/IGameContext.h"
+#include "modules/CImageListMgr.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Managers final : public IManagerFactory {
+public:
+    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return std::make_shared<CPersistMgr>(); }
+    std::shared_ptr<CImageListMgr> CreateImageListMgr() override
+    {
+        return std::make_shared<CImageListMgr>(GetApp()->Controls());
+    }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override
+    {
+        auto modules = std::make_shared<CContextMgr>();
+        for (const CBuiltInGames::Entry& builtIn : CBuiltInGames::All()) {
+            const CBuiltInGameInfo& info = builtIn.Info();
+            modules->AddBuiltIn(std::string(info.ModuleFile), std::string(info.OldId), std::string(info.Id),
+                                builtIn.Create);
+        }
+        return modules;
+    }
+    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
+    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
+    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
+    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
+};
+
+} // namespace
+
+void RecordingMonitor::UpdateStatus(const std::string& message, float minDisplayTime)
+{
+    shown.push_back(message + " / " + std::to_string(minDisplayTime).substr(0, 3));
+}
+
+BuiltInFixture::BuiltInFixture()
+{
+    if (const char* home = std::getenv("KORVEL_HOME")) {
+        previousHome_ = home;
+    }
+    ::setenv("KORVEL_HOME", home_.Path().c_str(), 1);
+    fs::create_directories(home_.Path() + "modules");
+    fs::create_directories(home_.Path() + "usermods");
+}
+
+BuiltInFixture::~BuiltInFixture()
+{
+    DisposeApp();
+    ::setenv("KORVEL_HOME", previousHome_.c_str(), 1);
+}
+
+std::string BuiltInFixture::StandIn(const CBuiltInGameInfo& info)
+{
+    return std::string(KORVEL_STANDIN_MODULES_DIR) + "/" + std::string(info.ModuleFile);
+}
+
+void BuiltInFixture::Install(const std::string& file, const std::string& folder, const std::string& name) const
+{
+    fs::copy_file(file, home_.Path() + folder + "/" + name, fs::copy_options::overwrite_existing);
+}
+
+void BuiltInFixture::InstallStandIn(const CBuiltInGameInfo& info) const
+{
+    Install(StandIn(info), "modules", std::string(info.ModuleFile));
+}
+
+void BuiltInFixture::Start()
+{
+    static Managers managers;
+    CreateApp()->Constructor(monitor_, &managers);
+}
+
+std::shared_ptr<IGameContext> BuiltInFixture::Module(const CBuiltInGameInfo& info) const
+{
+    const auto modules = GetApp()->ContextMgr();
+    const auto position = modules->PosOfContext(std::string(info.Id));
+    EXPECT_GT(position, 0) << info.Id;
+    return position > 0 ? modules->Context(position) : nullptr;
+}
+
+void BuiltInFixture::Switch(const std::shared_ptr<IGameContext>& module)
+{
+    GetApp()->SetContext(module);
+    module->Activate(monitor_);
+}

@@ -1,0 +1,305 @@
+// Module files compiled by the built xkdc, found at start-up by the module manager and
+// activated as the module switch activates them.
+#include "DefinitionText.h"
+#include "TestPictures.h"
+#include "XkdcCompile.h"
+
+#include "actions/CActionMgr.h"
+#include "actions/IActionTool.h"
+#include "core/CUtility.h"
+#include "core/IManagerFactory.h"
+#include "core/IProgressMonitor.h"
+#include "core/MMain.h"
+#include "gamefiles/CPersistMgr.h"
+#include "games/CContextMgr.h"
+#include "model/CGame.h"
+#include "model/CMap.h"
+#include "model/CMapGroup.h"
+#include "model/IGameContext.h"
+#include "model/IToken.h"
+#include "modules/CImageListMgr.h"
+#include "platform/ImageList.h"
+#include "platform/RuntimeError.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecordingMonitor final : public IProgressMonitor {
+public:
+    void UpdateStatus(const std::string& message, float minDisplayTime) override
+    {
+        shown.push_back(message + " / " + std::to_string(minDisplayTime).substr(0, 3));
+    }
+    std::vector<std::string> shown;
+};
+
+std::shared_ptr<IGameContext> UnusedMaker()
+{
+    ADD_FAILURE() << "a built-in module was made";
+    return nullptr;
+}
+
+class Managers final : public IManagerFactory {
+public:
+    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return std::make_shared<CPersistMgr>(); }
+    std::shared_ptr<CImageListMgr> CreateImageListMgr() override
+    {
+        return std::make_shared<CImageListMgr>(GetApp()->Controls());
+    }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override
+    {
+        auto modules = std::make_shared<CContextMgr>();
+        // Two built-in classes, for their legacy ids; no file of their names is installed.
+        modules->AddBuiltIn("vhev1.qxm", "VHE", "qxm_vornholt_europe_for_vhemc_v1", UnusedMaker);
+        modules->AddBuiltIn("tsxv1.qxm", "TSX", "qxm_tessaro_by_kolt_v1", UnusedMaker);
+        return modules;
+    }
+    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
+    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
+    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
+    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
+};
+
+class ContextMgrTest : public testing::Test {
+protected:
+    ContextMgrTest()
+    {
+        if (const char* home = std::getenv("KORVEL_HOME")) {
+            previousHome_ = home;
+        }
+        ::setenv("KORVEL_HOME", home_.Path().c_str(), 1);
+        fs::create_directories(home_.Path() + "modules");
+        fs::create_directories(home_.Path() + "usermods");
+        sources_.WriteFile("board.bmp", TestPictures::Bytes("BMP", 120, 90));
+        sources_.WriteFile("new.bmp", TestPictures::Bytes("BMP", 64, 48));
+        sources_.WriteFile("token.bmp", TestPictures::Bytes("BMP", 10, 10));
+        sources_.WriteFile("other.bmp", TestPictures::Bytes("BMP", 12, 12));
+    }
+    ~ContextMgrTest() override
+    {
+        DisposeApp();
+        ::setenv("KORVEL_HOME", previousHome_.c_str(), 1);
+    }
+
+    // Compiles the definition and puts the module file into the folder under the name.
+    void Install(const DefinitionText& definition, const std::string& folder, const std::string& name)
+    {
+        sources_.WriteFile("def.xml", definition.Text());
+        ASSERT_TRUE(CompileModule(sources_.Path(), "def.xml"));
+        const std::string built = sources_.Path() + (definition.Installed ? "def.qxm" : "def.xkd");
+        fs::copy_file(built, home_.Path() + folder + "/" + name, fs::copy_options::overwrite_existing);
+        fs::remove(built);
+    }
+    static DefinitionText Module(const std::string& title, const std::string& uniqueId, bool installed)
+    {
+        DefinitionText definition;
+        definition.Title = title;
+        definition.UniqueId = uniqueId;
+        definition.Installed = installed;
+        return definition;
+    }
+    void Start()
+    {
+        CreateApp()->Constructor(monitor_, &managers_);
+    }
+    std::vector<std::string> Titles() const
+    {
+        std::vector<std::string> titles;
+        const auto modules = GetApp()->ContextMgr();
+        for (int i = 1; i <= modules->ContextCount(); ++i) {
+            titles.push_back(modules->Context(i)->Caption());
+        }
+        return titles;
+    }
+
+    TempDir home_;
+    TempDir sources_;
+    RecordingMonitor monitor_;
+    Managers managers_;
+
+private:
+    std::string previousHome_;
+};
+
+} // namespace
+
+TEST_F(ContextMgrTest, DiscoveryLoadsUsableFilesSortedAndSkipsTheRestSilently)
+{
+    Install(Module("Beta", "BETA", true), "modules", "beta.qxm");
+    Install(Module("alpha", "ALPHA", true), "modules", "GAMMA.QXM");
+    Install(Module("Beta Copy", "BETA", true), "modules", "zeta.qxm");      // same id as beta.qxm
+    Install(Module("Aardvark", "AARD", false), "usermods", "mine.xkd");
+    Install(Module("Wrong Kind", "WRONG", false), "modules", "wrong.qxm");  // user module in modules/
+    Install(Module("Also Wrong", "WRONG2", true), "usermods", "wrong.xkd"); // installed module in usermods/
+    Install(Module("Elsewhere", "ELSE", true), "usermods", "else.qxm");     // not an xkd file
+    home_.WriteFile("modules/broken.qxm", "not a module file");
+    home_.WriteFile("modules/.hidden.qxm", "");
+
+    Start();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"alpha", "Beta", "Aardvark"}));
+    const auto modules = GetApp()->ContextMgr();
+    EXPECT_EQ(modules->PosOfContext("qxm_BETA_v1"), 2);
+    EXPECT_EQ(modules->PosOfContext("QXM_BETA_V1"), 0);
+    EXPECT_EQ(modules->PosOfContext("xkd_AARD_v1"), 3);
+    EXPECT_TRUE(modules->Context(3)->IsUserDefined());
+    EXPECT_EQ(modules->Context(3)->FileExtension(), "wbf");
+    EXPECT_EQ(modules->Context(1)->FileExtension(), "qxf");
+    // The status texts follow the folder listing; the list is sorted afterwards.
+    EXPECT_EQ(monitor_.shown, (std::vector<std::string>{
+                                  "Initializing... / 0.2",
+                                  "Searching for Games... / 0.2",
+                                  "Module 'Beta' was loaded... / 0.1",
+                                  "Module 'alpha' was loaded... / 0.1",
+                                  "Module 'Aardvark' was loaded... / 0.1",
+                                  "Finished... / 0.2",
+                                  " / 0.2",
+                              }));
+    EXPECT_THROW(modules->Context(4), RuntimeError);
+}
+
+TEST_F(ContextMgrTest, LegacyIdsTranslateExactlyBothWays)
+{
+    Start();
+    const auto modules = GetApp()->ContextMgr();
+    EXPECT_EQ(modules->TranslateExternalId("VHE"), "qxm_vornholt_europe_for_vhemc_v1");
+    EXPECT_EQ(modules->TranslateExternalId("vhe"), "vhe");
+    EXPECT_EQ(modules->TranslateInternalId("qxm_tessaro_by_kolt_v1"), "TSX");
+    EXPECT_EQ(modules->TranslateInternalId("qxm_BETA_v1"), "qxm_BETA_v1");
+    EXPECT_EQ(modules->ContextCount(), 0);
+}
+
+TEST_F(ContextMgrTest, ActivationBuildsTokensListsAndCommandsAndDeactivationGivesThemBack)
+{
+    DefinitionText definition = Module("War", "WAR", true);
+    definition.Tabs = DefinitionText::Category("Army", DefinitionText::Token("inf", "Quantity") +
+                                                           DefinitionText::Token("hq", "Image", "", "1", "other.bmp")) +
+                      DefinitionText::Category("Notes", DefinitionText::Token("note", "Text", "<default_text>x</default_text>") +
+                                                            DefinitionText::Token("n", "Numeric") +
+                                                            DefinitionText::Token("arr", "Arrow",
+                                                                "<line_html_color>#FF0000</line_html_color>"));
+    Install(definition, "modules", "war.qxm");
+    Start();
+    const auto module = GetApp()->ContextMgr()->Context(1);
+    EXPECT_EQ(module->MapWidth(), -1);
+    EXPECT_EQ(module->Picture()->Width(), 64);
+
+    monitor_.shown.clear();
+    module->Activate(monitor_);
+    EXPECT_EQ(monitor_.shown, (std::vector<std::string>{
+                                  "Loading the 'War' Module... / 0.2", "Loading the Map... / 0.0",
+                                  "Loading Unit 1 of 5... / 0.0", "Loading Unit 2 of 5... / 0.0",
+                                  "Loading Unit 3 of 5... / 0.0", "Loading Unit 4 of 5... / 0.0",
+                                  "Loading Unit 5 of 5... / 0.0"}));
+    const auto tokens = module->Tokens();
+    ASSERT_EQ(tokens->Count(), 5);
+    const std::vector<std::string> classes = {"CQuantityToken", "CEmptyToken", "CTextToken", "CNumericToken",
+                                              "CArrowToken"};
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(tokens->Item(i)->Class(), classes[i - 1]);
+        EXPECT_EQ(tokens->Item(i)->Index(), i);
+    }
+    EXPECT_EQ(tokens->Item(3)->Category(), "Notes");
+    EXPECT_EQ(module->MapWidth(), 120);
+    EXPECT_EQ(module->MapHeight(), 90);
+    EXPECT_EQ(tokens->Item(5)->Custom(), "255");
+    EXPECT_EQ(module->PalletImgLst()->Count(), 5);
+    EXPECT_EQ(module->PalletImgLst()->ImageWidth(), 32);
+    EXPECT_EQ(module->UnitImgLst()->ImageHeight(), 36);
+    EXPECT_EQ(module->DragImgLst()->ImageWidth(), 32);
+    EXPECT_EQ(module->UnitImgLst()->IndexOfKey("hq"), 2);
+    ASSERT_EQ(module->CustomActions()->Count(), 2);
+    EXPECT_EQ(module->CustomActions()->Item(1)->Caption(), "Reset &Moved");
+    EXPECT_EQ(module->CustomActions()->Item(2)->Caption(), "Clear All Arro&ws");
+    EXPECT_EQ(module->CustomTools()->Count(), 0);
+    const std::vector<int> lent = {module->PalletImgLst()->Index(), module->UnitImgLst()->Index(),
+                                   module->DragImgLst()->Index()};
+    EXPECT_EQ(lent, (std::vector<int>{1, 2, 3}));
+
+    module->Deactivate();
+    EXPECT_EQ(module->Tokens(), nullptr);
+    EXPECT_EQ(module->PalletImgLst(), nullptr);
+    EXPECT_EQ(module->MapPicture(), nullptr);
+    EXPECT_EQ(module->MapWidth(), -1);
+    EXPECT_EQ(module->CustomActions()->Count(), 2);
+    EXPECT_EQ(GetApp()->ImageListMgr()->GetImageList()->Index(), 1);
+
+    module->Activate(monitor_);
+    EXPECT_EQ(module->Tokens()->Count(), 5);
+    EXPECT_EQ(module->PalletImgLst()->Index(), 2);
+}
+
+TEST_F(ContextMgrTest, FailedActivationGivesBackWhatItTookAndSetsNothing)
+{
+    struct Row {
+        const char* what;
+        DefinitionText definition;
+    };
+    std::vector<Row> rows;
+    rows.push_back({"a token id used twice", Module("Twice", "TWICE", true)});
+    rows.back().definition.Tabs = DefinitionText::Category("A", DefinitionText::Token("t", "Image", "", "1", "token.bmp") +
+                                                                    DefinitionText::Token("t", "Image"));
+    rows.push_back({"a unit picture side beyond the list's limit", Module("Huge", "HUGE", true)});
+    rows.back().definition.UnitWidth = "5000";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Install(rows[i].definition, "modules", "m" + std::to_string(i) + ".qxm");
+    }
+    Start();
+    const auto modules = GetApp()->ContextMgr();
+    ASSERT_EQ(modules->ContextCount(), static_cast<int>(rows.size()));
+    for (int i = 1; i <= modules->ContextCount(); ++i) {
+        const auto module = modules->Context(i);
+        SCOPED_TRACE(module->Caption());
+        EXPECT_THROW(module->Activate(monitor_), RuntimeError);
+        EXPECT_EQ(module->Tokens(), nullptr);
+        EXPECT_EQ(module->PalletImgLst(), nullptr);
+        EXPECT_EQ(module->MapPicture(), nullptr);
+        // The pool lends the same indexes again: nothing stayed lent.
+        const auto probe = GetApp()->ImageListMgr()->GetImageList();
+        EXPECT_EQ(probe->Index(), 1);
+        GetApp()->ImageListMgr()->ReleaseImageList(probe);
+    }
+}
+
+TEST_F(ContextMgrTest, DefaultGameIsTheStoredGameOrANewOne)
+{
+    Install(Module("Plain", "PLAIN", false), "usermods", "plain.xkd");
+    Start();
+    const auto module = GetApp()->ContextMgr()->Context(1);
+    GetApp()->SetContext(module);
+    module->Activate(monitor_);
+    const auto game = module->CreateDefaultGame();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->Name(), "Untitled");
+    ASSERT_EQ(game->MapGroups().Count(), 1);
+    const auto map = game->ActiveMapGroup()->ActiveMap();
+    EXPECT_EQ(map->Name(), "Initial_Setup");
+    EXPECT_EQ(module->Picture()->Width(), 80);
+
+    // Saved, then packed as the initial game of a second module of the same id.
+    game->SetDirectory(sources_.Path());
+    game->SetFile("start");
+    game->SetExtension("wbf");
+    game->SetName("Opening");
+    GetApp()->SetGame(game);
+    ASSERT_TRUE(GetApp()->PersistMgr()->SaveCurrentGame());
+    DefinitionText stored = Module("Plain", "PLAIN", false);
+    stored.InitialSetup = "start.wbf";
+    Install(stored, "usermods", "plain.xkd");
+    DisposeApp();
+    Start();
+    const auto again = GetApp()->ContextMgr()->Context(1);
+    GetApp()->SetContext(again);
+    again->Activate(monitor_);
+    const auto opening = again->CreateDefaultGame();
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(opening->Name(), "Opening");
+}

@@ -1,0 +1,5 @@
+#include "ui/MainWindow.h"
+#include "games/Game.h"
+#include "compiler/CCompiler.h"
+
+#include <QApplication>

@@ -1,5 +1,0 @@
-#include "ui/MainWindow.h"
-#include "modules/games/Game.h"
-#include "compiler/CCompiler.h"
-
-#include <QApplication>

@@ -1,0 +1,3 @@
+#include "games/Game.h"
+#include "builtin/Pieces.h"
+#include "board/Board.h"

@@ -1,3 +1,0 @@
-#include "modules/games/Game.h"
-#include "modules/builtin/Pieces.h"
-#include "board/Board.h"

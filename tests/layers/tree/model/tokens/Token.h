@@ -1,4 +1,0 @@
-#pragma once
-#include "actions/CAction.h"
-#include "model/CMap.h"
-#include "model/files/GameFile.h"

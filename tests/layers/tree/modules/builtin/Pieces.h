@@ -1,2 +1,0 @@
-#pragma once
-#include "modules/games/Game.h"

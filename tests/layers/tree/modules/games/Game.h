@@ -1,3 +1,0 @@
-#pragma once
-#include "model/tokens/Token.h"
-#include "modules/builtin/Pieces.h"

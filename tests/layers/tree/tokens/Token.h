@@ -1,0 +1,4 @@
+#pragma once
+#include "actions/CAction.h"
+#include "model/CMap.h"
+#include "gamefiles/GameFile.h"

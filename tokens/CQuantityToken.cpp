@@ -1,0 +1,150 @@
+#include "tokens/CQuantityToken.h"
+
+#include "actions/CActionAddUnit.h"
+#include "actions/CActionDeleteUnit.h"
+#include "actions/CActionEditUnit.h"
+#include "actions/CActionGroup.h"
+#include "actions/CMethodTrace.h"
+#include "core/CUtility.h"
+#include "core/FSplitUnitDlg.h"
+#include "core/RoundToLong.h"
+#include "model/CUnit.h"
+#include "model/IGameContext.h"
+#include "model/IToken.h"
+#include "platform/ImageList.h"
+#include "platform/RuntimeError.h"
+#include "tokens/CTokenMenu.h"
+#include "tokens/CTokenSteps.h"
+#include "tokens/CUnitCount.h"
+
+namespace {
+
+// The fixed splits of the menu, each offered while at least one piece would stay behind.
+struct FixedSplit {
+    const char* caption;
+    const char* context;
+    std::int32_t amount;
+};
+constexpr FixedSplit kFixedSplits[] = {
+    {"Split Off &1", "SPLIT_1", 1},
+    {"Split Off &2 ", "SPLIT_2", 2},
+    {"Split Off &5", "SPLIT_5", 5},
+    {"Split Off 1&0", "SPLIT_10", 10},
+};
+
+} // namespace
+
+std::string CQuantityToken::DefaultCaption() const
+{
+    return CUnitCount::Caption(DefaultData());
+}
+
+void CQuantityToken::HandleMove(std::int32_t x, std::int32_t y, const std::shared_ptr<CUnit>& unit)
+{
+    CTokenSteps::Move(*unit, x, y, true);
+}
+
+void CQuantityToken::HandleMoveOnto(const std::shared_ptr<CUnit>& srcUnit, const std::shared_ptr<CUnit>& destUnit)
+{
+    // A stack dropped onto itself would double and then vanish, and one dropped onto another
+    // kind of piece would lose what it is.
+    if (srcUnit->Id() == destUnit->Id() || srcUnit->Token()->Id() != destUnit->Token()->Id()) {
+        return;
+    }
+    const std::int32_t sum = CUnitCount::Add(CUnitCount::Read(destUnit->Data()), CUnitCount::Read(srcUnit->Data()));
+    auto merge = std::make_shared<CActionGroup>();
+    merge->SetCaption("Merge Units");
+    merge->AddAction(CUnitCount::SetAction(destUnit->Id(), sum, destUnit->HasMoved()));
+    merge->AddAction(CTokenSteps::DeleteAction(srcUnit));
+    CTokenSteps::Execute(merge);
+}
+
+void CQuantityToken::HandleRightClick(const std::shared_ptr<CUnit>& unit)
+{
+    const CMethodTrace trace("IToken_HandleRightClick", "CQuantityToken");
+    const std::int32_t count = CUnitCount::Read(unit->Data());
+    CTokenMenu menu;
+    menu.Add("&Edit", "EDIT");
+    menu.AddSeparator();
+    if (count < CUnitCount::kMaximum) {
+        menu.Add("&Add 1", "ADD_1");
+    }
+    if (count >= 2) {
+        menu.Add("&Subtract 1", "SUB_1");
+        menu.AddSeparator();
+        for (const FixedSplit& split : kFixedSplits) {
+            if (count > split.amount) {
+                menu.Add(split.caption, split.context);
+            }
+        }
+        menu.Add("&Custom Split", "SPLIT_x");
+    }
+    menu.AddSeparator();
+    menu.Add("&Delete", "DELETE");
+    menu.AddSeparator();
+    menu.Add("Toggle &Moved", "MOVED");
+
+    trace.Denote("Showing Menu");
+    const std::string chosen = menu.Choose();
+    if (chosen == "EDIT") {
+        CUnitCount::Edit(*unit, 1);
+    } else if (chosen == "ADD_1") {
+        CUnitCount::AddTo(*unit, 1);
+    } else if (chosen == "SUB_1") {
+        CUnitCount::AddTo(*unit, -1);
+    } else if (chosen == "DELETE") {
+        CTokenSteps::Delete(unit);
+    } else if (chosen == "MOVED") {
+        CTokenSteps::Edit(*unit, unit->Data(), unit->Caption(), !unit->HasMoved());
+    } else if (chosen == "SPLIT_x") {
+        SplitUnit(*unit, kAskUser);
+    }
+    for (const FixedSplit& split : kFixedSplits) {
+        if (chosen == split.context) {
+            SplitUnit(*unit, split.amount);
+        }
+    }
+}
+
+void CQuantityToken::SplitUnit(const CUnit& unit, std::int32_t amount) const
+{
+    if (amount == kAskUser) {
+        const auto dialog = CTokenSteps::Window(&CGui::SplitUnitDlg);
+        if (dialog->Display(unit) != DialogResult::Ok) {
+            return;
+        }
+        amount = dialog->Value();
+    }
+    const auto [x, y] = SplitPlace(unit);
+    auto added = CTokenSteps::PlaceAction(*this, x, y);
+    // Made now, so that the last step can name the new unit before it exists.
+    added->AddedUnitId = CTokenSteps::Root(&CZentavo::Utility)->GenerateId();
+
+    auto split = std::make_shared<CActionGroup>();
+    split->SetCaption("Split Off " + std::to_string(amount));
+    split->AddAction(CUnitCount::SetAction(unit.Id(), CUnitCount::Add(CUnitCount::Read(unit.Data()), -amount),
+                                           unit.HasMoved()));
+    split->AddAction(added);
+    split->AddAction(CUnitCount::SetAction(added->AddedUnitId, amount, unit.HasMoved()));
+    CTokenSteps::Execute(split);
+}
+
+std::pair<std::int32_t, std::int32_t> CQuantityToken::SplitPlace(const CUnit& unit) const
+{
+    const auto context = CTokenSteps::Root(&CZentavo::Context);
+    const auto images = context->UnitImgLst();
+    if (!images) {
+        throw RuntimeError(Errors::ObjectNotSet, "CQuantityToken.SplitUnit", "the game module is not active");
+    }
+    // In 64 bits: places read from a game file may lie anywhere in the 32-bit range.
+    std::int64_t x = std::int64_t{unit.x()} + RegionWidth();
+    if (x + RegionLeft() + RegionWidth() > context->MapWidth()) {
+        x = std::int64_t{context->MapWidth()} - RegionLeft() - RegionWidth();
+    }
+    std::int64_t y = std::int64_t{unit.y()} - RegionHeight();
+    if (y < 0) {
+        y = 0;
+    }
+    return {RoundToLong(static_cast<double>(x) + images->ImageWidth() / 2.0),
+            RoundToLong(static_cast<double>(y) + images->ImageHeight() / 2.0)};
+}
