@@ -4,7 +4,6 @@
 #include "board/CDragDropMgr.h"
 #include "board/UPallet.h"
 #include "core/CClock.h"
-#include "core/IManagerFactory.h"
 #include "core/MMain.h"
 #include "model/TestContext.h"
 #include "platform/DragLoop.h"
@@ -13,7 +12,7 @@
 #include "platform/ModalDragLoop.h"
 #include "platform/WindowsFont.h"
 #include "support/DragScript.h"
-#include "support/SilentMonitor.h"
+#include "support/TestRoot.h"
 #include "tokens/CEmptyToken.h"
 
 #include <gtest/gtest.h>
@@ -40,20 +39,6 @@ constexpr int kButtonWidth = 28;
 constexpr int kButtonHeight = 24;
 constexpr int kBorders = 4;
 constexpr int kScrollButtonWidth = 15;
-
-class Managers final : public IManagerFactory {
-public:
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override
-    {
-        return std::make_shared<CDragDropMgr>(std::make_shared<RecordingPointer>());
-    }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
-    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
-};
 
 // Stands in for the board: takes every drop and writes down the palette's token it saw.
 class Board final : public QWidget, public DropTarget {
@@ -88,7 +73,8 @@ class PalletTest : public testing::Test {
 protected:
     PalletTest()
     {
-        CreateApp()->Constructor(monitor, &managers);
+        TestRoot{.dragDropMgr = [] { return std::make_shared<CDragDropMgr>(std::make_shared<RecordingPointer>()); }}
+            .Start();
         DragLoop::Install(std::make_shared<ModalDragLoop>());
         QCursor::setPos(DragScript::Nowhere());
     }
@@ -193,8 +179,6 @@ protected:
         GetApp()->Clock()->HandleTimer();
     }
 
-    SilentMonitor monitor;
-    Managers managers;
     std::shared_ptr<UPallet> palette = UPallet::Create();
 };
 
