@@ -4,7 +4,7 @@
 #include "actions/CArrowParts.h"
 #include "actions/CHandlePlacement.h"
 #include "actions/IActionBoard.h"
-#include "core/CUtility.h"
+#include "core/CIdMaker.h"
 #include "core/ModuleDefinitionValues.h"
 #include "model/CArrow.h"
 #include "model/CGameEventMgr.h"
@@ -56,7 +56,7 @@ void CActionAddArrow::Execute()
 
     for (std::string* id : {&tailId_, &headId_, &arrowId_}) {
         if (id->empty()) {
-            *id = run.Utility().GenerateId();
+            *id = run.Ids().GenerateId();
         }
     }
     const CHandleReference reference(headId_, tailId_, arrowId_);

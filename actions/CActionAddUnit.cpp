@@ -1,7 +1,7 @@
 #include "actions/CActionAddUnit.h"
 
 #include "actions/CActionRun.h"
-#include "core/CUtility.h"
+#include "core/CIdMaker.h"
 #include "model/CGameEventMgr.h"
 #include "model/CMap.h"
 #include "model/CUnit.h"
@@ -12,7 +12,7 @@ void CActionAddUnit::Execute()
     CActionRun run(*this, "IAction_Execute", "CActionAddUnit");
     const auto map = run.ActivateMap(MapId);
     if (AddedUnitId.empty()) {
-        AddedUnitId = run.Utility().GenerateId();
+        AddedUnitId = run.Ids().GenerateId();
     }
     run.Denote("UnitId=" + AddedUnitId);
     auto token = run.RequireToken(TokenId);

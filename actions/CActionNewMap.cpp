@@ -1,7 +1,7 @@
 #include "actions/CActionNewMap.h"
 
 #include "actions/CActionRun.h"
-#include "core/CUtility.h"
+#include "core/CIdMaker.h"
 #include "model/CGame.h"
 #include "model/CGameEventMgr.h"
 #include "model/CMap.h"
@@ -23,9 +23,9 @@ void CActionNewMap::Execute()
         run.Refuse("The map group holds no map to copy");
     }
     if (newMapId_.empty()) {
-        newMapId_ = run.Utility().GenerateId();
+        newMapId_ = run.Ids().GenerateId();
     }
-    const auto map = copy_.Make(source, newMapId_, group->Id(), Name, Remarks, run.Utility());
+    const auto map = copy_.Make(source, newMapId_, group->Id(), Name, Remarks, run.Ids());
     groupId_ = group->Id();
     sourceMapId_ = source->Id();
 
@@ -42,7 +42,7 @@ void CActionNewMap::Reverse()
 {
     CActionRun run(*this, "IAction_Reverse", "CActionNewMap");
     const auto group = run.Game().GroupById(groupId_);
-    const int position = group ? run.Utility().SearchById(group->Maps(), newMapId_) : 0;
+    const int position = group ? SearchById(group->Maps(), newMapId_) : 0;
     if (position == 0) {
         run.Refuse("The game holds no map with the id " + newMapId_);
     }

@@ -1,7 +1,7 @@
 #include "actions/CActionNewMapGroup.h"
 
 #include "actions/CActionRun.h"
-#include "core/CUtility.h"
+#include "core/CIdMaker.h"
 #include "model/CGame.h"
 #include "model/CGameEventMgr.h"
 #include "model/CMap.h"
@@ -18,10 +18,10 @@ void CActionNewMapGroup::Execute()
     }
     for (std::string* id : {&newMapId_, &newGroupId_}) {
         if (id->empty()) {
-            *id = run.Utility().GenerateId();
+            *id = run.Ids().GenerateId();
         }
     }
-    const auto map = copy_.Make(source, newMapId_, newGroupId_, Name, Remarks, run.Utility());
+    const auto map = copy_.Make(source, newMapId_, newGroupId_, Name, Remarks, run.Ids());
     auto group = std::make_shared<CMapGroup>();
     group->Constructor(newGroupId_);
 

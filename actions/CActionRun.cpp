@@ -3,7 +3,7 @@
 #include "actions/CActionDeclined.h"
 #include "actions/CActionMgr.h"
 #include "actions/IAction.h"
-#include "core/CUtility.h"
+#include "core/CIdMaker.h"
 #include "core/MMain.h"
 #include "model/CArrow.h"
 #include "model/CGame.h"
@@ -37,14 +37,14 @@ CActionRun::CActionRun(const IAction& action, const std::string& member, const s
 {
     if (const auto app = GetApp()) {
         game_ = app->Game();
-        utility_ = app->Utility();
+        ids_ = app->IdMaker();
         events_ = app->EventMgr();
         manager_ = app->ActionMgr();
     }
     if (!game_) {
         Refuse("No game is open");
     }
-    if (!utility_ || !events_) {
+    if (!ids_ || !events_) {
         Refuse("The application root is not running");
     }
 }
@@ -92,7 +92,7 @@ std::shared_ptr<CUnit> CActionRun::RequireUnit(const CMap& map, const std::strin
 
 int CActionRun::RequireUnitPosition(const CMap& map, const std::string& unitId) const
 {
-    const int position = utility_->SearchById(*map.Units(), unitId);
+    const int position = SearchById(*map.Units(), unitId);
     if (position == 0) {
         Refuse("The map holds no unit with the id " + unitId);
     }
@@ -101,7 +101,7 @@ int CActionRun::RequireUnitPosition(const CMap& map, const std::string& unitId) 
 
 void CActionRun::RequireNoUnit(const CMap& map, const std::string& unitId) const
 {
-    if (utility_->SearchById(*map.Units(), unitId) != 0) {
+    if (SearchById(*map.Units(), unitId) != 0) {
         Refuse("The map already holds a unit with the id " + unitId);
     }
 }

@@ -16,10 +16,10 @@ class CActionMgr;
 class CArrow;
 class CGame;
 class CGameEventMgr;
+class CIdMaker;
 class CMap;
 class CMapGroup;
 class CUnit;
-class CUtility;
 class IAction;
 class IActionBoard;
 class IMousePointer;
@@ -33,7 +33,7 @@ public:
     CActionRun& operator=(const CActionRun&) = delete;
 
     CGame& Game() const { return *game_; }
-    const CUtility& Utility() const { return *utility_; }
+    const CIdMaker& Ids() const { return *ids_; }
     void Denote(const std::string& text) const { trace_.Denote(text); }
 
     // The map activation step: makes the map with the id the active map of the active
@@ -81,7 +81,7 @@ private:
     std::string sourceName_;
     CEventSource source_;
     std::shared_ptr<CGame> game_;
-    std::shared_ptr<CUtility> utility_;
+    std::shared_ptr<const CIdMaker> ids_;
     std::shared_ptr<CGameEventMgr> events_;
     std::shared_ptr<CActionMgr> manager_;
     bool mapActivated_ = false;

@@ -1,6 +1,6 @@
 #include "actions/CMapCopy.h"
 
-#include "core/CUtility.h"
+#include "core/CIdMaker.h"
 #include "model/CArrow.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
@@ -15,7 +15,7 @@ std::shared_ptr<CMap> CMapCopy::SourceOf(const CMapGroup& group)
 
 std::shared_ptr<CMap> CMapCopy::Make(const std::shared_ptr<CMap>& source, const std::string& mapId,
                                      const std::string& groupId, const std::string& name,
-                                     const std::string& remarks, const CUtility& utility)
+                                     const std::string& remarks, const CIdMaker& ids)
 {
     auto copy = std::make_shared<CMap>();
     copy->Constructor(mapId, groupId);
@@ -27,7 +27,7 @@ std::shared_ptr<CMap> CMapCopy::Make(const std::shared_ptr<CMap>& source, const 
     const CMapLock copyLock(copy);
     for (const auto& unit : *source->Units()) {
         auto made = std::make_shared<CUnit>();
-        made->Constructor(CopyIdOf(*unit, utility), unit->Token());
+        made->Constructor(CopyIdOf(*unit, ids), unit->Token());
         made->SetCaption(unit->Caption());
         made->SetData(unit->Data());
         made->SetX(unit->x());
@@ -48,14 +48,14 @@ std::shared_ptr<CMap> CMapCopy::Make(const std::shared_ptr<CMap>& source, const 
     return copy;
 }
 
-std::string CMapCopy::CopyIdOf(const CUnit& unit, const CUtility& utility)
+std::string CMapCopy::CopyIdOf(const CUnit& unit, const CIdMaker& ids)
 {
     if (unit.Token() && unit.Token()->PersistId()) {
         return unit.Id();
     }
     auto [entry, made] = unitIds_.try_emplace(unit.Id());
     if (made) {
-        entry->second = utility.GenerateId();
+        entry->second = ids.GenerateId();
     }
     return entry->second;
 }

@@ -11,7 +11,7 @@
 class CMap;
 class CMapGroup;
 class CUnit;
-class CUtility;
+class CIdMaker;
 
 class CMapCopy {
 public:
@@ -23,10 +23,10 @@ public:
     // from its cache file raises, and nothing is made.
     std::shared_ptr<CMap> Make(const std::shared_ptr<CMap>& source, const std::string& mapId,
                                const std::string& groupId, const std::string& name, const std::string& remarks,
-                               const CUtility& utility);
+                               const CIdMaker& ids);
 
 private:
-    std::string CopyIdOf(const CUnit& unit, const CUtility& utility);
+    std::string CopyIdOf(const CUnit& unit, const CIdMaker& ids);
 
     // The copy's id of each source unit that does not keep its own, by the source unit's id:
     // a table by position would give ids to the wrong units once the order has changed.

@@ -1,7 +1,6 @@
 // Opening a module file of 500 members (about 20 MB) and extracting every member, beside
 // plain zlib inflates of the same members and writing the same bytes, measured in the same
 // iterations. The "ratio" counter (reader time / plain time) must stay within 1.5.
-#include "core/CUtility.h"
 #include "core/CZlib.h"
 #include "modules/CResFileMgr.h"
 #include "modules/PackedFileBuilder.h"
@@ -88,7 +87,6 @@ double Seconds(Clock::time_point from, Clock::time_point to)
 void ExtractEveryMember(benchmark::State& state)
 {
     const Module& module = SampleModule();
-    const auto utility = std::make_shared<CUtility>();
     const auto zlib = std::make_shared<CZlib>();
     const std::string plainFolder = module.Folder + "plain/";
     fs::create_directories(plainFolder);
@@ -115,7 +113,7 @@ void ExtractEveryMember(benchmark::State& state)
 
         // The reader: open the module file, extract every member by name.
         const auto readerStart = Clock::now();
-        auto reader = std::make_unique<CResFileMgr>(module.File, module.Folder, utility, zlib);
+        auto reader = std::make_unique<CResFileMgr>(module.File, module.Folder, zlib);
         for (const Member& member : module.Members) {
             benchmark::DoNotOptimize(reader->UnpackFile(member.Name));
         }

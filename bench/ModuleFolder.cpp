@@ -4,7 +4,6 @@
 #include "TestPictures.h"
 #include "XkdcCompile.h"
 
-#include "core/CUtility.h"
 #include "core/CZlib.h"
 #include "modules/CModuleDefinition.h"
 #include "modules/CResFileMgr.h"
@@ -55,11 +54,10 @@ void ModuleFolder::Compile(bool installed, int tokens, const std::string& target
 
 void ModuleFolder::ReadEveryDefinition() const
 {
-    const auto utility = std::make_shared<CUtility>();
     const auto zlib = std::make_shared<CZlib>();
     const std::string folder = home.Path() + "modules/";
     for (int m = 1; m <= count_; ++m) {
-        CResFileMgr reader("m" + std::to_string(m) + ".qxm", folder, utility, zlib);
+        CResFileMgr reader("m" + std::to_string(m) + ".qxm", folder, zlib);
         CModuleDefinition definition;
         benchmark::DoNotOptimize(definition.LoadHeader(reader.CacheDir() + reader.UnpackFile("module.def")));
     }

@@ -4,7 +4,6 @@
 #include "ModuleFolder.h"
 
 #include "actions/CActionMgr.h"
-#include "core/CUtility.h"
 #include "core/CZlib.h"
 #include "core/MMain.h"
 #include "gamefiles/CPersistMgr.h"
@@ -74,8 +73,7 @@ BENCHMARK(BM_Activation)->Unit(benchmark::kMillisecond);
 
 void BM_ActivationYardstick(benchmark::State& state)
 {
-    const auto utility = std::make_shared<CUtility>();
-    CResFileMgr reader("big.xkd", Files().home.Path() + "usermods/", utility, std::make_shared<CZlib>());
+    CResFileMgr reader("big.xkd", Files().home.Path() + "usermods/", std::make_shared<CZlib>());
     for (auto _ : state) {
         benchmark::DoNotOptimize(reader.UnpackImage("board.bmp"));
         for (int t = 1; t <= 500; ++t) {

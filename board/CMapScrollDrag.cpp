@@ -1,12 +1,11 @@
 #include "board/CMapScrollDrag.h"
 
 #include "board/CWinApi.h"
-#include "core/CUtility.h"
 
 #include <cmath>
 
-CMapScrollDrag::CMapScrollDrag(std::shared_ptr<PointerPosition> pointer, std::shared_ptr<CUtility> utility)
-    : pointer_(std::move(pointer)), utility_(std::move(utility))
+CMapScrollDrag::CMapScrollDrag(std::shared_ptr<PointerPosition> pointer, std::shared_ptr<const MonotonicClock> clock)
+    : pointer_(std::move(pointer)), timestamp_(std::move(clock))
 {
 }
 
@@ -14,13 +13,13 @@ void CMapScrollDrag::Start()
 {
     active_ = true;
     anchor_ = pointer_->Get();
-    lastStep_ = utility_->GetTimestamp();
+    lastStep_ = timestamp_.GetTimestamp();
 }
 
 void CMapScrollDrag::Move(const CWinApi& winApi, Scroller& area)
 {
     const ScreenPoint now = pointer_->Get();
-    const double time = utility_->GetTimestamp();
+    const double time = timestamp_.GetTimestamp();
     // Compared in whole milliseconds: 0.02 s as a difference of two doubles may be a hair
     // above or below.
     if (std::llround((time - lastStep_) * 1000.0) > kStepMilliseconds) {

@@ -3,11 +3,11 @@
 // direction of each small movement away from there steers the document area one line a
 // step, on both axes at once when both differ, at most one step per 0.02 seconds however
 // many moves arrive.
+#include "board/CTimestamp.h"
 #include "platform/PointerPosition.h"
 
 #include <memory>
 
-class CUtility;
 class CWinApi;
 class Scroller;
 
@@ -16,7 +16,8 @@ public:
     // The least time between two steps; the timestamps count whole milliseconds.
     static constexpr long long kStepMilliseconds = 20;
 
-    CMapScrollDrag(std::shared_ptr<PointerPosition> pointer, std::shared_ptr<CUtility> utility);
+    CMapScrollDrag(std::shared_ptr<PointerPosition> pointer,
+                   std::shared_ptr<const MonotonicClock> clock = MonotonicClock::System());
 
     // Anchors the drag where the pointer is now.
     void Start();
@@ -27,7 +28,7 @@ public:
 
 private:
     std::shared_ptr<PointerPosition> pointer_;
-    std::shared_ptr<CUtility> utility_;
+    CTimestamp timestamp_;
     bool active_ = false;
     ScreenPoint anchor_;
     double lastStep_ = 0;

@@ -5,7 +5,7 @@
 #include "actions/CActionGroup.h"
 #include "actions/CActionMoveUnit.h"
 #include "board/CClickRegion.h"
-#include "core/CUtility.h"
+#include "core/CIdMaker.h"
 #include "model/CUnit.h"
 #include "tokens/CTokenSteps.h"
 #include "tokens/CUnitCount.h"
@@ -19,7 +19,7 @@ std::string CTearOff::TearOffUnits(const CUnit& unit, std::int32_t count, std::i
     const CMapPoint corner = CClickRegion::CentredAt(*unit.Token(), x, y);
     auto place = CTokenSteps::PlaceAction(*unit.Token(), corner.x, corner.y);
     // Fixed now, so that the members after it can name the unit before it exists.
-    place->AddedUnitId = CTokenSteps::Root(&CZentavo::Utility)->GenerateId();
+    place->AddedUnitId = CTokenSteps::Root(&CZentavo::IdMaker)->GenerateId();
 
     auto group = std::make_shared<CActionGroup>();
     group->SetCaption("Tear Off " + std::to_string(count));

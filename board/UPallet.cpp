@@ -3,7 +3,6 @@
 #include "board/CDragDropMgr.h"
 #include "core/CClock.h"
 #include "core/CFlagGuard.h"
-#include "core/CUtility.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
 #include "platform/EventEntry.h"
@@ -32,7 +31,7 @@ std::shared_ptr<IToken> TokenById(const std::string& tokenId)
     if (!tokens) {
         return nullptr;
     }
-    const int position = CTokenSteps::Root(&CZentavo::Utility)->SearchById(*tokens, tokenId);
+    const int position = SearchById(*tokens, tokenId);
     return position == 0 ? nullptr : tokens->Item(position);
 }
 

@@ -12,7 +12,6 @@
 #include "board/UArrowCanvas.h"
 #include "board/UPallet.h"
 #include "core/CFlagGuard.h"
-#include "core/CUtility.h"
 #include "core/MMain.h"
 #include "core/RoundToLong.h"
 #include "model/CArrow.h"
@@ -60,7 +59,7 @@ private:
 mdcBoard::mdcBoard(std::shared_ptr<CWinApi> winApi, std::shared_ptr<PointerPosition> pointer)
     : winApi_(std::move(winApi)), view_(std::make_shared<MapView>()), area_(std::make_unique<DocumentArea>()),
       arrows_(std::make_unique<UArrowCanvas>(*view_, std::make_shared<Timer>())),
-      scrollDrag_(std::make_unique<CMapScrollDrag>(std::move(pointer), GetApp()->Utility()))
+      scrollDrag_(std::make_unique<CMapScrollDrag>(std::move(pointer)))
 {
 }
 
@@ -529,7 +528,7 @@ void mdcBoard::OLEDragDrop(const std::string&, int&, int, int, float x, float y)
 void mdcBoard::DropToken(const std::string& tokenId, std::int32_t x, std::int32_t y)
 {
     const auto tokens = CTokenSteps::Root(&CZentavo::Context)->Tokens();
-    const int position = tokens ? GetApp()->Utility()->SearchById(*tokens, tokenId) : 0;
+    const int position = tokens ? SearchById(*tokens, tokenId) : 0;
     if (position == 0) {
         return;
     }

@@ -152,7 +152,7 @@ bool CCompiler::InspectCommandLine(const std::vector<std::string>& arguments)
         }
         std::string name;
         std::string extension;
-        utility_.ParsePath(path, sourceFolder_, name, extension);
+        FileSystem::ParsePath(path, sourceFolder_, name, extension);
         if (!EqualsIgnoringCase(extension, "xml")) {
             ReportFailure("Invalid file specified.", "InspectCommandLine", extension, -1);
             return false;
@@ -242,7 +242,7 @@ bool CCompiler::BuildFileList()
         }
 
         // The definition itself, as the module reader will parse it back.
-        definitionTempFile_ = utility_.CreateTempFile();
+        definitionTempFile_ = FileSystem::CreateTempFile(FileSystem::TempDir(), "QX");
         if (definitionTempFile_.empty()) {
             throw RuntimeError(Errors::PathFileAccess, "CUtility.CreateTempFile");
         }
@@ -369,7 +369,7 @@ void CCompiler::SetFileList(const std::vector<std::shared_ptr<CFile>>& files)
 bool CCompiler::PackFiles()
 {
     return Trap("PackFiles", [&] {
-        dataTempFile_ = utility_.CreateTempFile();
+        dataTempFile_ = FileSystem::CreateTempFile(FileSystem::TempDir(), "QX");
         if (dataTempFile_.empty()) {
             throw RuntimeError(Errors::PathFileAccess, "CUtility.CreateTempFile");
         }

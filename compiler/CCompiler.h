@@ -4,7 +4,6 @@
 // beside it. Six steps run in order; the first failure ends the run with a report.
 #include "compiler/CFile.h"
 #include "compiler/CSourcePath.h"
-#include "core/CUtility.h"
 #include "core/CVector.h"
 #include "core/CZlib.h"
 #include "platform/XmlDocument.h"
@@ -62,7 +61,6 @@ private:
 
     std::string OutputPath() const;
 
-    CUtility utility_;
     CZlib zlib_;
     std::string documentType_;
 

@@ -19,4 +19,8 @@ public:
     // missing) and deletes the copy. The old file is replaced in one step, so a failure
     // leaves it as it was. Nothing is reported: failures are only traced.
     void Execute() override;
+
+    // Creates every missing level of the folder; false when the folder already existed or
+    // a level failed. Its first level must exist.
+    static bool BuildDirectory(const std::string& path);
 };

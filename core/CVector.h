@@ -40,6 +40,16 @@ public:
     }
     int IndexOf(const Ref& item) const { return IndexOf(item.get()); }
 
+    // Position of the first item that the predicate accepts; 0 when none. Empty references
+    // are passed over.
+    template <class Predicate>
+    int IndexWhere(Predicate accepts) const
+    {
+        const auto found =
+            std::find_if(items_.begin(), items_.end(), [&accepts](const Ref& stored) { return stored && accepts(*stored); });
+        return found == items_.end() ? 0 : static_cast<int>(found - items_.begin()) + 1;
+    }
+
     void RemoveItem(const T* item)
     {
         const int index = IndexOf(item);

@@ -4,7 +4,8 @@
 #include "core/CConfiguration.h"
 #include "core/CControlHost.h"
 #include "core/CDebug.h"
-#include "core/CUtility.h"
+#include "core/CIdMaker.h"
+#include "core/CProgramFolders.h"
 #include "core/CZlib.h"
 #include "core/IContextMgr.h"
 #include "core/IManagerFactory.h"
@@ -28,8 +29,8 @@ void CZentavo::Constructor(IProgressMonitor& monitor, IManagerFactory* managers)
 
     // The order is a requirement: each manager may use the ones made before it.
     controls_ = std::make_shared<CControlHost>();
-    utility_ = std::make_shared<CUtility>();
-    trace_ = std::make_shared<CDebug>(utility_->GetAppPath());
+    idMaker_ = std::make_shared<CIdMaker>();
+    trace_ = std::make_shared<CDebug>(CProgramFolders::GetAppPath());
     if (managers != nullptr) {
         persistMgr_ = managers->CreatePersistMgr();
     }
@@ -119,6 +120,6 @@ void CZentavo::Dispose()
     config_.reset();
     persistMgr_.reset();
     trace_.reset();
-    utility_.reset();
+    idMaker_.reset();
     controls_.reset();
 }

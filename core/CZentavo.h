@@ -17,8 +17,8 @@ class CDragDropMgr;
 class CGame;
 class CGameEventMgr;
 class CGui;
+class CIdMaker;
 class CImageListMgr;
-class CUtility;
 class CZlib;
 class IContextMgr;
 class IGameContext;
@@ -43,7 +43,7 @@ public:
     std::string Name() const { return "Zentavo"; }
 
     std::shared_ptr<CControlHost> Controls() const { return controls_; }
-    std::shared_ptr<CUtility> Utility() const { return utility_; }
+    std::shared_ptr<const CIdMaker> IdMaker() const { return idMaker_; }
     std::shared_ptr<CDebug> Trace() const { return trace_; }
     std::shared_ptr<IPersistMgr> PersistMgr() const { return persistMgr_; }
     std::shared_ptr<CConfiguration> Config() const { return config_; }
@@ -74,7 +74,7 @@ private:
 
     std::shared_ptr<CZlib> zlib_;
     std::shared_ptr<CControlHost> controls_;
-    std::shared_ptr<CUtility> utility_;
+    std::shared_ptr<const CIdMaker> idMaker_;
     std::shared_ptr<CDebug> trace_;
     std::shared_ptr<IPersistMgr> persistMgr_;
     std::shared_ptr<CConfiguration> config_;

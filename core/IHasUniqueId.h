@@ -1,5 +1,7 @@
 #pragma once
 // An object that a list can be searched in by its id (compared exactly, with case).
+#include "core/CVector.h"
+
 #include <string>
 
 class IHasUniqueId {
@@ -7,3 +9,10 @@ public:
     virtual ~IHasUniqueId() = default;
     virtual std::string UniqueId() const = 0;
 };
+
+// Position of the first item whose id equals the id exactly; 0 when none.
+template <class T>
+int SearchById(const CVector<T>& list, const std::string& id)
+{
+    return list.IndexWhere([&id](const T& item) { return static_cast<const IHasUniqueId&>(item).UniqueId() == id; });
+}

@@ -1,7 +1,7 @@
 #include "gamefiles/CFileDlg.h"
 
 #include "core/CControlHost.h"
-#include "core/CUtility.h"
+#include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -73,5 +73,5 @@ std::int32_t CFileDlg::FilterIndexOf(const std::string& filter, const std::strin
 void CFileDlg::Select(const std::string& path)
 {
     selPath_ = path;
-    CUtility().ParsePath(path, selDir_, selFile_, selExt_);
+    FileSystem::ParsePath(path, selDir_, selFile_, selExt_);
 }

@@ -5,7 +5,6 @@
 #include "core/CGui.h"
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
-#include "core/CUtility.h"
 #include "core/CZlib.h"
 #include "core/IContextMgr.h"
 #include "core/MMain.h"
@@ -122,7 +121,7 @@ bool CPersistMgr::ChooseSaveFile(CGame& game) const
     std::string folder;
     std::string file;
     std::string chosenExtension;
-    GetApp()->Utility()->ParsePath(dialog->SelPath(), folder, file, chosenExtension);
+    FileSystem::ParsePath(dialog->SelPath(), folder, file, chosenExtension);
     game.SetFile(file);
     game.SetExtension(chosenExtension);
     game.SetDirectory(folder);
@@ -244,7 +243,7 @@ bool CPersistMgr::LoadGameFromFile(const std::string& path)
     std::string folder;
     std::string file;
     std::string extension;
-    GetApp()->Utility()->ParsePath(path, folder, file, extension);
+    FileSystem::ParsePath(path, folder, file, extension);
     game->SetFile(file);
     game->SetDirectory(folder);
     game->SetExtension(extension);
@@ -286,15 +285,14 @@ std::string CPersistMgr::SelectFileToOpen()
 
 std::string CPersistMgr::InitialDir(const std::string& preferred) const
 {
-    const auto utility = GetApp()->Utility();
-    if (!preferred.empty() && utility->DirExists(preferred)) {
+    if (!preferred.empty() && FileSystem::DirExists(preferred)) {
         return preferred;
     }
     const std::string last = GetApp()->Config()->GetValue(kSettingsSection, kLastDirKey, "");
-    if (!last.empty() && utility->DirExists(last)) {
+    if (!last.empty() && FileSystem::DirExists(last)) {
         return last;
     }
-    return utility->GetCurrentPath();
+    return FileSystem::CurrentDir();
 }
 
 void CPersistMgr::StoreLastDir(const std::string& folder) const

@@ -1,8 +1,7 @@
 #include "games/CContextMgr.h"
 
 #include "core/CDebug.h"
-#include "core/CString.h"
-#include "core/CUtility.h"
+#include "core/CProgramFolders.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
 #include "games/CStandardGame.h"
@@ -10,6 +9,7 @@
 #include "model/IGameContext.h"
 #include "modules/CModuleDefinition.h"
 #include "modules/CResFileMgr.h"
+#include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 
 #include <exception>
@@ -34,13 +34,12 @@ void CContextMgr::AddBuiltIn(const std::string& fileName, const std::string& old
 void CContextMgr::Constructor(IProgressMonitor& monitor)
 {
     monitor.UpdateStatus("Searching for Games...", 0.2f);
-    const auto utility = GetApp()->Utility();
     CVector<CGameCtxInfo> installed;
     CVector<CGameCtxInfo> user;
-    LoadFolder(utility->GetModuleDir(), "*.qxm", true, installed, monitor);
-    LoadFolder(utility->GetUserModuleDir(), "*.xkd", false, user, monitor);
-    utility->SortByName(installed);
-    utility->SortByName(user);
+    LoadFolder(CProgramFolders::GetModuleDir(), "*.qxm", true, installed, monitor);
+    LoadFolder(CProgramFolders::GetUserModuleDir(), "*.xkd", false, user, monitor);
+    SortByName(installed);
+    SortByName(user);
     for (auto* group : {&installed, &user}) {
         for (int i = 1; i <= group->Count(); ++i) {
             modules_.AddItem(group->Item(i));
@@ -51,13 +50,10 @@ void CContextMgr::Constructor(IProgressMonitor& monitor)
 void CContextMgr::LoadFolder(const std::string& folder, const std::string& pattern, bool installed,
                              CVector<CGameCtxInfo>& group, IProgressMonitor& monitor)
 {
-    const auto utility = GetApp()->Utility();
-    const auto names = utility->GetDirListing(folder + pattern);
-    for (int i = 1; i <= names->Count(); ++i) {
-        const std::string name = names->Item(i)->Value;
+    for (const std::string& name : FileSystem::ListFiles(folder, pattern)) {
         std::shared_ptr<CGameCtxInfo> record;
         try {
-            auto reader = std::make_shared<CResFileMgr>(name, folder, utility, GetApp()->Zlib());
+            auto reader = std::make_shared<CResFileMgr>(name, folder, GetApp()->Zlib());
             record = installed ? LoadBuiltInModule(reader) : nullptr;
             if (!record) {
                 record = LoadDefinitionModule(reader, installed);
@@ -67,7 +63,7 @@ void CContextMgr::LoadFolder(const std::string& folder, const std::string& patte
             GetApp()->Trace()->DenoteMethod("Module file " + folder + name + " skipped: " + failure.what());
             continue;
         }
-        if (record && utility->SearchById(group, record->Id) == 0) {
+        if (record && SearchById(group, record->Id) == 0) {
             group.AddItem(record);
             Report(monitor, *record->Context);
         }
@@ -155,5 +151,5 @@ std::shared_ptr<IGameContext> CContextMgr::Context(std::int32_t position) const
 
 std::int32_t CContextMgr::PosOfContext(const std::string& id) const
 {
-    return GetApp()->Utility()->SearchById(modules_, id);
+    return SearchById(modules_, id);
 }

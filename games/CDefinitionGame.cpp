@@ -2,7 +2,6 @@
 
 #include "actions/CActToolClearArrows.h"
 #include "actions/CActToolResetMoved.h"
-#include "core/CUtility.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
 #include "model/CGame.h"

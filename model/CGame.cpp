@@ -3,7 +3,7 @@
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CRecordReader.h"
-#include "core/CUtility.h"
+#include "core/CIdMaker.h"
 #include "core/CZentavo.h"
 #include "core/IntegerCount.h"
 #include "core/MMain.h"
@@ -25,12 +25,6 @@ constexpr int kDroppedMaps = 100;
 constexpr std::int64_t kMinMapRecord = 2 + 1 + 1 + 2 + 2 + 2 + 2;
 constexpr std::int64_t kMinGroupEntry = 1 + 2 + 2 + 2 + kMinMapRecord;
 
-const CUtility& Utility()
-{
-    static const CUtility utility;
-    return utility;
-}
-
 // The current module's tokens, or none while no module is current.
 std::shared_ptr<CVector<IToken>> CurrentTokens()
 {
@@ -42,7 +36,7 @@ std::shared_ptr<CVector<IToken>> CurrentTokens()
 std::shared_ptr<CMapGroup> NewGroup(CVector<CMapGroup>& groups, bool frozen)
 {
     auto group = std::make_shared<CMapGroup>();
-    group->Constructor(Utility().GenerateId());
+    group->Constructor(CIdMaker().GenerateId());
     group->SetFrozen(frozen);
     groups.AddItem(group);
     return group;
@@ -63,7 +57,7 @@ void CGame::Constructor(const std::string& id)
 
 std::shared_ptr<CMapGroup> CGame::GroupById(const std::string& id) const
 {
-    if (const int found = Utility().SearchById(*mapGroups_, id); found != 0) {
+    if (const int found = SearchById(*mapGroups_, id); found != 0) {
         return mapGroups_->Item(found);
     }
     CModelTrace::Note("GroupById", "CGame", {"Group Not Found Id = " + id});
@@ -74,7 +68,7 @@ std::shared_ptr<CMapGroup> CGame::GroupByMapId(const std::string& mapId) const
 {
     for (int i = mapGroups_->Count(); i >= 1; --i) {
         auto group = mapGroups_->Item(i);
-        if (Utility().SearchById(group->Maps(), mapId) != 0) {
+        if (SearchById(group->Maps(), mapId) != 0) {
             return group;
         }
     }
@@ -116,7 +110,7 @@ void CGame::SwitchTo(const std::shared_ptr<CMapGroup>& group)
 std::shared_ptr<IToken> CGame::TokenById(const std::string& id) const
 {
     if (const auto tokens = CurrentTokens()) {
-        if (const int found = Utility().SearchById(*tokens, id); found != 0) {
+        if (const int found = SearchById(*tokens, id); found != 0) {
             return tokens->Item(found);
         }
     }
@@ -173,7 +167,7 @@ void CGame::RestoreFrom(CInputStream& stream)
             reader.RequireRoomFor(kDroppedMaps, kMinMapRecord, "maps");
             for (int i = 1; i <= kDroppedMaps; ++i) {
                 CMap dropped;
-                dropped.Constructor(Utility().GenerateId(), "");
+                dropped.Constructor(CIdMaker().GenerateId(), "");
                 dropped.RestoreFrom(stream, tokens);
             }
             mapCount -= kDroppedMaps;
@@ -189,7 +183,7 @@ void CGame::RestoreFrom(CInputStream& stream)
                 group = NewGroup(*groups, groups->Count() + 1 < groupCount);
             }
             auto map = std::make_shared<CMap>();
-            map->Constructor(Utility().GenerateId(), group->Id());
+            map->Constructor(CIdMaker().GenerateId(), group->Id());
             map->RestoreFrom(stream, tokens);
             group->Maps().AddItem(std::move(map));
         }

@@ -3,7 +3,8 @@
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CRecordReader.h"
-#include "core/CUtility.h"
+#include "core/CIdMaker.h"
+#include "core/CProgramFolders.h"
 #include "core/IntegerCount.h"
 #include "model/CArrow.h"
 #include "model/CMapLock.h"
@@ -26,12 +27,6 @@ constexpr std::int64_t kMinUnitEntry = 2 + 1 + 12;
 // The least an arrow record can take: version, id, five Longs.
 constexpr std::int64_t kMinArrow = 2 + 1 + 20;
 
-const CUtility& Utility()
-{
-    static const CUtility utility;
-    return utility;
-}
-
 // A unit's token, by the rules of the map record: the stored index when the token there
 // has the stored id, else the id anywhere in the list, else "NEINF" for the retired id
 // "CHBBD"; empty when none applies.
@@ -42,11 +37,11 @@ std::shared_ptr<IToken> FindToken(std::int16_t index, const std::string& id, con
             return token;
         }
     }
-    if (const int found = Utility().SearchById(tokens, id); found != 0) {
+    if (const int found = SearchById(tokens, id); found != 0) {
         return tokens.Item(found);
     }
     if (id == "CHBBD") {
-        if (const int found = Utility().SearchById(tokens, "NEINF"); found != 0) {
+        if (const int found = SearchById(tokens, "NEINF"); found != 0) {
             return tokens.Item(found);
         }
     }
@@ -93,7 +88,7 @@ void CMap::Constructor(const std::string& id, const std::string& groupId)
 {
     id_ = id;
     groupId_ = groupId;
-    cacheFile_ = Utility().GetCacheDir() + Utility().GenerateId() + ".tmp";
+    cacheFile_ = CProgramFolders::GetCacheDir() + CIdMaker().GenerateId() + ".tmp";
 }
 
 void CMap::AquireLock()
@@ -140,7 +135,7 @@ std::shared_ptr<T> CMap::FindById(const std::shared_ptr<CVector<T>>& list, const
         CModelTrace::Note(member, "CMap", {"Map Not Locked Id = " + id_});
         return nullptr;
     }
-    if (const int found = Utility().SearchById(*list, id); found != 0) {
+    if (const int found = SearchById(*list, id); found != 0) {
         return list->Item(found);
     }
     CModelTrace::Note(member, "CMap", {"MapId = " + id_, std::string(kind) + " Not Found Id = " + id});
@@ -224,7 +219,7 @@ void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
         }
         auto unit = std::make_shared<CUnit>();
         // A token that keeps its units' ids gives the id in the unit record.
-        std::string unitId = token->PersistId() ? std::string() : Utility().GenerateId();
+        std::string unitId = token->PersistId() ? std::string() : CIdMaker().GenerateId();
         unit->Constructor(unitId, std::move(token));
         unit->RestoreFrom(stream);
         units->AddItem(std::move(unit));
@@ -263,7 +258,7 @@ bool CMap::SaveToCache()
         const std::int32_t length = stream.Offset();
         const auto bytes = std::as_bytes(stream.Bytes().first(static_cast<std::size_t>(length)));
         // Replaced whole, so that the cache file is either the old one or the complete new one.
-        if (Utility().WriteCacheFile(cacheFile_, bytes)) {
+        if (CProgramFolders::WriteCacheFile(cacheFile_, bytes)) {
             cacheLength_ = length;
             cacheTokens_ = std::move(tokens);
             return true;

@@ -3,7 +3,7 @@
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CRecordReader.h"
-#include "core/CUtility.h"
+#include "core/CIdMaker.h"
 #include "core/IntegerCount.h"
 #include "model/CMap.h"
 #include "model/CModelTrace.h"
@@ -15,12 +15,6 @@ namespace {
 constexpr std::int16_t kGroupVersion = 1;
 // The least a map record can take: version, name, remarks, text, frozen, two counts.
 constexpr std::int64_t kMinMapRecord = 2 + 1 + 1 + 2 + 2 + 2 + 2;
-
-const CUtility& Utility()
-{
-    static const CUtility utility;
-    return utility;
-}
 
 } // namespace
 
@@ -37,7 +31,7 @@ void CMapGroup::Constructor(const std::string& id)
 
 std::shared_ptr<CMap> CMapGroup::MapById(const std::string& id) const
 {
-    if (const int found = Utility().SearchById(*maps_, id); found != 0) {
+    if (const int found = SearchById(*maps_, id); found != 0) {
         return maps_->Item(found);
     }
     CModelTrace::Note("MapById", "CMapGroup", {"Map Not Found Id = " + id});
@@ -84,7 +78,7 @@ void CMapGroup::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
     auto maps = std::make_unique<CVector<CMap>>();
     for (int i = 1; i <= mapCount; ++i) {
         auto map = std::make_shared<CMap>();
-        map->Constructor(Utility().GenerateId(), id_);
+        map->Constructor(CIdMaker().GenerateId(), id_);
         map->RestoreFrom(stream, tokens);
         maps->AddItem(std::move(map));
     }

@@ -1,6 +1,5 @@
 #include "modules/CGameContextBase.h"
 
-#include "core/CUtility.h"
 #include "core/MMain.h"
 #include "modules/CImageListLoan.h"
 #include "modules/CImageListMgr.h"
@@ -35,10 +34,10 @@ void CGameContextBase::Deactivate()
 
 std::int32_t CGameContextBase::MapWidth() const
 {
-    return mapPicture_ ? GetApp()->Utility()->HimetricToPixels(mapPicture_->HimetricWidth()) : -1;
+    return mapPicture_ ? Picture::HimetricToPixels(mapPicture_->HimetricWidth()) : -1;
 }
 
 std::int32_t CGameContextBase::MapHeight() const
 {
-    return mapPicture_ ? GetApp()->Utility()->HimetricToPixels(mapPicture_->HimetricHeight()) : -1;
+    return mapPicture_ ? Picture::HimetricToPixels(mapPicture_->HimetricHeight()) : -1;
 }

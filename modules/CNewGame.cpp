@@ -1,6 +1,6 @@
 #include "modules/CNewGame.h"
 
-#include "core/CUtility.h"
+#include "core/CIdMaker.h"
 #include "core/MMain.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
@@ -8,15 +8,15 @@
 
 std::shared_ptr<CGame> CNewGame::Create()
 {
-    const auto utility = GetApp()->Utility();
+    const auto ids = GetApp()->IdMaker();
     auto game = std::make_shared<CGame>();
-    game->Constructor(utility->GenerateId());
+    game->Constructor(ids->GenerateId());
     game->SetName("Untitled");
     auto group = std::make_shared<CMapGroup>();
-    group->Constructor(utility->GenerateId());
+    group->Constructor(ids->GenerateId());
     game->MapGroups().AddItem(group);
     auto map = std::make_shared<CMap>();
-    map->Constructor(utility->GenerateId(), group->Id());
+    map->Constructor(ids->GenerateId(), group->Id());
     map->SetName("Initial_Setup");
     group->Maps().AddItem(map);
     group->SwitchTo(map);

@@ -2,7 +2,8 @@
 
 #include "core/CInputStream.h"
 #include "core/CRecordReader.h"
-#include "core/CUtility.h"
+#include "core/CIdMaker.h"
+#include "core/CProgramFolders.h"
 #include "core/CZlib.h"
 #include "core/ModuleDefinitionValues.h"
 #include "core/PackedModuleLayout.h"
@@ -31,12 +32,11 @@ CInputStream ReadStream(std::ifstream& file, std::int64_t length)
 
 } // namespace
 
-CResFileMgr::CResFileMgr(std::string resFile, std::string resDir, std::shared_ptr<const CUtility> utility,
-                         std::shared_ptr<const CZlib> zlib)
-    : resFile_(std::move(resFile)), resDir_(std::move(resDir)), utility_(std::move(utility)), zlib_(std::move(zlib))
+CResFileMgr::CResFileMgr(std::string resFile, std::string resDir, std::shared_ptr<const CZlib> zlib)
+    : resFile_(std::move(resFile)), resDir_(std::move(resDir)), cacheDir_(CProgramFolders::GetCacheDir()),
+      zlib_(std::move(zlib))
 {
-    cacheDir_ = utility_->GetCacheDir();
-    utility_->BuildCacheDir();
+    CProgramFolders::BuildCacheDir();
     LoadDirectory();
 }
 
@@ -145,14 +145,14 @@ std::string CResFileMgr::UnpackFile(const std::string& name)
         return "";
     }
     Entry& entry = entries_[static_cast<std::size_t>(index)];
-    if (!entry.Alias.empty() && utility_->FileExists(cacheDir_ + entry.Alias)) {
+    if (!entry.Alias.empty() && FileSystem::FileExists(cacheDir_ + entry.Alias)) {
         return entry.Alias;
     }
     const auto member = ReadMember(entry);
     // Always a generated name: a member's own name never reaches the file system. The
     // leading point makes the file hidden.
-    const std::string alias = "." + utility_->GenerateId() + ".tmp";
-    if (!utility_->WriteCacheFile(cacheDir_ + alias, std::as_bytes(member->Bytes()))) {
+    const std::string alias = "." + CIdMaker().GenerateId() + ".tmp";
+    if (!CProgramFolders::WriteCacheFile(cacheDir_ + alias, std::as_bytes(member->Bytes()))) {
         throw RuntimeError(Errors::PathFileAccess, "CResFileMgr.UnpackFile", cacheDir_ + alias);
     }
     entry.Alias = alias;

@@ -13,15 +13,13 @@
 
 class CInputStream;
 class CRecordReader;
-class CUtility;
 class CZlib;
 
 class CResFileMgr {
 public:
     // Reads the directory of folder + file name; creates the cache folder when missing.
     // A file that cannot be opened, or whose header or directory is damaged, raises.
-    CResFileMgr(std::string resFile, std::string resDir, std::shared_ptr<const CUtility> utility,
-                std::shared_ptr<const CZlib> zlib);
+    CResFileMgr(std::string resFile, std::string resDir, std::shared_ptr<const CZlib> zlib);
     ~CResFileMgr();
     CResFileMgr(const CResFileMgr&) = delete;
     CResFileMgr& operator=(const CResFileMgr&) = delete;
@@ -60,7 +58,6 @@ private:
     std::string resFile_;
     std::string resDir_;
     std::string cacheDir_;
-    std::shared_ptr<const CUtility> utility_;
     std::shared_ptr<const CZlib> zlib_;
     std::vector<Entry> entries_;
     std::int64_t dataStart_ = 0; // file offset, from 0, of the first byte of the data area

@@ -2,6 +2,7 @@
 
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -187,5 +188,50 @@ std::vector<std::string> FileSystem::ListFiles(const std::string& folder, const 
             names.push_back(std::move(name));
         }
     }
+    // Names equal but for case keep a fixed order rather than whatever order the folder gave.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const int order = TextCodec::CompareIgnoringCase(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
     return names;
+}
+
+bool FileSystem::FileExists(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+bool FileSystem::DirExists(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
+std::string FileSystem::CurrentDir()
+{
+    std::error_code error;
+    return WithSlash(std::filesystem::current_path(error).string());
+}
+
+void FileSystem::ParsePath(const std::string& path, std::string& folder, std::string& name, std::string& extension)
+{
+    folder.clear();
+    name.clear();
+    extension.clear();
+    std::string rest = path;
+    if (const std::size_t slash = path.rfind('/'); slash != std::string::npos) {
+        folder = path.substr(0, slash + 1);
+        rest = path.substr(slash + 1);
+    }
+    if (rest.empty()) {
+        return;
+    }
+    const std::size_t dot = rest.rfind('.');
+    if (dot == std::string::npos) {
+        name = rest;
+    } else {
+        name = rest.substr(0, dot);
+        extension = rest.substr(dot + 1);
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The few file system services the program needs beyond std::filesystem: exclusive
-// temporary files, replacing a file through a temporary file in its own folder, and
-// listing a folder through a wildcard pattern.
+// The few file system services the program needs beyond std::filesystem: file and folder
+// tests that never raise, exclusive temporary files, replacing a file through a temporary
+// file in its own folder, listing a folder through a wildcard pattern, and splitting a path.
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -38,8 +38,18 @@ public:
     static bool IsWritableDir(const std::string& folder);
     // Creates a folder (and its parents) with the given permission bits.
     static bool CreateDirectories(const std::string& folder, unsigned mode);
-    // The names of the plain, non-hidden files of the folder that match the pattern, in no
-    // particular order. "*" matches any run of characters and "?" one character; letters
-    // match without regard to case, as TextCodec compares them. A missing folder lists nothing.
+    // The names of the plain, non-hidden files of the folder that match the pattern,
+    // ascending without regard to case, names equal but for case in byte order. "*" matches
+    // any run of characters and "?" one character; letters match without regard to case, as
+    // TextCodec compares them. A missing folder lists nothing.
     static std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern);
+    // A regular file (hidden ones included).
+    static bool FileExists(const std::string& path);
+    // An existing folder, with or without a trailing "/".
+    static bool DirExists(const std::string& path);
+    // The process's working folder, with a trailing "/".
+    static std::string CurrentDir();
+    // Splits a path into its folder (with its trailing "/"), name and extension (after the
+    // last "." of the last part).
+    static void ParsePath(const std::string& path, std::string& folder, std::string& name, std::string& extension);
 };

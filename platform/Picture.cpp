@@ -7,6 +7,7 @@
 #include <QImageReader>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -89,6 +90,13 @@ std::shared_ptr<Picture> Picture::FromResource(int number)
         throw RuntimeError(Errors::ResourceNotFound, "Picture.FromResource", std::to_string(number));
     }
     return std::make_shared<Picture>(std::move(image));
+}
+
+int Picture::HimetricToPixels(int himetric)
+{
+    constexpr float kTwipsPerHimetric = 0.567f;
+    constexpr float kTwipsPerPixel = 15.0f; // on every screen
+    return static_cast<int>(std::nearbyint(static_cast<float>(himetric) * kTwipsPerHimetric / kTwipsPerPixel));
 }
 
 int Picture::PixelsToHimetric(int pixels)

@@ -27,6 +27,9 @@ public:
 
     // round(pixels x 2540 / 96), halves up as the toolkit computes it.
     static int PixelsToHimetric(int pixels);
+    // The reverse, through twips (0.567 to the HIMETRIC unit, 15 to the pixel): the nearest
+    // whole number of pixels, a half to the even one.
+    static int HimetricToPixels(int himetric);
 
 private:
     QImage image_;

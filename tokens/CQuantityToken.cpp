@@ -5,7 +5,7 @@
 #include "actions/CActionEditUnit.h"
 #include "actions/CActionGroup.h"
 #include "actions/CMethodTrace.h"
-#include "core/CUtility.h"
+#include "core/CIdMaker.h"
 #include "core/FSplitUnitDlg.h"
 #include "core/RoundToLong.h"
 #include "model/CUnit.h"
@@ -118,7 +118,7 @@ void CQuantityToken::SplitUnit(const CUnit& unit, std::int32_t amount) const
     const auto [x, y] = SplitPlace(unit);
     auto added = CTokenSteps::PlaceAction(*this, x, y);
     // Made now, so that the last step can name the new unit before it exists.
-    added->AddedUnitId = CTokenSteps::Root(&CZentavo::Utility)->GenerateId();
+    added->AddedUnitId = CTokenSteps::Root(&CZentavo::IdMaker)->GenerateId();
 
     auto split = std::make_shared<CActionGroup>();
     split->SetCaption("Split Off " + std::to_string(amount));

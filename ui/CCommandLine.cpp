@@ -3,12 +3,12 @@
 #include "actions/CActionMgr.h"
 #include "actions/CMethodTrace.h"
 #include "actions/CWaitPointer.h"
-#include "core/CUtility.h"
 #include "core/IContextMgr.h"
 #include "core/IPersistMgr.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "platform/EventEntry.h"
+#include "platform/FileSystem.h"
 #include "ui/CContextSwitch.h"
 
 #include <exception>
@@ -61,8 +61,7 @@ std::string CCommandLine::ParseFileArgument(const std::string& line)
         }
         candidate = candidate.substr(1, closing - 1);
     }
-    const auto utility = GetApp()->Utility();
-    if (utility->FileExists(candidate)) {
+    if (FileSystem::FileExists(candidate)) {
         return candidate;
     }
     const auto blank = candidate.find(' ');
@@ -70,7 +69,7 @@ std::string CCommandLine::ParseFileArgument(const std::string& line)
         return "";
     }
     candidate.resize(blank);
-    return utility->FileExists(candidate) ? candidate : "";
+    return FileSystem::FileExists(candidate) ? candidate : "";
 }
 
 void CCommandLine::HandleCommandLine(const std::vector<std::string>& arguments)

@@ -3,7 +3,6 @@
 #include "actions/CActionMgr.h"
 #include "actions/CWaitPointer.h"
 #include "core/CGui.h"
-#include "core/CUtility.h"
 #include "core/FMainMdi.h"
 #include "core/FNewGameDlg.h"
 #include "core/IContextMgr.h"
@@ -12,6 +11,7 @@
 #include "model/CGameEventMgr.h"
 #include "model/CGameTerminator.h"
 #include "model/IGameContext.h"
+#include "platform/FileSystem.h"
 #include "platform/RuntimeError.h"
 #include "ui/CContextSwitch.h"
 #include "ui/ProgramMessage.h"
@@ -138,7 +138,7 @@ std::shared_ptr<IGameContext> CFileMenu::ModuleOfFile(const std::string& path) c
 {
     const auto app = GetApp();
     // Only a regular file is read: reading a pipe or a device could wait for ever.
-    if (!app->Utility()->FileExists(path)) {
+    if (!FileSystem::FileExists(path)) {
         return nullptr;
     }
     std::string id;

@@ -6,7 +6,6 @@
 #include "actions/CActionNewMap.h"
 #include "actions/CActionNewMapGroup.h"
 #include "core/CGui.h"
-#include "core/CUtility.h"
 #include "core/FGamePropsDlg.h"
 #include "core/FMapPropsDlg.h"
 #include "core/FNewMapDlg.h"
@@ -123,7 +122,7 @@ void CGameMenu::RemoveMap()
     const auto app = GetApp();
     CVector<CMap>& maps = group->Maps();
     const auto map = group->ActiveMap();
-    const int position = app->Utility()->SearchById(maps, map->Id());
+    const int position = SearchById(maps, map->Id());
     // The map before it shows next; the second map when the first goes.
     const auto neighbour = maps.Item(position == 1 ? 2 : position - 1);
     if (ShowProgramMessage("Removal of '" + map->Name() + "' cannot be undone.\n\nDo you want to continue ?",

@@ -1,6 +1,5 @@
 #include "ui/CPropertiesDlg.h"
 
-#include "core/CUtility.h"
 #include "core/MMain.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
@@ -43,7 +42,7 @@ std::shared_ptr<CMap> CPropertiesDlg::FirstMapNamed(const std::string& name)
     if (!group) {
         return nullptr;
     }
-    const int position = app->Utility()->SearchByName(group->Maps(), name);
+    const int position = SearchByName(group->Maps(), name);
     return position > 0 ? group->Maps().Item(position) : nullptr;
 }
 
@@ -66,6 +65,11 @@ void CPropertiesDlg::LoadControls(DialogWindow& window)
     window.SetFirstControl(*nameBox_);
 }
 
+bool CPropertiesDlg::ValidName(const std::string& name)
+{
+    return name.find_first_of("\\/:*?\"<>|&") == std::string::npos;
+}
+
 bool CPropertiesDlg::Confirm()
 {
     const std::string name = TrimBlanks(nameBox_->Text());
@@ -76,7 +80,7 @@ bool CPropertiesDlg::Confirm()
         Refuse("Name cannot be blank.", *nameBox_);
         return false;
     }
-    if (!GetApp()->Utility()->ValidName(name)) {
+    if (!ValidName(name)) {
         // A line break as message boxes here take it, then a tab before the characters.
         Refuse("Name cannot contain any of the following characters:\n\t\\/:*?\"<>|&", *nameBox_);
         return false;

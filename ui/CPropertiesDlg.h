@@ -14,6 +14,10 @@ class DialogFrame;
 class TextBox;
 
 class CPropertiesDlg : public CModalDialog {
+public:
+    // False when the name holds any of \ / : * ? " < > | &.
+    static bool ValidName(const std::string& name);
+
 protected:
     // The window's caption, its inner size and the frame's height, in twips.
     CPropertiesDlg(std::string caption, int clientWidth, int clientHeight, int frameHeight);

@@ -4,7 +4,8 @@
 #include "actions/IActionTool.h"
 #include "core/CGui.h"
 #include "core/CInstallModTask.h"
-#include "core/CUtility.h"
+#include "core/CIdMaker.h"
+#include "core/CProgramFolders.h"
 #include "core/MMain.h"
 #include "gamefiles/COpenFileDlg.h"
 #include "model/IGameContext.h"
@@ -40,16 +41,15 @@ struct ModuleChoice {
 
 ModuleChoice ChoiceOf(const COpenFileDlg& dialog)
 {
-    const auto& utility = *GetApp()->Utility();
     ModuleChoice choice;
     choice.path = dialog.SelPath();
     choice.folder = dialog.SelDir();
     choice.fileName = std::filesystem::path(choice.path).filename().string();
     choice.installName = dialog.SelFile() + "." + dialog.SelExt();
     if (dialog.SelExt() == "qxm") {
-        choice.installFolder = utility.GetModuleDir();
+        choice.installFolder = CProgramFolders::GetModuleDir();
     } else if (dialog.SelExt() == "xkd") {
-        choice.installFolder = utility.GetUserModuleDir();
+        choice.installFolder = CProgramFolders::GetUserModuleDir();
     }
     return choice;
 }
@@ -66,7 +66,7 @@ bool IsModuleFile(const std::string& folder, const std::string& name)
 {
     try {
         const auto app = GetApp();
-        CResFileMgr reader(name, folder, app->Utility(), app->Zlib());
+        CResFileMgr reader(name, folder, app->Zlib());
         return true;
     } catch (const std::exception&) {
         return false;
@@ -87,7 +87,7 @@ bool MayInstall(const ModuleChoice& choice, const CMethodTrace& trace)
         trace.Denote("Directory is not valid");
         return false;
     }
-    if (!GetApp()->Utility()->FileExists(choice.path)) {
+    if (!FileSystem::FileExists(choice.path)) {
         trace.Denote("Module not found");
         return false;
     }
@@ -96,7 +96,7 @@ bool MayInstall(const ModuleChoice& choice, const CMethodTrace& trace)
                            MessageBoxIcon::Exclamation);
         return false;
     }
-    if (GetApp()->Utility()->FileExists(choice.installFolder + choice.installName)) {
+    if (FileSystem::FileExists(choice.installFolder + choice.installName)) {
         trace.Denote("Module already exists");
         if (ShowProgramMessage(choice.installName + " already exits.\nDo you want to replace it?",
                                MessageBoxIcon::Exclamation, MessageBoxButtons::YesNo, 2) != MessageBoxResult::Yes) {
@@ -112,15 +112,14 @@ bool MayInstall(const ModuleChoice& choice, const CMethodTrace& trace)
 void QueueInstallation(const ModuleChoice& choice, const CMethodTrace& trace)
 {
     const auto app = GetApp();
-    const auto& utility = *app->Utility();
     auto task = std::make_shared<CInstallModTask>();
-    task->SourceFile = utility.GenerateId() + ".tmp";
-    task->SourcePath = utility.GetCacheDir();
+    task->SourceFile = app->IdMaker()->GenerateId() + ".tmp";
+    task->SourcePath = CProgramFolders::GetCacheDir();
     task->InstallFile = choice.installName;
     task->InstallPath = choice.installFolder;
     trace.Denote("Cache at " + task->SourcePath + task->SourceFile);
     const auto bytes = FileSystem::ReadFile(choice.path);
-    if (!bytes || !utility.WriteCacheFile(task->SourcePath + task->SourceFile, *bytes)) {
+    if (!bytes || !CProgramFolders::WriteCacheFile(task->SourcePath + task->SourceFile, *bytes)) {
         trace.Denote("Error while caching Module");
         return;
     }
@@ -185,7 +184,7 @@ void CToolsMenu::InstallModule() const
     CMethodTrace trace("mwInstallModule_Click", "CToolsMenu");
     const auto app = GetApp();
     auto& dialog = *app->Gui()->OpenFileDlg();
-    if (dialog.Display("Game Modules (*.qxm, *.xkd)|*.qxm;*.xkd", "*.qxm;*.xkd", app->Utility()->GetCurrentPath(),
+    if (dialog.Display("Game Modules (*.qxm, *.xkd)|*.qxm;*.xkd", "*.qxm;*.xkd", FileSystem::CurrentDir(),
                        "") != 1) {
         trace.Denote(" selected");
         return;

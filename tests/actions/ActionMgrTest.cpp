@@ -6,7 +6,7 @@
 
 #include "actions/CActionMgr.h"
 #include "core/CDebug.h"
-#include "core/CUtility.h"
+#include "core/CProgramFolders.h"
 #include "core/MMain.h"
 #include "support/ErrorOf.h"
 #include "support/TempDir.h"
@@ -191,7 +191,7 @@ TEST_F(ActionMgrTest, ExecutingIntoAnEmptyHistoryAsksNoEntry)
     GetApp()->Trace()->SetEnabled(true);
     RunAll({"A"});
     GetApp()->Trace()->SetEnabled(false);
-    const std::string trace = TempDir::ReadFile(GetApp()->Utility()->GetAppPath() + "debug.txt");
+    const std::string trace = TempDir::ReadFile(CProgramFolders::GetAppPath() + "debug.txt");
     EXPECT_NE(trace.find("\t\tAction =TestAction\r\n\t\tCannot Chain\r\n\t\tExecuting Action TestAction\r\n"),
               std::string::npos)
         << trace;

@@ -4,7 +4,6 @@
 #include "RecordingScroller.h"
 #include "board/CMapScrollDrag.h"
 #include "board/CWinApi.h"
-#include "core/CUtility.h"
 #include "platform/KeyboardState.h"
 #include "support/ManualClock.h"
 
@@ -26,7 +25,7 @@ TEST(MapScrollDragTest, StepsFollowTheDirectionAtMostOncePer20MillisecondsWithTh
     pointer->at = {500, 400};
     const CWinApi winApi(std::make_shared<KeyboardState>());
     RecordingScroller area;
-    CMapScrollDrag drag(pointer, std::make_shared<CUtility>(clock));
+    CMapScrollDrag drag(pointer, clock);
     drag.Start();
     EXPECT_TRUE(drag.Active());
 

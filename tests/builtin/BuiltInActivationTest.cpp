@@ -7,7 +7,6 @@
 
 #include "actions/IActionTool.h"
 #include "builtin/CBuiltInGames.h"
-#include "core/CUtility.h"
 #include "core/CZlib.h"
 #include "core/IContextMgr.h"
 #include "core/MMain.h"
@@ -128,7 +127,7 @@ TEST_F(BuiltInActivationTest, EachModuleActivatesWithItsTextsTokensPicturesAndCo
         const DataTable given = DataTable::Load(std::string("builtin/") + builtIn.Name + ".rows.tsv");
         const auto module = Module(info);
         ASSERT_TRUE(module);
-        CResFileMgr file(Text(info.ModuleFile), home_.Path() + "modules/", GetApp()->Utility(), GetApp()->Zlib());
+        CResFileMgr file(Text(info.ModuleFile), home_.Path() + "modules/", GetApp()->Zlib());
 
         // Never activated: what the New Game dialog and the Open dialog read.
         EXPECT_EQ(module->Name(), expected.at("Caption"));

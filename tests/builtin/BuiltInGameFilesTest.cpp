@@ -7,7 +7,6 @@
 #include "PackedFileBuilder.h"
 #include "model/RecordBytes.h"
 
-#include "core/CUtility.h"
 #include "core/CZlib.h"
 #include "core/IContextMgr.h"
 #include "core/IPersistMgr.h"
@@ -62,8 +61,7 @@ protected:
     std::string Damaged(const CBuiltInGameInfo& info, const std::set<std::string>& leftOut,
                         const std::map<std::string, std::string>& replaced) const
     {
-        CResFileMgr standIn(Text(info.ModuleFile), Text(KORVEL_STANDIN_MODULES_DIR) + "/", GetApp()->Utility(),
-                            GetApp()->Zlib());
+        CResFileMgr standIn(Text(info.ModuleFile), Text(KORVEL_STANDIN_MODULES_DIR) + "/", GetApp()->Zlib());
         std::set<std::string> names{"module.def", Text(info.ModulePicture), Text(info.MapPicture), info.DefaultGame()};
         for (const CBuiltInTokenRow& row : info.Tokens) {
             for (const std::string_view member : {row.PalletFile, row.DragFile, row.UnitFile}) {
@@ -212,7 +210,7 @@ TEST_F(BuiltInGameFilesTest, AStartingGameOfAnotherModuleOrNoneGivesNoGame)
 {
     const CBuiltInGameInfo& chess = CChessGame::Info();
     CResFileMgr tessaro(Text(CTessaroGame::Info().ModuleFile), Text(KORVEL_STANDIN_MODULES_DIR) + "/",
-                        std::make_shared<CUtility>(), std::make_shared<CZlib>());
+                        std::make_shared<CZlib>());
     const std::string otherGame = TempDir::ReadFile(tessaro.CacheDir() + tessaro.UnpackFile(CTessaroGame::Info().DefaultGame()));
     const struct {
         const char* name;

@@ -3,7 +3,6 @@
 // uses, so that every module can be activated in a fresh build.
 #include "BuiltInClasses.h"
 
-#include "core/CUtility.h"
 #include "core/CZlib.h"
 #include "modules/CResFileMgr.h"
 #include "support/TempDir.h"
@@ -27,7 +26,7 @@ class StandInModuleFilesTest : public testing::Test {
 protected:
     std::unique_ptr<CResFileMgr> Open(const CBuiltInGameInfo& info)
     {
-        return std::make_unique<CResFileMgr>(std::string(info.ModuleFile), KORVEL_STANDIN_MODULES_DIR "/", utility_,
+        return std::make_unique<CResFileMgr>(std::string(info.ModuleFile), KORVEL_STANDIN_MODULES_DIR "/",
                                              std::make_shared<CZlib>());
     }
 
@@ -49,7 +48,6 @@ protected:
         }
     }
 
-    std::shared_ptr<CUtility> utility_ = std::make_shared<CUtility>();
     std::set<std::string> checked_;
 };
 

@@ -129,3 +129,13 @@ TEST_F(CInstallModTaskTest, InstallationsQueuedOnTheRootRunAtShutdownInTheOrderC
     EXPECT_EQ(Contents("modules/game.qxm"), "second choice");
     EXPECT_EQ(Contents("modules/other.qxm"), "other module");
 }
+
+TEST(CInstallModTaskBuildDirectoryTest, BuildDirectoryCreatesEveryMissingLevel)
+{
+    const TempDir folder;
+    EXPECT_FALSE(CInstallModTask::BuildDirectory(folder.Path()));
+    EXPECT_TRUE(CInstallModTask::BuildDirectory(folder.Path() + "one/two"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() + "one/two"));
+    EXPECT_FALSE(CInstallModTask::BuildDirectory("missing-root-level/one"));
+    EXPECT_FALSE(CInstallModTask::BuildDirectory(""));
+}

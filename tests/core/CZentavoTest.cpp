@@ -2,7 +2,8 @@
 #include "core/CConfiguration.h"
 #include "core/CControlHost.h"
 #include "core/CDebug.h"
-#include "core/CUtility.h"
+#include "core/CIdMaker.h"
+#include "core/CProgramFolders.h"
 #include "core/CZlib.h"
 #include "core/IContextMgr.h"
 #include "core/IPersistMgr.h"
@@ -134,20 +135,20 @@ TEST_F(CZentavoTest, ConstructorCreatesTheManagersAndReports)
     EXPECT_EQ(GetApp(), app);
     EXPECT_EQ(app->Name(), "Zentavo");
     EXPECT_NE(app->Controls(), nullptr);
-    EXPECT_NE(app->Utility(), nullptr);
+    EXPECT_NE(app->IdMaker(), nullptr);
     EXPECT_NE(app->Trace(), nullptr);
     EXPECT_NE(app->Config(), nullptr);
     EXPECT_NE(app->Zlib(), nullptr);
     EXPECT_NE(app->Clock(), nullptr);
-    EXPECT_EQ(app->Trace()->FilePath(), app->Utility()->GetAppPath() + "debug.txt");
+    EXPECT_EQ(app->Trace()->FilePath(), CProgramFolders::GetAppPath() + "debug.txt");
     EXPECT_EQ(monitor.shown, (std::vector<std::pair<std::string, float>>{
                                  {"Initializing...", 0.2f}, {"Finished...", 0.2f}, {"", 0.2f}}));
 }
 
 TEST_F(CZentavoTest, StartDeletesAnOldTraceFile)
 {
-    const std::string trace = CUtility().GetAppPath() + "debug.txt";
-    std::filesystem::create_directories(CUtility().GetAppPath());
+    const std::string trace = CProgramFolders::GetAppPath() + "debug.txt";
+    std::filesystem::create_directories(CProgramFolders::GetAppPath());
     { std::ofstream(trace) << "old"; }
     Start();
     EXPECT_FALSE(std::filesystem::exists(trace));
@@ -188,13 +189,13 @@ TEST_F(CZentavoTest, DisposeReleasesEveryManager)
         app->Trace()->SetEnabled(true);
         DisposeApp();
         EXPECT_EQ(app->Clock(), nullptr);
-        EXPECT_EQ(app->Utility(), nullptr);
+        EXPECT_EQ(app->IdMaker(), nullptr);
     }
     EXPECT_TRUE(clock.expired());
     EXPECT_TRUE(controls.expired());
     EXPECT_TRUE(trace.expired());
     // With no task queued, Dispose writes nothing to the trace.
-    EXPECT_EQ(TempDir::ReadFile(CUtility().GetAppPath() + "debug.txt"), "[Debug Enabled]\r\n[Debug Disabled]\r\n");
+    EXPECT_EQ(TempDir::ReadFile(CProgramFolders::GetAppPath() + "debug.txt"), "[Debug Enabled]\r\n[Debug Disabled]\r\n");
 }
 
 TEST_F(CZentavoTest, ShutdownTasksRunWhenConstructionStoppedHalfWay)

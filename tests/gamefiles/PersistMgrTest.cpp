@@ -3,7 +3,7 @@
 #include "PersistFixture.h"
 
 #include "core/CConfiguration.h"
-#include "core/CUtility.h"
+#include "platform/FileSystem.h"
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CZlib.h"
@@ -377,7 +377,7 @@ TEST_F(PersistMgrTest, OpenFilterListsEachLegacyExtensionOnceAfterTheGameFiles)
         EXPECT_EQ(asked.filter, row.filter);
         EXPECT_EQ(asked.filterIndex, 1);
         EXPECT_EQ(asked.fileName, "");
-        EXPECT_EQ(asked.initialDir, GetApp()->Utility()->GetCurrentPath());
+        EXPECT_EQ(asked.initialDir, FileSystem::CurrentDir());
     }
 }
 

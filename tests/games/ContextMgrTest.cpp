@@ -6,7 +6,6 @@
 
 #include "actions/CActionMgr.h"
 #include "actions/IActionTool.h"
-#include "core/CUtility.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
 #include "gamefiles/CPersistMgr.h"

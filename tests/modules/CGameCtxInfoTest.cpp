@@ -1,4 +1,3 @@
-#include "core/CUtility.h"
 #include "modules/CGameCtxInfo.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +20,10 @@ TEST(CGameCtxInfoTest, TheManagersListSortsByTitleAndFindsById)
     records.AddItem(Record("xkd_B_v1", "Vornholt"));
     records.AddItem(Record("qxm_A_v1", "chess"));
     records.AddItem(Record("qxm_C_v2", "Drelmark"));
-    CUtility utility;
-    utility.SortByName(records);
+    SortByName(records);
     EXPECT_EQ(records.Item(1)->Name(), "chess");
     EXPECT_EQ(records.Item(2)->Name(), "Drelmark");
     EXPECT_EQ(records.Item(3)->Name(), "Vornholt");
-    EXPECT_EQ(utility.SearchById(records, "xkd_B_v1"), 3);
-    EXPECT_EQ(utility.SearchById(records, "XKD_B_V1"), 0);
+    EXPECT_EQ(SearchById(records, "xkd_B_v1"), 3);
+    EXPECT_EQ(SearchById(records, "XKD_B_V1"), 0);
 }

@@ -1,7 +1,7 @@
 #include "PackedFileBuilder.h"
 #include "TestPictures.h"
 
-#include "core/CUtility.h"
+#include "core/CProgramFolders.h"
 #include "core/CZlib.h"
 #include "modules/CResFileMgr.h"
 #include "platform/RuntimeError.h"
@@ -44,13 +44,12 @@ protected:
     std::unique_ptr<CResFileMgr> Open(const std::string& bytes, const std::string& name = "game.qxm")
     {
         folder_.WriteFile(name, bytes);
-        return std::make_unique<CResFileMgr>(name, folder_.Path(), utility_, zlib_);
+        return std::make_unique<CResFileMgr>(name, folder_.Path(), zlib_);
     }
 
-    std::string CacheDir() const { return utility_->GetCacheDir(); }
+    std::string CacheDir() const { return CProgramFolders::GetCacheDir(); }
 
     TempDir folder_;
-    std::shared_ptr<CUtility> utility_ = std::make_shared<CUtility>();
     std::shared_ptr<CZlib> zlib_ = std::make_shared<CZlib>();
 };
 
@@ -183,7 +182,7 @@ TEST_F(CResFileMgrTest, UnpackImageOfAMissingOrNonPictureMemberRaisesAndLeavesNo
 TEST_F(CResFileMgrTest, AMissingModuleFileFailsTheConstructor)
 {
     try {
-        CResFileMgr reader("absent.qxm", folder_.Path(), utility_, zlib_);
+        CResFileMgr reader("absent.qxm", folder_.Path(), zlib_);
         FAIL();
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.Number(), 53);
@@ -230,7 +229,7 @@ TEST_F(CResFileMgrTest, DamagedHeadersAndDirectoriesFailTheConstructor)
     for (const Case& item : cases) {
         folder_.WriteFile("bad.qxm", item.bytes);
         try {
-            CResFileMgr reader("bad.qxm", folder_.Path(), utility_, zlib_);
+            CResFileMgr reader("bad.qxm", folder_.Path(), zlib_);
             ADD_FAILURE() << item.what << " was accepted";
         } catch (const RuntimeError& error) {
             EXPECT_EQ(error.Number(), 321) << item.what << ": " << error.what();

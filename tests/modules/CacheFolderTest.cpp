@@ -2,7 +2,6 @@
 // start-up, the folder is the user's alone, and so is every file written into it.
 #include "PackedFileBuilder.h"
 
-#include "core/CUtility.h"
 #include "core/CZlib.h"
 #include "model/ModelTestSupport.h"
 #include "model/TestToken.h"
@@ -43,7 +42,7 @@ TEST(CacheFolderTest, ModuleReaderFirstThenASwappedOutMapLeaveEverythingPrivate)
     modules.WriteFile("game.qxm", PackedFileBuilder::Module({{"module.def", "<module_def/>", true}}));
 
     // At start-up the module reader is the first to need the cache folder.
-    CResFileMgr reader("game.qxm", modules.Path(), std::make_shared<CUtility>(), std::make_shared<CZlib>());
+    CResFileMgr reader("game.qxm", modules.Path(), std::make_shared<CZlib>());
     EXPECT_EQ(ModeOf(program.CacheDir()), 0700u);
     EXPECT_EQ(ModeOf(program.CacheDir() + reader.UnpackFile("module.def")), 0600u);
 

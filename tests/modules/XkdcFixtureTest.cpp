@@ -4,7 +4,6 @@
 #include "TestPictures.h"
 #include "XkdcCompile.h"
 
-#include "core/CUtility.h"
 #include "core/CZlib.h"
 #include "modules/CModuleDefinition.h"
 #include "modules/CResFileMgr.h"
@@ -20,11 +19,10 @@ class XkdcFixtureTest : public testing::Test {
 protected:
     std::unique_ptr<CResFileMgr> OpenModule(const std::string& file)
     {
-        return std::make_unique<CResFileMgr>(file, folder_.Path(), utility_, std::make_shared<CZlib>());
+        return std::make_unique<CResFileMgr>(file, folder_.Path(), std::make_shared<CZlib>());
     }
 
     TempDir folder_;
-    std::shared_ptr<CUtility> utility_ = std::make_shared<CUtility>();
 };
 
 } // namespace

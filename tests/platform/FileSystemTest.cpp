@@ -129,3 +129,92 @@ TEST(FileSystemTest, ListFilesMatchesWildcardsIgnoringCase)
     }
     EXPECT_TRUE(FileSystem::ListFiles(folder.Path() + "absent", "*").empty());
 }
+
+TEST(FileSystemTest, ListFilesSortsMatchingPlainFilesIgnoringCase)
+{
+    const TempDir folder;
+    for (const char* name : {"beta.qxm", "Alpha.QXM", "alpha2.qxm", "gamma.txt", ".hidden.qxm"}) {
+        folder.WriteFile(name, "x");
+    }
+    std::filesystem::create_directory(folder.Path() + "folder.qxm");
+    EXPECT_EQ(FileSystem::ListFiles(folder.Path(), "*.qxm"),
+              (std::vector<std::string>{"Alpha.QXM", "alpha2.qxm", "beta.qxm"}));
+}
+
+// Letter case is folded for the letters of Windows-1252 whatever the locale: "É" and "é"
+// are one letter, and both sort after every ASCII letter.
+TEST(FileSystemTest, ListFilesFoldsTheCodePagesLettersInMatchAndOrder)
+{
+    const TempDir folder;
+    for (const char* name : {"\xC3\xA9t\xC3\xA9.QXM", "Zulu.qxm", "\xC3\x89" "COLE.qxm", "\xC3\xA9t\xC3\xA9.txt"}) {
+        folder.WriteFile(name, "x");
+    }
+    EXPECT_EQ(FileSystem::ListFiles(folder.Path(), "*.qxm"),
+              (std::vector<std::string>{"Zulu.qxm", "\xC3\x89" "COLE.qxm", "\xC3\xA9t\xC3\xA9.QXM"}));
+    EXPECT_EQ(FileSystem::ListFiles(folder.Path(), "\xC3\x89T\xC3\x89.*"),
+              (std::vector<std::string>{"\xC3\xA9t\xC3\xA9.QXM", "\xC3\xA9t\xC3\xA9.txt"}));
+}
+
+TEST(FileSystemTest, ListFilesOrdersNamesEqualButForCaseByTheirBytes)
+{
+    const TempDir folder;
+    for (const char* name : {"game.qxm", "GAME.qxm", "Game.QXM", "gAme.qxm", "b.qxm"}) {
+        folder.WriteFile(name, "x");
+    }
+    EXPECT_EQ(FileSystem::ListFiles(folder.Path(), "*.qxm"),
+              (std::vector<std::string>{"b.qxm", "GAME.qxm", "Game.QXM", "gAme.qxm", "game.qxm"}));
+}
+
+TEST(FileSystemTest, FileAndFolderTests)
+{
+    const TempDir folder;
+    const std::string file = folder.WriteFile(".hidden", "x");
+    EXPECT_TRUE(FileSystem::FileExists(file));
+    EXPECT_FALSE(FileSystem::FileExists(folder.Path()));
+    EXPECT_FALSE(FileSystem::FileExists(""));
+    EXPECT_FALSE(FileSystem::FileExists(folder.Path() + "absent"));
+    EXPECT_TRUE(FileSystem::DirExists(folder.Path()));
+    EXPECT_TRUE(FileSystem::DirExists(folder.Path().substr(0, folder.Path().size() - 1)));
+    EXPECT_FALSE(FileSystem::DirExists(file));
+    EXPECT_FALSE(FileSystem::DirExists(""));
+}
+
+TEST(FileSystemTest, ParsePathSplitsFolderNameAndExtension)
+{
+    struct Case {
+        std::string path, folder, name, extension;
+    };
+    const std::vector<Case> cases = {
+        {"/games/west/turn.one.qxf", "/games/west/", "turn.one", "qxf"},
+        {"/games/west/", "/games/west/", "", ""},
+        {"board", "", "board", ""},
+        {".qxf", "", "", "qxf"},
+        {"", "", "", ""},
+        {"dir/name.", "dir/", "name", ""},
+    };
+    for (const auto& c : cases) {
+        std::string folder = "x", name = "x", extension = "x";
+        FileSystem::ParsePath(c.path, folder, name, extension);
+        EXPECT_EQ(folder, c.folder) << c.path;
+        EXPECT_EQ(name, c.name) << c.path;
+        EXPECT_EQ(extension, c.extension) << c.path;
+    }
+}
+
+TEST(FileSystemTest, TempFilesAreNewPrivateFiles)
+{
+    const TempDir folder;
+    const std::string inFolder = FileSystem::CreateTempFile(folder.Path(), "QX");
+    const std::string inTemp = FileSystem::CreateTempFile(FileSystem::TempDir(), "QX");
+    for (const std::string& path : {inFolder, inTemp}) {
+        ASSERT_FALSE(path.empty());
+        EXPECT_EQ(std::filesystem::path(path).filename().string().substr(0, 2), "QX");
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_EQ(info.st_size, 0);
+    }
+    EXPECT_EQ(std::filesystem::path(inFolder).parent_path().string() + "/", folder.Path());
+    EXPECT_EQ(FileSystem::CreateTempFile(folder.Path() + "absent", "QX"), "");
+    std::filesystem::remove(inTemp);
+}

@@ -108,6 +108,13 @@ TEST(PictureTest, HimetricIsPixelsAt96DotsPerInchRounded)
     }
 }
 
+TEST(PictureTest, HimetricLengthsComeBackAsTheScreenPixelsTheyWereMadeFrom)
+{
+    for (const int pixels : {0, 1, 24, 32, 40, 65, 488, 1000, 1600, 4096}) {
+        EXPECT_EQ(Picture::HimetricToPixels(Picture::PixelsToHimetric(pixels)), pixels) << pixels;
+    }
+}
+
 TEST(PictureTest, RefusesFilesThatAreNoPictureOfTheFourKinds)
 {
     TempDir folder;

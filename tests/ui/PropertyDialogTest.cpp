@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "model/CMap.h"
+#include "ui/CPropertiesDlg.h"
 #include "ui/frmGameProps.h"
 #include "ui/frmMapProps.h"
 #include "ui/frmNewMap.h"
@@ -277,4 +278,13 @@ TEST_F(PropertyDialogTest, TheRemarksLimitCountsALineBreakAsTwoCharactersAsTheGa
     });
     EXPECT_EQ(newMap.Display(), DialogResult::Ok);
     EXPECT_EQ(newMap.Remarks(), std::string(250, 'r') + "\r\nabc");
+}
+
+TEST(CPropertiesDlgTest, ValidNameRefusesTheTenReservedCharacters)
+{
+    EXPECT_TRUE(CPropertiesDlg::ValidName("Map 12 of the West"));
+    EXPECT_TRUE(CPropertiesDlg::ValidName(""));
+    for (const char* name : {"a\\b", "a/b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b", "R&D"}) {
+        EXPECT_FALSE(CPropertiesDlg::ValidName(name)) << name;
+    }
 }

@@ -3,7 +3,7 @@
 // module file that the shutdown puts in place.
 #include "MenuFixture.h"
 
-#include "core/CUtility.h"
+#include "core/CProgramFolders.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "model/ModelTestSupport.h"
@@ -174,7 +174,7 @@ TEST(ToolsMenuInstallTest, OnlyAReadableModuleIsQueuedAndShutdownPutsItInItsFold
         SCOPED_TRACE(row.behaviour);
         const OwnProgramFolder program;
         MenuFixture scene;
-        const std::string home = GetApp()->Utility()->GetAppPath();
+        const std::string home = CProgramFolders::GetAppPath();
         for (const auto& [path, bytes] : row.before) {
             Write(home + path, bytes);
         }
