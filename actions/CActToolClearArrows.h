@@ -6,5 +6,5 @@
 class CActToolClearArrows final : public IActionTool {
 public:
     std::string Caption() const override { return "Clear All Arro&ws"; }
-    void Invoke() override;
+    void Invoke(CActionMgr& history) override;
 };

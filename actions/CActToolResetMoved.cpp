@@ -2,7 +2,6 @@
 
 #include "actions/CActionMgr.h"
 #include "actions/CActionResetAllMoved.h"
-#include "core/MMain.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
@@ -10,14 +9,13 @@
 
 #include <memory>
 
-void CActToolResetMoved::Invoke()
+void CActToolResetMoved::Invoke(CActionMgr& history)
 {
-    const auto app = GetApp();
-    const auto game = app ? app->Game() : nullptr;
+    const auto game = history.Context().game;
     const auto group = game ? game->ActiveMapGroup() : nullptr;
     const auto map = group ? group->ActiveMap() : nullptr;
     const auto units = map ? map->Units() : nullptr;
-    if (!units || !app->ActionMgr()) {
+    if (!units) {
         return;
     }
     auto action = std::make_shared<CActionResetAllMoved>();
@@ -30,6 +28,6 @@ void CActToolResetMoved::Invoke()
         }
     }
     if (anyMarked) {
-        app->ActionMgr()->Execute(action);
+        history.Execute(action);
     }
 }

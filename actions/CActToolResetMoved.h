@@ -6,5 +6,5 @@
 class CActToolResetMoved final : public IActionTool {
 public:
     std::string Caption() const override { return "Reset &Moved"; }
-    void Invoke() override;
+    void Invoke(CActionMgr& history) override;
 };

@@ -3,15 +3,18 @@
 #include "actions/CActionRun.h"
 #include "actions/CArrowParts.h"
 #include "actions/CHandlePlacement.h"
-#include "actions/IActionBoard.h"
 #include "core/CIdMaker.h"
+#include "core/FBoardMdc.h"
 #include "core/ModuleDefinitionValues.h"
 #include "model/CArrow.h"
 #include "model/CGameEventMgr.h"
 #include "model/CMap.h"
+#include "model/IGameContext.h"
 #include "model/IToken.h"
+#include "platform/Twips.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -22,9 +25,20 @@ constexpr std::int32_t kWhite = 0xFFFFFF;
 
 // The head lies towards the centre: after the tail when the tail is in the first half (its
 // middle included), before it otherwise.
-std::int32_t HeadCoordinate(std::int32_t tail, std::int32_t mapSide)
+std::int32_t HeadCoordinate(std::int32_t tail, double mapSide)
 {
     return tail <= mapSide / 2.0 ? tail + kHeadOffset : tail - kHeadOffset;
+}
+
+// The map's width and height in pixels: the board window's, which has the size of the map
+// picture, or without a board window the module's map picture's own.
+std::pair<double, double> MapSize(const CActionRun& run)
+{
+    if (const auto board = run.Board()) {
+        return {board->Width() / Twips::kPerPixel, board->Height() / Twips::kPerPixel};
+    }
+    const auto& module = run.Module();
+    return {static_cast<double>(module->MapWidth()), static_cast<double>(module->MapHeight())};
 }
 
 // The module puts the arrow colour in the token's Custom text as a decimal number.
@@ -43,16 +57,13 @@ std::shared_ptr<CUnit> NewHandle(const std::string& id, const std::shared_ptr<IT
 
 } // namespace
 
-void CActionAddArrow::Execute()
+void CActionAddArrow::Execute(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Execute", "CActionAddArrow");
+    CActionRun run(context, *this, "IAction_Execute", "CActionAddArrow");
     const auto map = run.ActivateMap(MapId);
     const auto token = run.RequireToken(TokenId);
     const CHandlePlacement placement(run);
-    const auto board = run.Board();
-    if (!board) {
-        run.Refuse("There is no board to place the arrow on");
-    }
+    const auto [mapWidth, mapHeight] = MapSize(run);
 
     for (std::string* id : {&tailId_, &headId_, &arrowId_}) {
         if (id->empty()) {
@@ -66,8 +77,7 @@ void CActionAddArrow::Execute()
     const CArrowParts parts(NewHandle(headId_, token, reference.HeadData()),
                             NewHandle(tailId_, token, reference.TailData()), std::move(arrow));
     parts.PlaceTail({LocationX, LocationY}, placement);
-    parts.PlaceHead({HeadCoordinate(LocationX, board->MapWidth()), HeadCoordinate(LocationY, board->MapHeight())},
-                    placement);
+    parts.PlaceHead({HeadCoordinate(LocationX, mapWidth), HeadCoordinate(LocationY, mapHeight)}, placement);
 
     map->Units()->AddItem(parts.Tail());
     map->Units()->AddItem(parts.Head());
@@ -79,9 +89,9 @@ void CActionAddArrow::Execute()
     events.NotifyOfArrowAdd(arrowId_, run.Source());
 }
 
-void CActionAddArrow::Reverse()
+void CActionAddArrow::Reverse(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Reverse", "CActionAddArrow");
+    CActionRun run(context, *this, "IAction_Reverse", "CActionAddArrow");
     const auto map = run.ActivateMap(MapId);
     const auto tail = run.RequireUnit(*map, tailId_);
     const auto head = run.RequireUnit(*map, headId_);

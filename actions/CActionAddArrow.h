@@ -16,8 +16,8 @@ public:
     std::string MapId;
 
     std::string Caption() const override { return "Place New Arrow"; }
-    void Execute() override;
-    void Reverse() override;
+    void Execute(const CActionContext& context) override;
+    void Reverse(const CActionContext& context) override;
 
 private:
     // Made by the first Execute and kept for every Redo.

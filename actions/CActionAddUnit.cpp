@@ -7,9 +7,9 @@
 #include "model/CUnit.h"
 #include "model/IToken.h"
 
-void CActionAddUnit::Execute()
+void CActionAddUnit::Execute(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Execute", "CActionAddUnit");
+    CActionRun run(context, *this, "IAction_Execute", "CActionAddUnit");
     const auto map = run.ActivateMap(MapId);
     if (AddedUnitId.empty()) {
         AddedUnitId = run.Ids().GenerateId();
@@ -22,16 +22,16 @@ void CActionAddUnit::Execute()
     unit->Constructor(AddedUnitId, token);
     unit->SetX(LocationX);
     unit->SetY(LocationY);
-    unit->SetCaption(token->DefaultCaption());
+    unit->SetCaption(token->DefaultCaption(run.Module().get()));
     unit->SetData(token->DefaultData());
     map->Units()->AddItem(std::move(unit));
     run.AddChanges(1);
     run.Events().NotifyOfUnitAdd(AddedUnitId, run.Source());
 }
 
-void CActionAddUnit::Reverse()
+void CActionAddUnit::Reverse(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Reverse", "CActionAddUnit");
+    CActionRun run(context, *this, "IAction_Reverse", "CActionAddUnit");
     const auto map = run.ActivateMap(MapId);
     run.Denote("UnitId=" + AddedUnitId);
     const int position = run.RequireUnitPosition(*map, AddedUnitId);

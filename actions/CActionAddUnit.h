@@ -17,6 +17,6 @@ public:
     std::string AddedUnitId;
 
     std::string Caption() const override { return "Place New Unit"; }
-    void Execute() override;
-    void Reverse() override;
+    void Execute(const CActionContext& context) override;
+    void Reverse(const CActionContext& context) override;
 };

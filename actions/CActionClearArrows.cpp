@@ -100,9 +100,9 @@ void RemoveAll(CMap& map, const std::vector<CArrowParts>& arrows)
 
 } // namespace
 
-void CActionClearArrows::Execute()
+void CActionClearArrows::Execute(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Execute", "CActionClearArrows");
+    CActionRun run(context, *this, "IAction_Execute", "CActionClearArrows");
     const CWaitPointer wait(run.MousePointer());
     const auto map = run.ActivateMap(MapId);
     std::vector<CArrowParts> deleted;
@@ -120,9 +120,9 @@ void CActionClearArrows::Execute()
     run.AddChanges(1);
 }
 
-void CActionClearArrows::Reverse()
+void CActionClearArrows::Reverse(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Reverse", "CActionClearArrows");
+    CActionRun run(context, *this, "IAction_Reverse", "CActionClearArrows");
     const auto map = run.ActivateMap(MapId);
     if (!deleted_.empty()) {
         CBoardUpdateLock lock(run.Board());

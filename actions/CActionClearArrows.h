@@ -17,8 +17,8 @@ public:
     // once; a head handle whose reference names no arrow with both handles is passed over.
     // Every deleted arrow counts as a change and the clear as one more. The board redraws
     // once, at the end.
-    void Execute() override;
-    void Reverse() override;
+    void Execute(const CActionContext& context) override;
+    void Reverse(const CActionContext& context) override;
 
 private:
     // The arrows the last Execute deleted, in their order.

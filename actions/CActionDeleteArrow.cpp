@@ -3,9 +3,9 @@
 #include "actions/CActionRun.h"
 #include "model/CMap.h"
 
-void CActionDeleteArrow::Execute()
+void CActionDeleteArrow::Execute(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Execute", "CActionDeleteArrow");
+    CActionRun run(context, *this, "IAction_Execute", "CActionDeleteArrow");
     const auto map = run.ActivateMap(MapId);
     const auto parts = CArrowParts::Locate(run, *map, Data);
     parts.RemoveFrom(*map);
@@ -14,9 +14,9 @@ void CActionDeleteArrow::Execute()
     parts.NotifyDeleted(run.Events(), run.Source());
 }
 
-void CActionDeleteArrow::Reverse()
+void CActionDeleteArrow::Reverse(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Reverse", "CActionDeleteArrow");
+    CActionRun run(context, *this, "IAction_Reverse", "CActionDeleteArrow");
     if (!deleted_) {
         run.Refuse("The arrow has not been deleted");
     }

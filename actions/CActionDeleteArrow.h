@@ -17,8 +17,8 @@ public:
     // Finds the arrow by the ids of the reference on every run: the objects Undo put back
     // are not those of a map that was read back from its cache file meanwhile. A reference
     // that names no arrow on the map makes the action do nothing.
-    void Execute() override;
-    void Reverse() override;
+    void Execute(const CActionContext& context) override;
+    void Reverse(const CActionContext& context) override;
 
 private:
     // What the last Execute took off the map, for Reverse to put back.

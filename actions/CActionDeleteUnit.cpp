@@ -5,9 +5,9 @@
 #include "model/CMap.h"
 #include "model/CUnit.h"
 
-void CActionDeleteUnit::Execute()
+void CActionDeleteUnit::Execute(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Execute", "CActionDeleteUnit");
+    CActionRun run(context, *this, "IAction_Execute", "CActionDeleteUnit");
     if (!Unit) {
         run.Refuse("No unit to delete");
     }
@@ -22,9 +22,9 @@ void CActionDeleteUnit::Execute()
     run.Events().NotifyOfUnitDelete(unitId, run.Source());
 }
 
-void CActionDeleteUnit::Reverse()
+void CActionDeleteUnit::Reverse(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Reverse", "CActionDeleteUnit");
+    CActionRun run(context, *this, "IAction_Reverse", "CActionDeleteUnit");
     if (!Unit) {
         run.Refuse("No unit to put back");
     }

@@ -18,6 +18,6 @@ public:
     std::string MapId;
 
     std::string Caption() const override { return "Delete Unit"; }
-    void Execute() override;
-    void Reverse() override;
+    void Execute(const CActionContext& context) override;
+    void Reverse(const CActionContext& context) override;
 };

@@ -4,9 +4,9 @@
 #include "model/CGame.h"
 #include "model/CGameEventMgr.h"
 
-void CActionEditGame::Execute()
+void CActionEditGame::Execute(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Execute", "CActionEditGame");
+    CActionRun run(context, *this, "IAction_Execute", "CActionEditGame");
     auto& game = run.Game();
     oldName_ = game.Name();
     oldRemarks_ = game.Remarks();
@@ -16,9 +16,9 @@ void CActionEditGame::Execute()
     run.AddChanges(1);
 }
 
-void CActionEditGame::Reverse()
+void CActionEditGame::Reverse(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Reverse", "CActionEditGame");
+    CActionRun run(context, *this, "IAction_Reverse", "CActionEditGame");
     auto& game = run.Game();
     game.SetName(oldName_);
     game.SetRemarks(oldRemarks_);

@@ -12,8 +12,8 @@ public:
 
     std::string Caption() const override { return "Edit Game Properties"; }
     // The event comes before the change is counted; on Reverse after.
-    void Execute() override;
-    void Reverse() override;
+    void Execute(const CActionContext& context) override;
+    void Reverse(const CActionContext& context) override;
 
 private:
     std::string oldName_;

@@ -4,9 +4,9 @@
 #include "model/CGameEventMgr.h"
 #include "model/CMap.h"
 
-void CActionEditMap::Execute()
+void CActionEditMap::Execute(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Execute", "CActionEditMap");
+    CActionRun run(context, *this, "IAction_Execute", "CActionEditMap");
     const auto map = run.ActivateMap(Id);
     oldName_ = map->Name();
     oldRemarks_ = map->Remarks();
@@ -18,9 +18,9 @@ void CActionEditMap::Execute()
     run.AddChanges(1);
 }
 
-void CActionEditMap::Reverse()
+void CActionEditMap::Reverse(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Reverse", "CActionEditMap");
+    CActionRun run(context, *this, "IAction_Reverse", "CActionEditMap");
     const auto map = run.ActivateMap(Id);
     map->SetName(oldName_);
     map->SetRemarks(oldRemarks_);

@@ -15,8 +15,8 @@ public:
     bool Frozen = false;
 
     std::string Caption() const override { return "Edit Map Properties"; }
-    void Execute() override;
-    void Reverse() override;
+    void Execute(const CActionContext& context) override;
+    void Reverse(const CActionContext& context) override;
 
 private:
     std::string oldName_;

@@ -4,9 +4,9 @@
 #include "model/CGameEventMgr.h"
 #include "model/CMap.h"
 
-void CActionEditMapText::Execute()
+void CActionEditMapText::Execute(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Execute", "CActionEditMapText");
+    CActionRun run(context, *this, "IAction_Execute", "CActionEditMapText");
     const auto map = run.ActivateMap(MapId);
     if (!oldTextCaptured_) {
         oldText_ = map->Text();
@@ -17,9 +17,9 @@ void CActionEditMapText::Execute()
     run.AddChanges(1);
 }
 
-void CActionEditMapText::Reverse()
+void CActionEditMapText::Reverse(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Reverse", "CActionEditMapText");
+    CActionRun run(context, *this, "IAction_Reverse", "CActionEditMapText");
     const auto map = run.ActivateMap(MapId);
     map->SetText(oldText_);
     run.TakeBackChanges(1);

@@ -13,8 +13,8 @@ public:
     std::string NewText;
 
     std::string Caption() const override { return "Edit Map Text"; }
-    void Execute() override;
-    void Reverse() override;
+    void Execute(const CActionContext& context) override;
+    void Reverse(const CActionContext& context) override;
     // A text edit of the same map.
     bool CanChain(const IAction& action) const override;
     void Chain(const IAction& action) override;

@@ -5,9 +5,9 @@
 #include "model/CMap.h"
 #include "model/CUnit.h"
 
-void CActionEditUnit::Execute()
+void CActionEditUnit::Execute(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Execute", "CActionEditUnit");
+    CActionRun run(context, *this, "IAction_Execute", "CActionEditUnit");
     const auto map = run.ActivateMap(MapId);
     run.Denote("UnitId=" + UnitId);
     const auto unit = run.RequireUnit(*map, UnitId);
@@ -22,9 +22,9 @@ void CActionEditUnit::Execute()
     run.Events().NotifyOfUnitEdit(UnitId, run.Source());
 }
 
-void CActionEditUnit::Reverse()
+void CActionEditUnit::Reverse(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Reverse", "CActionEditUnit");
+    CActionRun run(context, *this, "IAction_Reverse", "CActionEditUnit");
     const auto map = run.ActivateMap(MapId);
     run.Denote("UnitId=" + UnitId);
     const auto unit = run.RequireUnit(*map, UnitId);

@@ -17,8 +17,8 @@ public:
     bool NewMoved = false;
 
     std::string Caption() const override { return "Edit Unit"; }
-    void Execute() override;
-    void Reverse() override;
+    void Execute(const CActionContext& context) override;
+    void Reverse(const CActionContext& context) override;
     bool CanChain(const IAction& action) const override;
     void Chain(const IAction& action) override;
 

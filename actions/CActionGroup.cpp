@@ -1,5 +1,6 @@
 #include "actions/CActionGroup.h"
 
+#include "actions/CActionContext.h"
 #include "actions/CMethodTrace.h"
 #include "platform/RuntimeError.h"
 
@@ -14,19 +15,19 @@ void CActionGroup::AddAction(std::shared_ptr<IAction> action)
     actions_.AddItem(std::move(action));
 }
 
-void CActionGroup::Execute()
+void CActionGroup::Execute(const CActionContext& context)
 {
-    CMethodTrace trace("IAction_Execute", "CActionGroup");
+    CMethodTrace trace(context.trace, "IAction_Execute", "CActionGroup");
     for (const auto& action : actions_) {
-        action->Execute();
+        action->Execute(context);
     }
 }
 
-void CActionGroup::Reverse()
+void CActionGroup::Reverse(const CActionContext& context)
 {
-    CMethodTrace trace("IAction_Reverse", "CActionGroup");
+    CMethodTrace trace(context.trace, "IAction_Reverse", "CActionGroup");
     for (int i = actions_.Count(); i >= 1; --i) {
-        actions_.Item(i)->Reverse();
+        actions_.Item(i)->Reverse(context);
     }
 }
 

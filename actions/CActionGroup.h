@@ -20,8 +20,8 @@ public:
     const CVector<IAction>& Actions() const { return actions_; }
 
     std::string Caption() const override { return caption_; }
-    void Execute() override;
-    void Reverse() override;
+    void Execute(const CActionContext& context) override;
+    void Reverse(const CActionContext& context) override;
     bool CanChain(const IAction& action) const override;
     void Chain(const IAction& action) override;
     bool Reversable() const override { return reversable_; }

@@ -3,7 +3,7 @@
 #include "actions/CActionDeclined.h"
 #include "actions/CMethodTrace.h"
 #include "actions/IAction.h"
-#include "core/MMain.h"
+#include "core/CZentavo.h"
 #include "model/CGame.h"
 #include "platform/RuntimeError.h"
 
@@ -60,13 +60,31 @@ private:
     CActionMgr& manager_;
 };
 
+CActionMgr::CActionMgr(std::weak_ptr<const CZentavo> root) : root_(std::move(root)) {}
+
+CActionContext CActionMgr::Context()
+{
+    CActionContext context;
+    if (const auto root = root_.lock()) {
+        context.game = root->Game();
+        context.events = root->EventMgr();
+        context.ids = root->IdMaker();
+        context.windows = root->Gui();
+        context.module = root->Context();
+        context.trace = root->Trace();
+    }
+    context.history = this;
+    return context;
+}
+
 void CActionMgr::Execute(const std::shared_ptr<IAction>& action)
 {
     if (!action) {
         throw RuntimeError(Errors::ObjectNotSet, "CActionMgr.Execute");
     }
     CRunning running(*this, "CActionMgr.Execute");
-    CMethodTrace trace("Execute", "CActionMgr");
+    const CActionContext context = Context();
+    CMethodTrace trace(context.trace, "Execute", "CActionMgr");
     const std::string className = ClassNameOf(*action);
     trace.Denote("Action =" + className);
 
@@ -93,12 +111,12 @@ void CActionMgr::Execute(const std::shared_ptr<IAction>& action)
 
     trace.Denote("Executing Action " + className);
     try {
-        action->Execute();
+        action->Execute(context);
     } catch (...) {
         if (!last) {
             actions_.DeleteItem(actions_.Count());
         }
-        if (!RecoverFromFailure()) {
+        if (!RecoverFromFailure(context)) {
             for (auto& entry : undone) {
                 actions_.AddItem(std::move(entry));
             }
@@ -122,23 +140,24 @@ void CActionMgr::Execute(const std::shared_ptr<IAction>& action)
     undoPos_ = actions_.Count();
     trace.Denote("UndoPos=" + std::to_string(undoPos_));
     if (!action->Reversable()) {
-        ClearHistory();
+        ClearHistory(context);
     }
 }
 
 void CActionMgr::Undo()
 {
     CRunning running(*this, "CActionMgr.Undo");
-    CMethodTrace trace("Undo", "CActionMgr");
+    const CActionContext context = Context();
+    CMethodTrace trace(context.trace, "Undo", "CActionMgr");
     const auto action = NextUndoAction();
     if (!action) {
         return;
     }
     --undoPos_;
     try {
-        action->Reverse();
+        action->Reverse(context);
     } catch (...) {
-        if (!RecoverFromFailure()) {
+        if (!RecoverFromFailure(context)) {
             ++undoPos_;
         }
         throw;
@@ -148,16 +167,17 @@ void CActionMgr::Undo()
 void CActionMgr::Redo()
 {
     CRunning running(*this, "CActionMgr.Redo");
-    CMethodTrace trace("Redo", "CActionMgr");
+    const CActionContext context = Context();
+    CMethodTrace trace(context.trace, "Redo", "CActionMgr");
     const auto action = NextRedoAction();
     if (!action) {
         return;
     }
     ++undoPos_;
     try {
-        action->Execute();
+        action->Execute(context);
     } catch (...) {
-        if (!RecoverFromFailure()) {
+        if (!RecoverFromFailure(context)) {
             --undoPos_;
         }
         throw;
@@ -177,25 +197,25 @@ std::shared_ptr<IAction> CActionMgr::NextRedoAction() const
 void CActionMgr::Clear()
 {
     CRunning running(*this, "CActionMgr.Clear");
-    ClearHistory();
+    ClearHistory(Context());
 }
 
-void CActionMgr::ClearHistory()
+void CActionMgr::ClearHistory(const CActionContext& context)
 {
-    CMethodTrace trace("Clear", "CActionMgr");
+    CMethodTrace trace(context.trace, "Clear", "CActionMgr");
     actions_.Clear();
     undoPos_ = 0;
 }
 
-bool CActionMgr::RecoverFromFailure()
+bool CActionMgr::RecoverFromFailure(const CActionContext& context)
 {
     if (!changed_) {
         return false;
     }
-    ClearHistory();
+    ClearHistory(context);
     // Whatever the action counted or not, the model holds changes that were not saved.
-    if (const auto app = GetApp(); app && app->Game() && app->Game()->Dirty() == 0) {
-        app->Game()->SetDirty(1);
+    if (context.game && context.game->Dirty() == 0) {
+        context.game->SetDirty(1);
     }
     return true;
 }

@@ -1,26 +1,28 @@
 #pragma once
 // The history of the open game's edits: it runs each action, keeps the newest 25 entries,
 // merges an action into the newest entry when that entry accepts it, and undoes and redoes
-// entries in order. It also holds what the actions reach of the board and the screen.
+// entries in order. Every action runs in the context the history hands it, read afresh from
+// the root for each call: the open game, the event manager, the id maker, the windows.
 //
 // A failure inside an action reaches the caller. The manager first takes back the record it
 // made; when the action had already begun to change the model (it counted a change or
 // raised an event), the history no longer matches the model and is cleared, and the change
 // counter is kept above 0 so that the changes are still offered for saving.
+#include "actions/CActionContext.h"
 #include "core/CVector.h"
 
 #include <memory>
 #include <string>
 
+class CZentavo;
 class IAction;
-class IActionBoard;
-class IMousePointer;
 
 class CActionMgr {
 public:
     static constexpr int kMaxEntries = 25;
 
-    CActionMgr() = default;
+    // The history of the root's games; without a root the actions find no game to edit.
+    explicit CActionMgr(std::weak_ptr<const CZentavo> root = {});
     CActionMgr(const CActionMgr&) = delete;
     CActionMgr& operator=(const CActionMgr&) = delete;
 
@@ -43,25 +45,20 @@ public:
     // may leave the model partly changed.
     void NoteChange() { changed_ = true; }
 
-    // The board and the mouse pointer, set by the windows that implement them; empty
-    // before they exist.
-    void SetBoard(std::weak_ptr<IActionBoard> board) { board_ = std::move(board); }
-    std::shared_ptr<IActionBoard> Board() const { return board_.lock(); }
-    void SetMousePointer(std::weak_ptr<IMousePointer> pointer) { pointer_ = std::move(pointer); }
-    std::shared_ptr<IMousePointer> MousePointer() const { return pointer_.lock(); }
+    // The context the history's actions run in now.
+    CActionContext Context();
 
 private:
     class CRunning;
 
-    void ClearHistory();
+    void ClearHistory(const CActionContext& context);
     // After a failed action: the history goes when the model may be partly changed.
     // Returns true when it went.
-    bool RecoverFromFailure();
+    bool RecoverFromFailure(const CActionContext& context);
 
+    std::weak_ptr<const CZentavo> root_;
     CVector<IAction> actions_;
     int undoPos_ = 0;
     bool running_ = false;
     bool changed_ = false;
-    std::weak_ptr<IActionBoard> board_;
-    std::weak_ptr<IMousePointer> pointer_;
 };

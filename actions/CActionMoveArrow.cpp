@@ -8,9 +8,9 @@
 #include "model/CMap.h"
 #include "model/IToken.h"
 
-void CActionMoveArrow::Execute()
+void CActionMoveArrow::Execute(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Execute", "CActionMoveArrow");
+    CActionRun run(context, *this, "IAction_Execute", "CActionMoveArrow");
     const auto map = run.ActivateMap(MapId);
     const auto parts = CArrowParts::Locate(run, *map, Data);
     oldHead_ = parts.HeadEnd();
@@ -37,9 +37,9 @@ void CActionMoveArrow::Execute()
     NotifyMoved(run, parts, moved);
 }
 
-void CActionMoveArrow::Reverse()
+void CActionMoveArrow::Reverse(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Reverse", "CActionMoveArrow");
+    CActionRun run(context, *this, "IAction_Reverse", "CActionMoveArrow");
     const auto map = run.ActivateMap(MapId);
     const auto parts = CArrowParts::Locate(run, *map, Data);
     const auto moved = PlaceEnds(run, parts, oldHead_, oldTail_);

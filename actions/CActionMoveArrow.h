@@ -25,8 +25,8 @@ public:
     std::string Caption() const override { return "Move Arrow"; }
     // A reference that names no arrow on the map, or a dragged unit that is none of its
     // handles, makes the action do nothing.
-    void Execute() override;
-    void Reverse() override;
+    void Execute(const CActionContext& context) override;
+    void Reverse(const CActionContext& context) override;
     // A move of either end of the same arrow on the same map: maps copied from one another
     // share their arrows' ids.
     bool CanChain(const IAction& action) const override;

@@ -6,9 +6,9 @@
 #include "model/CMap.h"
 #include "model/CUnit.h"
 
-void CActionMoveUnit::Execute()
+void CActionMoveUnit::Execute(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Execute", "CActionMoveUnit");
+    CActionRun run(context, *this, "IAction_Execute", "CActionMoveUnit");
     const auto map = run.ActivateMap(MapId);
     run.Denote("UnitId=" + UnitId);
     const auto unit = run.RequireUnit(*map, UnitId);
@@ -29,9 +29,9 @@ void CActionMoveUnit::Execute()
     }
 }
 
-void CActionMoveUnit::Reverse()
+void CActionMoveUnit::Reverse(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Reverse", "CActionMoveUnit");
+    CActionRun run(context, *this, "IAction_Reverse", "CActionMoveUnit");
     const auto map = run.ActivateMap(MapId);
     run.Denote("UnitId=" + UnitId);
     const auto unit = run.RequireUnit(*map, UnitId);

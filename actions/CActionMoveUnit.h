@@ -18,8 +18,8 @@ public:
     bool Moved = false;
 
     std::string Caption() const override { return "Move Unit"; }
-    void Execute() override;
-    void Reverse() override;
+    void Execute(const CActionContext& context) override;
+    void Reverse(const CActionContext& context) override;
     bool CanChain(const IAction& action) const override;
     void Chain(const IAction& action) override;
 

@@ -7,9 +7,9 @@
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 
-void CActionNewMap::Execute()
+void CActionNewMap::Execute(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Execute", "CActionNewMap");
+    CActionRun run(context, *this, "IAction_Execute", "CActionNewMap");
     std::shared_ptr<CMapGroup> group;
     std::shared_ptr<CMap> source;
     if (groupId_.empty()) {
@@ -38,9 +38,9 @@ void CActionNewMap::Execute()
     run.Events().NotifyOfMapSwitch(sourceMapId_, newMapId_, run.Source());
 }
 
-void CActionNewMap::Reverse()
+void CActionNewMap::Reverse(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Reverse", "CActionNewMap");
+    CActionRun run(context, *this, "IAction_Reverse", "CActionNewMap");
     const auto group = run.Game().GroupById(groupId_);
     const int position = group ? SearchById(group->Maps(), newMapId_) : 0;
     if (position == 0) {

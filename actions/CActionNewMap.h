@@ -13,8 +13,8 @@ public:
     std::string Remarks;
 
     std::string Caption() const override { return "New Map"; }
-    void Execute() override;
-    void Reverse() override;
+    void Execute(const CActionContext& context) override;
+    void Reverse(const CActionContext& context) override;
 
 private:
     // Fixed by the first Execute. Undo and Redo find the group and the copied map by them,

@@ -7,9 +7,9 @@
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 
-void CActionNewMapGroup::Execute()
+void CActionNewMapGroup::Execute(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Execute", "CActionNewMapGroup");
+    CActionRun run(context, *this, "IAction_Execute", "CActionNewMapGroup");
     auto& game = run.Game();
     const auto oldGroup = game.ActiveMapGroup();
     const auto source = oldGroup ? CMapCopy::SourceOf(*oldGroup) : nullptr;

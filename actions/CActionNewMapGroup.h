@@ -18,8 +18,8 @@ public:
     std::string Remarks;
 
     std::string Caption() const override { return "New Map"; }
-    void Execute() override;
-    void Reverse() override {}
+    void Execute(const CActionContext& context) override;
+    void Reverse(const CActionContext&) override {}
     bool Reversable() const override { return false; }
 
 private:

@@ -9,16 +9,16 @@
 #include <memory>
 #include <vector>
 
-void CActionResetAllMoved::Execute()
+void CActionResetAllMoved::Execute(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Execute", "CActionResetAllMoved");
+    CActionRun run(context, *this, "IAction_Execute", "CActionResetAllMoved");
     const CWaitPointer wait(run.MousePointer());
     MarkUnits(run, false);
 }
 
-void CActionResetAllMoved::Reverse()
+void CActionResetAllMoved::Reverse(const CActionContext& context)
 {
-    CActionRun run(*this, "IAction_Reverse", "CActionResetAllMoved");
+    CActionRun run(context, *this, "IAction_Reverse", "CActionResetAllMoved");
     MarkUnits(run, true);
 }
 

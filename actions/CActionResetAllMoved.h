@@ -17,8 +17,8 @@ public:
 
     std::string Caption() const override { return "Reset Moved"; }
     // Shows the wait pointer while it runs.
-    void Execute() override;
-    void Reverse() override;
+    void Execute(const CActionContext& context) override;
+    void Reverse(const CActionContext& context) override;
 
 private:
     // Gives every listed unit the mark, counting one change (Execute) or taking it back.

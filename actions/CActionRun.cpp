@@ -1,10 +1,10 @@
 #include "actions/CActionRun.h"
 
+#include "actions/CActionContext.h"
 #include "actions/CActionDeclined.h"
 #include "actions/CActionMgr.h"
 #include "actions/IAction.h"
 #include "core/CIdMaker.h"
-#include "core/MMain.h"
 #include "model/CArrow.h"
 #include "model/CGame.h"
 #include "model/CGameEventMgr.h"
@@ -32,15 +32,11 @@ int SaturatedSum(int a, long long b)
 
 } // namespace
 
-CActionRun::CActionRun(const IAction& action, const std::string& member, const std::string& className)
-    : trace_(member, className), sourceName_(className + "." + member), source_(&action)
+CActionRun::CActionRun(const CActionContext& context, const IAction& action, const std::string& member,
+                       const std::string& className)
+    : context_(context), trace_(context.trace, member, className), sourceName_(className + "." + member),
+      source_(&action), game_(context.game), ids_(context.ids), events_(context.events)
 {
-    if (const auto app = GetApp()) {
-        game_ = app->Game();
-        ids_ = app->IdMaker();
-        events_ = app->EventMgr();
-        manager_ = app->ActionMgr();
-    }
     if (!game_) {
         Refuse("No game is open");
     }
@@ -142,14 +138,19 @@ CGameEventMgr& CActionRun::Events()
     return *events_;
 }
 
-std::shared_ptr<IActionBoard> CActionRun::Board() const
+std::shared_ptr<FBoardMdc> CActionRun::Board() const
 {
-    return manager_ ? manager_->Board() : nullptr;
+    return context_.Board();
 }
 
-std::shared_ptr<IMousePointer> CActionRun::MousePointer() const
+std::shared_ptr<ScreenPointer> CActionRun::MousePointer() const
 {
-    return manager_ ? manager_->MousePointer() : nullptr;
+    return context_.MousePointer();
+}
+
+const std::shared_ptr<IGameContext>& CActionRun::Module() const
+{
+    return context_.module;
 }
 
 void CActionRun::Refuse(const std::string& description) const
@@ -164,7 +165,7 @@ void CActionRun::Decline(const std::string& description) const
 
 void CActionRun::NoteChange() const
 {
-    if (manager_) {
-        manager_->NoteChange();
+    if (context_.history != nullptr) {
+        context_.history->NoteChange();
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The frame of one Execute or Reverse of an action: its trace bracket, the open game, the
-// map activation step, lookups that refuse before anything is changed, the change counter
-// and the broadcaster of the events the action raises with itself as the source.
+// The frame of one Execute or Reverse of an action, in the context the history handed it:
+// its trace bracket, the open game, the map activation step, lookups that refuse before
+// anything is changed, the change counter and the broadcaster of the events the action
+// raises with itself as the source.
 //
 // An action looks up everything it needs before it changes the model; a lookup that misses
 // raises error 91 and nothing has changed. Counting a change and asking for the
@@ -12,7 +13,6 @@
 #include <memory>
 #include <string>
 
-class CActionMgr;
 class CArrow;
 class CGame;
 class CGameEventMgr;
@@ -20,15 +20,18 @@ class CIdMaker;
 class CMap;
 class CMapGroup;
 class CUnit;
+class FBoardMdc;
 class IAction;
-class IActionBoard;
-class IMousePointer;
+class IGameContext;
 class IToken;
+class ScreenPointer;
+struct CActionContext;
 
 class CActionRun {
 public:
     // member is "IAction_Execute" or "IAction_Reverse". Raises error 91 when no game is open.
-    CActionRun(const IAction& action, const std::string& member, const std::string& className);
+    CActionRun(const CActionContext& context, const IAction& action, const std::string& member,
+               const std::string& className);
     CActionRun(const CActionRun&) = delete;
     CActionRun& operator=(const CActionRun&) = delete;
 
@@ -65,9 +68,11 @@ public:
     CGameEventMgr& Events();
     const CEventSource& Source() const { return source_; }
 
-    // What the action may reach of the board and the screen; empty before they exist.
-    std::shared_ptr<IActionBoard> Board() const;
-    std::shared_ptr<IMousePointer> MousePointer() const;
+    // What the action may reach of the board and the screen; empty while they do not exist.
+    std::shared_ptr<FBoardMdc> Board() const;
+    std::shared_ptr<ScreenPointer> MousePointer() const;
+    // The current module; empty while there is none.
+    const std::shared_ptr<IGameContext>& Module() const;
 
     // Raises error 91 from this member ("Class.Member") with the description.
     [[noreturn]] void Refuse(const std::string& description) const;
@@ -77,12 +82,12 @@ public:
 private:
     void NoteChange() const;
 
+    const CActionContext& context_;
     CMethodTrace trace_;
     std::string sourceName_;
     CEventSource source_;
     std::shared_ptr<CGame> game_;
     std::shared_ptr<const CIdMaker> ids_;
     std::shared_ptr<CGameEventMgr> events_;
-    std::shared_ptr<CActionMgr> manager_;
     bool mapActivated_ = false;
 };

@@ -1,10 +1,10 @@
 #include "actions/CBoardUpdateLock.h"
 
-#include "actions/IActionBoard.h"
+#include "core/FBoardMdc.h"
 
 #include <utility>
 
-CBoardUpdateLock::CBoardUpdateLock(std::shared_ptr<IActionBoard> board) : board_(std::move(board))
+CBoardUpdateLock::CBoardUpdateLock(std::shared_ptr<FBoardMdc> board) : board_(std::move(board))
 {
     if (board_) {
         board_->SetUpdateLock(board_->UpdateLock() + 1);

@@ -4,11 +4,11 @@
 // board frozen. Without a board it does nothing.
 #include <memory>
 
-class IActionBoard;
+class FBoardMdc;
 
 class CBoardUpdateLock {
 public:
-    explicit CBoardUpdateLock(std::shared_ptr<IActionBoard> board);
+    explicit CBoardUpdateLock(std::shared_ptr<FBoardMdc> board);
     // Lowers the lock when Release has not; an error of the redraw is dropped here.
     ~CBoardUpdateLock();
     CBoardUpdateLock(const CBoardUpdateLock&) = delete;
@@ -18,5 +18,5 @@ public:
     void Release();
 
 private:
-    std::shared_ptr<IActionBoard> board_;
+    std::shared_ptr<FBoardMdc> board_;
 };

@@ -2,7 +2,6 @@
 
 #include "actions/CActionRun.h"
 #include "core/RoundToLong.h"
-#include "core/MMain.h"
 #include "model/CUnit.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
@@ -10,9 +9,8 @@
 
 CHandlePlacement::CHandlePlacement(const CActionRun& run)
 {
-    const auto app = GetApp();
-    const auto context = app ? app->Context() : nullptr;
-    const auto units = context ? context->UnitImgLst() : nullptr;
+    const auto& module = run.Module();
+    const auto units = module ? module->UnitImgLst() : nullptr;
     if (!units) {
         run.Refuse("No module with unit pictures is current");
     }

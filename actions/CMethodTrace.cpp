@@ -1,13 +1,10 @@
 #include "actions/CMethodTrace.h"
 
 #include "core/CDebug.h"
-#include "core/MMain.h"
 
-CMethodTrace::CMethodTrace(const std::string& member, const std::string& className)
+CMethodTrace::CMethodTrace(std::shared_ptr<CDebug> trace, const std::string& member, const std::string& className)
+    : trace_(std::move(trace))
 {
-    if (const auto app = GetApp()) {
-        trace_ = app->Trace();
-    }
     if (trace_) {
         trace_->EnterMethod(member, className);
     }

@@ -1,7 +1,6 @@
 #pragma once
 // One bracket of the method trace: it enters the method when made and exits when it goes,
-// so that an error in between still closes the bracket. Without a root trace it writes
-// nothing.
+// so that an error in between still closes the bracket. Without a trace it writes nothing.
 #include <memory>
 #include <string>
 
@@ -9,7 +8,7 @@ class CDebug;
 
 class CMethodTrace {
 public:
-    CMethodTrace(const std::string& member, const std::string& className);
+    CMethodTrace(std::shared_ptr<CDebug> trace, const std::string& member, const std::string& className);
     ~CMethodTrace();
     CMethodTrace(const CMethodTrace&) = delete;
     CMethodTrace& operator=(const CMethodTrace&) = delete;

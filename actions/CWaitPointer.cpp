@@ -1,11 +1,11 @@
 #include "actions/CWaitPointer.h"
 
-#include "actions/IMousePointer.h"
+#include "platform/ScreenPointer.h"
 
-CWaitPointer::CWaitPointer(std::shared_ptr<IMousePointer> pointer) : pointer_(std::move(pointer))
+CWaitPointer::CWaitPointer(std::shared_ptr<ScreenPointer> pointer) : pointer_(std::move(pointer))
 {
     if (pointer_) {
-        pointer_->ShowWaitPointer();
+        pointer_->SetMousePointer(ScreenPointer::kHourglass);
     }
 }
 
@@ -15,7 +15,7 @@ CWaitPointer::~CWaitPointer()
         return;
     }
     try {
-        pointer_->ShowDefaultPointer();
+        pointer_->SetMousePointer(ScreenPointer::kDefault);
     } catch (...) {
         // A pointer that cannot be set back is no reason to stop the program.
     }

@@ -1,7 +1,10 @@
 #pragma once
 // An undoable edit of the open game. Its creator fills its public fields and hands it to the
-// action manager, which executes it at once, records it, and later reverses and redoes it.
+// action manager, which executes it at once, records it, and later reverses and redoes it,
+// each time in the context the manager hands it.
 #include <string>
+
+struct CActionContext;
 
 class IAction {
 public:
@@ -9,9 +12,9 @@ public:
     // The name the Action menu shows after "&Undo " and "&Redo ".
     virtual std::string Caption() const = 0;
     // Makes the edit: once when the action is handed over, and again on every Redo.
-    virtual void Execute() = 0;
+    virtual void Execute(const CActionContext& context) = 0;
     // Takes back what the last Execute did.
-    virtual void Reverse() = 0;
+    virtual void Reverse(const CActionContext& context) = 0;
     // True when the newer action may be merged into this one instead of becoming an entry
     // of its own.
     virtual bool CanChain(const IAction& action) const = 0;

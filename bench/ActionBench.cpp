@@ -9,8 +9,8 @@
 #include "actions/CActionClearArrows.h"
 #include "actions/CActionMgr.h"
 #include "actions/CActionMoveUnit.h"
-#include "model/CArrow.h"
 #include "core/MMain.h"
+#include "model/CArrow.h"
 #include "model/CGame.h"
 #include "model/CGameEventMgr.h"
 #include "model/CMap.h"
@@ -69,7 +69,7 @@ public:
     {
         tokens->AddItem(std::make_shared<TestToken>("INF", 1));
         tokens->AddItem(std::make_shared<TestToken>("ARROW", 2, true));
-        TestRoot{.actionMgr = Made<CActionMgr>, .eventMgr = Made<CGameEventMgr>}.Start();
+        TestRoot{.actionMgr = MadeOnRoot<CActionMgr>, .eventMgr = Made<CGameEventMgr>}.Start();
         GetApp()->SetContext(std::make_shared<TestContext>(tokens));
         GetApp()->EventMgr()->Register(listener);
 

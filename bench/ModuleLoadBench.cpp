@@ -26,7 +26,7 @@ namespace {
 const TestRoot kModuleRoot{.persistMgr = Made<CPersistMgr>,
                            .imageListMgr = [] { return std::make_shared<CImageListMgr>(GetApp()->Controls()); },
                            .contextMgr = Made<CContextMgr>,
-                           .actionMgr = Made<CActionMgr>};
+                           .actionMgr = MadeOnRoot<CActionMgr>};
 
 // 100 installed modules of 50 tokens and a user module of 500.
 ModuleFolder& Files()

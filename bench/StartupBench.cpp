@@ -78,7 +78,7 @@ void BM_StartUpYardstickCreateMainWindow(benchmark::State& state)
     TestRoot{.persistMgr = Made<CPersistMgr>,
              .imageListMgr = [] { return std::make_shared<CImageListMgr>(GetApp()->Controls()); },
              .contextMgr = Made<CContextMgr>,
-             .actionMgr = Made<CActionMgr>,
+             .actionMgr = MadeOnRoot<CActionMgr>,
              .eventMgr = Made<CGameEventMgr>}
         .Start();
     for (auto _ : state) {

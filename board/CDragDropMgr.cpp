@@ -2,10 +2,10 @@
 
 #include "board/IDragDropObserver.h"
 #include "core/CControlHost.h"
+#include "core/MMain.h"
 #include "platform/PictureBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/ScreenPointer.h"
-#include "tokens/CTokenSteps.h"
 
 CDragDropMgr::CDragDropMgr(std::shared_ptr<ScreenPointer> pointer) : pointer_(std::move(pointer)) {}
 
@@ -18,7 +18,7 @@ void CDragDropMgr::StartDrag(Control* source, IDragDropObserver* observer)
     observer_ = observer;
     try {
         if (!mwDragDrop_) {
-            mwDragDrop_ = CTokenSteps::Root(&CZentavo::Controls)->GetControlAs<PictureBox>("picDragDrop");
+            mwDragDrop_ = RootPart(&CZentavo::Controls)->GetControlAs<PictureBox>("picDragDrop");
         }
         dragInProgress_ = true;
         mwDragDrop_->OLEDrag(*this);

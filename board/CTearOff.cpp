@@ -5,7 +5,7 @@
 #include "actions/CActionGroup.h"
 #include "actions/CActionMoveUnit.h"
 #include "board/CClickRegion.h"
-#include "core/CIdMaker.h"
+#include "core/MMain.h"
 #include "model/CUnit.h"
 #include "tokens/CTokenSteps.h"
 #include "tokens/CUnitCount.h"
@@ -16,18 +16,19 @@ std::string CTearOff::TearOffUnits(const CUnit& unit, std::int32_t count, std::i
     if (stack <= count) {
         return "";
     }
+    const CTokenSteps steps(*RootPart(&CZentavo::ActionMgr));
     const CMapPoint corner = CClickRegion::CentredAt(*unit.Token(), x, y);
-    auto place = CTokenSteps::PlaceAction(*unit.Token(), corner.x, corner.y);
+    auto place = steps.PlaceAction(*unit.Token(), corner.x, corner.y);
     // Fixed now, so that the members after it can name the unit before it exists.
-    place->AddedUnitId = CTokenSteps::Root(&CZentavo::IdMaker)->GenerateId();
+    place->AddedUnitId = steps.NewId();
 
     auto group = std::make_shared<CActionGroup>();
     group->SetCaption("Tear Off " + std::to_string(count));
-    group->AddAction(CUnitCount::SetAction(unit.Id(), stack - count, unit.HasMoved()));
+    group->AddAction(CUnitCount::SetAction(steps, unit.Id(), stack - count, unit.HasMoved()));
     group->AddAction(place);
-    group->AddAction(CUnitCount::SetAction(place->AddedUnitId, count, unit.HasMoved()));
-    group->AddAction(CTokenSteps::MoveAction(place->AddedUnitId, corner.x, corner.y, unit.HasMoved()));
+    group->AddAction(CUnitCount::SetAction(steps, place->AddedUnitId, count, unit.HasMoved()));
+    group->AddAction(steps.MoveAction(place->AddedUnitId, corner.x, corner.y, unit.HasMoved()));
     group->SetAllowChain(true);
-    CTokenSteps::Execute(group);
+    steps.Execute(group);
     return place->AddedUnitId;
 }

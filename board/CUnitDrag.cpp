@@ -1,5 +1,7 @@
 #include "board/CUnitDrag.h"
 
+#include "actions/CActionMgr.h"
+#include "core/MMain.h"
 #include "model/CUnit.h"
 #include "model/IToken.h"
 #include "platform/MapView.h"
@@ -21,7 +23,7 @@ void CUnitDrag::Over(MapView& view, std::int32_t x, std::int32_t y) const
 {
     const CMapPoint corner = CornerAt(x, y);
     if (unit_->Token()->Class() == "CArrowToken") {
-        unit_->Token()->HandleMove(corner.x, corner.y, unit_);
+        unit_->Token()->HandleMove(*RootPart(&CZentavo::ActionMgr), corner.x, corner.y, unit_);
         return;
     }
     const auto place = view.PlaceOf(unit_->Id());
@@ -33,10 +35,11 @@ void CUnitDrag::Over(MapView& view, std::int32_t x, std::int32_t y) const
 void CUnitDrag::Drop(const std::shared_ptr<CUnit>& under, std::int32_t x, std::int32_t y) const
 {
     const CMapPoint corner = CornerAt(x, y);
+    CActionMgr& history = *RootPart(&CZentavo::ActionMgr);
     if (MergesInto(under, corner)) {
-        unit_->Token()->HandleMoveOnto(unit_, under);
+        unit_->Token()->HandleMoveOnto(history, unit_, under);
     } else {
-        unit_->Token()->HandleMove(corner.x, corner.y, unit_);
+        unit_->Token()->HandleMove(history, corner.x, corner.y, unit_);
     }
 }
 

@@ -3,10 +3,10 @@
 #include "board/CDragDropMgr.h"
 #include "core/CClock.h"
 #include "core/CFlagGuard.h"
+#include "core/MMain.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
 #include "platform/EventEntry.h"
-#include "tokens/CTokenSteps.h"
 
 #include <algorithm>
 #include <vector>
@@ -254,7 +254,7 @@ void UPallet::ToolbarMouseDown(int x, int y)
     }
     // The drag begins at the clock's next tick, never inside the press: a release that comes
     // first cancels it.
-    CTokenSteps::Root(&CZentavo::Clock)->InvokeAfter(1, shared_from_this(), kBeginDragEvent, tbrToken_.Key(pressed));
+    RootPart(&CZentavo::Clock)->InvokeAfter(1, shared_from_this(), kBeginDragEvent, tbrToken_.Key(pressed));
 }
 
 void UPallet::ToolbarButtonClick(int index)
@@ -283,7 +283,7 @@ void UPallet::Invoke(std::int32_t eventId, const std::string& data)
 
 void UPallet::BeginTokenDrag(const std::string& tokenId)
 {
-    const auto manager = CTokenSteps::Root(&CZentavo::DragDropMgr);
+    const auto manager = RootPart(&CZentavo::DragDropMgr);
     if (manager->DragInProgress()) {
         // A second drag is refused before it changes anything of the first.
         return;

@@ -78,9 +78,6 @@ void mdcBoard::Load()
     view_->SetInput(this);
     view_->SetDropTarget(this);
     area_->Hold(*view_);
-    if (const auto actions = GetApp()->ActionMgr()) {
-        actions->SetBoard(weak_from_this());
-    }
 }
 
 void mdcBoard::Show()
@@ -95,9 +92,6 @@ void mdcBoard::Hide()
 
 void mdcBoard::Unload()
 {
-    if (const auto actions = GetApp()->ActionMgr(); actions && actions->Board().get() == this) {
-        actions->SetBoard({});
-    }
     view_->SetInput(nullptr);
     view_->SetDropTarget(nullptr);
     Hide();
@@ -116,16 +110,6 @@ float mdcBoard::Height() const
 float mdcBoard::Width() const
 {
     return static_cast<float>(Twips::FromPixels(view_->Width()));
-}
-
-std::int32_t mdcBoard::MapWidth() const
-{
-    return view_->Width();
-}
-
-std::int32_t mdcBoard::MapHeight() const
-{
-    return view_->Height();
 }
 
 void mdcBoard::SetUpdateLock(int value)
@@ -426,7 +410,7 @@ void mdcBoard::PressOnUnit(int button, std::shared_ptr<CUnit> unit, std::int32_t
     } else if (button == kRightButton) {
         view_->SelectItem(unit->Id());
         const AtScopeExit deselect([this] { view_->ClearSelection(); });
-        unit->Token()->HandleRightClick(unit);
+        unit->Token()->HandleRightClick(*RootPart(&CZentavo::ActionMgr), unit);
     }
 }
 
@@ -490,7 +474,7 @@ void mdcBoard::DragUnit(const std::shared_ptr<CUnit>& unit, std::int32_t x, std:
             // The drag's own error is on its way to the user; this one would only hide it.
         }
     });
-    CTokenSteps::Root(&CZentavo::DragDropMgr)->StartDrag(view_.get(), this);
+    RootPart(&CZentavo::DragDropMgr)->StartDrag(view_.get(), this);
 }
 
 std::shared_ptr<CDragDropMgr> mdcBoard::RunningDrag()
@@ -527,14 +511,14 @@ void mdcBoard::OLEDragDrop(const std::string&, int&, int, int, float x, float y)
 
 void mdcBoard::DropToken(const std::string& tokenId, std::int32_t x, std::int32_t y)
 {
-    const auto tokens = CTokenSteps::Root(&CZentavo::Context)->Tokens();
+    const auto tokens = RootPart(&CZentavo::Context)->Tokens();
     const int position = tokens ? SearchById(*tokens, tokenId) : 0;
     if (position == 0) {
         return;
     }
     const auto token = tokens->Item(position);
     const CMapPoint corner = CClickRegion::CentredAt(*token, x, y);
-    token->HandleDrop(corner.x, corner.y);
+    token->HandleDrop(*RootPart(&CZentavo::ActionMgr), corner.x, corner.y);
     view_->ClearSelection();
 }
 

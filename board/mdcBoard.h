@@ -4,10 +4,9 @@
 // game through the game events, item by item or by a rebuild, and turns the user's keys,
 // presses and drags into calls of the token of the unit concerned; it never changes the
 // game itself, except for tearing units off a stack.
-#include "actions/IActionBoard.h"
-#include "board/FBoardMdc.h"
 #include "board/CUnitDrag.h"
 #include "board/IDragDropObserver.h"
+#include "core/FBoardMdc.h"
 #include "model/CGameEventListenerBase.h"
 #include "platform/DropTarget.h"
 #include "platform/MapViewInput.h"
@@ -32,7 +31,6 @@ struct MapViewItem;
 
 class mdcBoard final : public FBoardMdc,
                        public CGameEventListenerBase,
-                       public IActionBoard,
                        public MapViewInput,
                        public DropTarget,
                        public IDragDropObserver,
@@ -51,8 +49,7 @@ public:
     mdcBoard(const mdcBoard&) = delete;
     mdcBoard& operator=(const mdcBoard&) = delete;
 
-    // FBoardMdc. Load also hands the board to the action manager, for the actions that
-    // size arrows by the map or hold its redrawing back; Unload takes it back.
+    // FBoardMdc
     void Load() override;
     void Show() override;
     void Hide() override;
@@ -62,10 +59,6 @@ public:
     int UpdateLock() const override { return updateLock_; }
     void SetUpdateLock(int value) override;
     void PaintToPbox(PictureBox& box) override;
-
-    // IActionBoard: the map's size in pixels.
-    std::int32_t MapWidth() const override;
-    std::int32_t MapHeight() const override;
 
     // The game events the board follows, as the second recipient of every broadcast.
     void NotifyOfArrowAdd(const std::string& arrowId) override;

@@ -1,8 +1,9 @@
 #pragma once
 // The window holder: every window and dialog of the program, made once when the root is
 // built and handed out behind its contract for the whole run, so that the layers below the
-// windows can reach them. The program fills it with the real windows, tests with scripted
-// ones; a window that is not there is an empty reference.
+// windows can reach them, and the application-wide mouse pointer. The program fills it with
+// the real windows, tests with scripted ones; a window that is not there is an empty
+// reference.
 #include <memory>
 
 class COpenFileDlg;
@@ -18,6 +19,7 @@ class FNewGameDlg;
 class FNewMapDlg;
 class FProgressWin;
 class FSplitUnitDlg;
+class ScreenPointer;
 
 class CGui {
 public:
@@ -36,6 +38,8 @@ public:
         std::shared_ptr<FProgressWin> progressWin{};
         std::shared_ptr<FAboutDlg> aboutDlg{};
         std::shared_ptr<FSplitUnitDlg> splitUnitDlg{};
+        // The pointer every window shows, which the wait pointer of long edits overrides.
+        std::shared_ptr<ScreenPointer> mousePointer{};
     };
 
     explicit CGui(Windows windows) : windows_(std::move(windows)) {}
@@ -55,6 +59,7 @@ public:
     std::shared_ptr<FProgressWin> ProgressWin() const { return windows_.progressWin; }
     std::shared_ptr<FAboutDlg> AboutDlg() const { return windows_.aboutDlg; }
     std::shared_ptr<FSplitUnitDlg> SplitUnitDlg() const { return windows_.splitUnitDlg; }
+    std::shared_ptr<ScreenPointer> MousePointer() const { return windows_.mousePointer; }
 
 private:
     Windows windows_;

@@ -2,6 +2,7 @@
 // The one global reference to the application root, through which every object reaches
 // it, and its release at the end of the run.
 #include "core/CZentavo.h"
+#include "platform/RuntimeError.h"
 
 #include <memory>
 
@@ -11,3 +12,16 @@ std::shared_ptr<CZentavo> GetApp();
 std::shared_ptr<CZentavo> CreateApp();
 // Disposes the root and drops the global reference.
 void DisposeApp();
+
+// What the running root holds, by its getter (&CZentavo::Clock); raises error 91 when there
+// is no root or it holds none.
+template <class Part>
+std::shared_ptr<Part> RootPart(std::shared_ptr<Part> (CZentavo::*getter)() const)
+{
+    const auto app = GetApp();
+    auto part = app ? ((*app).*getter)() : nullptr;
+    if (!part) {
+        throw RuntimeError(Errors::ObjectNotSet, "GetApp");
+    }
+    return part;
+}

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+class CActionMgr;
 class CUnit;
+class IGameContext;
 
 class IToken : public IHasUniqueId {
 public:
@@ -28,7 +30,8 @@ public:
     virtual std::string PalletImage() const = 0;
     virtual std::string DragImage() const = 0;
     virtual std::string UnitImage() const = 0;
-    virtual std::string DefaultCaption() const = 0;
+    // The label of a new unit in the module (the current one, or none).
+    virtual std::string DefaultCaption(const IGameContext* module) const = 0;
     virtual std::string DefaultData() const = 0;
     virtual bool ShownInPallet() const = 0;
     // True when units of this token keep their ids in saved games and copied maps.
@@ -36,14 +39,16 @@ public:
     virtual std::string Custom() const = 0;
     virtual void SetCustom(const std::string& custom) = 0;
 
-    // The gestures: each acts on the active map of the current game.
-    virtual void HandleRightClick(const std::shared_ptr<CUnit>& unit) = 0;
+    // The gestures: each acts on the active map of the history's game and hands the edit it
+    // makes to that history.
+    virtual void HandleRightClick(CActionMgr& history, const std::shared_ptr<CUnit>& unit) = 0;
     // (x, y) is the new top-left of the dragged unit's picture.
-    virtual void HandleMove(std::int32_t x, std::int32_t y, const std::shared_ptr<CUnit>& unit) = 0;
+    virtual void HandleMove(CActionMgr& history, std::int32_t x, std::int32_t y, const std::shared_ptr<CUnit>& unit) = 0;
     virtual bool SupportsMoveOnto() const = 0;
-    virtual void HandleMoveOnto(const std::shared_ptr<CUnit>& srcUnit, const std::shared_ptr<CUnit>& destUnit) = 0;
+    virtual void HandleMoveOnto(CActionMgr& history, const std::shared_ptr<CUnit>& srcUnit,
+                                const std::shared_ptr<CUnit>& destUnit) = 0;
     // (x, y) is the top-left where the new unit's picture goes.
-    virtual void HandleDrop(std::int32_t x, std::int32_t y) = 0;
+    virtual void HandleDrop(CActionMgr& history, std::int32_t x, std::int32_t y) = 0;
 
     virtual std::int32_t ImageWidth() const = 0;
     virtual std::int32_t ImageHeight() const = 0;

@@ -8,39 +8,42 @@
 #include "tokens/CTokenMenu.h"
 #include "tokens/CTokenSteps.h"
 
-void CArrowToken::HandleDrop(std::int32_t x, std::int32_t y)
+void CArrowToken::HandleDrop(CActionMgr& history, std::int32_t x, std::int32_t y)
 {
+    const CTokenSteps steps(history);
     auto action = std::make_shared<CActionAddArrow>();
-    action->MapId = CTokenSteps::ActiveMapId();
+    action->MapId = steps.ActiveMapId();
     action->TokenId = Id();
     action->LocationX = x;
     action->LocationY = y;
-    CTokenSteps::Execute(action);
+    steps.Execute(action);
 }
 
-void CArrowToken::HandleMove(std::int32_t x, std::int32_t y, const std::shared_ptr<CUnit>& unit)
+void CArrowToken::HandleMove(CActionMgr& history, std::int32_t x, std::int32_t y, const std::shared_ptr<CUnit>& unit)
 {
     if (!CHandleReference::Parse(unit->Data())) {
         return;
     }
+    const CTokenSteps steps(history);
     auto action = std::make_shared<CActionMoveArrow>();
-    action->MapId = CTokenSteps::ActiveMapId();
+    action->MapId = steps.ActiveMapId();
     action->DestX = x;
     action->DestY = y;
     action->UnitId = unit->Id();
     action->Data = unit->Data();
-    CTokenSteps::Execute(action);
+    steps.Execute(action);
 }
 
-void CArrowToken::HandleRightClick(const std::shared_ptr<CUnit>& unit)
+void CArrowToken::HandleRightClick(CActionMgr& history, const std::shared_ptr<CUnit>& unit)
 {
-    CTokenMenu menu;
+    const CTokenSteps steps(history);
+    CTokenMenu menu(steps);
     menu.Add("&Delete", "DELETE");
     if (menu.Choose() != "DELETE" || !CHandleReference::Parse(unit->Data())) {
         return;
     }
     auto action = std::make_shared<CActionDeleteArrow>();
-    action->MapId = CTokenSteps::ActiveMapId();
+    action->MapId = steps.ActiveMapId();
     action->Data = unit->Data();
-    CTokenSteps::Execute(action);
+    steps.Execute(action);
 }

@@ -8,7 +8,7 @@
 class CArrowToken final : public CTokenBase {
 public:
     std::string Class() const override { return "CArrowToken"; }
-    std::string DefaultCaption() const override { return ""; }
+    std::string DefaultCaption(const IGameContext*) const override { return ""; }
     std::string DefaultData() const override { return ""; }
     // Handles are drawn without a picture.
     std::string UnitImage() const override { return ""; }
@@ -16,12 +16,12 @@ public:
     bool PersistId() const override { return true; }
 
     // A new arrow whose tail lies at (x, y).
-    void HandleDrop(std::int32_t x, std::int32_t y) override;
+    void HandleDrop(CActionMgr& history, std::int32_t x, std::int32_t y) override;
     // The handle to (x, y), and the arrow end it sits on with it. A handle whose Data is no
     // handle reference (a damaged game file) builds nothing.
-    void HandleMove(std::int32_t x, std::int32_t y, const std::shared_ptr<CUnit>& unit) override;
+    void HandleMove(CActionMgr& history, std::int32_t x, std::int32_t y, const std::shared_ptr<CUnit>& unit) override;
     // The menu with the one command "&Delete", which deletes the arrow and both handles.
-    void HandleRightClick(const std::shared_ptr<CUnit>& unit) override;
+    void HandleRightClick(CActionMgr& history, const std::shared_ptr<CUnit>& unit) override;
 
     // Whatever bounds it was built with, the click region is 8 x 8 pixels in the middle of
     // the unit image.

@@ -3,11 +3,12 @@
 #include "tokens/CTokenMenu.h"
 #include "tokens/CTokenSteps.h"
 
-void CEmptyToken::HandleRightClick(const std::shared_ptr<CUnit>& unit)
+void CEmptyToken::HandleRightClick(CActionMgr& history, const std::shared_ptr<CUnit>& unit)
 {
-    CTokenMenu menu;
+    const CTokenSteps steps(history);
+    CTokenMenu menu(steps);
     menu.Add("&Delete", "DELETE");
     if (menu.Choose() == "DELETE") {
-        CTokenSteps::Delete(unit);
+        steps.Delete(unit);
     }
 }

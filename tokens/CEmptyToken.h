@@ -6,8 +6,8 @@
 class CEmptyToken final : public CTokenBase {
 public:
     std::string Class() const override { return "CEmptyToken"; }
-    std::string DefaultCaption() const override { return ""; }
+    std::string DefaultCaption(const IGameContext*) const override { return ""; }
     std::string DefaultData() const override { return ""; }
     // The menu with the one command "&Delete".
-    void HandleRightClick(const std::shared_ptr<CUnit>& unit) override;
+    void HandleRightClick(CActionMgr& history, const std::shared_ptr<CUnit>& unit) override;
 };

@@ -5,15 +5,16 @@
 #include "tokens/CTokenSteps.h"
 #include "tokens/CUnitCount.h"
 
-std::string CNumericToken::DefaultCaption() const
+std::string CNumericToken::DefaultCaption(const IGameContext* module) const
 {
-    return CUnitCount::Caption(DefaultData());
+    return CUnitCount::Caption(module, DefaultData());
 }
 
-void CNumericToken::HandleRightClick(const std::shared_ptr<CUnit>& unit)
+void CNumericToken::HandleRightClick(CActionMgr& history, const std::shared_ptr<CUnit>& unit)
 {
     const std::int32_t value = CUnitCount::Read(unit->Data());
-    CTokenMenu menu;
+    const CTokenSteps steps(history);
+    CTokenMenu menu(steps);
     menu.Add("&Edit", "EDIT");
     menu.AddSeparator();
     if (value < CUnitCount::kMaximum) {
@@ -27,12 +28,12 @@ void CNumericToken::HandleRightClick(const std::shared_ptr<CUnit>& unit)
 
     const std::string chosen = menu.Choose();
     if (chosen == "EDIT") {
-        CUnitCount::Edit(*unit, 0);
+        CUnitCount::Edit(steps, *unit, 0);
     } else if (chosen == "ADD_1") {
-        CUnitCount::AddTo(*unit, 1);
+        CUnitCount::AddTo(steps, *unit, 1);
     } else if (chosen == "SUB_1") {
-        CUnitCount::AddTo(*unit, -1);
+        CUnitCount::AddTo(steps, *unit, -1);
     } else if (chosen == "DELETE") {
-        CTokenSteps::Delete(unit);
+        steps.Delete(unit);
     }
 }

@@ -10,9 +10,9 @@ class CNumericToken final : public CTokenBase {
 public:
     std::string Class() const override { return "CNumericToken"; }
     // The count caption of "0".
-    std::string DefaultCaption() const override;
+    std::string DefaultCaption(const IGameContext* module) const override;
     std::string DefaultData() const override { return "0"; }
     // "&Edit", a separator, "&Add 1" below 200, "&Subtract 1" above 0, a separator and
     // "&Delete".
-    void HandleRightClick(const std::shared_ptr<CUnit>& unit) override;
+    void HandleRightClick(CActionMgr& history, const std::shared_ptr<CUnit>& unit) override;
 };

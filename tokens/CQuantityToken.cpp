@@ -34,17 +34,18 @@ constexpr FixedSplit kFixedSplits[] = {
 
 } // namespace
 
-std::string CQuantityToken::DefaultCaption() const
+std::string CQuantityToken::DefaultCaption(const IGameContext* module) const
 {
-    return CUnitCount::Caption(DefaultData());
+    return CUnitCount::Caption(module, DefaultData());
 }
 
-void CQuantityToken::HandleMove(std::int32_t x, std::int32_t y, const std::shared_ptr<CUnit>& unit)
+void CQuantityToken::HandleMove(CActionMgr& history, std::int32_t x, std::int32_t y, const std::shared_ptr<CUnit>& unit)
 {
-    CTokenSteps::Move(*unit, x, y, true);
+    CTokenSteps(history).Move(*unit, x, y, true);
 }
 
-void CQuantityToken::HandleMoveOnto(const std::shared_ptr<CUnit>& srcUnit, const std::shared_ptr<CUnit>& destUnit)
+void CQuantityToken::HandleMoveOnto(CActionMgr& history, const std::shared_ptr<CUnit>& srcUnit,
+                                    const std::shared_ptr<CUnit>& destUnit)
 {
     // A stack dropped onto itself would double and then vanish, and one dropped onto another
     // kind of piece would lose what it is.
@@ -52,18 +53,20 @@ void CQuantityToken::HandleMoveOnto(const std::shared_ptr<CUnit>& srcUnit, const
         return;
     }
     const std::int32_t sum = CUnitCount::Add(CUnitCount::Read(destUnit->Data()), CUnitCount::Read(srcUnit->Data()));
+    const CTokenSteps steps(history);
     auto merge = std::make_shared<CActionGroup>();
     merge->SetCaption("Merge Units");
-    merge->AddAction(CUnitCount::SetAction(destUnit->Id(), sum, destUnit->HasMoved()));
-    merge->AddAction(CTokenSteps::DeleteAction(srcUnit));
-    CTokenSteps::Execute(merge);
+    merge->AddAction(CUnitCount::SetAction(steps, destUnit->Id(), sum, destUnit->HasMoved()));
+    merge->AddAction(steps.DeleteAction(srcUnit));
+    steps.Execute(merge);
 }
 
-void CQuantityToken::HandleRightClick(const std::shared_ptr<CUnit>& unit)
+void CQuantityToken::HandleRightClick(CActionMgr& history, const std::shared_ptr<CUnit>& unit)
 {
-    const CMethodTrace trace("IToken_HandleRightClick", "CQuantityToken");
+    const CTokenSteps steps(history);
+    const CMethodTrace trace(steps.Context().trace, "IToken_HandleRightClick", "CQuantityToken");
     const std::int32_t count = CUnitCount::Read(unit->Data());
-    CTokenMenu menu;
+    CTokenMenu menu(steps);
     menu.Add("&Edit", "EDIT");
     menu.AddSeparator();
     if (count < CUnitCount::kMaximum) {
@@ -87,59 +90,58 @@ void CQuantityToken::HandleRightClick(const std::shared_ptr<CUnit>& unit)
     trace.Denote("Showing Menu");
     const std::string chosen = menu.Choose();
     if (chosen == "EDIT") {
-        CUnitCount::Edit(*unit, 1);
+        CUnitCount::Edit(steps, *unit, 1);
     } else if (chosen == "ADD_1") {
-        CUnitCount::AddTo(*unit, 1);
+        CUnitCount::AddTo(steps, *unit, 1);
     } else if (chosen == "SUB_1") {
-        CUnitCount::AddTo(*unit, -1);
+        CUnitCount::AddTo(steps, *unit, -1);
     } else if (chosen == "DELETE") {
-        CTokenSteps::Delete(unit);
+        steps.Delete(unit);
     } else if (chosen == "MOVED") {
-        CTokenSteps::Edit(*unit, unit->Data(), unit->Caption(), !unit->HasMoved());
+        steps.Edit(*unit, unit->Data(), unit->Caption(), !unit->HasMoved());
     } else if (chosen == "SPLIT_x") {
-        SplitUnit(*unit, kAskUser);
+        SplitUnit(steps, *unit, kAskUser);
     }
     for (const FixedSplit& split : kFixedSplits) {
         if (chosen == split.context) {
-            SplitUnit(*unit, split.amount);
+            SplitUnit(steps, *unit, split.amount);
         }
     }
 }
 
-void CQuantityToken::SplitUnit(const CUnit& unit, std::int32_t amount) const
+void CQuantityToken::SplitUnit(const CTokenSteps& steps, const CUnit& unit, std::int32_t amount) const
 {
     if (amount == kAskUser) {
-        const auto dialog = CTokenSteps::Window(&CGui::SplitUnitDlg);
+        const auto dialog = steps.Window(&CGui::SplitUnitDlg);
         if (dialog->Display(unit) != DialogResult::Ok) {
             return;
         }
         amount = dialog->Value();
     }
-    const auto [x, y] = SplitPlace(unit);
-    auto added = CTokenSteps::PlaceAction(*this, x, y);
+    const auto [x, y] = SplitPlace(steps.Module(), unit);
+    auto added = steps.PlaceAction(*this, x, y);
     // Made now, so that the last step can name the new unit before it exists.
-    added->AddedUnitId = CTokenSteps::Root(&CZentavo::IdMaker)->GenerateId();
+    added->AddedUnitId = steps.NewId();
 
     auto split = std::make_shared<CActionGroup>();
     split->SetCaption("Split Off " + std::to_string(amount));
-    split->AddAction(CUnitCount::SetAction(unit.Id(), CUnitCount::Add(CUnitCount::Read(unit.Data()), -amount),
-                                           unit.HasMoved()));
+    split->AddAction(CUnitCount::SetAction(steps, unit.Id(),
+                                           CUnitCount::Add(CUnitCount::Read(unit.Data()), -amount), unit.HasMoved()));
     split->AddAction(added);
-    split->AddAction(CUnitCount::SetAction(added->AddedUnitId, amount, unit.HasMoved()));
-    CTokenSteps::Execute(split);
+    split->AddAction(CUnitCount::SetAction(steps, added->AddedUnitId, amount, unit.HasMoved()));
+    steps.Execute(split);
 }
 
-std::pair<std::int32_t, std::int32_t> CQuantityToken::SplitPlace(const CUnit& unit) const
+std::pair<std::int32_t, std::int32_t> CQuantityToken::SplitPlace(const IGameContext& module, const CUnit& unit) const
 {
-    const auto context = CTokenSteps::Root(&CZentavo::Context);
-    const auto images = context->UnitImgLst();
+    const auto images = module.UnitImgLst();
     if (!images) {
         throw RuntimeError(Errors::ObjectNotSet, "CQuantityToken.SplitUnit", "the game module is not active");
     }
     // In 64 bits: places read from a game file may lie anywhere in the 32-bit range.
     std::int64_t x = std::int64_t{unit.x()} + RegionWidth();
-    if (x + RegionLeft() + RegionWidth() > context->MapWidth()) {
-        x = std::int64_t{context->MapWidth()} - RegionLeft() - RegionWidth();
+    if (x + RegionLeft() + RegionWidth() > module.MapWidth()) {
+        x = std::int64_t{module.MapWidth()} - RegionLeft() - RegionWidth();
     }
     std::int64_t y = std::int64_t{unit.y()} - RegionHeight();
     if (y < 0) {

@@ -5,29 +5,30 @@
 #include "tokens/CTokenMenu.h"
 #include "tokens/CTokenSteps.h"
 
-std::string CTextToken::DefaultCaption() const
+std::string CTextToken::DefaultCaption(const IGameContext*) const
 {
     return Custom().empty() ? Caption() : Custom();
 }
 
-void CTextToken::HandleRightClick(const std::shared_ptr<CUnit>& unit)
+void CTextToken::HandleRightClick(CActionMgr& history, const std::shared_ptr<CUnit>& unit)
 {
-    CTokenMenu menu;
+    const CTokenSteps steps(history);
+    CTokenMenu menu(steps);
     menu.Add("&Edit", "EDIT");
     menu.AddSeparator();
     menu.Add("&Delete", "DELETE");
     const std::string chosen = menu.Choose();
     if (chosen == "EDIT") {
-        EditUnit(*unit);
+        EditUnit(steps, *unit);
     } else if (chosen == "DELETE") {
-        CTokenSteps::Delete(unit);
+        steps.Delete(unit);
     }
 }
 
-void CTextToken::EditUnit(const CUnit& unit)
+void CTextToken::EditUnit(const CTokenSteps& steps, const CUnit& unit)
 {
-    const auto dialog = CTokenSteps::Window(&CGui::EditUnitTextDlg);
+    const auto dialog = steps.Window(&CGui::EditUnitTextDlg);
     if (dialog->Display(unit) == DialogResult::Ok) {
-        CTokenSteps::Edit(unit, dialog->Extended(), dialog->Text(), unit.HasMoved());
+        steps.Edit(unit, dialog->Extended(), dialog->Text(), unit.HasMoved());
     }
 }

@@ -6,16 +6,18 @@
 // "Text".
 #include "tokens/CTokenBase.h"
 
+class CTokenSteps;
+
 class CTextToken final : public CTokenBase {
 public:
     std::string Class() const override { return "CTextToken"; }
-    std::string DefaultCaption() const override;
+    std::string DefaultCaption(const IGameContext* module) const override;
     std::string DefaultData() const override { return ""; }
     // "&Edit", a separator and "&Delete".
-    void HandleRightClick(const std::shared_ptr<CUnit>& unit) override;
+    void HandleRightClick(CActionMgr& history, const std::shared_ptr<CUnit>& unit) override;
 
 private:
     // Asks the text dialog for the new label and extended text; a cancelled dialog changes
     // nothing.
-    static void EditUnit(const CUnit& unit);
+    static void EditUnit(const CTokenSteps& steps, const CUnit& unit);
 };

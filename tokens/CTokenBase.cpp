@@ -32,12 +32,12 @@ void CTokenBase::Constructor(const std::string& id, std::int16_t index, const st
     regionHeight_ = BoundOr(boundHeight, height);
 }
 
-void CTokenBase::HandleDrop(std::int32_t x, std::int32_t y)
+void CTokenBase::HandleDrop(CActionMgr& history, std::int32_t x, std::int32_t y)
 {
-    CTokenSteps::Place(*this, x, y);
+    CTokenSteps(history).Place(*this, x, y);
 }
 
-void CTokenBase::HandleMove(std::int32_t x, std::int32_t y, const std::shared_ptr<CUnit>& unit)
+void CTokenBase::HandleMove(CActionMgr& history, std::int32_t x, std::int32_t y, const std::shared_ptr<CUnit>& unit)
 {
-    CTokenSteps::Move(*unit, x, y, false);
+    CTokenSteps(history).Move(*unit, x, y, false);
 }

@@ -32,11 +32,11 @@ public:
     void SetCustom(const std::string& custom) override { custom_ = custom; }
 
     // The place step: a new unit of this token at (x, y) on the active map.
-    void HandleDrop(std::int32_t x, std::int32_t y) override;
+    void HandleDrop(CActionMgr& history, std::int32_t x, std::int32_t y) override;
     // The move step: the unit to (x, y), its moved mark cleared.
-    void HandleMove(std::int32_t x, std::int32_t y, const std::shared_ptr<CUnit>& unit) override;
+    void HandleMove(CActionMgr& history, std::int32_t x, std::int32_t y, const std::shared_ptr<CUnit>& unit) override;
     bool SupportsMoveOnto() const override { return false; }
-    void HandleMoveOnto(const std::shared_ptr<CUnit>&, const std::shared_ptr<CUnit>&) override {}
+    void HandleMoveOnto(CActionMgr&, const std::shared_ptr<CUnit>&, const std::shared_ptr<CUnit>&) override {}
 
     std::int32_t ImageWidth() const override { return width_; }
     std::int32_t ImageHeight() const override { return height_; }

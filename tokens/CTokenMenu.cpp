@@ -6,7 +6,7 @@
 #include "platform/RuntimeError.h"
 #include "tokens/CTokenSteps.h"
 
-CTokenMenu::CTokenMenu() : popup_(CTokenSteps::Window(&CGui::MainMdi)->PopupMenu())
+CTokenMenu::CTokenMenu(const CTokenSteps& steps) : popup_(steps.Window(&CGui::MainMdi)->PopupMenu())
 {
     if (!popup_) {
         throw RuntimeError(Errors::ObjectNotSet, "CTokenMenu.Constructor", "there is no popup menu");

@@ -6,11 +6,13 @@
 #include <string>
 
 class CPopupMenu;
+class CTokenSteps;
 
 class CTokenMenu {
 public:
-    // Takes the shared popup menu and clears it; raises error 91 while there is none.
-    CTokenMenu();
+    // Takes the main window's shared popup menu and clears it; raises error 91 while there is
+    // none.
+    explicit CTokenMenu(const CTokenSteps& steps);
     CTokenMenu(const CTokenMenu&) = delete;
     CTokenMenu& operator=(const CTokenMenu&) = delete;
 

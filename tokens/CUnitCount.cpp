@@ -2,7 +2,6 @@
 
 #include "actions/CActionEditUnit.h"
 #include "core/FEditUnitNumDlg.h"
-#include "core/MMain.h"
 #include "core/ModuleDefinitionValues.h"
 #include "model/CUnit.h"
 #include "model/IGameContext.h"
@@ -16,11 +15,9 @@ std::int32_t CUnitCount::Read(const std::string& data)
     return ModuleDefinitionValues::WholeNumber(data);
 }
 
-std::string CUnitCount::Caption(const std::string& data)
+std::string CUnitCount::Caption(const IGameContext* module, const std::string& data)
 {
-    const auto app = GetApp();
-    const auto context = app ? app->Context() : nullptr;
-    return (context ? context->MultiplierPrefix() : "x") + data;
+    return (module != nullptr ? module->MultiplierPrefix() : "x") + data;
 }
 
 std::int32_t CUnitCount::Add(std::int32_t value, std::int32_t amount)
@@ -30,21 +27,22 @@ std::int32_t CUnitCount::Add(std::int32_t value, std::int32_t amount)
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, Limits::min(), Limits::max()));
 }
 
-std::shared_ptr<CActionEditUnit> CUnitCount::SetAction(const std::string& unitId, std::int32_t count, bool moved)
+std::shared_ptr<CActionEditUnit> CUnitCount::SetAction(const CTokenSteps& steps, const std::string& unitId,
+                                                       std::int32_t count, bool moved)
 {
     const std::string data = std::to_string(count);
-    return CTokenSteps::EditAction(unitId, data, Caption(data), moved);
+    return steps.EditAction(unitId, data, Caption(steps.Context().module.get(), data), moved);
 }
 
-void CUnitCount::AddTo(const CUnit& unit, std::int32_t amount)
+void CUnitCount::AddTo(const CTokenSteps& steps, const CUnit& unit, std::int32_t amount)
 {
-    CTokenSteps::Execute(SetAction(unit.Id(), Add(Read(unit.Data()), amount), unit.HasMoved()));
+    steps.Execute(SetAction(steps, unit.Id(), Add(Read(unit.Data()), amount), unit.HasMoved()));
 }
 
-void CUnitCount::Edit(const CUnit& unit, std::int16_t low)
+void CUnitCount::Edit(const CTokenSteps& steps, const CUnit& unit, std::int16_t low)
 {
-    const auto dialog = CTokenSteps::Window(&CGui::EditUnitNumDlg);
+    const auto dialog = steps.Window(&CGui::EditUnitNumDlg);
     if (dialog->Display(unit, low, kMaximum) == DialogResult::Ok) {
-        CTokenSteps::Execute(SetAction(unit.Id(), dialog->Value(), unit.HasMoved()));
+        steps.Execute(SetAction(steps, unit.Id(), dialog->Value(), unit.HasMoved()));
     }
 }

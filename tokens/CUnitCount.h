@@ -7,7 +7,9 @@
 #include <string>
 
 class CActionEditUnit;
+class CTokenSteps;
 class CUnit;
+class IGameContext;
 
 class CUnitCount {
 public:
@@ -15,17 +17,18 @@ public:
     static constexpr std::int32_t kMaximum = 200;
 
     static std::int32_t Read(const std::string& data);
-    // The current module's multiplier prefix ("x" while none is current), then the text.
-    static std::string Caption(const std::string& data);
+    // The module's multiplier prefix ("x" without a module), then the text.
+    static std::string Caption(const IGameContext* module, const std::string& data);
     // value + amount, held at the ends of the 32-bit range instead of overflowing.
     static std::int32_t Add(std::int32_t value, std::int32_t amount);
 
     // An edit that gives the unit the count, its caption to match, and the moved mark.
-    static std::shared_ptr<CActionEditUnit> SetAction(const std::string& unitId, std::int32_t count, bool moved);
+    static std::shared_ptr<CActionEditUnit> SetAction(const CTokenSteps& steps, const std::string& unitId,
+                                                      std::int32_t count, bool moved);
     // Adds the amount to the unit's count (a negative amount takes away); the moved mark
     // stays.
-    static void AddTo(const CUnit& unit, std::int32_t amount);
+    static void AddTo(const CTokenSteps& steps, const CUnit& unit, std::int32_t amount);
     // Asks the value dialog for a count from low to the maximum and gives it to the unit;
     // a cancelled dialog changes nothing.
-    static void Edit(const CUnit& unit, std::int16_t low);
+    static void Edit(const CTokenSteps& steps, const CUnit& unit, std::int16_t low);
 };

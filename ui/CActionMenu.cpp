@@ -107,7 +107,7 @@ void CActionMenu::InvokeCustomAction(int index) const
 {
     // The item may still show a command of a module that has gone since the menu opened.
     if (index <= CustomActionCount()) {
-        GetApp()->Context()->CustomActions()->Item(index)->Invoke();
+        GetApp()->Context()->CustomActions()->Item(index)->Invoke(*RootPart(&CZentavo::ActionMgr));
     }
 }
 

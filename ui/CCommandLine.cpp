@@ -3,6 +3,7 @@
 #include "actions/CActionMgr.h"
 #include "actions/CMethodTrace.h"
 #include "actions/CWaitPointer.h"
+#include "core/CGui.h"
 #include "core/IContextMgr.h"
 #include "core/IPersistMgr.h"
 #include "core/MMain.h"
@@ -74,7 +75,7 @@ std::string CCommandLine::ParseFileArgument(const std::string& line)
 
 void CCommandLine::HandleCommandLine(const std::vector<std::string>& arguments)
 {
-    const CMethodTrace trace("HandleCommandLine", "MMain");
+    const CMethodTrace trace(GetApp() ? GetApp()->Trace() : nullptr, "HandleCommandLine", "MMain");
     const std::string line = Join(arguments);
     if (line.empty()) {
         return;
@@ -89,7 +90,7 @@ void CCommandLine::HandleCommandLine(const std::vector<std::string>& arguments)
         return;
     }
     const auto app = GetApp();
-    const CWaitPointer wait(app->ActionMgr()->MousePointer());
+    const CWaitPointer wait(app->Gui()->MousePointer());
     const int position = app->ContextMgr()->PosOfContext(id);
     if (position == 0) {
         return;

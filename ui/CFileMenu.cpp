@@ -59,7 +59,7 @@ void CFileMenu::NewGame()
         CContextSwitch(this).DropCurrent();
         return;
     }
-    CWaitPointer wait(app->ActionMgr()->MousePointer());
+    CWaitPointer wait(app->Gui()->MousePointer());
     const auto modules = app->ContextMgr();
     const auto module = modules->Context(modules->PosOfContext(dialog->SelectedGameId()));
     CContextSwitch(this).SwitchTo(module);
@@ -155,7 +155,7 @@ std::shared_ptr<IGameContext> CFileMenu::ModuleOfFile(const std::string& path) c
 bool CFileMenu::LoadGame(const std::shared_ptr<IGameContext>& module, const std::string& path)
 {
     const auto app = GetApp();
-    CWaitPointer wait(app->ActionMgr()->MousePointer());
+    CWaitPointer wait(app->Gui()->MousePointer());
     CContextSwitch(this).SwitchTo(module);
     if (!app->PersistMgr()->LoadGameFromFile(path)) {
         return false;

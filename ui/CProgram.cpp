@@ -2,7 +2,6 @@
 
 #include "actions/CActionMgr.h"
 #include "board/CDragDropMgr.h"
-#include "board/CMousePointer.h"
 #include "builtin/CBuiltInGames.h"
 #include "core/CDebug.h"
 #include "core/CGui.h"
@@ -18,10 +17,10 @@
 #include "platform/EventLoop.h"
 #include "platform/ScreenPointer.h"
 #include "ui/CCommandLine.h"
-#include "ui/frmFullScreen.h"
 #include "ui/ProgramMessage.h"
 #include "ui/frmEditNumUnit.h"
 #include "ui/frmEditTextUnit.h"
+#include "ui/frmFullScreen.h"
 #include "ui/frmGameProps.h"
 #include "ui/frmMapProps.h"
 #include "ui/frmNewGame.h"
@@ -51,7 +50,7 @@ public:
     {
         return std::make_shared<CDragDropMgr>(program_.services_.pointer);
     }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
+    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(GetApp()); }
     std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
     std::shared_ptr<CGui> CreateGui() override { return program_.CreateGui(); }
 
@@ -82,6 +81,7 @@ std::shared_ptr<CGui> CProgram::CreateGui()
     windows.progressWin = std::make_shared<frmProgress>(services_.statusClock);
     windows.aboutDlg = std::make_shared<frmSplash>(services_.statusClock);
     windows.splitUnitDlg = std::make_shared<frmSplitUnit>();
+    windows.mousePointer = services_.pointer;
     return std::make_shared<CGui>(std::move(windows));
 }
 
@@ -101,8 +101,6 @@ void CProgram::Main(const std::vector<std::string>& arguments)
     splash->Show();
     Managers managers(*this);
     app->Constructor(*splash, &managers);
-    mousePointer_ = std::make_shared<CMousePointer>(services_.pointer);
-    app->ActionMgr()->SetMousePointer(mousePointer_);
     app->Gui()->MainMdi()->Load();
     app->Gui()->MainMdi()->Show();
     splash->Hide();

@@ -10,7 +10,6 @@
 #include <vector>
 
 class CGui;
-class CMousePointer;
 class ContextMenu;
 class PointerPosition;
 class ScreenPointer;
@@ -46,5 +45,4 @@ private:
 
     Services services_;
     std::shared_ptr<mdiMain> mainMdi_;
-    std::shared_ptr<CMousePointer> mousePointer_;
 };

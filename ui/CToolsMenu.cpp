@@ -3,8 +3,8 @@
 #include "actions/CMethodTrace.h"
 #include "actions/IActionTool.h"
 #include "core/CGui.h"
-#include "core/CInstallModTask.h"
 #include "core/CIdMaker.h"
+#include "core/CInstallModTask.h"
 #include "core/CProgramFolders.h"
 #include "core/MMain.h"
 #include "gamefiles/COpenFileDlg.h"
@@ -175,13 +175,13 @@ void CToolsMenu::InvokeCustomTool(int index) const
 {
     const auto tools = CurrentTools();
     if (tools && index <= tools->Count()) {
-        tools->Item(index)->Invoke();
+        tools->Item(index)->Invoke(*RootPart(&CZentavo::ActionMgr));
     }
 }
 
 void CToolsMenu::InstallModule() const
 {
-    CMethodTrace trace("mwInstallModule_Click", "CToolsMenu");
+    CMethodTrace trace(GetApp()->Trace(), "mwInstallModule_Click", "CToolsMenu");
     const auto app = GetApp();
     auto& dialog = *app->Gui()->OpenFileDlg();
     if (dialog.Display("Game Modules (*.qxm, *.xkd)|*.qxm;*.xkd", "*.qxm;*.xkd", FileSystem::CurrentDir(),

@@ -1,9 +1,9 @@
 #include "ui/frmFullScreen.h"
 
-#include "board/FBoardMdc.h"
 #include "core/CClock.h"
 #include "core/CControlHost.h"
 #include "core/CGui.h"
+#include "core/FBoardMdc.h"
 #include "core/FMainMdi.h"
 #include "core/MMain.h"
 #include "model/IGameContext.h"

@@ -89,8 +89,8 @@ TEST_F(ActionGroupTest, EmptyGroupDoesNothingAndMergesNothing)
 {
     CActionGroup group;
     group.SetAllowChain(true);
-    group.Execute();
-    group.Reverse();
+    group.Execute(History().Context());
+    group.Reverse(History().Context());
     EXPECT_FALSE(group.CanChain(*Member("any")));
     group.Chain(*Member("any"));
     EXPECT_EQ(*log, Log{});

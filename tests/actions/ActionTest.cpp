@@ -2,6 +2,7 @@
 
 #include "actions/CActionMgr.h"
 #include "actions/IAction.h"
+#include "core/CGui.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "model/CMapLock.h"
@@ -15,13 +16,18 @@ ActionTest::ActionTest()
     tokens->AddItem(infantry);
     tokens->AddItem(arrow);
 
-    const auto app = TestRoot{.actionMgr = Made<CActionMgr>, .eventMgr = Made<CGameEventMgr>}.Start(monitor);
+    mainMdi->board = board;
+    const auto app = TestRoot{.actionMgr = MadeOnRoot<CActionMgr>,
+                              .eventMgr = Made<CGameEventMgr>,
+                              .gui = [this] {
+                                  return std::make_shared<CGui>(
+                                      CGui::Windows{.mainMdi = mainMdi, .mousePointer = pointer});
+                              }}
+                         .Start(monitor);
     app->SetContext(std::make_shared<TestContext>(std::move(tokens)));
     game = MakeGame(2, 3);
     app->SetGame(game);
     app->EventMgr()->Register(listener);
-    app->ActionMgr()->SetBoard(board);
-    app->ActionMgr()->SetMousePointer(pointer);
 }
 
 ActionTest::~ActionTest()

@@ -2,13 +2,14 @@
 // The ground of the actions' tests: a running root with its action and event managers, a
 // current module of two tokens, and an open game built from the model's own classes (two
 // map groups "G1" and "G2" of three maps "M1.1" to "M2.3"; "G2" and its map "M2.3" are
-// active). A recording listener hears every event; the board and the mouse pointer are
-// fakes that the action manager hands to the actions.
+// active). A recording listener hears every event; the main window's board and the mouse
+// pointer that the window holder hands to the actions are fakes.
 #include "FakeBoard.h"
 #include "FakeMousePointer.h"
 #include "RecordingListener.h"
 #include "model/ModelTestSupport.h"
 #include "model/TestToken.h"
+#include "support/ScriptedMainMdi.h"
 #include "support/SilentMonitor.h"
 
 #include <gtest/gtest.h>
@@ -56,5 +57,7 @@ protected:
     std::shared_ptr<CGame> game;
     std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
     std::shared_ptr<FakeBoard> board = std::make_shared<FakeBoard>();
+    // The main window of the window holder, with the board; it shows no popup menu.
+    std::shared_ptr<ScriptedMainMdi> mainMdi = std::make_shared<ScriptedMainMdi>(nullptr);
     std::shared_ptr<FakeMousePointer> pointer = std::make_shared<FakeMousePointer>();
 };

@@ -10,6 +10,7 @@
 #include "support/ErrorOf.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -181,6 +182,19 @@ TEST_F(AddArrowTest, RedoOnAMapNotShownShowsItFirst)
     EXPECT_EQ(ActiveMap()->Id(), "M2.3");
 }
 
+TEST_F(AddArrowTest, WithoutABoardWindowTheHeadTurnsTowardsTheCentreOfTheModulesMapPicture)
+{
+    mainMdi->board = nullptr;
+    const auto module = std::static_pointer_cast<TestContext>(GetApp()->Context());
+    module->SetMapWidth(801);
+    module->SetMapHeight(601);
+    for (const auto& [tail, head] : std::vector<std::pair<CMapPoint, CMapPoint>>{
+             {{400, 300}, {435, 335}}, {{401, 301}, {366, 266}}}) {
+        Drop(tail);
+        EXPECT_EQ(Text(HeadEnd(NewestArrow())), Text(head)) << Text(tail);
+    }
+}
+
 TEST_F(AddArrowTest, PlacementThatLacksWhatItNeedsIsRefusedAndLeavesNothing)
 {
     struct Row {
@@ -191,7 +205,6 @@ TEST_F(AddArrowTest, PlacementThatLacksWhatItNeedsIsRefusedAndLeavesNothing)
         {"token", [] {}},
         {"unit pictures",
          [] { GetApp()->SetContext(std::make_shared<TestContext>(GetApp()->Context()->Tokens())); }},
-        {"board", [this] { History().SetBoard({}); }},
     };
     for (const auto& row : rows) {
         row.take();

@@ -159,13 +159,13 @@ TEST_F(ClearArrowsTest, CommandClearsTheActiveMapAsOneEntryAndDoesNothingWithout
 {
     CActToolClearArrows tool;
     EXPECT_EQ(tool.Caption(), "Clear All Arro&ws");
-    tool.Invoke();
+    tool.Invoke(History());
     ASSERT_EQ(History().Actions().Count(), 1);
     EXPECT_EQ(History().Actions().Item(1)->Caption(), "Clear All Arrows");
     EXPECT_EQ(ArrowIdsOn("M2.3"), Log{});
 
     Events();
-    tool.Invoke(); // the map holds no arrow now
+    tool.Invoke(History()); // the map holds no arrow now
     EXPECT_EQ(History().Actions().Count(), 1);
     EXPECT_EQ(Events(), Log{});
 }

@@ -1,15 +1,18 @@
 #pragma once
-// The mouse pointer as the actions see it: every change written down as "wait" or
-// "default".
-#include "actions/IMousePointer.h"
+// The application-wide pointer as the actions see it: every change written down as "wait"
+// or "default".
+#include "platform/ScreenPointer.h"
 
 #include <string>
 #include <vector>
 
-class FakeMousePointer final : public IMousePointer {
+class FakeMousePointer final : public ScreenPointer {
 public:
-    void ShowWaitPointer() override { shown.push_back("wait"); }
-    void ShowDefaultPointer() override { shown.push_back("default"); }
+    void SetMousePointer(int shape) override
+    {
+        shown.push_back(shape == kHourglass ? "wait" : shape == kDefault ? "default" : std::to_string(shape));
+    }
+    void SetMouseIcon(int) override {}
 
     std::vector<std::string> shown;
 };

@@ -41,7 +41,7 @@ protected:
 TEST_F(ResetMovedTest, CommandResetsTheMarkedUnitsAsOneEntry)
 {
     EXPECT_EQ(tool.Caption(), "Reset &Moved");
-    tool.Invoke();
+    tool.Invoke(History());
     EXPECT_EQ(Marked(), "");
     EXPECT_EQ(Events(), (Log{"UnitEdit A", "UnitEdit C", "UnitEdit D"}));
     EXPECT_EQ(game->Dirty(), 1);
@@ -63,10 +63,10 @@ TEST_F(ResetMovedTest, CommandResetsTheMarkedUnitsAsOneEntry)
 
 TEST_F(ResetMovedTest, CommandWithoutMarkedUnitsDoesNothing)
 {
-    tool.Invoke();
+    tool.Invoke(History());
     Events();
     pointer->shown.clear();
-    tool.Invoke();
+    tool.Invoke(History());
     EXPECT_EQ(Events(), Log{});
     EXPECT_EQ(History().Actions().Count(), 1);
     EXPECT_EQ(game->Dirty(), 1);
@@ -75,7 +75,7 @@ TEST_F(ResetMovedTest, CommandWithoutMarkedUnitsDoesNothing)
 
 TEST_F(ResetMovedTest, UndoShowsTheResetMapFirst)
 {
-    tool.Invoke();
+    tool.Invoke(History());
     Show("M2.1");
     Events();
     Undo();
@@ -84,7 +84,7 @@ TEST_F(ResetMovedTest, UndoShowsTheResetMapFirst)
 
 TEST_F(ResetMovedTest, RedoWithAUnitGoneChangesNoUnitAndSetsThePointerBack)
 {
-    tool.Invoke();
+    tool.Invoke(History());
     Undo();
     ActiveMap()->Units()->DeleteItem(3); // "C", taken away behind the history's back
     pointer->shown.clear();
@@ -100,6 +100,6 @@ TEST_F(ResetMovedTest, RedoWithAUnitGoneChangesNoUnitAndSetsThePointerBack)
 TEST_F(ResetMovedTest, CommandWithoutAGameDoesNothing)
 {
     GetApp()->SetGame(nullptr);
-    tool.Invoke();
+    tool.Invoke(History());
     EXPECT_EQ(History().Actions().Count(), 0);
 }

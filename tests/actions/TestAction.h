@@ -24,11 +24,11 @@ public:
     }
 
     std::string Caption() const override { return name_; }
-    void Execute() override { Run("IAction_Execute", "do ", failExecute, 1); }
-    void Reverse() override
+    void Execute(const CActionContext& context) override { Run(context, "IAction_Execute", "do ", failExecute, 1); }
+    void Reverse(const CActionContext& context) override
     {
         // The merges are only taken from the count once the Reverse has run.
-        Run("IAction_Reverse", "undo ", failReverse, -1 - chainCount.Value());
+        Run(context, "IAction_Reverse", "undo ", failReverse, -1 - chainCount.Value());
         chainCount.TakeAll();
     }
     bool CanChain(const IAction& action) const override
@@ -50,9 +50,9 @@ public:
     CChainCount chainCount;
 
 private:
-    void Run(const char* member, const char* verb, Failure failure, int changes)
+    void Run(const CActionContext& context, const char* member, const char* verb, Failure failure, int changes)
     {
-        CActionRun run(*this, member, "TestAction");
+        CActionRun run(context, *this, member, "TestAction");
         if (!mapId.empty()) {
             run.ActivateMap(mapId);
         }

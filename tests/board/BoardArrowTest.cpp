@@ -38,7 +38,7 @@ std::string Shaft(const mdcBoard& board)
 TEST_F(BoardArrowTest, TheCanvasFollowsTheArrowEvents)
 {
     // The tail at (100, 100); the head 35 pixels towards the middle of the map.
-    arrow->HandleDrop(100, 100);
+    arrow->HandleDrop(History(), 100, 100);
     ASSERT_EQ(Map()->Arrows()->Count(), 1);
     EXPECT_EQ(board->Arrows().Count(), 1);
     EXPECT_EQ(Shaft(*board), "135,135-100,100");
@@ -59,7 +59,7 @@ TEST_F(BoardArrowTest, TheCanvasFollowsTheArrowEvents)
 
 TEST_F(BoardArrowTest, ADraggedHandleMovesItsArrowEndAtEveryStep)
 {
-    arrow->HandleDrop(100, 100);
+    arrow->HandleDrop(History(), 100, 100);
     const auto drawn = Map()->Arrows()->Item(1);
     ASSERT_EQ(Ends(*drawn), "tail 100,100 head 135,135");
     // The head handle's picture is centred on the head, at (125, 130); its click region is
@@ -88,7 +88,7 @@ TEST_F(BoardArrowTest, APaintedBoardShowsLabelsInTheirColoursAndArrowsOnTop)
     const auto moved = Place(infantry, "U2", 40, 80, "XXXXXX", "1");
     moved->SetHasMoved(true);
     Events().NotifyOfUnitEdit("U2", nullptr);
-    arrow->HandleDrop(300, 250); // head at (265, 215); the arrows are red
+    arrow->HandleDrop(History(), 300, 250); // head at (265, 215); the arrows are red
 
     auto counts = [&](int y, QRgb color) {
         PictureBox box;

@@ -145,8 +145,6 @@ TEST_F(BoardEventTest, ANewModuleTakesEffectAtOnceEvenWhileLocked)
     board->SetUpdateLock(1);
     Events().NotifyOfNewContext(nullptr);
 
-    EXPECT_EQ(board->MapWidth(), 640);
-    EXPECT_EQ(board->MapHeight(), 480);
     EXPECT_FLOAT_EQ(board->Width(), 640 * 15);
     EXPECT_FLOAT_EQ(board->Height(), 480 * 15);
     EXPECT_EQ(board->View().BackColor(), 2);
@@ -209,11 +207,9 @@ TEST_F(BoardEventTest, ClosingTheGameHidesTheBoard)
     EXPECT_EQ(board->ShownMapId(), "");
 }
 
-TEST_F(BoardEventTest, TheLoadedBoardIsTheOneTheActionsReach)
+TEST_F(BoardEventTest, TheMainWindowsBoardIsTheOneTheActionsReach)
 {
-    EXPECT_EQ(History().Board().get(), board.get());
-    board->Unload();
-    EXPECT_EQ(History().Board(), nullptr);
+    EXPECT_EQ(History().Context().Board().get(), board.get());
 }
 
 TEST_F(BoardEventTest, PaintToPboxSizesTheBoxToTheMapAndLeavesTheBoardInIt)

@@ -20,6 +20,7 @@
 #include "platform/MapView.h"
 #include "platform/ModalDragLoop.h"
 #include "platform/Picture.h"
+#include "support/ScriptedMainMdi.h"
 #include "support/TestRoot.h"
 #include "tokens/CArrowToken.h"
 #include "tokens/CEmptyToken.h"
@@ -48,23 +49,6 @@ public:
     std::function<void()> check;
     int answer = 0;
     int shown = 0;
-};
-
-// The main window as far as the tokens reach it: its popup menu.
-class BoardMainMdi final : public FMainMdi {
-public:
-    void Load() override {}
-    void Show() override {}
-    void Hide() override {}
-    void Unload() override {}
-    void SetFocus() override {}
-    WindowHandle hWnd() const override { return {}; }
-    std::shared_ptr<FBoardMdc> BoardMdc() const override { return nullptr; }
-    std::shared_ptr<FMapTextWin> MapTextWin() const override { return nullptr; }
-    std::shared_ptr<CPopupMenu> PopupMenu() const override { return popup; }
-
-    std::shared_ptr<HookedMenu> menu = std::make_shared<HookedMenu>();
-    std::shared_ptr<CPopupMenu> popup = std::make_shared<CPopupMenu>(menu);
 };
 
 // The fixed recipients of every broadcast: the board in its place, the second.
@@ -125,7 +109,8 @@ void SendDigit(QEvent::Type type, int digit, bool keypad)
 
 BoardTest::BoardTest()
 {
-    mainMdi = std::make_shared<BoardMainMdi>();
+    menu = std::make_shared<HookedMenu>();
+    mainMdi = std::make_shared<ScriptedMainMdi>(menu);
     auto tokens = std::make_shared<CVector<IToken>>();
     infantry = MakeToken<CQuantityToken>(*tokens, "INF", "Infantry");
     artillery = MakeToken<CQuantityToken>(*tokens, "ART", "Artillery");
@@ -156,7 +141,7 @@ BoardTest::BoardTest()
     module->SetLabelColors(kLabelFore, kLabelBack, kLabelMoved);
 
     const auto app = TestRoot{.dragDropMgr = [this] { return std::make_shared<CDragDropMgr>(screenPointer); },
-                              .actionMgr = Made<CActionMgr>,
+                              .actionMgr = MadeOnRoot<CActionMgr>,
                               .eventMgr = Made<CGameEventMgr>,
                               .gui = [this] { return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi}); }}
                          .Start(monitor);
@@ -167,6 +152,7 @@ BoardTest::BoardTest()
     pointer = std::make_shared<FakePointerPosition>();
     board = std::make_shared<mdcBoard>(std::make_shared<CWinApi>(keyboard), pointer);
     board->Load();
+    mainMdi->board = board;
     board->Area().Widget()->setGeometry(0, 0, kMapWidth, kMapHeight);
     board->Area().Widget()->show();
     recipients = std::make_shared<BoardRecipients>(board);
@@ -280,11 +266,11 @@ void BoardTest::LetGoDigit(int digit, bool keypad) const
 
 void BoardTest::OnNextMenu(std::function<void()> check, int item) const
 {
-    mainMdi->menu->check = std::move(check);
-    mainMdi->menu->answer = item;
+    menu->check = std::move(check);
+    menu->answer = item;
 }
 
 int BoardTest::MenusShown() const
 {
-    return mainMdi->menu->shown;
+    return menu->shown;
 }

@@ -21,8 +21,9 @@
 #include <string>
 #include <vector>
 
-class BoardMainMdi;
+class HookedMenu;
 class BoardRecipients;
+class ScriptedMainMdi;
 class CActionMgr;
 class CArrowToken;
 class CEmptyToken;
@@ -82,7 +83,8 @@ protected:
     OwnProgramFolder folder;
     SilentMonitor monitor;
     std::shared_ptr<RecordingPointer> screenPointer = std::make_shared<RecordingPointer>();
-    std::shared_ptr<BoardMainMdi> mainMdi;
+    std::shared_ptr<HookedMenu> menu;
+    std::shared_ptr<ScriptedMainMdi> mainMdi;
     std::shared_ptr<CQuantityToken> infantry;
     std::shared_ptr<CQuantityToken> artillery;
     // Its click region reaches 5 pixels beyond its picture on every side.

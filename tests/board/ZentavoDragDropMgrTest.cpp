@@ -22,7 +22,7 @@ struct Managers {
                             delete manager;
                         });
                     },
-                .actionMgr = Made<CActionMgr>};
+                .actionMgr = MadeOnRoot<CActionMgr>};
     }
 
     // "clock, action manager" as far as the root holds them.

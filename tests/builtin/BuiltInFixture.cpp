@@ -61,7 +61,7 @@ void BuiltInFixture::Start()
                      CBuiltInGames::AddTo(*modules);
                      return modules;
                  },
-             .actionMgr = Made<CActionMgr>}
+             .actionMgr = MadeOnRoot<CActionMgr>}
         .Start(monitor_);
 }
 

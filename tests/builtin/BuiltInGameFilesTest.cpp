@@ -51,7 +51,7 @@ std::shared_ptr<CUnit> NewUnit(const std::string& id, const std::shared_ptr<ITok
     unit->SetX(x);
     unit->SetY(2 * x);
     unit->SetData(token->DefaultData());
-    unit->SetCaption(token->DefaultCaption());
+    unit->SetCaption(token->DefaultCaption(GetApp()->Context().get()));
     return unit;
 }
 

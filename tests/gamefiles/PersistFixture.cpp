@@ -47,7 +47,7 @@ PersistFixture::PersistFixture()
     DialogServices::Install(messages, files);
     TestRoot{.persistMgr = Made<CPersistMgr>,
              .contextMgr = [this] { return moduleList; },
-             .actionMgr = Made<CActionMgr>,
+             .actionMgr = MadeOnRoot<CActionMgr>,
              .gui =
                  [] {
                      // The file dialogs only.

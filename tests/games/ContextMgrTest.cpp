@@ -97,7 +97,7 @@ protected:
                          modules->AddBuiltIn("tsxv1.qxm", "TSX", "qxm_tessaro_by_kolt_v1", UnusedMaker);
                          return modules;
                      },
-                 .actionMgr = Made<CActionMgr>}
+                 .actionMgr = MadeOnRoot<CActionMgr>}
             .Start(monitor_);
     }
     std::vector<std::string> Titles() const

@@ -40,7 +40,8 @@ public:
     void SetMapPicture(std::shared_ptr<::Picture> picture) { mapPicture_ = std::move(picture); }
     std::int32_t MapWidth() const override { return mapWidth_; }
     void SetMapWidth(std::int32_t width) { mapWidth_ = width; }
-    std::int32_t MapHeight() const override { return -1; }
+    std::int32_t MapHeight() const override { return mapHeight_; }
+    void SetMapHeight(std::int32_t height) { mapHeight_ = height; }
     std::shared_ptr<ImageList> PalletImgLst() const override { return palletImages_; }
     void SetPalletImgLst(std::shared_ptr<ImageList> images) { palletImages_ = std::move(images); }
     std::shared_ptr<ImageList> DragImgLst() const override { return nullptr; }
@@ -55,6 +56,7 @@ private:
     std::shared_ptr<CVector<IToken>> tokens_;
     std::string prefix_ = "x";
     std::int32_t mapWidth_ = -1;
+    std::int32_t mapHeight_ = -1;
     std::shared_ptr<ImageList> unitImages_;
     std::shared_ptr<::Picture> mapPicture_;
     bool transparentLabel_ = false;

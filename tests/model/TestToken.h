@@ -28,7 +28,7 @@ public:
     std::string PalletImage() const override { return id_; }
     std::string DragImage() const override { return id_; }
     std::string UnitImage() const override { return id_; }
-    std::string DefaultCaption() const override { return defaultCaption_; }
+    std::string DefaultCaption(const IGameContext*) const override { return defaultCaption_; }
     std::string DefaultData() const override { return defaultData_; }
     void SetDefaults(std::string caption, std::string data)
     {
@@ -39,11 +39,11 @@ public:
     bool PersistId() const override { return persistId_; }
     std::string Custom() const override { return custom_; }
     void SetCustom(const std::string& custom) override { custom_ = custom; }
-    void HandleRightClick(const std::shared_ptr<CUnit>&) override {}
-    void HandleMove(std::int32_t, std::int32_t, const std::shared_ptr<CUnit>&) override {}
+    void HandleRightClick(CActionMgr&, const std::shared_ptr<CUnit>&) override {}
+    void HandleMove(CActionMgr&, std::int32_t, std::int32_t, const std::shared_ptr<CUnit>&) override {}
     bool SupportsMoveOnto() const override { return false; }
-    void HandleMoveOnto(const std::shared_ptr<CUnit>&, const std::shared_ptr<CUnit>&) override {}
-    void HandleDrop(std::int32_t, std::int32_t) override {}
+    void HandleMoveOnto(CActionMgr&, const std::shared_ptr<CUnit>&, const std::shared_ptr<CUnit>&) override {}
+    void HandleDrop(CActionMgr&, std::int32_t, std::int32_t) override {}
     std::int32_t ImageWidth() const override { return imageWidth_; }
     std::int32_t ImageHeight() const override { return imageHeight_; }
     void SetImageSize(std::int32_t width, std::int32_t height)

@@ -4,8 +4,9 @@
 // Each maker runs when the root asks for its manager, in the root's own order, so that it
 // may use what the root made before it. The test disposes of the root (DisposeApp).
 //
-//     TestRoot{.actionMgr = Made<CActionMgr>, .eventMgr = Made<CGameEventMgr>}.Start(monitor);
+//     TestRoot{.actionMgr = MadeOnRoot<CActionMgr>, .eventMgr = Made<CGameEventMgr>}.Start(monitor);
 #include "core/IManagerFactory.h"
+#include "core/MMain.h"
 
 #include <functional>
 #include <memory>
@@ -36,4 +37,11 @@ template <class Manager>
 std::shared_ptr<Manager> Made()
 {
     return std::make_shared<Manager>();
+}
+
+// The maker of a manager that works on the running root (the action manager).
+template <class Manager>
+std::shared_ptr<Manager> MadeOnRoot()
+{
+    return std::make_shared<Manager>(GetApp());
 }

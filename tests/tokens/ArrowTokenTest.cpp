@@ -18,7 +18,7 @@ protected:
     // Draws an arrow with its tail at (100, 100) and gives its tail and head handles.
     std::pair<std::shared_ptr<CUnit>, std::shared_ptr<CUnit>> Draw()
     {
-        arrow->HandleDrop(100, 100);
+        arrow->HandleDrop(History(), 100, 100);
         History().Clear();
         return {Map()->Units()->Item(1), Map()->Units()->Item(2)};
     }
@@ -30,7 +30,7 @@ protected:
 TEST_F(ArrowTokenTest, DropDrawsAnArrowWithTwoHandlesThatNameIt)
 {
     arrow->SetCustom("255");
-    arrow->HandleDrop(100, 100);
+    arrow->HandleDrop(History(), 100, 100);
     EXPECT_EQ(Entries(), std::vector<std::string>{"Place New Arrow"});
     ASSERT_EQ(Map()->Units()->Count(), 2);
     ASSERT_EQ(Map()->Arrows()->Count(), 1);
@@ -52,7 +52,7 @@ TEST_F(ArrowTokenTest, DraggingAHandleMovesItsEndAsOneEntry)
 {
     const auto [tail, head] = Draw();
     for (int step = 1; step <= 4; ++step) {
-        arrow->HandleMove(200 + step, 300 + step, tail);
+        arrow->HandleMove(History(), 200 + step, 300 + step, tail);
     }
     EXPECT_EQ(Entries(), std::vector<std::string>{"Move Arrow"});
     EXPECT_EQ(tail->x(), 204);
@@ -70,7 +70,7 @@ TEST_F(ArrowTokenTest, DeletingEitherHandleTakesTheWholeArrowAsOneEntry)
     for (const bool clickTail : {true, false}) {
         const auto [tail, head] = Draw();
         Screen().QueueCaption("&Delete");
-        arrow->HandleRightClick(clickTail ? tail : head);
+        arrow->HandleRightClick(History(), clickTail ? tail : head);
         EXPECT_EQ(Entries(), std::vector<std::string>{"Delete Arrow"});
         EXPECT_EQ(Map()->Units()->Count(), 0);
         EXPECT_EQ(Map()->Arrows()->Count(), 0);
@@ -90,9 +90,9 @@ TEST_F(ArrowTokenTest, HandlesWithADamagedReferenceBuildNothing)
                                    "TAIL" + std::string(97, 'A')};
     for (const std::string& data : damaged) {
         const auto handle = Put(arrow, "H" + std::to_string(data.size()), 10, 10, "", data);
-        arrow->HandleMove(50, 50, handle);
+        arrow->HandleMove(History(), 50, 50, handle);
         Screen().QueueCaption("&Delete");
-        arrow->HandleRightClick(handle);
+        arrow->HandleRightClick(History(), handle);
         EXPECT_EQ(handle->x(), 10) << data;
     }
     EXPECT_EQ(History().Actions().Count(), 0);
@@ -112,10 +112,10 @@ TEST_F(ArrowTokenTest, HandlesStillWorkAfterTheGameIsSavedAndReadBack)
     GetApp()->SetGame(reopened);
 
     const auto tail = Map()->Units()->Item(1);
-    arrow->HandleMove(300, 300, tail);
+    arrow->HandleMove(History(), 300, 300, tail);
     EXPECT_EQ(TheArrow()->TailX(), 320);
     Screen().QueueCaption("&Delete");
-    arrow->HandleRightClick(Map()->Units()->Item(2));
+    arrow->HandleRightClick(History(), Map()->Units()->Item(2));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Move Arrow", "Delete Arrow"}));
     EXPECT_EQ(Map()->Units()->Count(), 0);
     EXPECT_EQ(Map()->Arrows()->Count(), 0);

@@ -56,7 +56,7 @@ TEST_F(QuantityTokenTest, SplitPutsTheNewUnitOneRegionRightAndUpKeptOnTheMap)
         const auto token = TokenOf(row.width, row.height, row.left, row.top, row.regionWidth, row.regionHeight);
         const auto unit = Put(token, "U" + token->Id(), row.x, row.y, "x4", "4");
         Screen().QueueCaption("Split Off &1");
-        token->HandleRightClick(unit);
+        token->HandleRightClick(History(), unit);
         const auto placed = Map()->Units()->Item(Map()->Units()->Count());
         EXPECT_EQ(placed->x(), row.newX) << "from (" << row.x << ", " << row.y << ")";
         EXPECT_EQ(placed->y(), row.newY) << "from (" << row.x << ", " << row.y << ")";
@@ -67,7 +67,7 @@ TEST_F(QuantityTokenTest, SplitOfAMovedUnitMarksBothAndIsOneEntry)
 {
     const auto unit = Put(quantity, "U", 100, 50, "x5", "5", true);
     Screen().QueueCaption("Split Off &2 ");
-    quantity->HandleRightClick(unit);
+    quantity->HandleRightClick(History(), unit);
     EXPECT_EQ(Units(), (std::vector<UnitView>{{100, 50, "x3", "3", true}, {160, 35, "x2", "2", true}}));
     EXPECT_EQ(Entries(), std::vector<std::string>{"Split Off 2"});
     EXPECT_EQ(game->Dirty(), 3); // one change per member
@@ -78,7 +78,7 @@ TEST_F(QuantityTokenTest, MergeLeavesTheSumOnTheTargetWithItsPlaceAndMark)
     Put(quantity, "T", 10, 20, "x100", "100", false);
     const auto source = Put(quantity, "S", 300, 200, "x150", "150", true);
     const auto target = Map()->UnitById("T");
-    quantity->HandleMoveOnto(source, target);
+    quantity->HandleMoveOnto(History(), source, target);
     EXPECT_EQ(Units(), (std::vector<UnitView>{{10, 20, "x250", "250", false}}));
     EXPECT_EQ(UnitIds(), std::vector<std::string>{"T"});
     EXPECT_EQ(Entries(), std::vector<std::string>{"Merge Units"});
@@ -94,7 +94,7 @@ TEST_F(QuantityTokenTest, MergedCountsStopAtTheEndOfTheRange)
 {
     const auto target = Put(quantity, "T", 10, 20, "x5", "5");
     const auto source = Put(quantity, "S", 30, 40, "huge", "99999999999");
-    quantity->HandleMoveOnto(source, target);
+    quantity->HandleMoveOnto(History(), source, target);
     EXPECT_EQ(target->Data(), "2147483647");
     EXPECT_EQ(target->Caption(), "x2147483647");
 }
@@ -103,8 +103,8 @@ TEST_F(QuantityTokenTest, NothingMergesIntoItselfOrIntoAnotherToken)
 {
     const auto unit = Put(quantity, "U", 10, 20, "x5", "5");
     const auto other = Put(TokenOf(40, 30, -1, -1, -1, -1), "O", 30, 40, "x3", "3");
-    quantity->HandleMoveOnto(unit, unit);
-    quantity->HandleMoveOnto(unit, other);
+    quantity->HandleMoveOnto(History(), unit, unit);
+    quantity->HandleMoveOnto(History(), unit, other);
     EXPECT_EQ(Units(), (std::vector<UnitView>{{10, 20, "x5", "5", false}, {30, 40, "x3", "3", false}}));
     EXPECT_EQ(History().Actions().Count(), 0);
 }

@@ -78,7 +78,7 @@ TEST_P(TokenChoiceTest, ChoiceBuildsOneEntryThatUndoesAndRedoes)
     textDialog->QueueOk("Guns", "Two batteries");
     Screen().QueueCaption(row.choice);
 
-    token->HandleRightClick(unit);
+    token->HandleRightClick(History(), unit);
     EXPECT_EQ(mainMdi->PopupMenu()->SelectedItemContext(), row.context);
     EXPECT_EQ(Entries(), std::vector<std::string>{row.entry});
     EXPECT_EQ(Units(), row.after);

@@ -22,12 +22,12 @@ TEST_F(TokenDialogTest, ValueDialogsOfferTheKindsRange)
     const auto value = Put(numeric, "N", 10, 20, "x7", "7");
     Screen().QueueCaption("&Edit");
     Screen().QueueCaption("&Edit");
-    quantity->HandleRightClick(stack);
-    numeric->HandleRightClick(value);
+    quantity->HandleRightClick(History(), stack);
+    numeric->HandleRightClick(History(), value);
     EXPECT_EQ(numDialog->shown, (std::vector<ScriptedEditUnitNumDlg::Shown>{{"Q", 1, 200}, {"N", 0, 200}}));
 
     Screen().QueueCaption("&Custom Split");
-    quantity->HandleRightClick(stack);
+    quantity->HandleRightClick(History(), stack);
     EXPECT_EQ(splitDialog->shownUnitIds, std::vector<std::string>{"Q"});
 }
 
@@ -39,12 +39,12 @@ TEST_F(TokenDialogTest, CancelledDialogsChangeNothing)
     const auto before = Units();
     for (const std::string choice : {"&Edit", "&Custom Split"}) {
         Screen().QueueCaption(choice);
-        quantity->HandleRightClick(stack);
+        quantity->HandleRightClick(History(), stack);
     }
     Screen().QueueCaption("&Edit");
-    numeric->HandleRightClick(value);
+    numeric->HandleRightClick(History(), value);
     Screen().QueueCaption("&Edit");
-    text->HandleRightClick(note);
+    text->HandleRightClick(History(), note);
     EXPECT_EQ(numDialog->shown.size(), 2u);
     EXPECT_EQ(splitDialog->shownUnitIds.size(), 1u);
     EXPECT_EQ(textDialog->shown.size(), 1u);
@@ -58,12 +58,12 @@ TEST_F(TokenDialogTest, TextEditAddsTheMarkerOnlyWithAnExtendedText)
     const auto note = Put(text, "T", 50, 60, "HQ", "", true);
     textDialog->QueueOk("Guns", "");
     Screen().QueueCaption("&Edit");
-    text->HandleRightClick(note);
+    text->HandleRightClick(History(), note);
     EXPECT_EQ(Units(), (std::vector<UnitView>{{50, 60, "Guns", "", true}}));
 
     textDialog->QueueOk("Guns", "Two batteries");
     Screen().QueueCaption("&Edit");
-    text->HandleRightClick(note);
+    text->HandleRightClick(History(), note);
     EXPECT_EQ(Units(), (std::vector<UnitView>{{50, 60, "Guns" + kMarker, "Two batteries", true}}));
     // Repeated edits of one unit are one entry.
     EXPECT_EQ(Entries(), std::vector<std::string>{"Edit Unit"});
@@ -74,7 +74,7 @@ TEST_F(TokenDialogTest, EditingAgainShowsTheLabelWithoutTheMarkerSoItIsNotDouble
     const auto note = Put(text, "T", 50, 60, "Guns" + kMarker, "Two batteries");
     textDialog->QueueOk("Guns", "Three batteries");
     Screen().QueueCaption("&Edit");
-    text->HandleRightClick(note);
+    text->HandleRightClick(History(), note);
     EXPECT_EQ(textDialog->shown, (std::vector<ScriptedEditUnitTextDlg::Texts>{{"Guns", "Two batteries"}}));
     EXPECT_EQ(note->Caption(), "Guns" + kMarker);
     EXPECT_EQ(note->Data(), "Three batteries");

@@ -34,7 +34,7 @@ TEST_F(TokenGestureTest, DropPlacesAUnitWithTheKindsCaptionAndData)
 {
     module->SetMultiplierPrefix("# ");
     for (const KindRow& row : Kinds()) {
-        row.token->HandleDrop(30, 40);
+        row.token->HandleDrop(History(), 30, 40);
     }
     EXPECT_EQ(Units(), (std::vector<UnitView>{{30, 40, "# 1", "1", false},
                                               {30, 40, "", "", false},
@@ -54,7 +54,7 @@ TEST_F(TokenGestureTest, MoveSetsTheMarkForQuantitiesAndClearsItForTheOthers)
     for (const KindRow& row : Kinds()) {
         SCOPED_TRACE(row.token->Class());
         const auto unit = Put(row.token, "U" + row.token->Id(), 100, 50, "label", "9", true);
-        row.token->HandleMove(120, 70, unit);
+        row.token->HandleMove(History(), 120, 70, unit);
         EXPECT_EQ(Units().back(), (UnitView{120, 70, "label", "9", row.movedAfterMove}));
         EXPECT_EQ(Entries().back(), "Move Unit");
         Undo();
@@ -66,7 +66,7 @@ TEST_F(TokenGestureTest, SuccessiveMovesOfOneUnitAreOneEntry)
 {
     const auto unit = Put(quantity, "U", 100, 50, "x3", "3");
     for (int step = 1; step <= 5; ++step) {
-        quantity->HandleMove(100 + step, 50 + step, unit);
+        quantity->HandleMove(History(), 100 + step, 50 + step, unit);
     }
     EXPECT_EQ(Entries(), std::vector<std::string>{"Move Unit"});
     Undo();
@@ -81,7 +81,7 @@ TEST_F(TokenGestureTest, OnlyQuantitiesMergeWhenDroppedOntoAUnit)
         EXPECT_FALSE(token->SupportsMoveOnto());
         const auto source = Put(token, "S" + token->Id(), 10, 10, "a", "1");
         const auto target = Put(token, "T" + token->Id(), 90, 90, "b", "2");
-        token->HandleMoveOnto(source, target);
+        token->HandleMoveOnto(History(), source, target);
     }
     EXPECT_EQ(History().Actions().Count(), 0);
     EXPECT_EQ(Units().size(), 6u);
@@ -91,12 +91,12 @@ TEST_F(TokenGestureTest, GestureErrorsReachTheCaller)
 {
     const auto unit = Put(quantity, "U", 100, 50, "x3", "3");
     GetApp()->SetGame(nullptr);
-    EXPECT_EQ(ErrorOf([&] { quantity->HandleDrop(1, 2); }), 91);
-    EXPECT_EQ(ErrorOf([&] { text->HandleMove(1, 2, unit); }), 91);
+    EXPECT_EQ(ErrorOf([&] { quantity->HandleDrop(History(), 1, 2); }), 91);
+    EXPECT_EQ(ErrorOf([&] { text->HandleMove(History(), 1, 2, unit); }), 91);
     GetApp()->SetGame(game);
 
     // A unit that is not on the map: the history refuses the move, and the token says so.
     const auto stray = MakeUnit("STRAY", quantity, 0, 0);
-    EXPECT_NE(ErrorOf([&] { quantity->HandleMove(5, 5, stray); }), 0);
+    EXPECT_NE(ErrorOf([&] { quantity->HandleMove(History(), 5, 5, stray); }), 0);
     EXPECT_EQ(History().Actions().Count(), 0);
 }

@@ -25,7 +25,7 @@ protected:
     Captions MenuFor(const std::shared_ptr<IToken>& token, const std::string& data)
     {
         const auto unit = Put(token, "U" + std::to_string(++units_), 100, 50, "", data);
-        token->HandleRightClick(unit);
+        token->HandleRightClick(History(), unit);
         return Screen().Shown().back();
     }
 
@@ -108,7 +108,7 @@ TEST_F(TokenMenuTest, MenuClosedWithoutAChoiceChangesNothing)
         const auto unit = Put(token, "U" + token->Id(), 100, 50, "x5", "5", true);
         const auto before = Units();
         Screen().QueueItem(0);
-        token->HandleRightClick(unit);
+        token->HandleRightClick(History(), unit);
         EXPECT_EQ(Units(), before) << token->Class();
     }
     EXPECT_EQ(History().Actions().Count(), 0);

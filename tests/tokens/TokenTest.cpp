@@ -49,7 +49,8 @@ TokenTest::TokenTest()
     module->SetMapWidth(kMapWidth);
     module->SetUnitImgLst(unitImages);
 
-    const auto app = TestRoot{.actionMgr = Made<CActionMgr>,
+    mainMdi->board = board;
+    const auto app = TestRoot{.actionMgr = MadeOnRoot<CActionMgr>,
                               .eventMgr = Made<CGameEventMgr>,
                               .gui = [this] {
                                   return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi,
@@ -58,7 +59,6 @@ TokenTest::TokenTest()
                                                                               .splitUnitDlg = splitDialog});
                               }}
                          .Start(monitor);
-    app->ActionMgr()->SetBoard(board);
     app->SetContext(module);
     game = MakeGame(1, 1);
     app->SetGame(game);

@@ -5,11 +5,12 @@
 // 40 x 30 pixels and the click region is the whole picture.
 #include "ScriptedEditUnitNumDlg.h"
 #include "ScriptedEditUnitTextDlg.h"
-#include "ScriptedMainMdi.h"
 #include "ScriptedSplitUnitDlg.h"
 #include "actions/FakeBoard.h"
 #include "model/ModelTestSupport.h"
 #include "model/TestContext.h"
+#include "platform/ScriptedContextMenu.h"
+#include "support/ScriptedMainMdi.h"
 #include "support/SilentMonitor.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@ class CEmptyToken;
 class CNumericToken;
 class CQuantityToken;
 class CTextToken;
-class ScriptedContextMenu;
 
 // What a test sees of a unit.
 struct UnitView {
@@ -64,11 +64,12 @@ protected:
     std::shared_ptr<CMap> Map() const;
 
     // The service that answers the popup menus and records those shown.
-    ScriptedContextMenu& Screen() const { return mainMdi->Screen(); }
+    ScriptedContextMenu& Screen() const { return *screen; }
 
     OwnProgramFolder folder;
     SilentMonitor monitor;
-    std::shared_ptr<ScriptedMainMdi> mainMdi = std::make_shared<ScriptedMainMdi>();
+    std::shared_ptr<ScriptedContextMenu> screen = std::make_shared<ScriptedContextMenu>();
+    std::shared_ptr<ScriptedMainMdi> mainMdi = std::make_shared<ScriptedMainMdi>(screen);
     std::shared_ptr<ScriptedEditUnitNumDlg> numDialog = std::make_shared<ScriptedEditUnitNumDlg>();
     std::shared_ptr<ScriptedEditUnitTextDlg> textDialog = std::make_shared<ScriptedEditUnitTextDlg>();
     std::shared_ptr<ScriptedSplitUnitDlg> splitDialog = std::make_shared<ScriptedSplitUnitDlg>();

@@ -127,7 +127,7 @@ TEST(TokenValues, NewUnitsTakeTheKindsCaptionAndDataWithoutACurrentModule)
     const std::pair<std::string, std::string> expected[] = {
         {"x1", "1"}, {"", ""}, {"x0", "0"}, {"Caption", ""}, {"", ""}};
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        EXPECT_EQ(tokens[i]->DefaultCaption(), expected[i].first) << tokens[i]->Class();
+        EXPECT_EQ(tokens[i]->DefaultCaption(nullptr), expected[i].first) << tokens[i]->Class();
         EXPECT_EQ(tokens[i]->DefaultData(), expected[i].second) << tokens[i]->Class();
     }
 }
@@ -136,21 +136,21 @@ class TokenDefaultsTest : public TokenTest {};
 
 TEST_F(TokenDefaultsTest, CountCaptionsUseTheCurrentModulesPrefix)
 {
-    EXPECT_EQ(quantity->DefaultCaption(), "x1");
-    EXPECT_EQ(numeric->DefaultCaption(), "x0");
+    EXPECT_EQ(quantity->DefaultCaption(module.get()), "x1");
+    EXPECT_EQ(numeric->DefaultCaption(module.get()), "x0");
     module->SetMultiplierPrefix("# ");
-    EXPECT_EQ(quantity->DefaultCaption(), "# 1");
-    EXPECT_EQ(numeric->DefaultCaption(), "# 0");
+    EXPECT_EQ(quantity->DefaultCaption(module.get()), "# 1");
+    EXPECT_EQ(numeric->DefaultCaption(module.get()), "# 0");
 }
 
 TEST_F(TokenDefaultsTest, TextUnitsTakeTheCustomTextOrElseTheCaption)
 {
-    EXPECT_EQ(text->DefaultCaption(), "Note");
+    EXPECT_EQ(text->DefaultCaption(module.get()), "Note");
     text->SetCustom("HQ");
-    EXPECT_EQ(text->DefaultCaption(), "HQ");
+    EXPECT_EQ(text->DefaultCaption(module.get()), "HQ");
     // Custom texts of the other kinds are not labels.
     arrow->SetCustom("255");
     image->SetCustom("unused");
-    EXPECT_EQ(arrow->DefaultCaption(), "");
-    EXPECT_EQ(image->DefaultCaption(), "");
+    EXPECT_EQ(arrow->DefaultCaption(module.get()), "");
+    EXPECT_EQ(image->DefaultCaption(module.get()), "");
 }

@@ -3,10 +3,10 @@
 // moves only when the test says so.
 #include "MenuFixture.h"
 
-#include "board/FBoardMdc.h"
 #include "core/CClock.h"
 #include "core/CControlHost.h"
 #include "core/CDebug.h"
+#include "core/FBoardMdc.h"
 #include "core/MMain.h"
 #include "model/TestContext.h"
 #include "platform/Picture.h"

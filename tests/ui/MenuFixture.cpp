@@ -143,11 +143,10 @@ MenuFixture::MenuFixture(bool propertyDialogs) : withPropertyDialogs(propertyDia
     TestRoot{.persistMgr = Made<CPersistMgr>,
              .imageListMgr = [] { return std::make_shared<CImageListMgr>(GetApp()->Controls()); },
              .contextMgr = [this] { return moduleList; },
-             .actionMgr = Made<CActionMgr>,
+             .actionMgr = MadeOnRoot<CActionMgr>,
              .eventMgr = Made<CGameEventMgr>,
              .gui = [this] { return MakeGui(); }}
         .Start();
-    GetApp()->ActionMgr()->SetMousePointer(pointer);
     GetApp()->EventMgr()->Register(listener);
     EventEntry::SetReport([this](const std::string& description) { log.push_back("Report " + description); });
 }
@@ -174,6 +173,7 @@ std::shared_ptr<CGui> MenuFixture::MakeGui() const
     windows.fullScreenDlg = fullScreenDlg;
     windows.progressWin = progress;
     windows.aboutDlg = aboutDlg;
+    windows.mousePointer = pointer;
     return std::make_shared<CGui>(std::move(windows));
 }
 

@@ -6,7 +6,6 @@
 // "Message Removal of ...", "Open dialog", "Wait", ... A failure of a chosen command is
 // reported as the event loop's entry reports it, as "Report <description>".
 #include "actions/IActionTool.h"
-#include "actions/IMousePointer.h"
 #include "core/CVector.h"
 #include "core/FGamePropsDlg.h"
 #include "core/FMainMdi.h"
@@ -15,11 +14,12 @@
 #include "core/FNewMapDlg.h"
 #include "core/FProgressWin.h"
 #include "core/IContextMgr.h"
-#include "model/IGameContext.h"
 #include "model/CGameEventListenerBase.h"
+#include "model/IGameContext.h"
 #include "platform/FileDialog.h"
 #include "platform/MenuItem.h"
 #include "platform/MessageBox.h"
+#include "platform/ScreenPointer.h"
 #include "support/TempDir.h"
 #include "ui/FAboutDlg.h"
 #include "ui/FFullScreenDlg.h"
@@ -85,7 +85,7 @@ class FakeTool final : public IActionTool {
 public:
     FakeTool(std::string caption, CallLog& log) : caption_(std::move(caption)), log_(log) {}
     std::string Caption() const override { return caption_; }
-    void Invoke() override { log_.push_back("Invoke " + caption_); }
+    void Invoke(CActionMgr&) override { log_.push_back("Invoke " + caption_); }
 
 private:
     std::string caption_;
@@ -148,11 +148,14 @@ private:
     CallLog& log_;
 };
 
-class FakePointer final : public IMousePointer {
+class FakePointer final : public ScreenPointer {
 public:
     explicit FakePointer(CallLog& log) : log_(log) {}
-    void ShowWaitPointer() override { log_.push_back("Wait"); }
-    void ShowDefaultPointer() override { log_.push_back("Default"); }
+    void SetMousePointer(int shape) override
+    {
+        log_.push_back(shape == kHourglass ? "Wait" : shape == kDefault ? "Default" : std::to_string(shape));
+    }
+    void SetMouseIcon(int) override {}
 
 private:
     CallLog& log_;

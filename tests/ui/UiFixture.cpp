@@ -20,11 +20,10 @@ void UiFixture::SetUp()
     DialogServices::Install(messages_, files_);
     TestRoot{.persistMgr = Made<CPersistMgr>,
              .contextMgr = [this] { return moduleList_; },
-             .actionMgr = Made<CActionMgr>,
+             .actionMgr = MadeOnRoot<CActionMgr>,
              .eventMgr = Made<CGameEventMgr>,
              .gui = [this] { return MakeGui(); }}
         .Start();
-    GetApp()->ActionMgr()->SetMousePointer(pointer_);
     GetApp()->EventMgr()->Register(listener_);
     EventEntry::SetReport([this](const std::string& description) { log_.push_back("Report " + description); });
     main_->Load();
@@ -48,6 +47,7 @@ std::shared_ptr<CGui> UiFixture::MakeGui()
     windows.saveFileDlg = std::make_shared<CSaveFileDlg>(*controls);
     windows.openFileDlg = std::make_shared<COpenFileDlg>(*controls);
     windows.progressWin = progress_;
+    windows.mousePointer = pointer_;
     return std::make_shared<CGui>(std::move(windows));
 }
 

@@ -57,7 +57,7 @@ WindowFixture::WindowFixture()
     module = std::make_shared<TestContext>(std::move(list));
     module->SetUnitImgLst(unitImages);
 
-    const auto app = TestRoot{.actionMgr = Made<CActionMgr>,
+    const auto app = TestRoot{.actionMgr = MadeOnRoot<CActionMgr>,
                               .eventMgr = Made<CGameEventMgr>,
                               .gui = [this] { return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi}); }}
                          .Start(monitor);

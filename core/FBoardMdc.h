@@ -1,8 +1,8 @@
 #pragma once
-// The board window as the main window and the full-screen view reach it: showing it, the
-// map's size in twips, the update lock that holds back redrawing during a batch of changes,
-// and the board's picture for export. The window also hears the game events, as their
-// second recipient.
+// The board window as the main window, the full-screen view and the actions reach it:
+// showing it, the map's size in twips, the update lock that holds back redrawing during a
+// batch of changes, and the board's picture for export. The window also hears the game
+// events, as their second recipient.
 class PictureBox;
 
 class FBoardMdc {

@@ -1,26 +1,30 @@
 #pragma once
-// A main window that shows nothing: its shared popup menu is the real one, shown through a
-// scripted menu service whose answers the test queues.
+// A main window that shows nothing: its board is the one the test gives it, and its shared
+// popup menu is the real one, shown through the menu service the test gives it.
 #include "core/CPopupMenu.h"
 #include "core/FMainMdi.h"
-#include "platform/ScriptedContextMenu.h"
+#include "platform/ContextMenu.h"
 
 #include <memory>
 
 class ScriptedMainMdi final : public FMainMdi {
 public:
+    explicit ScriptedMainMdi(std::shared_ptr<ContextMenu> screen) : popup_(std::make_shared<CPopupMenu>(std::move(screen)))
+    {
+    }
+
     void Load() override {}
     void Show() override {}
     void Hide() override {}
     void Unload() override {}
     void SetFocus() override {}
     WindowHandle hWnd() const override { return {}; }
-    std::shared_ptr<FBoardMdc> BoardMdc() const override { return nullptr; }
+    std::shared_ptr<FBoardMdc> BoardMdc() const override { return board; }
     std::shared_ptr<FMapTextWin> MapTextWin() const override { return nullptr; }
     std::shared_ptr<CPopupMenu> PopupMenu() const override { return popup_; }
-    ScriptedContextMenu& Screen() const { return *screen_; }
+
+    std::shared_ptr<FBoardMdc> board;
 
 private:
-    std::shared_ptr<ScriptedContextMenu> screen_ = std::make_shared<ScriptedContextMenu>();
-    std::shared_ptr<CPopupMenu> popup_ = std::make_shared<CPopupMenu>(screen_);
+    std::shared_ptr<CPopupMenu> popup_;
 };
