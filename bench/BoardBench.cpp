@@ -5,7 +5,6 @@
 // 30000 units, the 27000 more all outside it, shows it). The heap the board takes beyond the
 // module's picture (items, labels, icons, lines and the window's backing store) is reported
 // in bytes per pixel of the picture; it must stay below 2.
-#include "board/CWinApi.h"
 #include "board/mdcBoard.h"
 #include "core/MMain.h"
 #include "model/CArrow.h"
@@ -133,7 +132,7 @@ public:
         GetApp()->SetGame(game_);
 
         const long long before = HeapBytes();
-        board_ = std::make_shared<mdcBoard>(std::make_shared<CWinApi>(std::make_shared<KeyboardState>()),
+        board_ = std::make_shared<mdcBoard>(std::make_shared<KeyboardState>(),
                                             std::make_shared<QtPointerPosition>());
         board_->Load();
         board_->Area().Widget()->resize(kScreenWidth, kScreenHeight);

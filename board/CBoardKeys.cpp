@@ -1,37 +1,48 @@
 #include "board/CBoardKeys.h"
 
-#include "board/CWinApi.h"
+#include "platform/Scroller.h"
 
 #include <array>
 
 namespace {
 
-using ScrollOperation = void (CWinApi::*)(Scroller&) const;
-
 constexpr int kCtrl = 2;
+
+struct Scroll {
+    ScrollBarAxis axis;
+    ScrollStep step;
+};
+constexpr Scroll kLineDown{ScrollBarAxis::Vertical, ScrollStep::LineForward};
+constexpr Scroll kPageDown{ScrollBarAxis::Vertical, ScrollStep::PageForward};
+constexpr Scroll kLineUp{ScrollBarAxis::Vertical, ScrollStep::LineBack};
+constexpr Scroll kPageUp{ScrollBarAxis::Vertical, ScrollStep::PageBack};
+constexpr Scroll kLineLeft{ScrollBarAxis::Horizontal, ScrollStep::LineBack};
+constexpr Scroll kPageLeft{ScrollBarAxis::Horizontal, ScrollStep::PageBack};
+constexpr Scroll kLineRight{ScrollBarAxis::Horizontal, ScrollStep::LineForward};
+constexpr Scroll kPageRight{ScrollBarAxis::Horizontal, ScrollStep::PageForward};
 
 struct KeyRow {
     int keyCode;
-    ScrollOperation plain;
-    ScrollOperation ctrl;
+    Scroll plain;
+    Scroll ctrl;
     // The page keys scroll whatever the modifiers.
     bool anyModifier;
 };
 
 constexpr std::array<KeyRow, 8> kKeys = {{
-    {40, &CWinApi::WndScrollDown, &CWinApi::WndScrollDownLarge, false},         // Down
-    {38, &CWinApi::WndScrollUp, &CWinApi::WndScrollUpLarge, false},             // Up
-    {37, &CWinApi::WndScrollLeft, &CWinApi::WndScrollLeftLarge, false},         // Left
-    {39, &CWinApi::WndScrollRight, &CWinApi::WndScrollRightLarge, false},       // Right
-    {34, &CWinApi::WndScrollDownLarge, &CWinApi::WndScrollDownLarge, true},     // Page Down
-    {33, &CWinApi::WndScrollUpLarge, &CWinApi::WndScrollUpLarge, true},         // Page Up
-    {36, &CWinApi::WndScrollLeftLarge, &CWinApi::WndScrollLeftLarge, true},     // Home
-    {35, &CWinApi::WndScrollRightLarge, &CWinApi::WndScrollRightLarge, true},   // End
+    {40, kLineDown, kPageDown, false},   // Down
+    {38, kLineUp, kPageUp, false},       // Up
+    {37, kLineLeft, kPageLeft, false},   // Left
+    {39, kLineRight, kPageRight, false}, // Right
+    {34, kPageDown, kPageDown, true},    // Page Down
+    {33, kPageUp, kPageUp, true},        // Page Up
+    {36, kPageLeft, kPageLeft, true},    // Home
+    {35, kPageRight, kPageRight, true},  // End
 }};
 
 } // namespace
 
-void CBoardKeys::KeyDown(int& keyCode, int shift, const CWinApi& winApi, Scroller& area)
+void CBoardKeys::KeyDown(int& keyCode, int shift, Scroller& area)
 {
     const int key = keyCode;
     keyCode = 0;
@@ -40,9 +51,9 @@ void CBoardKeys::KeyDown(int& keyCode, int shift, const CWinApi& winApi, Scrolle
             continue;
         }
         if (row.anyModifier || shift == 0) {
-            (winApi.*row.plain)(area);
+            area.Scroll(row.plain.axis, row.plain.step);
         } else if (shift == kCtrl) {
-            (winApi.*row.ctrl)(area);
+            area.Scroll(row.ctrl.axis, row.ctrl.step);
         }
         return;
     }

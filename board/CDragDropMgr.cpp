@@ -21,7 +21,7 @@ void CDragDropMgr::StartDrag(Control* source, IDragDropObserver* observer)
             mwDragDrop_ = RootPart(&CZentavo::Controls)->GetControlAs<PictureBox>("picDragDrop");
         }
         dragInProgress_ = true;
-        mwDragDrop_->OLEDrag(*this);
+        mwDragDrop_->RunDrag(*this);
     } catch (...) {
         // A drag that could not run, or whose loop failed before the completion, must not
         // leave every later drop refused or a drag pointer behind.
@@ -30,18 +30,18 @@ void CDragDropMgr::StartDrag(Control* source, IDragDropObserver* observer)
     }
 }
 
-void CDragDropMgr::OLEStartDrag(std::string& data, int& allowedEffects)
+void CDragDropMgr::DragStarting(std::string& data, int& allowedEffects)
 {
     data.clear();
     allowedEffects = DropEffect::Copy;
 }
 
-void CDragDropMgr::OLEGiveFeedback(int effect)
+void CDragDropMgr::DragFeedback(int effect)
 {
     UpdateCursor(effect != DropEffect::None ? kCursorDrop : kCursorNoDrop);
 }
 
-void CDragDropMgr::OLECompleteDrag(int effect)
+void CDragDropMgr::DragCompleted(int effect)
 {
     UpdateCursor(kCursorDefault);
     if (effect == DropEffect::None && observer_ != nullptr) {

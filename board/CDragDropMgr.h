@@ -40,9 +40,9 @@ public:
     Control* Source() const { return source_; }
 
 private:
-    void OLEStartDrag(std::string& data, int& allowedEffects) override;
-    void OLEGiveFeedback(int effect) override;
-    void OLECompleteDrag(int effect) override;
+    void DragStarting(std::string& data, int& allowedEffects) override;
+    void DragFeedback(int effect) override;
+    void DragCompleted(int effect) override;
     void UpdateCursor(int state);
     // Back to idle: default pointer, nothing carried.
     void EndDrag();

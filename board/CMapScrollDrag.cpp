@@ -1,6 +1,6 @@
 #include "board/CMapScrollDrag.h"
 
-#include "board/CWinApi.h"
+#include "platform/Scroller.h"
 
 #include <cmath>
 
@@ -16,7 +16,7 @@ void CMapScrollDrag::Start()
     lastStep_ = timestamp_.GetTimestamp();
 }
 
-void CMapScrollDrag::Move(const CWinApi& winApi, Scroller& area)
+void CMapScrollDrag::Move(Scroller& area)
 {
     const ScreenPoint now = pointer_->Get();
     const double time = timestamp_.GetTimestamp();
@@ -24,14 +24,14 @@ void CMapScrollDrag::Move(const CWinApi& winApi, Scroller& area)
     // above or below.
     if (std::llround((time - lastStep_) * 1000.0) > kStepMilliseconds) {
         if (now.x < anchor_.x) {
-            winApi.WndScrollLeft(area);
+            area.Scroll(ScrollBarAxis::Horizontal, ScrollStep::LineBack);
         } else if (now.x > anchor_.x) {
-            winApi.WndScrollRight(area);
+            area.Scroll(ScrollBarAxis::Horizontal, ScrollStep::LineForward);
         }
         if (now.y < anchor_.y) {
-            winApi.WndScrollUp(area);
+            area.Scroll(ScrollBarAxis::Vertical, ScrollStep::LineBack);
         } else if (now.y > anchor_.y) {
-            winApi.WndScrollDown(area);
+            area.Scroll(ScrollBarAxis::Vertical, ScrollStep::LineForward);
         }
         lastStep_ = time;
     }

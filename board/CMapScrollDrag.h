@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class CWinApi;
 class Scroller;
 
 class CMapScrollDrag {
@@ -24,7 +23,7 @@ public:
     void Stop() { active_ = false; }
     bool Active() const { return active_; }
     // A move of the pointer while the drag runs.
-    void Move(const CWinApi& winApi, Scroller& area);
+    void Move(Scroller& area);
 
 private:
     std::shared_ptr<PointerPosition> pointer_;

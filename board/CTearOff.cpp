@@ -7,6 +7,7 @@
 #include "board/CClickRegion.h"
 #include "core/MMain.h"
 #include "model/CUnit.h"
+#include "platform/KeyboardState.h"
 #include "tokens/CTokenSteps.h"
 #include "tokens/CUnitCount.h"
 
@@ -31,4 +32,15 @@ std::string CTearOff::TearOffUnits(const CUnit& unit, std::int32_t count, std::i
     group->SetAllowChain(true);
     steps.Execute(group);
     return place->AddedUnitId;
+}
+
+int CTearOff::GetPressedNumeric(const KeyboardState& keyboard)
+{
+    for (int result = 1; result <= 10; ++result) {
+        const int digit = result % 10;
+        if (keyboard.DigitDown(digit) || keyboard.KeypadDown(digit)) {
+            return result;
+        }
+    }
+    return 0;
 }

@@ -8,7 +8,6 @@
 #include "board/CMapScrollDrag.h"
 #include "board/CTearOff.h"
 #include "board/CUnitHitTest.h"
-#include "board/CWinApi.h"
 #include "board/UArrowCanvas.h"
 #include "board/UPallet.h"
 #include "core/CFlagGuard.h"
@@ -56,8 +55,8 @@ private:
 
 } // namespace
 
-mdcBoard::mdcBoard(std::shared_ptr<CWinApi> winApi, std::shared_ptr<PointerPosition> pointer)
-    : winApi_(std::move(winApi)), view_(std::make_shared<MapView>()), area_(std::make_unique<DocumentArea>()),
+mdcBoard::mdcBoard(std::shared_ptr<const KeyboardState> keyboard, std::shared_ptr<PointerPosition> pointer)
+    : keyboard_(std::move(keyboard)), view_(std::make_shared<MapView>()), area_(std::make_unique<DocumentArea>()),
       arrows_(std::make_unique<UArrowCanvas>(*view_, std::make_shared<Timer>())),
       scrollDrag_(std::make_unique<CMapScrollDrag>(std::move(pointer)))
 {
@@ -362,7 +361,7 @@ std::shared_ptr<CUnit> mdcBoard::HitTestUnit(std::int32_t x, std::int32_t y, con
 
 void mdcBoard::KeyDown(int& keyCode, int shift)
 {
-    EventEntry::Run([&] { CBoardKeys::KeyDown(keyCode, shift, *winApi_, *area_); });
+    EventEntry::Run([&] { CBoardKeys::KeyDown(keyCode, shift, *area_); });
 }
 
 void mdcBoard::MouseDown(int button, int shift, double x, double y)
@@ -399,7 +398,7 @@ void mdcBoard::PressOnUnit(int button, std::shared_ptr<CUnit> unit, std::int32_t
     }
     if (button == kLeftButton) {
         if (unit->Token()->Class() == "CQuantityToken") {
-            if (const int count = winApi_->GetPressedNumeric(); count != 0) {
+            if (const int count = CTearOff::GetPressedNumeric(*keyboard_); count != 0) {
                 const std::string tornOff = CTearOff::TearOffUnits(*unit, count, x, y);
                 if (auto torn = tornOff.empty() ? nullptr : map->UnitById(tornOff)) {
                     unit = std::move(torn);
@@ -423,7 +422,7 @@ void mdcBoard::MouseMove(int, int, double x, double y)
     const CFlagGuard guard(moving_);
     EventEntry::Run([&] {
         if (scrollDrag_->Active()) {
-            scrollDrag_->Move(*winApi_, *area_);
+            scrollDrag_->Move(*area_);
         } else {
             Hover(RoundToLong(x), RoundToLong(y));
         }
@@ -483,7 +482,7 @@ std::shared_ptr<CDragDropMgr> mdcBoard::RunningDrag()
     return manager && manager->DragInProgress() ? manager : nullptr;
 }
 
-void mdcBoard::OLEDragOver(const std::string&, int& effect, int, int, float x, float y, int state)
+void mdcBoard::DragOver(const std::string&, int& effect, int, int, float x, float y, int state)
 {
     const auto manager = RunningDrag();
     // Only the program's own drags, and only while a module and a game are current.
@@ -496,7 +495,7 @@ void mdcBoard::OLEDragOver(const std::string&, int& effect, int, int, float x, f
     }
 }
 
-void mdcBoard::OLEDragDrop(const std::string&, int&, int, int, float x, float y)
+void mdcBoard::Drop(const std::string&, int&, int, int, float x, float y)
 {
     const auto manager = RunningDrag();
     if (!manager) {

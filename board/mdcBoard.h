@@ -22,8 +22,8 @@ class CDragDropMgr;
 class CMap;
 class CMapScrollDrag;
 class CUnit;
-class CWinApi;
 class DocumentArea;
+class KeyboardState;
 class MapView;
 class PointerPosition;
 class UArrowCanvas;
@@ -44,7 +44,7 @@ public:
     // Windows scheme (red in the low byte).
     static constexpr std::int32_t kInactiveCaptionColor = 0xDBCDBF;
 
-    mdcBoard(std::shared_ptr<CWinApi> winApi, std::shared_ptr<PointerPosition> pointer);
+    mdcBoard(std::shared_ptr<const KeyboardState> keyboard, std::shared_ptr<PointerPosition> pointer);
     ~mdcBoard() override;
     mdcBoard(const mdcBoard&) = delete;
     mdcBoard& operator=(const mdcBoard&) = delete;
@@ -83,9 +83,9 @@ public:
     // drops on a frozen map and shows a dragged unit's picture following the pointer (an
     // arrow handle moves its arrow end in the model at once); the drop hands the new place,
     // the merge or the new piece to the token.
-    void OLEDragOver(const std::string& data, int& effect, int button, int shift, float x, float y,
+    void DragOver(const std::string& data, int& effect, int button, int shift, float x, float y,
                      int state) override;
-    void OLEDragDrop(const std::string& data, int& effect, int button, int shift, float x, float y) override;
+    void Drop(const std::string& data, int& effect, int button, int shift, float x, float y) override;
     // IDragDropObserver: a unit drag ended nowhere; its picture goes back to the unit's place.
     void NotifyNullDrop() override;
 
@@ -125,7 +125,7 @@ private:
     void DropToken(const std::string& tokenId, std::int32_t x, std::int32_t y);
     void Hover(std::int32_t x, std::int32_t y);
 
-    std::shared_ptr<CWinApi> winApi_;
+    std::shared_ptr<const KeyboardState> keyboard_;
     std::shared_ptr<MapView> view_;
     std::unique_ptr<DocumentArea> area_;
     // Draws on the view's lines, so it goes before the view.

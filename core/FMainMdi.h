@@ -23,7 +23,7 @@ public:
     // Gives the window the keyboard focus; a window that cannot take it is left as it is.
     virtual void SetFocus() = 0;
     // The frame, as the owner of the dialogs and message boxes shown over it.
-    virtual WindowHandle hWnd() const = 0;
+    virtual WindowHandle AsOwner() const = 0;
     // The board window and the map text window, which the window's Load creates.
     virtual std::shared_ptr<FBoardMdc> BoardMdc() const = 0;
     virtual std::shared_ptr<FMapTextWin> MapTextWin() const = 0;

@@ -9,7 +9,7 @@
 
 DragSession::DragSession(DragSourceEvents& source) : source_(source)
 {
-    source_.OLEStartDrag(data_, allowed_);
+    source_.DragStarting(data_, allowed_);
 }
 
 DragSession::Target DragSession::TargetAt(QPointF global)
@@ -31,7 +31,7 @@ void DragSession::Move(QPointF global, Qt::MouseButtons buttons, Qt::KeyboardMod
 {
     Guarded([&] {
         Step(global, MouseButtonNumbers(buttons), ModifierNumbers(modifiers));
-        source_.OLEGiveFeedback(effect_);
+        source_.DragFeedback(effect_);
     });
 }
 
@@ -56,7 +56,7 @@ void DragSession::Over(QPointF global, int button, int shift, int state)
 {
     const QPointF local = current_.widget->mapFromGlobal(global);
     effect_ = allowed_;
-    current_.events->OLEDragOver(data_, effect_, button, shift, static_cast<float>(local.x()),
+    current_.events->DragOver(data_, effect_, button, shift, static_cast<float>(local.x()),
                                  static_cast<float>(local.y()), state);
     effect_ &= allowed_;
 }
@@ -66,7 +66,7 @@ void DragSession::Leave(QPointF global, int button, int shift)
     if (current_.widget) {
         const QPointF local = current_.widget->mapFromGlobal(global);
         int effect = allowed_;
-        current_.events->OLEDragOver(data_, effect, button, shift, static_cast<float>(local.x()),
+        current_.events->DragOver(data_, effect, button, shift, static_cast<float>(local.x()),
                                      static_cast<float>(local.y()), DropTarget::kLeave);
     }
     current_ = {};
@@ -81,7 +81,7 @@ void DragSession::Release(QPointF global, Qt::MouseButton button, Qt::KeyboardMo
         // Released somewhere the last move did not reach: that target decides first.
         if (TargetAt(global).widget != current_.widget) {
             Step(global, buttons, shift);
-            source_.OLEGiveFeedback(effect_);
+            source_.DragFeedback(effect_);
         }
         if (!current_.widget || effect_ == DropEffect::None) {
             Leave(global, buttons, shift);
@@ -92,7 +92,7 @@ void DragSession::Release(QPointF global, Qt::MouseButton button, Qt::KeyboardMo
         int effect = effect_;
         DropTarget* const target = current_.events;
         current_ = {};
-        target->OLEDragDrop(data_, effect, buttons, shift, static_cast<float>(local.x()),
+        target->Drop(data_, effect, buttons, shift, static_cast<float>(local.x()),
                             static_cast<float>(local.y()));
         Complete(effect & allowed_);
     });
@@ -109,7 +109,7 @@ void DragSession::Cancel()
 void DragSession::Complete(int effect)
 {
     finished_ = true;
-    source_.OLECompleteDrag(effect);
+    source_.DragCompleted(effect);
 }
 
 void DragSession::Guarded(const std::function<void()>& step)

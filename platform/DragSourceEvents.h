@@ -13,7 +13,7 @@ class DragSourceEvents {
 public:
     virtual ~DragSourceEvents() = default;
     // The drag begins: the source puts its data in and says which effects it allows.
-    virtual void OLEStartDrag(std::string& data, int& allowedEffects) = 0;
-    virtual void OLEGiveFeedback(int effect) = 0;
-    virtual void OLECompleteDrag(int effect) = 0;
+    virtual void DragStarting(std::string& data, int& allowedEffects) = 0;
+    virtual void DragFeedback(int effect) = 0;
+    virtual void DragCompleted(int effect) = 0;
 };

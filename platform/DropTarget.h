@@ -7,15 +7,15 @@
 
 class DropTarget {
 public:
-    // The states of OLEDragOver.
+    // The states of DragOver.
     static constexpr int kEnter = 0;
     static constexpr int kLeave = 1;
     static constexpr int kOver = 2;
 
     virtual ~DropTarget() = default;
-    virtual void OLEDragOver(const std::string& dragData, int& effect, int button, int shift, float x, float y,
+    virtual void DragOver(const std::string& dragData, int& effect, int button, int shift, float x, float y,
                              int state) = 0;
     // The button was released over the target while it accepted the drag; the effect it
     // leaves is the drag's result.
-    virtual void OLEDragDrop(const std::string& dragData, int& effect, int button, int shift, float x, float y) = 0;
+    virtual void Drop(const std::string& dragData, int& effect, int button, int shift, float x, float y) = 0;
 };

@@ -132,20 +132,20 @@ public:
     DropTarget* dropTarget = nullptr;
 
     // The drag loop catches what these raise and ends the drag with it.
-    void OLEDragOver(const std::string& dragData, int& effect, int button, int shift, float x, float y,
+    void DragOver(const std::string& dragData, int& effect, int button, int shift, float x, float y,
                      int state) override
     {
         if (dropTarget == nullptr) {
             effect = DropEffect::None;
             return;
         }
-        dropTarget->OLEDragOver(dragData, effect, button, shift, x, y, state);
+        dropTarget->DragOver(dragData, effect, button, shift, x, y, state);
     }
 
-    void OLEDragDrop(const std::string& dragData, int& effect, int button, int shift, float x, float y) override
+    void Drop(const std::string& dragData, int& effect, int button, int shift, float x, float y) override
     {
         if (dropTarget != nullptr) {
-            dropTarget->OLEDragDrop(dragData, effect, button, shift, x, y);
+            dropTarget->Drop(dragData, effect, button, shift, x, y);
         }
     }
 

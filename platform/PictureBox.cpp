@@ -18,11 +18,11 @@ void PictureBox::Resize(int width, int height, QRgb background)
     picture_.fill(background);
 }
 
-void PictureBox::OLEDrag(DragSourceEvents& events)
+void PictureBox::RunDrag(DragSourceEvents& events)
 {
     const auto loop = DragLoop::Installed();
     if (!loop) {
-        throw RuntimeError(Errors::ObjectNotSet, "PictureBox.OLEDrag", "no drag and drop installed");
+        throw RuntimeError(Errors::ObjectNotSet, "PictureBox.RunDrag", "no drag and drop installed");
     }
     loop->Run(events);
 }

@@ -32,7 +32,7 @@ public:
     // Runs a whole drag with this box as its source through the installed drag loop,
     // raising the drag source's events on the handler; returns when the drag is over.
     // Without an installed loop it raises error 91.
-    void OLEDrag(DragSourceEvents& events);
+    void RunDrag(DragSourceEvents& events);
 
 private:
     QImage picture_;

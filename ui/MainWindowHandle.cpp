@@ -9,5 +9,5 @@ WindowHandle MainWindowHandle()
     const auto app = GetApp();
     const auto gui = app ? app->Gui() : nullptr;
     const auto mainMdi = gui ? gui->MainMdi() : nullptr;
-    return mainMdi ? mainMdi->hWnd() : WindowHandle{};
+    return mainMdi ? mainMdi->AsOwner() : WindowHandle{};
 }

@@ -1,7 +1,6 @@
 #include "ui/mdiMain.h"
 
 #include "actions/CActionMgr.h"
-#include "board/CWinApi.h"
 #include "board/UPallet.h"
 #include "board/mdcBoard.h"
 #include "core/CClock.h"
@@ -14,8 +13,8 @@
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/IGameContext.h"
-#include "platform/EventLoop.h"
 #include "platform/DocumentArea.h"
+#include "platform/EventLoop.h"
 #include "platform/FrameWindow.h"
 #include "platform/KeyboardState.h"
 #include "platform/Picture.h"
@@ -49,7 +48,7 @@ void mdiMain::Load()
     frame_->SetMenus(menus_->Tree());
     LoadMenuHandlers();
     popup_ = std::make_shared<CPopupMenu>(services_.popupScreen);
-    board_ = std::make_shared<mdcBoard>(std::make_shared<CWinApi>(std::make_shared<KeyboardState>()),
+    board_ = std::make_shared<mdcBoard>(std::make_shared<KeyboardState>(),
                                         services_.pointerPosition);
     board_->Load();
     frame_->SetClient(board_->Area().Widget());
@@ -112,7 +111,7 @@ void mdiMain::SetFocus()
     frame_->SetFocus();
 }
 
-WindowHandle mdiMain::hWnd() const
+WindowHandle mdiMain::AsOwner() const
 {
     return frame_ ? frame_->Handle() : WindowHandle{};
 }

@@ -48,7 +48,7 @@ public:
     void Hide() override;
     void Unload() override;
     void SetFocus() override;
-    WindowHandle hWnd() const override;
+    WindowHandle AsOwner() const override;
     std::shared_ptr<CPopupMenu> PopupMenu() const override;
     // The board window; empty before Load.
     std::shared_ptr<FBoardMdc> BoardMdc() const override;

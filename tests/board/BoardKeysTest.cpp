@@ -1,8 +1,6 @@
 // Every key is consumed by the board; the navigation keys scroll the document area.
 #include "RecordingScroller.h"
 #include "board/CBoardKeys.h"
-#include "board/CWinApi.h"
-#include "platform/KeyboardState.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +30,10 @@ TEST(BoardKeysTest, NavigationKeysScrollByTheKeyTable)
         {36, kShift, {"page left"}}, {35, kAlt, {"page right"}},       {'A', 0, {}},
         {'5', kCtrl, {}},            {0, 0, {}},
     };
-    const CWinApi winApi(std::make_shared<KeyboardState>());
     RecordingScroller area;
     for (const Row& row : rows) {
         int keyCode = row.keyCode;
-        CBoardKeys::KeyDown(keyCode, row.shift, winApi, area);
+        CBoardKeys::KeyDown(keyCode, row.shift, area);
         EXPECT_EQ(area.Take(), row.steps) << "key " << row.keyCode << " shift " << row.shift;
         EXPECT_EQ(keyCode, 0) << "key " << row.keyCode << " reaches the widget";
     }

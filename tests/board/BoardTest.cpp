@@ -4,7 +4,6 @@
 #include "actions/CActionMgr.h"
 #include "actions/IAction.h"
 #include "board/CDragDropMgr.h"
-#include "board/CWinApi.h"
 #include "board/mdcBoard.h"
 #include "core/CGui.h"
 #include "core/CPopupMenu.h"
@@ -150,7 +149,7 @@ BoardTest::BoardTest()
 
     keyboard = std::make_shared<KeyboardState>();
     pointer = std::make_shared<FakePointerPosition>();
-    board = std::make_shared<mdcBoard>(std::make_shared<CWinApi>(keyboard), pointer);
+    board = std::make_shared<mdcBoard>(keyboard, pointer);
     board->Load();
     mainMdi->board = board;
     board->Area().Widget()->setGeometry(0, 0, kMapWidth, kMapHeight);

@@ -47,7 +47,7 @@ public:
         show();
     }
 
-    void OLEDragOver(const std::string& dragData, int& effect, int, int, float, float, int state) override
+    void DragOver(const std::string& dragData, int& effect, int, int, float, float, int state) override
     {
         if (state == kEnter) {
             seen_.push_back({"enter, data '" + dragData + "' effect " + std::to_string(effect),
@@ -57,7 +57,7 @@ public:
             effect = DropEffect::None;
         }
     }
-    void OLEDragDrop(const std::string&, int&, int, int, float, float) override
+    void Drop(const std::string&, int&, int, int, float, float) override
     {
         seen_.push_back({"drop", manager_.DragInProgress(), manager_.Source()});
     }

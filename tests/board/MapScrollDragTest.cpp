@@ -3,8 +3,6 @@
 #include "FakePointerPosition.h"
 #include "RecordingScroller.h"
 #include "board/CMapScrollDrag.h"
-#include "board/CWinApi.h"
-#include "platform/KeyboardState.h"
 #include "support/ManualClock.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +21,6 @@ TEST(MapScrollDragTest, StepsFollowTheDirectionAtMostOncePer20MillisecondsWithTh
     auto clock = std::make_shared<ManualClock>();
     auto pointer = std::make_shared<FakePointerPosition>();
     pointer->at = {500, 400};
-    const CWinApi winApi(std::make_shared<KeyboardState>());
     RecordingScroller area;
     CMapScrollDrag drag(pointer, clock);
     drag.Start();
@@ -46,7 +43,7 @@ TEST(MapScrollDragTest, StepsFollowTheDirectionAtMostOncePer20MillisecondsWithTh
     for (const Row& row : rows) {
         clock->Advance(row.later);
         pointer->at = row.pointerAt;
-        drag.Move(winApi, area);
+        drag.Move(area);
         EXPECT_EQ(area.Take(), row.steps) << (&row - rows.data());
         EXPECT_EQ(pointer->at.x, 500) << "pinned";
         EXPECT_EQ(pointer->at.y, 400) << "pinned";

@@ -48,13 +48,13 @@ public:
         setGeometry(300, 100, 200, 200);
         show();
     }
-    void OLEDragOver(const std::string&, int&, int, int, float, float, int state) override
+    void DragOver(const std::string&, int&, int, int, float, float, int state) override
     {
         if (state == kEnter) {
             seen.push_back("enter " + PaletteToken());
         }
     }
-    void OLEDragDrop(const std::string&, int&, int, int, float, float) override
+    void Drop(const std::string&, int&, int, int, float, float) override
     {
         seen.push_back("drop " + PaletteToken());
     }

@@ -26,7 +26,7 @@ public:
         show();
     }
 
-    void OLEDragOver(const std::string& dragData, int& effect, int button, int shift, float x, float y,
+    void DragOver(const std::string& dragData, int& effect, int button, int shift, float x, float y,
                      int state) override
     {
         log_.push_back(name_ + " over " + std::to_string(state) + " (" + Point(x, y) + ") data '" + dragData +
@@ -39,7 +39,7 @@ public:
             onOver();
         }
     }
-    void OLEDragDrop(const std::string& dragData, int& effect, int button, int, float x, float y) override
+    void Drop(const std::string& dragData, int& effect, int button, int, float x, float y) override
     {
         log_.push_back(name_ + " drop (" + Point(x, y) + ") data '" + dragData + "' effect " + std::to_string(effect) +
                        " button " + std::to_string(button));
@@ -66,14 +66,14 @@ class RecordingSource final : public DragSourceEvents {
 public:
     explicit RecordingSource(std::vector<std::string>& log) : log_(log) {}
 
-    void OLEStartDrag(std::string& data, int& allowedEffects) override
+    void DragStarting(std::string& data, int& allowedEffects) override
     {
         log_.push_back("start");
         data = "payload";
         allowedEffects = DropEffect::Copy;
     }
-    void OLEGiveFeedback(int effect) override { log_.push_back("feedback " + std::to_string(effect)); }
-    void OLECompleteDrag(int effect) override { log_.push_back("complete " + std::to_string(effect)); }
+    void DragFeedback(int effect) override { log_.push_back("feedback " + std::to_string(effect)); }
+    void DragCompleted(int effect) override { log_.push_back("complete " + std::to_string(effect)); }
 
 private:
     std::vector<std::string>& log_;

@@ -18,7 +18,7 @@ public:
     void Hide() override {}
     void Unload() override {}
     void SetFocus() override {}
-    WindowHandle hWnd() const override { return {}; }
+    WindowHandle AsOwner() const override { return {}; }
     std::shared_ptr<FBoardMdc> BoardMdc() const override { return board; }
     std::shared_ptr<FMapTextWin> MapTextWin() const override { return nullptr; }
     std::shared_ptr<CPopupMenu> PopupMenu() const override { return popup_; }

@@ -104,7 +104,7 @@ TEST_F(MainWindowTest, ThePaletteShowsWithAModuleAndDragsOnlyWithAModuleAndAGame
 TEST_F(MainWindowTest, AWindowShownOverTheMainWindowTakesItsIcon)
 {
     main_->Show();
-    const QWidget* window = main_->hWnd().widget;
+    const QWidget* window = main_->AsOwner().widget;
     ASSERT_FALSE(window->windowIcon().isNull());
     frmSplash about;
     ModalAnswerer answerer;
@@ -123,7 +123,7 @@ protected:
         UiFixture::SetUp();
         main_->Show();
         // The activation commits too: it comes before the tests' steps.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main_->hWnd().widget));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main_->AsOwner().widget));
         main_->SetPendingEditCommit([this] { log_.push_back("Commit"); });
     }
     // Opens a game of the current module with one edit in its history.
@@ -206,7 +206,7 @@ std::vector<std::string> VisibleTexts(const QList<QAction*>& actions)
 TEST_F(MainWindowTest, TheMenuBarShowsTheMenusOfTheHandlersAndCommandsCommitPendingTextFirst)
 {
     main_->SetPendingEditCommit([this] { log_.push_back("Commit"); });
-    auto* window = qobject_cast<QMainWindow*>(main_->hWnd().widget);
+    auto* window = qobject_cast<QMainWindow*>(main_->AsOwner().widget);
     ASSERT_NE(window, nullptr);
     const QList<QAction*> menus = window->menuBar()->actions();
     EXPECT_EQ(VisibleTexts(menus), (std::vector<std::string>{"&File", "&Action", "&View", "&Game", "&Tools", "&Help"}));
@@ -228,7 +228,7 @@ TEST_F(MainWindowTest, TheMenuBarShowsTheMenusOfTheHandlersAndCommandsCommitPend
 TEST_F(MainWindowTest, PendingTextIsCommittedWhenTheWindowIsActivatedOrTheBoardIsPressed)
 {
     main_->SetPendingEditCommit([this] { log_.push_back("Commit"); });
-    QWidget* window = main_->hWnd().widget;
+    QWidget* window = main_->AsOwner().widget;
     QEvent activation(QEvent::WindowActivate);
     QApplication::sendEvent(window, &activation);
     EXPECT_EQ(TakeLog(), CallLog{"Commit"});

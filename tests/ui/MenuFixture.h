@@ -127,7 +127,7 @@ public:
     void Hide() override {}
     void Unload() override { log_.push_back("Main Unload"); }
     void SetFocus() override {}
-    WindowHandle hWnd() const override { return {}; }
+    WindowHandle AsOwner() const override { return {}; }
     std::shared_ptr<FBoardMdc> BoardMdc() const override { return boardMdc; }
     std::shared_ptr<FMapTextWin> MapTextWin() const override { return mapTextWin; }
     std::shared_ptr<CPopupMenu> PopupMenu() const override { return nullptr; }

@@ -36,7 +36,7 @@ public:
     void Hide() override { window.hide(); }
     void Unload() override {}
     void SetFocus() override;
-    WindowHandle hWnd() const override { return {const_cast<QWidget*>(&window)}; }
+    WindowHandle AsOwner() const override { return {const_cast<QWidget*>(&window)}; }
     std::shared_ptr<FBoardMdc> BoardMdc() const override { return nullptr; }
     std::shared_ptr<FMapTextWin> MapTextWin() const override { return nullptr; }
     std::shared_ptr<CPopupMenu> PopupMenu() const override { return nullptr; }

@@ -1,4 +1,4 @@
-#include "board/CWinApi.h"
+#include "board/CTearOff.h"
 
 #include "platform/KeyboardState.h"
 
@@ -24,7 +24,7 @@ struct Key {
 constexpr Key MainRow(int digit) { return {Qt::Key_0 + digit, Qt::NoModifier, 0}; }
 constexpr Key Keypad(int digit) { return {Qt::Key_0 + digit, Qt::KeypadModifier, 0}; }
 
-class WinApiTest : public testing::Test {
+class PressedNumericTest : public testing::Test {
 protected:
     void Send(QEvent::Type type, const Key& key, bool autoRepeat = false)
     {
@@ -36,10 +36,9 @@ protected:
 
     QWidget target_;
     std::shared_ptr<KeyboardState> keyboard_ = std::make_shared<KeyboardState>();
-    CWinApi winApi_{keyboard_};
 };
 
-TEST_F(WinApiTest, PressedNumericFollowsTheDigitTable)
+TEST_F(PressedNumericTest, PressedNumericFollowsTheDigitTable)
 {
     struct Row {
         std::vector<Key> held;
@@ -59,53 +58,53 @@ TEST_F(WinApiTest, PressedNumericFollowsTheDigitTable)
         for (const Key& key : row.held) {
             Press(key);
         }
-        EXPECT_EQ(winApi_.GetPressedNumeric(), row.expected) << "row " << (&row - rows.data());
+        EXPECT_EQ(CTearOff::GetPressedNumeric(*keyboard_), row.expected) << "row " << (&row - rows.data());
         for (const Key& key : row.held) {
             Release(key);
         }
-        EXPECT_EQ(winApi_.GetPressedNumeric(), 0);
+        EXPECT_EQ(CTearOff::GetPressedNumeric(*keyboard_), 0);
     }
 }
 
-TEST_F(WinApiTest, DigitRowCountsByPhysicalKeyWhateverCharacterItGives)
+TEST_F(PressedNumericTest, DigitRowCountsByPhysicalKeyWhateverCharacterItGives)
 {
     // Shift+1 on a US layout gives "!", the 2 key on a French layout "é": the key codes
     // still name the digit row. The release may carry another character than the press.
     const Key shiftedOne{Qt::Key_Exclam, Qt::ShiftModifier, 10};
     Press(shiftedOne);
-    EXPECT_EQ(winApi_.GetPressedNumeric(), 1);
+    EXPECT_EQ(CTearOff::GetPressedNumeric(*keyboard_), 1);
     Release({Qt::Key_1, Qt::NoModifier, 10});
-    EXPECT_EQ(winApi_.GetPressedNumeric(), 0);
+    EXPECT_EQ(CTearOff::GetPressedNumeric(*keyboard_), 0);
 
     Press({Qt::Key_Eacute, Qt::NoModifier, 11});
-    EXPECT_EQ(winApi_.GetPressedNumeric(), 2);
+    EXPECT_EQ(CTearOff::GetPressedNumeric(*keyboard_), 2);
     Release({Qt::Key_Eacute, Qt::NoModifier, 11});
 
     const Key keypadSeven{Qt::Key_Home, Qt::KeypadModifier, 79};  // Num Lock off
     Press(keypadSeven);
-    EXPECT_EQ(winApi_.GetPressedNumeric(), 7);
+    EXPECT_EQ(CTearOff::GetPressedNumeric(*keyboard_), 7);
     Release(keypadSeven);
 
     Press({Qt::Key_A, Qt::NoModifier, 38});
-    EXPECT_EQ(winApi_.GetPressedNumeric(), 0);
+    EXPECT_EQ(CTearOff::GetPressedNumeric(*keyboard_), 0);
 }
 
-TEST_F(WinApiTest, AutoRepeatReleaseKeepsTheDigitHeld)
+TEST_F(PressedNumericTest, AutoRepeatReleaseKeepsTheDigitHeld)
 {
     Press(MainRow(4));
     Send(QEvent::KeyRelease, MainRow(4), true);
     Send(QEvent::KeyPress, MainRow(4), true);
-    EXPECT_EQ(winApi_.GetPressedNumeric(), 4);
+    EXPECT_EQ(CTearOff::GetPressedNumeric(*keyboard_), 4);
     Release(MainRow(4));
-    EXPECT_EQ(winApi_.GetPressedNumeric(), 0);
+    EXPECT_EQ(CTearOff::GetPressedNumeric(*keyboard_), 0);
 }
 
-TEST_F(WinApiTest, LosingTheFocusReleasesEveryDigit)
+TEST_F(PressedNumericTest, LosingTheFocusReleasesEveryDigit)
 {
     Press(MainRow(6));
     QEvent deactivate(QEvent::ApplicationDeactivate);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &deactivate);
-    EXPECT_EQ(winApi_.GetPressedNumeric(), 0);
+    EXPECT_EQ(CTearOff::GetPressedNumeric(*keyboard_), 0);
 }
 
 }  // namespace
