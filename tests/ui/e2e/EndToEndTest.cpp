@@ -207,8 +207,9 @@ protected:
     // Into the screen's corner, outside the window, so that nothing shows a hover.
     bool PointerAway() const { return Xdotool(MouseMove({GetParam().width - 1, GetParam().height - 1})); }
 
-    // A token dragged from its palette button onto the board. The drag begins once the
-    // program has taken the press, which the button shows, and no earlier.
+    // A token dragged from its palette button onto the board. The program begins the drag
+    // at its clock's next tick after it has taken the press, which the button shows; the
+    // pointer moves on only then.
     bool DragFromPalette(QPoint button, QPoint spot) const
     {
         const QRect face(button - QPoint(24, 16), QSize(48, 32));

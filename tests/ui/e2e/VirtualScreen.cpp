@@ -88,22 +88,23 @@ QProcessEnvironment VirtualScreen::Environment(QProcessEnvironment base) const
 
 std::optional<QString> VirtualScreen::Xdotool(const QStringList& arguments) const
 {
-    QProcess tool;
-    tool.setProcessEnvironment(Environment(QProcessEnvironment::systemEnvironment()));
-    tool.start("xdotool", arguments);
-    if (!tool.waitForFinished(kToolTimeout) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
-        return std::nullopt;
-    }
-    return QString::fromLocal8Bit(tool.readAllStandardOutput());
+    const auto printed = Run("xdotool", arguments);
+    return printed ? std::optional(QString::fromLocal8Bit(*printed)) : std::nullopt;
 }
 
 QImage VirtualScreen::Shot() const
 {
-    QProcess tool;
-    tool.setProcessEnvironment(Environment(QProcessEnvironment::systemEnvironment()));
-    tool.start("xwd", {"-root", "-silent"});
-    if (!tool.waitForFinished(kToolTimeout) || tool.exitCode() != 0) {
-        return {};
+    return ReadXwd(Run("xwd", {"-root", "-silent"}).value_or(QByteArray()));
+}
+
+std::optional<QByteArray> VirtualScreen::Run(const QString& tool, const QStringList& arguments) const
+{
+    QProcess process;
+    process.setProcessEnvironment(Environment(QProcessEnvironment::systemEnvironment()));
+    process.start(tool, arguments);
+    if (!process.waitForFinished(kToolTimeout) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return std::nullopt;
     }
-    return ReadXwd(tool.readAllStandardOutput());
+    return process.readAllStandardOutput();
 }

@@ -2,6 +2,7 @@
 // A screen of its own for one test: an Xvfb server of the given size on a display that the
 // server picks free itself, and the X tools that drive and watch the programs shown on it
 // (xdotool for the mouse, the keyboard and the windows, xwd for screenshots).
+#include <QByteArray>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -28,6 +29,9 @@ public:
     QImage Shot() const;
 
 private:
+    // Runs the tool on this screen: what it printed, or nothing when it failed.
+    std::optional<QByteArray> Run(const QString& tool, const QStringList& arguments) const;
+
     QProcess server_;
     QString display_;
 };
