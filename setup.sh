@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # libxkbcommon-dev only keeps Qt's CMake files from reporting "Could NOT find XKB". The
-# end-to-end test plays the program in Xvfb with xdotool and takes its screenshot with xwd.
+# end-to-end test plays the program on an Xvfb screen with xdotool, takes its screenshots with
+# xwd, and draws its text in the Liberation fonts.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxml2-dev zlib1g-dev libgif-dev
           libgtest-dev libgmock-dev libbenchmark-dev libxkbcommon-dev fonts-liberation2
           xvfb xdotool x11-apps)
