@@ -28,7 +28,7 @@ void CZentavo::Constructor(IProgressMonitor& monitor, IManagerFactory* managers)
 
     // The order is a requirement: each manager may use the ones made before it.
     controls_ = std::make_shared<CControlHost>();
-    utility_ = std::make_shared<CUtility>();
+    utility_ = std::make_shared<CUtility>(time_);
     trace_ = std::make_shared<CDebug>(utility_->GetAppPath());
     if (managers != nullptr) {
         persistMgr_ = managers->CreatePersistMgr();
@@ -39,7 +39,7 @@ void CZentavo::Constructor(IProgressMonitor& monitor, IManagerFactory* managers)
         imageListMgr_ = managers->CreateImageListMgr();
         contextMgr_ = managers->CreateContextMgr();
     }
-    clock_ = std::make_shared<CClock>(controls_->GetControlAs<Timer>("tmrAlarm"), trace_);
+    clock_ = std::make_shared<CClock>(controls_->GetControlAs<Timer>("tmrAlarm"), trace_, time_);
     if (managers != nullptr) {
         dragDropMgr_ = managers->CreateDragDropMgr();
         actionMgr_ = managers->CreateActionMgr();

@@ -4,6 +4,7 @@
 // managers in exactly the reverse order.
 #include "core/CVector.h"
 #include "core/IShutdownTask.h"
+#include "platform/MonotonicClock.h"
 
 #include <memory>
 #include <string>
@@ -28,7 +29,11 @@ class IProgressMonitor;
 
 class CZentavo {
 public:
-    CZentavo() = default;
+    // Tick counts and deferred calls take their time from the given clock.
+    explicit CZentavo(std::shared_ptr<const MonotonicClock> time = MonotonicClock::System())
+        : time_(std::move(time))
+    {
+    }
     ~CZentavo();
     CZentavo(const CZentavo&) = delete;
     CZentavo& operator=(const CZentavo&) = delete;
@@ -72,6 +77,7 @@ public:
 private:
     void RunShutdownTasks();
 
+    std::shared_ptr<const MonotonicClock> time_;
     std::shared_ptr<CZlib> zlib_;
     std::shared_ptr<CControlHost> controls_;
     std::shared_ptr<CUtility> utility_;

@@ -175,7 +175,7 @@ BoardTest::BoardTest()
     module->SetLabelColors(kLabelFore, kLabelBack, kLabelMoved);
 
     BoardManagers managers(mainMdi, screenPointer);
-    const auto app = CreateApp();
+    const auto app = CreateApp(time);
     app->Constructor(monitor, &managers);
     DragLoop::Install(std::make_shared<ModalDragLoop>());
     QCursor::setPos(DragScript::Nowhere());

@@ -1,5 +1,6 @@
 // The token palette: one tab per category, the column of token buttons and its scrolling,
 // the palette's width, and drags of a token started one clock tick after the press.
+#include "ClockTick.h"
 #include "RecordingPointer.h"
 #include "board/CDragDropMgr.h"
 #include "board/UPallet.h"
@@ -26,10 +27,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -88,7 +87,7 @@ class PalletTest : public testing::Test {
 protected:
     PalletTest()
     {
-        CreateApp()->Constructor(monitor, &managers);
+        CreateApp(time)->Constructor(monitor, &managers);
         DragLoop::Install(std::make_shared<ModalDragLoop>());
         QCursor::setPos(DragScript::Nowhere());
     }
@@ -186,14 +185,10 @@ protected:
     static void Click(const ArrowButton& button) { static_cast<QAbstractButton*>(button.Widget())->click(); }
     int ColumnTop() const { return palette->TokenButtons().Place().top; }
 
-    // The clock's next tick, once the palette's 1 ms call is due.
-    static void Tick()
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        GetApp()->Clock()->HandleTimer();
-    }
+    void Tick() const { ClockTick(*time); }
 
     SilentMonitor monitor;
+    std::shared_ptr<ManualClock> time = std::make_shared<ManualClock>();
     Managers managers;
     std::shared_ptr<UPallet> palette = UPallet::Create();
 };

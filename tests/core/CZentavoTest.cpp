@@ -9,10 +9,12 @@
 #include "core/IPersistMgr.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
+#include "support/ManualClock.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -157,6 +159,18 @@ TEST_F(CZentavoTest, ConstructorCreatesTheManagersAndReports)
     EXPECT_EQ(app->Trace()->FilePath(), app->Utility()->GetAppPath() + "debug.txt");
     EXPECT_EQ(monitor.shown, (std::vector<std::pair<std::string, float>>{
                                  {"Initializing...", 0.2f}, {"Finished...", 0.2f}, {"", 0.2f}}));
+}
+
+TEST_F(CZentavoTest, TickCountsAndDeferredCallsTakeTheirTimeFromTheRootsClock)
+{
+    const auto time = std::make_shared<ManualClock>();
+    const auto app = CreateApp(time);
+    app->Constructor(monitor);
+    const Currency clockBefore = app->Clock()->GetTimestamp();
+    const double ticksBefore = app->Utility()->GetTimestamp();
+    time->Advance(std::chrono::milliseconds(1500));
+    EXPECT_EQ(app->Clock()->GetTimestamp() - clockBefore, 15000);
+    EXPECT_EQ(app->Utility()->GetTimestamp() - ticksBefore, 1.5);
 }
 
 TEST_F(CZentavoTest, StartDeletesAnOldTraceFile)

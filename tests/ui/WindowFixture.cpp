@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QTest>
 
 namespace {
 
@@ -118,5 +117,5 @@ std::shared_ptr<CMap> WindowFixture::MapAt(int group, int position) const
 
 void WindowFixture::Settle()
 {
-    QTest::qWait(20);
+    QApplication::processEvents();
 }
