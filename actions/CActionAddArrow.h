@@ -2,12 +2,12 @@
 // Places a new arrow: the arrow itself and its two handle units, the tail end at the drop
 // point and the head 35 pixels from it on each axis, towards the centre of the map. Undo
 // takes the three away; Redo brings them back under the same ids.
-#include "actions/IAction.h"
+#include "actions/CActionBase.h"
 
 #include <cstdint>
 #include <string>
 
-class CActionAddArrow final : public IAction {
+class CActionAddArrow final : public CActionBase {
 public:
     // The arrow token that was dropped, and the tail end in map pixels.
     std::string TokenId;
@@ -18,9 +18,6 @@ public:
     std::string Caption() const override { return "Place New Arrow"; }
     void Execute() override;
     void Reverse() override;
-    bool CanChain(const IAction&) const override { return false; }
-    void Chain(const IAction&) override {}
-    bool Reversable() const override { return true; }
 
 private:
     // Made by the first Execute and kept for every Redo.

@@ -2,12 +2,12 @@
 // Places a new unit of a token on a map; Reverse takes it off again. The unit's id is made
 // on the first Execute (unless the creator set one) and kept, so that a Redo brings the
 // unit back under the same id, with the token's default caption and data.
-#include "actions/IAction.h"
+#include "actions/CActionBase.h"
 
 #include <cstdint>
 #include <string>
 
-class CActionAddUnit final : public IAction {
+class CActionAddUnit final : public CActionBase {
 public:
     std::string TokenId;
     // The new unit's top-left corner, map pixels.
@@ -19,7 +19,4 @@ public:
     std::string Caption() const override { return "Place New Unit"; }
     void Execute() override;
     void Reverse() override;
-    bool CanChain(const IAction&) const override { return false; }
-    void Chain(const IAction&) override {}
-    bool Reversable() const override { return true; }
 };

@@ -2,13 +2,13 @@
 // Clears every arrow of a map, with both handles of each, as one history entry: the module
 // command "Clear All Arrows" makes it. Undo brings every arrow back under its ids; a Redo
 // looks for the arrows afresh.
+#include "actions/CActionBase.h"
 #include "actions/CArrowParts.h"
-#include "actions/IAction.h"
 
 #include <string>
 #include <vector>
 
-class CActionClearArrows final : public IAction {
+class CActionClearArrows final : public CActionBase {
 public:
     std::string MapId;
 
@@ -19,9 +19,6 @@ public:
     // once, at the end.
     void Execute() override;
     void Reverse() override;
-    bool CanChain(const IAction&) const override { return false; }
-    void Chain(const IAction&) override {}
-    bool Reversable() const override { return true; }
 
 private:
     // The arrows the last Execute deleted, in their order.

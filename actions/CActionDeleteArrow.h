@@ -1,13 +1,13 @@
 #pragma once
 // Deletes an arrow together with both its handles, named by the reference of either
 // handle. Undo puts the three back at the end of the map's lists under their ids.
+#include "actions/CActionBase.h"
 #include "actions/CArrowParts.h"
-#include "actions/IAction.h"
 
 #include <optional>
 #include <string>
 
-class CActionDeleteArrow final : public IAction {
+class CActionDeleteArrow final : public CActionBase {
 public:
     // The handle reference of either handle.
     std::string Data;
@@ -19,9 +19,6 @@ public:
     // that names no arrow on the map makes the action do nothing.
     void Execute() override;
     void Reverse() override;
-    bool CanChain(const IAction&) const override { return false; }
-    void Chain(const IAction&) override {}
-    bool Reversable() const override { return true; }
 
 private:
     // What the last Execute took off the map, for Reverse to put back.

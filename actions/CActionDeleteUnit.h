@@ -5,14 +5,14 @@
 // The unit is found by its id at every Execute, and the one found is kept for Reverse: a
 // map read back from its cache file, or a Redo of the unit's placement, holds another
 // object for the same unit than the one the action was built with.
-#include "actions/IAction.h"
+#include "actions/CActionBase.h"
 
 #include <memory>
 #include <string>
 
 class CUnit;
 
-class CActionDeleteUnit final : public IAction {
+class CActionDeleteUnit final : public CActionBase {
 public:
     std::shared_ptr<CUnit> Unit;
     std::string MapId;
@@ -20,7 +20,4 @@ public:
     std::string Caption() const override { return "Delete Unit"; }
     void Execute() override;
     void Reverse() override;
-    bool CanChain(const IAction&) const override { return false; }
-    void Chain(const IAction&) override {}
-    bool Reversable() const override { return true; }
 };

@@ -1,11 +1,11 @@
 #pragma once
 // Sets the game's name and remarks (the Game Properties command); Undo gives the game its
 // old ones back.
-#include "actions/IAction.h"
+#include "actions/CActionBase.h"
 
 #include <string>
 
-class CActionEditGame final : public IAction {
+class CActionEditGame final : public CActionBase {
 public:
     std::string Name;
     std::string Remarks;
@@ -14,9 +14,6 @@ public:
     // The event comes before the change is counted; on Reverse after.
     void Execute() override;
     void Reverse() override;
-    bool CanChain(const IAction&) const override { return false; }
-    void Chain(const IAction&) override {}
-    bool Reversable() const override { return true; }
 
 private:
     std::string oldName_;

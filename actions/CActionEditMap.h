@@ -1,11 +1,11 @@
 #pragma once
 // Sets a map's name, remarks and protection (the Map Properties command); Undo gives the
 // map its old ones back, showing the map first.
-#include "actions/IAction.h"
+#include "actions/CActionBase.h"
 
 #include <string>
 
-class CActionEditMap final : public IAction {
+class CActionEditMap final : public CActionBase {
 public:
     std::string Name;
     std::string Remarks;
@@ -17,9 +17,6 @@ public:
     std::string Caption() const override { return "Edit Map Properties"; }
     void Execute() override;
     void Reverse() override;
-    bool CanChain(const IAction&) const override { return false; }
-    void Chain(const IAction&) override {}
-    bool Reversable() const override { return true; }
 
 private:
     std::string oldName_;

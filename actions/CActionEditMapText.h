@@ -2,12 +2,12 @@
 // Sets a map's free text (the map text window commits its typing as one of these). The
 // commits on one map merge into one entry, whose Undo gives back the text from before the
 // first of them.
+#include "actions/CActionBase.h"
 #include "actions/CChainCount.h"
-#include "actions/IAction.h"
 
 #include <string>
 
-class CActionEditMapText final : public IAction {
+class CActionEditMapText final : public CActionBase {
 public:
     std::string MapId;
     std::string NewText;
@@ -18,7 +18,6 @@ public:
     // A text edit of the same map.
     bool CanChain(const IAction& action) const override;
     void Chain(const IAction& action) override;
-    bool Reversable() const override { return true; }
 
 private:
     // The text before the first Execute; every Redo keeps it.

@@ -2,12 +2,12 @@
 // Gives a unit a new caption, data and moved mark. Consecutive edits of one unit on one
 // map (adding to a stack again and again) merge into one entry: its Undo restores the
 // values before the first of them, its Redo applies the last.
+#include "actions/CActionBase.h"
 #include "actions/CChainCount.h"
-#include "actions/IAction.h"
 
 #include <string>
 
-class CActionEditUnit final : public IAction {
+class CActionEditUnit final : public CActionBase {
 public:
     std::string MapId;
     std::string UnitId;
@@ -21,7 +21,6 @@ public:
     void Reverse() override;
     bool CanChain(const IAction& action) const override;
     void Chain(const IAction& action) override;
-    bool Reversable() const override { return true; }
 
 private:
     CChainCount chainCount_;

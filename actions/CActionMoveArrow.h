@@ -2,9 +2,9 @@
 // Moves one end of an arrow to where the user dragged its handle. A drag gives one action
 // per step; the history merges the steps of one arrow into the first, so that Undo puts the
 // arrow back where it was before the drag and Redo where the drag ended.
+#include "actions/CActionBase.h"
 #include "actions/CChainCount.h"
 #include "actions/CMapPoint.h"
-#include "actions/IAction.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@
 class CActionRun;
 class CArrowParts;
 
-class CActionMoveArrow final : public IAction {
+class CActionMoveArrow final : public CActionBase {
 public:
     // The handle reference of the dragged handle.
     std::string Data;
@@ -33,7 +33,6 @@ public:
     // Takes over the end that the newer move dragged; the other end stays where this entry
     // puts it.
     void Chain(const IAction& action) override;
-    bool Reversable() const override { return true; }
 
 private:
     struct EndsMoved {

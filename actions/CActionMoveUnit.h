@@ -2,13 +2,13 @@
 // Moves a unit to a new place on its map and gives it a moved mark. Consecutive moves of
 // one unit on one map merge into one entry: its Undo goes back to the place before the
 // first of them, its Redo to the place of the last.
+#include "actions/CActionBase.h"
 #include "actions/CChainCount.h"
-#include "actions/IAction.h"
 
 #include <cstdint>
 #include <string>
 
-class CActionMoveUnit final : public IAction {
+class CActionMoveUnit final : public CActionBase {
 public:
     std::string UnitId;
     // The new top-left corner, map pixels; rounded to whole pixels, a half to even.
@@ -22,7 +22,6 @@ public:
     void Reverse() override;
     bool CanChain(const IAction& action) const override;
     void Chain(const IAction& action) override;
-    bool Reversable() const override { return true; }
 
 private:
     CChainCount chainCount_;

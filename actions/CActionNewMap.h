@@ -2,12 +2,12 @@
 // Adds a map to the active group as a copy of the group's last map and shows it (Add Map
 // while the group holds other than 149 maps). Undo takes the map away again; Redo makes it
 // anew under the same ids.
+#include "actions/CActionBase.h"
 #include "actions/CMapCopy.h"
-#include "actions/IAction.h"
 
 #include <string>
 
-class CActionNewMap final : public IAction {
+class CActionNewMap final : public CActionBase {
 public:
     std::string Name;
     std::string Remarks;
@@ -15,9 +15,6 @@ public:
     std::string Caption() const override { return "New Map"; }
     void Execute() override;
     void Reverse() override;
-    bool CanChain(const IAction&) const override { return false; }
-    void Chain(const IAction&) override {}
-    bool Reversable() const override { return true; }
 
 private:
     // Fixed by the first Execute. Undo and Redo find the group and the copied map by them,

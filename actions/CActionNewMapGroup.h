@@ -2,12 +2,12 @@
 // Adds a map as Add Map does when the active group holds 149 maps: a new group takes over
 // the maps after the 100th, the new map, a copy of the old group's last, is appended to it,
 // and the new group is shown. It cannot be undone, so the history is cleared after it.
+#include "actions/CActionBase.h"
 #include "actions/CMapCopy.h"
-#include "actions/IAction.h"
 
 #include <string>
 
-class CActionNewMapGroup final : public IAction {
+class CActionNewMapGroup final : public CActionBase {
 public:
     // Add Map on a group of this many maps opens a new group.
     static constexpr int kFullGroup = 149;
@@ -20,8 +20,6 @@ public:
     std::string Caption() const override { return "New Map"; }
     void Execute() override;
     void Reverse() override {}
-    bool CanChain(const IAction&) const override { return false; }
-    void Chain(const IAction&) override {}
     bool Reversable() const override { return false; }
 
 private:

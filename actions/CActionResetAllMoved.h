@@ -1,14 +1,14 @@
 #pragma once
 // Takes the moved mark off the listed units of a map as one entry; Reverse marks exactly
 // those units again. Its command lists the units that carry the mark when it is invoked.
-#include "actions/IAction.h"
+#include "actions/CActionBase.h"
 
 #include <string>
 #include <vector>
 
 class CActionRun;
 
-class CActionResetAllMoved final : public IAction {
+class CActionResetAllMoved final : public CActionBase {
 public:
     std::string MapId;
 
@@ -19,9 +19,6 @@ public:
     // Shows the wait pointer while it runs.
     void Execute() override;
     void Reverse() override;
-    bool CanChain(const IAction&) const override { return false; }
-    void Chain(const IAction&) override {}
-    bool Reversable() const override { return true; }
 
 private:
     // Gives every listed unit the mark, counting one change (Execute) or taking it back.

@@ -1,13 +1,13 @@
 #pragma once
 // The board window as the main window and the full-screen view reach it: showing it, the
 // map's size in twips, the update lock that holds back redrawing during a batch of changes,
-// and the board's picture for export. It hears every game event as the second recipient.
-#include "model/IGameEventListener.h"
-
+// and the board's picture for export. The window also hears the game events, as their
+// second recipient.
 class PictureBox;
 
-class FBoardMdc : public IGameEventListener {
+class FBoardMdc {
 public:
+    virtual ~FBoardMdc() = default;
     // Creates the window and its controls, hidden. Called once.
     virtual void Load() = 0;
     virtual void Show() = 0;

@@ -8,6 +8,7 @@
 #include "board/FBoardMdc.h"
 #include "board/CUnitDrag.h"
 #include "board/IDragDropObserver.h"
+#include "model/CGameEventListenerBase.h"
 #include "platform/DropTarget.h"
 #include "platform/MapViewInput.h"
 
@@ -30,6 +31,7 @@ class UArrowCanvas;
 struct MapViewItem;
 
 class mdcBoard final : public FBoardMdc,
+                       public CGameEventListenerBase,
                        public IActionBoard,
                        public MapViewInput,
                        public DropTarget,
@@ -65,16 +67,11 @@ public:
     std::int32_t MapWidth() const override;
     std::int32_t MapHeight() const override;
 
-    // IGameEventListener
+    // The game events the board follows, as the second recipient of every broadcast.
     void NotifyOfArrowAdd(const std::string& arrowId) override;
     void NotifyOfArrowDelete(const std::string& arrowId) override;
     void NotifyOfArrowEdit(const std::string& arrowId) override;
-    void NotifyOfGameEdit() override {}
-    void NotifyOfGroupAdd(const std::string&) override {}
-    void NotifyOfGroupDelete(const std::string&) override {}
     void NotifyOfGroupSwitch(const std::string& oldGroupId, const std::string& newGroupId) override;
-    void NotifyOfMapAdd(const std::string&) override {}
-    void NotifyOfMapDelete(const std::string&) override {}
     void NotifyOfMapEdit(const std::string& mapId) override;
     void NotifyOfMapSwitch(const std::string& oldMapId, const std::string& newMapId) override;
     void NotifyOfNewContext() override;

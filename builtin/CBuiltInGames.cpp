@@ -7,6 +7,7 @@
 #include "builtin/CVhGame.h"
 #include "builtin/CVheGame.h"
 #include "builtin/CVhpGame.h"
+#include "games/CContextMgr.h"
 
 #include <array>
 
@@ -33,4 +34,12 @@ constexpr std::array<CBuiltInGames::Entry, 7> kModules{{
 std::span<const CBuiltInGames::Entry> CBuiltInGames::All()
 {
     return kModules;
+}
+
+void CBuiltInGames::AddTo(CContextMgr& modules)
+{
+    for (const Entry& builtIn : kModules) {
+        const CBuiltInGameInfo& info = builtIn.Info();
+        modules.AddBuiltIn(std::string(info.ModuleFile), std::string(info.OldId), std::string(info.Id), builtIn.Create);
+    }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 
+class CContextMgr;
 class IGameContext;
 
 class CBuiltInGames {
@@ -16,4 +17,7 @@ public:
     };
 
     static std::span<const Entry> All();
+    // Enters every class into the module manager under its installed file name and legacy
+    // id, before the manager looks for module files.
+    static void AddTo(CContextMgr& modules);
 };

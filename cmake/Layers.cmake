@@ -39,8 +39,9 @@ layer(modules RESTS_ON model)
 layer(actions RESTS_ON modules)
 layer(tokens RESTS_ON actions)
 layer(games RESTS_ON tokens)
-layer(builtin RESTS_ON tokens)
-layer(gamefiles RESTS_ON games builtin)
+# The built-in modules enter themselves into the module manager of games.
+layer(builtin RESTS_ON games)
+layer(gamefiles RESTS_ON builtin)
 layer(board RESTS_ON gamefiles)
 layer(ui RESTS_ON board)
 # korvel's main: it builds the root over every layer, and may include Qt to start it.

@@ -2,6 +2,7 @@
 // What the menu handlers share: the game events they do not follow do nothing, and the
 // click and open handlers a handler puts on its items go when the handler goes, so that an
 // item that outlives its handler never calls into it.
+#include "model/CGameEventListenerBase.h"
 #include "ui/IMenuHandler.h"
 
 #include <functional>
@@ -9,28 +10,11 @@
 #include <string>
 #include <vector>
 
-class CMenuHandler : public IMenuHandler {
+class CMenuHandler : public IMenuHandler, public CGameEventListenerBase {
 public:
     ~CMenuHandler() override;
     CMenuHandler(const CMenuHandler&) = delete;
     CMenuHandler& operator=(const CMenuHandler&) = delete;
-
-    void NotifyOfArrowAdd(const std::string&) override {}
-    void NotifyOfArrowDelete(const std::string&) override {}
-    void NotifyOfArrowEdit(const std::string&) override {}
-    void NotifyOfGameEdit() override {}
-    void NotifyOfGroupAdd(const std::string&) override {}
-    void NotifyOfGroupDelete(const std::string&) override {}
-    void NotifyOfGroupSwitch(const std::string&, const std::string&) override {}
-    void NotifyOfMapAdd(const std::string&) override {}
-    void NotifyOfMapDelete(const std::string&) override {}
-    void NotifyOfMapEdit(const std::string&) override {}
-    void NotifyOfMapSwitch(const std::string&, const std::string&) override {}
-    void NotifyOfNewContext() override {}
-    void NotifyOfNewGame() override {}
-    void NotifyOfUnitAdd(const std::string&) override {}
-    void NotifyOfUnitDelete(const std::string&) override {}
-    void NotifyOfUnitEdit(const std::string&) override {}
 
 protected:
     CMenuHandler() = default;

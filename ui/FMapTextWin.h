@@ -1,11 +1,10 @@
 #pragma once
 // The map text window, as the main window and the View menu drive it: a floating window
-// in which the user reads and writes the active map's text. It hears every game event as
-// the third recipient.
-#include "model/IGameEventListener.h"
-
-class FMapTextWin : public IGameEventListener {
+// in which the user reads and writes the active map's text. The window also hears the
+// game events, as their third recipient.
+class FMapTextWin {
 public:
+    virtual ~FMapTextWin() = default;
     // Creates the window, hidden, at its stored place. Once, by the main window's Load.
     virtual void Load() = 0;
     // Shows the window over the main window with the active map's text.

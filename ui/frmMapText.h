@@ -6,6 +6,7 @@
 // written for before any other command runs. The main window also asks for the commit
 // before every menu command and before its close prompt, whatever the window manager did
 // with the activation. The window is read-only while the active map is protected.
+#include "model/CGameEventListenerBase.h"
 #include "ui/FMapTextWin.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ class CMap;
 class TextBox;
 class ToolWindow;
 
-class frmMapText final : public FMapTextWin {
+class frmMapText final : public FMapTextWin, public CGameEventListenerBase {
 public:
     frmMapText();
     ~frmMapText() override;
@@ -31,22 +32,9 @@ public:
 
     bool IsLoaded() const { return window_ != nullptr; }
 
-    void NotifyOfArrowAdd(const std::string&) override {}
-    void NotifyOfArrowDelete(const std::string&) override {}
-    void NotifyOfArrowEdit(const std::string&) override {}
-    void NotifyOfGameEdit() override {}
-    void NotifyOfGroupAdd(const std::string&) override {}
-    void NotifyOfGroupDelete(const std::string&) override {}
-    void NotifyOfGroupSwitch(const std::string&, const std::string&) override {}
-    void NotifyOfMapAdd(const std::string&) override {}
-    void NotifyOfMapDelete(const std::string&) override {}
     void NotifyOfMapEdit(const std::string& mapId) override;
     void NotifyOfMapSwitch(const std::string& oldMapId, const std::string& newMapId) override;
-    void NotifyOfNewContext() override {}
     void NotifyOfNewGame() override;
-    void NotifyOfUnitAdd(const std::string&) override {}
-    void NotifyOfUnitDelete(const std::string&) override {}
-    void NotifyOfUnitEdit(const std::string&) override {}
 
 private:
     void Activated(bool active);

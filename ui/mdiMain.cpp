@@ -28,7 +28,6 @@
 #include "ui/CToolsMenu.h"
 #include "ui/CViewMenu.h"
 #include "ui/CWindowPlacement.h"
-#include "ui/IMenuHandler.h"
 #include "ui/frmMapText.h"
 
 namespace {
@@ -128,7 +127,12 @@ std::shared_ptr<FBoardMdc> mdiMain::BoardMdc() const
     return board_;
 }
 
-std::shared_ptr<IMenuHandler> mdiMain::MenuHandler(CMenuBar::Menu menu) const
+std::shared_ptr<FMapTextWin> mdiMain::MapTextWin() const
+{
+    return mapTextWin_;
+}
+
+std::shared_ptr<CMenuHandler> mdiMain::MenuHandler(CMenuBar::Menu menu) const
 {
     return handlers_[static_cast<std::size_t>(menu)];
 }

@@ -8,7 +8,7 @@
 // handler.
 #include "core/FMainMdi.h"
 #include "core/IAsyncEvent.h"
-#include "model/IGameEventListener.h"
+#include "model/CGameEventListenerBase.h"
 #include "model/IGameEventRecipients.h"
 #include "ui/CMenuBar.h"
 
@@ -22,14 +22,15 @@ class CWindowPlacement;
 class ContextMenu;
 class FBoardMdc;
 class FrameWindow;
-class IMenuHandler;
+class CMenuHandler;
 class PointerPosition;
 class FMapTextWin;
+class frmMapText;
 class UPallet;
 class mdcBoard;
 
 class mdiMain final : public FMainMdi,
-                      public IGameEventListener,
+                      public CGameEventListenerBase,
                       public IGameEventRecipients,
                       public IAsyncEvent,
                       public std::enable_shared_from_this<mdiMain> {
@@ -51,14 +52,14 @@ public:
     std::shared_ptr<CPopupMenu> PopupMenu() const override;
     // The board window; empty before Load.
     std::shared_ptr<FBoardMdc> BoardMdc() const override;
-    std::shared_ptr<FMapTextWin> MapTextWin() const override { return mapTextWin_; }
+    std::shared_ptr<FMapTextWin> MapTextWin() const override;
     // The token palette along the left edge; empty before Load.
     std::shared_ptr<UPallet> Pallet() const { return pallet_; }
     // Whether the palette may start a drag: only while a module and a game are current.
     static bool DragAllowed();
 
     // The handler of one menu; empty before Load and after UnloadWindow.
-    std::shared_ptr<IMenuHandler> MenuHandler(CMenuBar::Menu menu) const;
+    std::shared_ptr<CMenuHandler> MenuHandler(CMenuBar::Menu menu) const;
 
     // After the event loop has ended: unloads the map text window (its text is not taken),
     // stores the placement and releases the menu handlers and the popup menu. The root is
@@ -81,12 +82,7 @@ public:
     // Event 1: highlight the selected map tab, after the window has handled the selection.
     void Invoke(std::int32_t eventId, const std::string& data) override;
 
-    void NotifyOfArrowAdd(const std::string&) override {}
-    void NotifyOfArrowDelete(const std::string&) override {}
-    void NotifyOfArrowEdit(const std::string&) override {}
     void NotifyOfGameEdit() override;
-    void NotifyOfGroupAdd(const std::string&) override {}
-    void NotifyOfGroupDelete(const std::string&) override {}
     void NotifyOfGroupSwitch(const std::string& oldGroupId, const std::string& newGroupId) override;
     void NotifyOfMapAdd(const std::string& mapId) override;
     void NotifyOfMapDelete(const std::string& mapId) override;
@@ -94,9 +90,6 @@ public:
     void NotifyOfMapSwitch(const std::string& oldMapId, const std::string& newMapId) override;
     void NotifyOfNewContext() override;
     void NotifyOfNewGame() override;
-    void NotifyOfUnitAdd(const std::string&) override {}
-    void NotifyOfUnitDelete(const std::string&) override {}
-    void NotifyOfUnitEdit(const std::string&) override {}
 
 private:
     void LoadMenuHandlers();
@@ -111,11 +104,11 @@ private:
     Services services_;
     std::unique_ptr<FrameWindow> frame_;
     std::unique_ptr<CMenuBar> menus_;
-    std::array<std::shared_ptr<IMenuHandler>, CMenuBar::kMenuCount> handlers_{};
+    std::array<std::shared_ptr<CMenuHandler>, CMenuBar::kMenuCount> handlers_{};
     std::shared_ptr<CPopupMenu> popup_;
     std::shared_ptr<mdcBoard> board_;
     std::shared_ptr<UPallet> pallet_;
-    std::shared_ptr<FMapTextWin> mapTextWin_;
+    std::shared_ptr<frmMapText> mapTextWin_;
     std::unique_ptr<CMapTabs> tabs_;
     std::unique_ptr<CWindowPlacement> placement_;
     std::function<void()> pendingEditCommit_;

@@ -27,11 +27,7 @@ public:
     std::shared_ptr<IContextMgr> CreateContextMgr() override
     {
         auto modules = std::make_shared<CContextMgr>();
-        for (const CBuiltInGames::Entry& builtIn : CBuiltInGames::All()) {
-            const CBuiltInGameInfo& info = builtIn.Info();
-            modules->AddBuiltIn(std::string(info.ModuleFile), std::string(info.OldId), std::string(info.Id),
-                                builtIn.Create);
-        }
+        CBuiltInGames::AddTo(*modules);
         return modules;
     }
     std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }

@@ -51,22 +51,6 @@ public:
     float Width() const override { return static_cast<float>(width * 15); }
     int UpdateLock() const override { return 0; }
     void SetUpdateLock(int) override {}
-    void NotifyOfArrowAdd(const std::string&) override {}
-    void NotifyOfArrowDelete(const std::string&) override {}
-    void NotifyOfArrowEdit(const std::string&) override {}
-    void NotifyOfGameEdit() override {}
-    void NotifyOfGroupAdd(const std::string&) override {}
-    void NotifyOfGroupDelete(const std::string&) override {}
-    void NotifyOfGroupSwitch(const std::string&, const std::string&) override {}
-    void NotifyOfMapAdd(const std::string&) override {}
-    void NotifyOfMapDelete(const std::string&) override {}
-    void NotifyOfMapEdit(const std::string&) override {}
-    void NotifyOfMapSwitch(const std::string&, const std::string&) override {}
-    void NotifyOfNewContext() override {}
-    void NotifyOfNewGame() override {}
-    void NotifyOfUnitAdd(const std::string&) override {}
-    void NotifyOfUnitDelete(const std::string&) override {}
-    void NotifyOfUnitEdit(const std::string&) override {}
 };
 
 class FullScreenTest : public testing::Test, public MenuFixture {

@@ -11,7 +11,7 @@
 #include "platform/FrameWindow.h"
 #include "board/FBoardMdc.h"
 #include "board/mdcBoard.h"
-#include "ui/IMenuHandler.h"
+#include "ui/CMenuHandler.h"
 #include "ui/frmMapText.h"
 #include "support/ModalAnswerer.h"
 #include "ui/frmSplash.h"
@@ -57,7 +57,7 @@ TEST_F(MainWindowTest, FixedRecipientsAreTheWindowThenTheOthersInTheirOrder)
 {
     EXPECT_EQ(main_->FixedRecipient(1).get(), static_cast<IGameEventListener*>(main_.get()));
     ASSERT_NE(main_->BoardMdc(), nullptr);
-    EXPECT_EQ(main_->FixedRecipient(2), main_->BoardMdc());
+    EXPECT_EQ(main_->FixedRecipient(2), std::dynamic_pointer_cast<IGameEventListener>(main_->BoardMdc()));
     EXPECT_NE(std::dynamic_pointer_cast<frmMapText>(main_->FixedRecipient(3)), nullptr);
     for (int position = 4; position <= 9; ++position) {
         const std::shared_ptr<IGameEventListener> handler =

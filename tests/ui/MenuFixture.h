@@ -17,7 +17,7 @@
 #include "core/IContextMgr.h"
 #include "core/IManagerFactory.h"
 #include "model/IGameContext.h"
-#include "model/IGameEventListener.h"
+#include "model/CGameEventListenerBase.h"
 #include "platform/FileDialog.h"
 #include "platform/MenuItem.h"
 #include "platform/MessageBox.h"
@@ -260,15 +260,11 @@ private:
 
 // Writes "NewContext <module id>" and "NewGame <game name>" ("none" when there is none)
 // and the map events into the log.
-class LoggingListener final : public IGameEventListener {
+class LoggingListener final : public CGameEventListenerBase {
 public:
     explicit LoggingListener(CallLog& log) : log_(log) {}
-    void NotifyOfArrowAdd(const std::string&) override {}
-    void NotifyOfArrowDelete(const std::string&) override {}
-    void NotifyOfArrowEdit(const std::string&) override {}
     void NotifyOfGameEdit() override { log_.push_back("GameEdit"); }
     void NotifyOfGroupAdd(const std::string& groupId) override { log_.push_back("GroupAdd " + groupId); }
-    void NotifyOfGroupDelete(const std::string&) override {}
     void NotifyOfGroupSwitch(const std::string&, const std::string&) override { log_.push_back("GroupSwitch"); }
     void NotifyOfMapAdd(const std::string&) override { log_.push_back("MapAdd"); }
     void NotifyOfMapDelete(const std::string& mapId) override { log_.push_back("MapDelete " + mapId); }
@@ -279,9 +275,6 @@ public:
     }
     void NotifyOfNewContext() override;
     void NotifyOfNewGame() override;
-    void NotifyOfUnitAdd(const std::string&) override {}
-    void NotifyOfUnitDelete(const std::string&) override {}
-    void NotifyOfUnitEdit(const std::string&) override {}
 
 private:
     CallLog& log_;

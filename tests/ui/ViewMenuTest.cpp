@@ -44,23 +44,6 @@ public:
     void Unload() override {}
     bool Visible() const override { return visible; }
 
-    void NotifyOfArrowAdd(const std::string&) override {}
-    void NotifyOfArrowDelete(const std::string&) override {}
-    void NotifyOfArrowEdit(const std::string&) override {}
-    void NotifyOfGameEdit() override {}
-    void NotifyOfGroupAdd(const std::string&) override {}
-    void NotifyOfGroupDelete(const std::string&) override {}
-    void NotifyOfGroupSwitch(const std::string&, const std::string&) override {}
-    void NotifyOfMapAdd(const std::string&) override {}
-    void NotifyOfMapDelete(const std::string&) override {}
-    void NotifyOfMapEdit(const std::string&) override {}
-    void NotifyOfMapSwitch(const std::string&, const std::string&) override {}
-    void NotifyOfNewContext() override {}
-    void NotifyOfNewGame() override {}
-    void NotifyOfUnitAdd(const std::string&) override {}
-    void NotifyOfUnitDelete(const std::string&) override {}
-    void NotifyOfUnitEdit(const std::string&) override {}
-
 private:
     CallLog& log_;
 };
