@@ -24,7 +24,7 @@ constexpr float kActivationTextTime = 0.2f;
 
 std::shared_ptr<::Picture> CBuiltInGame::Picture() const
 {
-    return picture_.Get(*resourceFile_, std::string(info_.ModulePicture));
+    return picture_.Get(resourceFile_.get(), std::string(info_.ModulePicture));
 }
 
 void CBuiltInGame::Initialize(std::shared_ptr<CModuleDefinition> /*definition*/,

@@ -1,5 +1,6 @@
 #include "core/CUtility.h"
 
+#include "core/CCacheClaim.h"
 #include "platform/CustomResource.h"
 #include "platform/FileSystem.h"
 #include "platform/Guid.h"
@@ -60,14 +61,20 @@ std::string CUtility::GetCurrentPath() const
 std::string CUtility::GetModuleDir() const { return GetAppPath() + "modules/"; }
 std::string CUtility::GetUserModuleDir() const { return GetAppPath() + "usermods/"; }
 std::string CUtility::GetCacheDir() const { return GetAppPath() + "cache/"; }
+PrivateFolder CUtility::PrepareCacheDir(std::error_code* error) const
+{
+    return FileSystem::PreparePrivateFolder(GetCacheDir(), kCacheDirMode, error);
+}
+
 bool CUtility::BuildCacheDir() const
 {
-    return FileSystem::CreateDirectories(GetCacheDir(), kCacheDirMode);
+    return PrepareCacheDir() == PrivateFolder::Ready;
 }
 
 bool CUtility::WriteCacheFile(const std::string& path, std::span<const std::byte> bytes) const
 {
-    return BuildCacheDir() && FileSystem::ReplaceFile(path, bytes, {.Durable = false, .Mode = kCacheFileMode});
+    return BuildCacheDir() && CCacheClaim::List(path) &&
+           FileSystem::ReplaceFile(path, bytes, {.Durable = false, .Mode = kCacheFileMode});
 }
 
 std::string CUtility::GetTempDir() const { return FileSystem::TempDir(); }

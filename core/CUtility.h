@@ -6,6 +6,7 @@
 #include "core/CVector.h"
 #include "core/IHasName.h"
 #include "core/IHasUniqueId.h"
+#include "platform/FileSystem.h"
 #include "platform/MonotonicClock.h"
 #include "platform/TextCodec.h"
 
@@ -15,6 +16,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <system_error>
 
 class CUtility {
 public:
@@ -27,13 +29,16 @@ public:
     std::string GetModuleDir() const;
     std::string GetUserModuleDir() const;
     std::string GetCacheDir() const;
-    // The cache folder holds the state of the user's games: whoever creates it makes it
-    // 0700, and every file in it is 0600. Creates the folder when it is missing; false
-    // when it cannot be made.
+    // The cache folder holds the state of the user's games: it is the user's own folder,
+    // 0700, and every file in it is 0600. Creates the folder when it is missing and gives
+    // an own folder that mode; a link, a file or another user's folder is left alone and
+    // refused, so that nothing is written through it.
+    PrivateFolder PrepareCacheDir(std::error_code* error = nullptr) const;
+    // True when the cache folder is ready (PrepareCacheDir).
     bool BuildCacheDir() const;
     // Writes a file of the cache folder whole through a temporary file, mode 0600 and
-    // without waiting for the disk (nothing reads it after a restart); false on failure,
-    // which leaves any older file as it was.
+    // without waiting for the disk (nothing reads it after a restart), listed first in the
+    // program's claim on the folder; false on failure, which leaves any older file as it was.
     bool WriteCacheFile(const std::string& path, std::span<const std::byte> bytes) const;
     std::string GetTempDir() const;
     // The Windows folder; there is none here, so "".

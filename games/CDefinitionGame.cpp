@@ -34,15 +34,24 @@ bool HasTokenClass(const CVector<IToken>& tokens, const std::string& name)
 
 } // namespace
 
-std::string CDefinitionGame::Id() const { return definition_->Id(); }
-std::string CDefinitionGame::Caption() const { return definition_->Title(); }
-std::string CDefinitionGame::FontName() const { return definition_->FontName(); }
-float CDefinitionGame::FontSize() const { return definition_->FontSize(); }
-bool CDefinitionGame::HasTransparentLabel() const { return definition_->HasTransparentLabels(); }
-std::string CDefinitionGame::MultiplierPrefix() const { return definition_->MultiplierPrefix(); }
-std::int32_t CDefinitionGame::LabelForeColor() const { return definition_->LabelForeColor(); }
-std::int32_t CDefinitionGame::LabelBackColor() const { return definition_->LabelBackColor(); }
-std::int32_t CDefinitionGame::LabelMovedColor() const { return definition_->LabelMovedColor(); }
+// After Dispose the definition is gone: the module answers empty values, and its work
+// (activating, the starting game) fails with an error, so that a late caller never crashes.
+std::string CDefinitionGame::Id() const { return definition_ ? definition_->Id() : ""; }
+std::string CDefinitionGame::Caption() const { return definition_ ? definition_->Title() : ""; }
+std::string CDefinitionGame::FontName() const { return definition_ ? definition_->FontName() : ""; }
+float CDefinitionGame::FontSize() const { return definition_ ? definition_->FontSize() : 0.0f; }
+bool CDefinitionGame::HasTransparentLabel() const { return definition_ && definition_->HasTransparentLabels(); }
+std::string CDefinitionGame::MultiplierPrefix() const { return definition_ ? definition_->MultiplierPrefix() : ""; }
+std::int32_t CDefinitionGame::LabelForeColor() const { return definition_ ? definition_->LabelForeColor() : 0; }
+std::int32_t CDefinitionGame::LabelBackColor() const { return definition_ ? definition_->LabelBackColor() : 0; }
+std::int32_t CDefinitionGame::LabelMovedColor() const { return definition_ ? definition_->LabelMovedColor() : 0; }
+
+void CDefinitionGame::RequireFiles(const char* source) const
+{
+    if (!definition_ || !resourceFile_) {
+        throw RuntimeError(Errors::ObjectNotSet, source, "the module has been disposed");
+    }
+}
 
 void CDefinitionGame::Initialize(std::shared_ptr<CModuleDefinition> definition,
                                  std::shared_ptr<CResFileMgr> resourceFile)
@@ -53,6 +62,7 @@ void CDefinitionGame::Initialize(std::shared_ptr<CModuleDefinition> definition,
 
 void CDefinitionGame::Activate(IProgressMonitor& monitor)
 {
+    RequireFiles("CDefinitionGame.Activate");
     monitor.UpdateStatus(ActivationText(), 0.2f);
     // Without its body the module has no board, tokens or initial game: it cannot be used.
     if (!definition_->BodyLoaded() && !definition_->LoadBody()) {
@@ -138,6 +148,7 @@ void CDefinitionGame::Dispose()
 
 std::shared_ptr<CGame> CDefinitionGame::CreateDefaultGame()
 {
+    RequireFiles("CDefinitionGame.CreateDefaultGame");
     const std::string& initialGame = definition_->InitialGameFile();
     if (initialGame.empty()) {
         return CNewGame::Create();

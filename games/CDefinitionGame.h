@@ -34,6 +34,8 @@ protected:
     void ReleaseDefinition() { definition_.reset(); }
 
 private:
+    // Raises when Dispose has released the definition or the module file.
+    void RequireFiles(const char* source) const;
     // The first status text of an activation.
     virtual std::string ActivationText() const = 0;
 

@@ -2,13 +2,16 @@
 
 #include "actions/CActionMgr.h"
 #include "board/CMousePointer.h"
+#include "core/CCacheClaim.h"
 #include "core/CDebug.h"
 #include "core/CGui.h"
+#include "core/CUtility.h"
 #include "core/MMain.h"
 #include "gamefiles/COpenFileDlg.h"
 #include "gamefiles/CSaveFileDlg.h"
 #include "platform/EventEntry.h"
 #include "platform/EventLoop.h"
+#include "platform/RuntimeError.h"
 #include "platform/ScreenPointer.h"
 #include "ui/CCommandLine.h"
 #include "ui/frmFullScreen.h"
@@ -62,6 +65,13 @@ void CProgram::Main(IManagerFactory& managers, const std::vector<std::string>& a
     auto splash = std::make_unique<frmSplash>(services_.statusClock);
     services_.pointer->SetMousePointer(ScreenPointer::kHourglass);
     const auto app = CreateApp();
+    // Before anything is written into the cache folder: a folder that is not the user's
+    // own ends the start with the reason.
+    if (const std::string refusal = CCacheClaim::StakeForProgram(CUtility()); !refusal.empty()) {
+        services_.pointer->SetMousePointer(ScreenPointer::kDefault);
+        ShowProgramMessage(refusal, MessageBoxIcon::Critical);
+        throw RuntimeError(Errors::PathFileAccess, "MMain.Main", refusal);
+    }
     splash->Load();
     splash->Show();
     app->Constructor(*splash, &managers);

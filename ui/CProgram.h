@@ -1,8 +1,8 @@
 #pragma once
-// korvel's run from start to end: the start-up with the splash, the root and the main
-// window, the command line; the event loop; and, after the loop has returned, the unload
-// of the main window and the disposal of the root, so that no window is destroyed under
-// its own handler.
+// korvel's run from start to end: the start-up with the claim on the cache folder, the
+// splash, the root and the main window, the command line; the event loop; and, after the
+// loop has returned, the unload of the main window and the disposal of the root, so that no
+// window is destroyed under its own handler.
 #include "platform/MonotonicClock.h"
 
 #include <memory>

@@ -12,3 +12,12 @@ MessageBoxResult ShowProgramMessage(const std::string& text, MessageBoxIcon icon
                                              .buttons = buttons,
                                              .defaultButton = defaultButton});
 }
+
+void ShowInvalidGameFile(const std::string& path, const std::string& reason)
+{
+    std::string text = "File '" + path + "' is either invalid or you do not have the corresponding Module installed.";
+    if (!reason.empty()) {
+        text += "\n\n" + reason;
+    }
+    ShowProgramMessage(text, MessageBoxIcon::Exclamation);
+}

@@ -303,3 +303,35 @@ TEST_F(ContextMgrTest, DefaultGameIsTheStoredGameOrANewOne)
     ASSERT_NE(opening, nullptr);
     EXPECT_EQ(opening->Name(), "Opening");
 }
+
+TEST_F(ContextMgrTest, ADisposedModuleAnswersEmptyValuesAndRefusesWorkWithAnError)
+{
+    Install(Module("War", "WAR", true), "modules", "war.qxm");
+    Install(Module("Plain", "PLAIN", false), "usermods", "plain.xkd");
+    Start();
+    const auto modules = GetApp()->ContextMgr();
+    ASSERT_EQ(modules->ContextCount(), 2);
+    for (int i = 1; i <= modules->ContextCount(); ++i) {
+        const auto module = modules->Context(i);
+        SCOPED_TRACE(module->Caption());
+        const bool userDefined = module->IsUserDefined();
+        module->Dispose();
+        if (!userDefined) {
+            // The definition goes with the module file.
+            EXPECT_EQ(module->Id(), "");
+            EXPECT_EQ(module->Caption(), "");
+            EXPECT_EQ(module->FontName(), "");
+            EXPECT_EQ(module->FontSize(), 0.0f);
+            EXPECT_FALSE(module->HasTransparentLabel());
+            EXPECT_EQ(module->MultiplierPrefix(), "");
+            EXPECT_EQ(module->LabelForeColor(), 0);
+            EXPECT_EQ(module->LabelBackColor(), 0);
+            EXPECT_EQ(module->LabelMovedColor(), 0);
+            ASSERT_NE(module->Picture(), nullptr);
+            EXPECT_EQ(module->Picture()->Width(), 0);
+        }
+        EXPECT_THROW(module->Activate(monitor_), RuntimeError);
+        EXPECT_THROW(module->CreateDefaultGame(), RuntimeError);
+        EXPECT_EQ(module->Tokens(), nullptr);
+    }
+}
