@@ -84,6 +84,11 @@ void COutputStream::WriteBytes(const void* data, std::size_t length)
     offset_ = static_cast<std::int32_t>(last + 1);
 }
 
+void COutputStream::WriteBytes(std::span<const std::uint8_t> bytes)
+{
+    WriteBytes(bytes.data(), bytes.size());
+}
+
 template <class Value>
 void COutputStream::WriteValue(Value value)
 {

@@ -39,6 +39,8 @@ public:
     void WriteSingle(float value);
     void WriteDouble(double value);
     void WriteCurrency(Currency value);
+    // Appends the bytes as they stand: a part of a record kept elsewhere, copied whole.
+    void WriteBytes(std::span<const std::uint8_t> bytes);
 
 private:
     void WriteBytes(const void* data, std::size_t length);

@@ -249,11 +249,18 @@ void MapView::SetPicture(const std::shared_ptr<const Picture>& picture)
 {
     look_->picture = QImage();
     if (picture) {
-        // Drawing onto the screen's format is a plain copy of rows; an image already in
-        // that format is shared, not copied.
         const QImage& image = picture->Image();
-        look_->picture =
-            image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (image.depth() < 32) {
+            // A paletted or grey map is shared with the module as it is: a copy in the
+            // screen's format would take four times its memory or more, and a paint
+            // converts only the part that it shows.
+            look_->picture = image;
+        } else {
+            // Drawing onto the screen's format is a plain copy of rows; an image already in
+            // that format is shared, not copied.
+            look_->picture = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                           : QImage::Format_RGB32);
+        }
     }
     surface_->update();
 }

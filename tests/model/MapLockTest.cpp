@@ -102,12 +102,13 @@ TEST_F(MapLockTest, MapReadFromARecordKeepsItsUnitsUntilFirstLockedAndReleased)
     EXPECT_EQ(map->Units(), nullptr);
 }
 
-TEST_F(MapLockTest, CacheFileHoldsUnitsWithIdsAndTokenIndexThenArrows)
+TEST_F(MapLockTest, CacheFileHoldsTheUnitIdsThenUnitsAndArrowsAsTheMapRecordDoes)
 {
     FillAndSwapOut();
     const auto expected = RecordBytes()
+                              .Small(kUnitId)
                               .Hex("01 00")
-                              .Hex("02 00").Small(kUnitId).Hex("02 00  0A 00 00 00  14 00 00 00  01 33  01 33  00 00")
+                              .Hex("02 00").Small("ART").Hex("02 00  0A 00 00 00  14 00 00 00  01 33  01 33  00 00")
                               .Hex("01 00")
                               .Hex("01 00").Small(kArrowId).Hex("0A000000 14000000 1E000000 28000000 FF000000");
     EXPECT_EQ(FileBytes(map->CacheFile()), expected.Bytes());
@@ -239,7 +240,8 @@ TEST_F(MapLockTest, UnreadableCacheFileIsReportedAndNeverEmptiesTheMap)
     const std::vector<std::vector<std::uint8_t>> damages = {
         {},                                               // deleted from outside
         {good.begin(), good.end() - 1},                   // cut short
-        [&] { auto bytes = good; bytes[2] = 1; return bytes; }(), // another token index
+        [&] { auto bytes = good; bytes[35] = 1; return bytes; }(), // another token index
+        [&] { auto bytes = good; bytes[47] = 11; return bytes; }(), // another place, well formed
         [&] { auto bytes = good; bytes.push_back(0); return bytes; }(), // longer than written
     };
     for (std::size_t i = 0; i < damages.size(); ++i) {

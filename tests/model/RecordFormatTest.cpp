@@ -291,6 +291,72 @@ TEST_F(RecordFormatTest, MapsSwappedOutSinceTheLastSaveWriteTheSameBytes)
     EXPECT_EQ(swapped->Units(), nullptr);
 }
 
+TEST_F(RecordFormatTest, SwappedOutMapIsCopiedFromItsCacheFileAsTheRecordSpellsIt)
+{
+    const auto map = MakeMap("MAP", "M");
+    map->AquireLock();
+    map->Units()->AddItem(MakeUnit("U1", tokens->Item(1), 10, 20, "3", "3"));
+    map->Arrows()->AddItem(MakeArrow(kArrowId, 10, 20, 30, 40, 255));
+    map->ReleaseLock();
+    ASSERT_EQ(map->Units(), nullptr);
+
+    COutputStream out;
+    map->SaveTo(out);
+    EXPECT_EQ(Written(out), MapRecordWithUnitAndArrow().Bytes());
+    EXPECT_EQ(map->LockCount(), 0);
+}
+
+// The maps of a game in use, each swapped out, are saved as the bytes that the same maps
+// write while they are held in memory, whatever their texts and marks.
+TEST_F(RecordFormatTest, SwappedOutMapsSaveTheBytesThatTheirUnitsWriteInMemory)
+{
+    struct Content {
+        std::vector<std::shared_ptr<CUnit>> units;
+        int arrows;
+    };
+    const std::vector<Content> contents = {
+        {{}, 0},
+        {{MakeUnit("U", tokens->Item(1), -1, 2, "\u20ac 5", std::string(300, 'd'), true),
+          MakeUnit(kHandleId, tokens->Item(2), 3, 4, "", "TAIL")},
+         1},
+        {{MakeUnit("V", tokens->Item(1), 65536, -65536, "\u65e5\u672c", "\u00e9t\u00e9"),
+          MakeUnit(std::string(300, 'h'), tokens->Item(2), 0, 0, std::string(255, 'c'), "HEAD", true)},
+         3},
+        {{}, 2},
+    };
+    auto game = MakeGame(2, 2);
+    int next = 0;
+    for (const auto& group : game->MapGroups()) {
+        for (const auto& map : group->Maps()) {
+            const Content& content = contents[static_cast<std::size_t>(next++)];
+            map->SetText(std::string(40000, 't'));
+            map->SetRemarks("\u20ac remarks");
+            map->AquireLock();
+            for (const auto& unit : content.units) {
+                map->Units()->AddItem(unit);
+            }
+            for (int a = 0; a < content.arrows; ++a) {
+                map->Arrows()->AddItem(MakeArrow(kArrowId + std::to_string(a), a, -a, 3 * a, 4, 255 << a));
+            }
+            map->ReleaseLock();
+        }
+    }
+    const auto swapped = game->MapGroups().Item(1)->Maps().Item(1);
+    ASSERT_TRUE(swapped->SwappedOut());
+    ASSERT_EQ(swapped->Units(), nullptr);
+    COutputStream fromCacheFiles;
+    game->SaveTo(fromCacheFiles);
+
+    for (const auto& group : game->MapGroups()) {
+        for (const auto& map : group->Maps()) {
+            map->AquireLock();
+        }
+    }
+    COutputStream fromMemory;
+    game->SaveTo(fromMemory);
+    EXPECT_EQ(Written(fromCacheFiles), Written(fromMemory));
+}
+
 namespace {
 
 struct TokenCase {

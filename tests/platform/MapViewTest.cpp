@@ -184,6 +184,39 @@ TEST_F(MapViewTest, AFontSizeThatIsNoSizeKeepsTheLabelsAsTheyWere)
     }
 }
 
+// A map picture of fewer bits a pixel is drawn from as it stands, and looks on the board as
+// the same picture at 32 bits does, under items, labels and lines alike.
+TEST_F(MapViewTest, PalettedAndGreyMapsPaintAsTheirFullColourCopies)
+{
+    QImage paletted(300, 200, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (int i = 0; i < 256; ++i) {
+        colours.append(qRgb(i, 255 - i, (i * 37) % 256));
+    }
+    paletted.setColorTable(colours);
+    for (int y = 0; y < paletted.height(); ++y) {
+        uchar* line = paletted.scanLine(y);
+        for (int x = 0; x < paletted.width(); ++x) {
+            line[x] = static_cast<uchar>((x / 3 + y * 7) % 256);
+        }
+    }
+    const std::vector<QImage> pictures = {
+        paletted,
+        paletted.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither),
+        paletted.convertToFormat(QImage::Format_Grayscale8),
+    };
+    view.AddItem({"A", "Tank", "SQUARE", 40, 40, kYellow});
+    view.Lines().Add(1);
+    view.Lines().Set(1, {200, 100, 260, 150, kGreen, true});
+    for (const QImage& picture : pictures) {
+        SCOPED_TRACE(picture.format());
+        view.SetPicture(std::make_shared<Picture>(picture.convertToFormat(QImage::Format_RGB32)));
+        const QImage fullColour = Painted();
+        view.SetPicture(std::make_shared<Picture>(picture));
+        EXPECT_EQ(Painted(), fullColour);
+    }
+}
+
 TEST(LineLayerTest, ChangesRepaintWhereTheLineWasAndWhereItIs)
 {
     std::vector<std::vector<int>> repainted;
