@@ -1,15 +1,7 @@
 // korvel: installs the windowed services, builds the root through the program's run and
 // hands over to the event loop. A failure at start-up ends the program with a message on
 // standard error and a non-zero exit.
-#include "actions/CActionMgr.h"
-#include "board/CDragDropMgr.h"
-#include "builtin/CBuiltInGames.h"
-#include "core/IManagerFactory.h"
 #include "core/MMain.h"
-#include "gamefiles/CPersistMgr.h"
-#include "games/CContextMgr.h"
-#include "model/CGameEventMgr.h"
-#include "modules/CImageListMgr.h"
 #include "platform/DialogServices.h"
 #include "platform/DragLoop.h"
 #include "platform/ModalDragLoop.h"
@@ -24,39 +16,6 @@
 
 #include <exception>
 #include <iostream>
-
-namespace {
-
-// The managers of the layers above core, made for the root in its order.
-class ProgramManagers final : public IManagerFactory {
-public:
-    ProgramManagers(CProgram& program, std::shared_ptr<ScreenPointer> pointer)
-        : program_(program), pointer_(std::move(pointer))
-    {
-    }
-
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return std::make_shared<CPersistMgr>(); }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override
-    {
-        return std::make_shared<CImageListMgr>(GetApp()->Controls());
-    }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override
-    {
-        auto modules = std::make_shared<CContextMgr>();
-        CBuiltInGames::AddTo(*modules);
-        return modules;
-    }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return std::make_shared<CDragDropMgr>(pointer_); }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
-    std::shared_ptr<CGui> CreateGui() override { return program_.CreateGui(); }
-
-private:
-    CProgram& program_;
-    std::shared_ptr<ScreenPointer> pointer_;
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -81,8 +40,7 @@ int main(int argc, char* argv[])
                       .popupScreen = std::make_shared<QtContextMenu>(),
                       .pointerPosition = std::make_shared<QtPointerPosition>()});
     try {
-        ProgramManagers managers(program, pointer);
-        program.Main(managers, std::vector<std::string>(argv + 1, argv + argc));
+        program.Main(std::vector<std::string>(argv + 1, argv + argc));
         program.Run();
     } catch (const std::exception& error) {
         std::cerr << "korvel: " << error.what() << '\n';

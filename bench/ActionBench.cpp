@@ -10,8 +10,6 @@
 #include "actions/CActionMgr.h"
 #include "actions/CActionMoveUnit.h"
 #include "model/CArrow.h"
-#include "core/IManagerFactory.h"
-#include "core/IProgressMonitor.h"
 #include "core/MMain.h"
 #include "model/CGame.h"
 #include "model/CGameEventMgr.h"
@@ -21,6 +19,7 @@
 #include "model/IGameEventListener.h"
 #include "model/TestContext.h"
 #include "model/TestToken.h"
+#include "support/TestRoot.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -39,22 +38,6 @@ std::string Id(int number)
     std::string id = std::to_string(number);
     return std::string(32 - id.size(), '0') + id;
 }
-
-class QuietMonitor final : public IProgressMonitor {
-public:
-    void UpdateStatus(const std::string&, float) override {}
-};
-
-class Managers final : public IManagerFactory {
-public:
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
-    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
-};
 
 // One window's worth of work per event: it only counts.
 class CountingListener final : public IGameEventListener {
@@ -86,9 +69,7 @@ public:
     {
         tokens->AddItem(std::make_shared<TestToken>("INF", 1));
         tokens->AddItem(std::make_shared<TestToken>("ARROW", 2, true));
-        Managers managers;
-        QuietMonitor monitor;
-        CreateApp()->Constructor(monitor, &managers);
+        TestRoot{.actionMgr = Made<CActionMgr>, .eventMgr = Made<CGameEventMgr>}.Start();
         GetApp()->SetContext(std::make_shared<TestContext>(tokens));
         GetApp()->EventMgr()->Register(listener);
 

@@ -10,8 +10,6 @@
 // shares included, must stay below 2 bytes per map pixel.
 #include "board/CWinApi.h"
 #include "board/mdcBoard.h"
-#include "core/IManagerFactory.h"
-#include "core/IProgressMonitor.h"
 #include "core/MMain.h"
 #include "model/CArrow.h"
 #include "model/CGame.h"
@@ -25,6 +23,7 @@
 #include "platform/MapView.h"
 #include "platform/Picture.h"
 #include "platform/QtPointerPosition.h"
+#include "support/TestRoot.h"
 #include "tokens/CEmptyToken.h"
 
 #include <QApplication>
@@ -48,22 +47,6 @@ constexpr int kScreenHeight = 1080;
 constexpr int kArrows = 300;
 // The visible part: the middle of the map.
 const QRect kVisible(4000, 3000, kScreenWidth, kScreenHeight);
-
-class QuietMonitor final : public IProgressMonitor {
-public:
-    void UpdateStatus(const std::string&, float) override {}
-};
-
-class Managers final : public IManagerFactory {
-public:
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
-    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
-};
 
 // The bytes the process holds on its heap (Qt's images included), whatever the allocator
 // reuses of blocks freed before.
@@ -110,7 +93,7 @@ class BigBoard {
 public:
     BigBoard(int visibleUnits, int hiddenUnits, std::shared_ptr<Picture> mapPicture = MapPicture())
     {
-        CreateApp()->Constructor(monitor_, &managers_);
+        TestRoot{}.Start();
         auto tokens = std::make_shared<CVector<IToken>>();
         auto images = std::make_shared<ImageList>();
         images->SetImageWidth(32);
@@ -194,8 +177,6 @@ public:
     long long BoardBytes() const { return boardBytes_; }
 
 private:
-    QuietMonitor monitor_;
-    Managers managers_;
     std::shared_ptr<TestContext> module_;
     std::shared_ptr<Picture> picture_;
     std::shared_ptr<CGame> game_;

@@ -6,7 +6,6 @@
 #include "actions/CActionMgr.h"
 #include "core/CUtility.h"
 #include "core/CZlib.h"
-#include "core/IManagerFactory.h"
 #include "core/MMain.h"
 #include "gamefiles/CPersistMgr.h"
 #include "games/CContextMgr.h"
@@ -14,6 +13,7 @@
 #include "modules/CImageListMgr.h"
 #include "modules/CResFileMgr.h"
 #include "support/SilentMonitor.h"
+#include "support/TestRoot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,19 +23,11 @@
 
 namespace {
 
-class Managers final : public IManagerFactory {
-public:
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return std::make_shared<CPersistMgr>(); }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override
-    {
-        return std::make_shared<CImageListMgr>(GetApp()->Controls());
-    }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return std::make_shared<CContextMgr>(); }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
-    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
-};
+// The managers that finding and loading modules needs.
+const TestRoot kModuleRoot{.persistMgr = Made<CPersistMgr>,
+                           .imageListMgr = [] { return std::make_shared<CImageListMgr>(GetApp()->Controls()); },
+                           .contextMgr = Made<CContextMgr>,
+                           .actionMgr = Made<CActionMgr>};
 
 // 100 installed modules of 50 tokens and a user module of 500.
 ModuleFolder& Files()
@@ -47,10 +39,9 @@ ModuleFolder& Files()
 void BM_Discovery(benchmark::State& state)
 {
     Files();
-    Managers managers;
     SilentMonitor monitor; // the status texts' minimum times are the monitor's, skipped here
     for (auto _ : state) {
-        CreateApp()->Constructor(monitor, &managers);
+        kModuleRoot.Start(monitor);
         benchmark::DoNotOptimize(GetApp()->ContextMgr()->ContextCount());
         DisposeApp();
     }
@@ -69,9 +60,8 @@ BENCHMARK(BM_DiscoveryYardstick)->Unit(benchmark::kMillisecond);
 void BM_Activation(benchmark::State& state)
 {
     Files();
-    Managers managers;
     SilentMonitor monitor;
-    CreateApp()->Constructor(monitor, &managers);
+    kModuleRoot.Start(monitor);
     const auto modules = GetApp()->ContextMgr();
     const auto module = modules->Context(modules->ContextCount());
     for (auto _ : state) {

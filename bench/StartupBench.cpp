@@ -5,7 +5,6 @@
 #include "ModuleFolder.h"
 
 #include "actions/CActionMgr.h"
-#include "core/IManagerFactory.h"
 #include "core/MMain.h"
 #include "gamefiles/CPersistMgr.h"
 #include "games/CContextMgr.h"
@@ -14,7 +13,7 @@
 #include "platform/QtPointerPosition.h"
 #include "platform/QtScreenPointer.h"
 #include "platform/ScriptedContextMenu.h"
-#include "support/SilentMonitor.h"
+#include "support/TestRoot.h"
 #include "ui/CProgram.h"
 #include "ui/mdiMain.h"
 
@@ -36,25 +35,6 @@ private:
     mutable std::chrono::nanoseconds now_{0};
 };
 
-class Managers final : public IManagerFactory {
-public:
-    explicit Managers(CProgram* program) : program_(program) {}
-
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return std::make_shared<CPersistMgr>(); }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override
-    {
-        return std::make_shared<CImageListMgr>(GetApp()->Controls());
-    }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return std::make_shared<CContextMgr>(); }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
-    std::shared_ptr<CGui> CreateGui() override { return program_ ? program_->CreateGui() : nullptr; }
-
-private:
-    CProgram* program_;
-};
-
 CProgram::Services Services()
 {
     return {.pointer = std::make_shared<QtScreenPointer>(),
@@ -74,8 +54,7 @@ void BM_StartUp(benchmark::State& state)
     Files();
     for (auto _ : state) {
         CProgram program(Services());
-        Managers managers(&program);
-        program.Main(managers, {});
+        program.Main({});
         state.PauseTiming();
         program.MainWindow()->UnloadWindow();
         DisposeApp();
@@ -96,9 +75,12 @@ BENCHMARK(BM_StartUpYardstickReadModules)->Unit(benchmark::kMillisecond);
 void BM_StartUpYardstickCreateMainWindow(benchmark::State& state)
 {
     Files();
-    Managers managers(nullptr);
-    SilentMonitor monitor;
-    CreateApp()->Constructor(monitor, &managers);
+    TestRoot{.persistMgr = Made<CPersistMgr>,
+             .imageListMgr = [] { return std::make_shared<CImageListMgr>(GetApp()->Controls()); },
+             .contextMgr = Made<CContextMgr>,
+             .actionMgr = Made<CActionMgr>,
+             .eventMgr = Made<CGameEventMgr>}
+        .Start();
     for (auto _ : state) {
         const auto window = std::make_shared<mdiMain>(mdiMain::Services{
             .popupScreen = std::make_shared<ScriptedContextMenu>(),

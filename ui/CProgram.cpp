@@ -1,14 +1,21 @@
 #include "ui/CProgram.h"
 
 #include "actions/CActionMgr.h"
+#include "board/CDragDropMgr.h"
 #include "board/CMousePointer.h"
+#include "builtin/CBuiltInGames.h"
 #include "core/CCacheClaim.h"
 #include "core/CDebug.h"
 #include "core/CGui.h"
 #include "core/CUtility.h"
+#include "core/IManagerFactory.h"
 #include "core/MMain.h"
 #include "gamefiles/COpenFileDlg.h"
+#include "gamefiles/CPersistMgr.h"
 #include "gamefiles/CSaveFileDlg.h"
+#include "games/CContextMgr.h"
+#include "model/CGameEventMgr.h"
+#include "modules/CImageListMgr.h"
 #include "platform/EventEntry.h"
 #include "platform/EventLoop.h"
 #include "platform/RuntimeError.h"
@@ -26,6 +33,34 @@
 #include "ui/frmSplash.h"
 #include "ui/frmSplitUnit.h"
 #include "ui/mdiMain.h"
+
+// The managers of the layers above core, made for the root in its order.
+class CProgram::Managers final : public IManagerFactory {
+public:
+    explicit Managers(CProgram& program) : program_(program) {}
+
+    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return std::make_shared<CPersistMgr>(); }
+    std::shared_ptr<CImageListMgr> CreateImageListMgr() override
+    {
+        return std::make_shared<CImageListMgr>(GetApp()->Controls());
+    }
+    std::shared_ptr<IContextMgr> CreateContextMgr() override
+    {
+        auto modules = std::make_shared<CContextMgr>();
+        CBuiltInGames::AddTo(*modules);
+        return modules;
+    }
+    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override
+    {
+        return std::make_shared<CDragDropMgr>(program_.services_.pointer);
+    }
+    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
+    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
+    std::shared_ptr<CGui> CreateGui() override { return program_.CreateGui(); }
+
+private:
+    CProgram& program_;
+};
 
 CProgram::CProgram(Services services) : services_(std::move(services)) {}
 
@@ -53,7 +88,7 @@ std::shared_ptr<CGui> CProgram::CreateGui()
     return std::make_shared<CGui>(std::move(windows));
 }
 
-void CProgram::Main(IManagerFactory& managers, const std::vector<std::string>& arguments)
+void CProgram::Main(const std::vector<std::string>& arguments)
 {
     // A failed command, from a window event to a timer, is traced and reported to the user.
     EventEntry::SetReport([](const std::string& description) {
@@ -74,6 +109,7 @@ void CProgram::Main(IManagerFactory& managers, const std::vector<std::string>& a
     }
     splash->Load();
     splash->Show();
+    Managers managers(*this);
     app->Constructor(*splash, &managers);
     mousePointer_ = std::make_shared<CMousePointer>(services_.pointer);
     app->ActionMgr()->SetMousePointer(mousePointer_);

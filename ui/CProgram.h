@@ -1,8 +1,8 @@
 #pragma once
 // korvel's run from start to end: the start-up with the claim on the cache folder, the
-// splash, the root and the main window, the command line; the event loop; and, after the
-// loop has returned, the unload of the main window and the disposal of the root, so that no
-// window is destroyed under its own handler.
+// splash, the root with the program's managers and windows, the main window, the command
+// line; the event loop; and, after the loop has returned, the unload of the main window and
+// the disposal of the root, so that no window is destroyed under its own handler.
 #include "platform/MonotonicClock.h"
 
 #include <memory>
@@ -12,7 +12,6 @@
 class CGui;
 class CMousePointer;
 class ContextMenu;
-class IManagerFactory;
 class PointerPosition;
 class ScreenPointer;
 class mdiMain;
@@ -31,10 +30,8 @@ public:
     CProgram(const CProgram&) = delete;
     CProgram& operator=(const CProgram&) = delete;
 
-    // The window holder that the root makes last: every window and dialog, none loaded.
-    std::shared_ptr<CGui> CreateGui();
     // Start-up: returns once the main window shows and the command line has been handled.
-    void Main(IManagerFactory& managers, const std::vector<std::string>& arguments);
+    void Main(const std::vector<std::string>& arguments);
     // Runs the event loop until the main window has closed, then unloads it and disposes
     // of the root.
     void Run();
@@ -42,6 +39,11 @@ public:
     std::shared_ptr<mdiMain> MainWindow() const { return mainMdi_; }
 
 private:
+    class Managers;
+
+    // The window holder that the root makes last: every window and dialog, none loaded.
+    std::shared_ptr<CGui> CreateGui();
+
     Services services_;
     std::shared_ptr<mdiMain> mainMdi_;
     std::shared_ptr<CMousePointer> mousePointer_;

@@ -2,27 +2,11 @@
 
 #include "actions/CActionMgr.h"
 #include "actions/IAction.h"
-#include "core/IManagerFactory.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "model/CMapLock.h"
 #include "model/TestContext.h"
-
-
-namespace {
-
-class ActionManagers final : public IManagerFactory {
-public:
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
-    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
-};
-
-} // namespace
+#include "support/TestRoot.h"
 
 ActionTest::ActionTest()
 {
@@ -31,9 +15,7 @@ ActionTest::ActionTest()
     tokens->AddItem(infantry);
     tokens->AddItem(arrow);
 
-    ActionManagers managers;
-    const auto app = CreateApp();
-    app->Constructor(monitor, &managers);
+    const auto app = TestRoot{.actionMgr = Made<CActionMgr>, .eventMgr = Made<CGameEventMgr>}.Start(monitor);
     app->SetContext(std::make_shared<TestContext>(std::move(tokens)));
     game = MakeGame(2, 3);
     app->SetGame(game);

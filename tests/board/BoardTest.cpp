@@ -9,7 +9,6 @@
 #include "core/CGui.h"
 #include "core/CPopupMenu.h"
 #include "core/FMainMdi.h"
-#include "core/IManagerFactory.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "model/IGameEventRecipients.h"
@@ -21,6 +20,7 @@
 #include "platform/MapView.h"
 #include "platform/ModalDragLoop.h"
 #include "platform/Picture.h"
+#include "support/TestRoot.h"
 #include "tokens/CArrowToken.h"
 #include "tokens/CEmptyToken.h"
 #include "tokens/CQuantityToken.h"
@@ -81,25 +81,6 @@ private:
 };
 
 namespace {
-
-class BoardManagers final : public IManagerFactory {
-public:
-    BoardManagers(std::shared_ptr<FMainMdi> mainMdi, std::shared_ptr<ScreenPointer> pointer)
-        : mainMdi_(std::move(mainMdi)), pointer_(std::move(pointer))
-    {
-    }
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return std::make_shared<CDragDropMgr>(pointer_); }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
-    std::shared_ptr<CGui> CreateGui() override { return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi_}); }
-
-private:
-    std::shared_ptr<FMainMdi> mainMdi_;
-    std::shared_ptr<ScreenPointer> pointer_;
-};
 
 template <class Kind>
 std::shared_ptr<Kind> MakeToken(CVector<IToken>& tokens, const std::string& id, const std::string& caption,
@@ -174,9 +155,12 @@ BoardTest::BoardTest()
     module->SetMapPicture(std::make_shared<Picture>(map));
     module->SetLabelColors(kLabelFore, kLabelBack, kLabelMoved);
 
-    BoardManagers managers(mainMdi, screenPointer);
-    const auto app = CreateApp(time);
-    app->Constructor(monitor, &managers);
+    const auto app = TestRoot{.dragDropMgr = [this] { return std::make_shared<CDragDropMgr>(screenPointer); },
+                              .actionMgr = Made<CActionMgr>,
+                              .eventMgr = Made<CGameEventMgr>,
+                              .gui = [this] { return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi}); },
+                              .time = time}
+                         .Start(monitor);
     DragLoop::Install(std::make_shared<ModalDragLoop>());
     QCursor::setPos(DragScript::Nowhere());
 

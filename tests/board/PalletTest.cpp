@@ -5,7 +5,6 @@
 #include "board/CDragDropMgr.h"
 #include "board/UPallet.h"
 #include "core/CClock.h"
-#include "core/IManagerFactory.h"
 #include "core/MMain.h"
 #include "model/TestContext.h"
 #include "platform/DragLoop.h"
@@ -14,7 +13,7 @@
 #include "platform/ModalDragLoop.h"
 #include "platform/WindowsFont.h"
 #include "support/DragScript.h"
-#include "support/SilentMonitor.h"
+#include "support/TestRoot.h"
 #include "tokens/CEmptyToken.h"
 
 #include <gtest/gtest.h>
@@ -39,20 +38,6 @@ constexpr int kButtonWidth = 28;
 constexpr int kButtonHeight = 24;
 constexpr int kBorders = 4;
 constexpr int kScrollButtonWidth = 15;
-
-class Managers final : public IManagerFactory {
-public:
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override
-    {
-        return std::make_shared<CDragDropMgr>(std::make_shared<RecordingPointer>());
-    }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
-    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
-};
 
 // Stands in for the board: takes every drop and writes down the palette's token it saw.
 class Board final : public QWidget, public DropTarget {
@@ -87,7 +72,9 @@ class PalletTest : public testing::Test {
 protected:
     PalletTest()
     {
-        CreateApp(time)->Constructor(monitor, &managers);
+        TestRoot{.dragDropMgr = [] { return std::make_shared<CDragDropMgr>(std::make_shared<RecordingPointer>()); },
+                 .time = time}
+            .Start();
         DragLoop::Install(std::make_shared<ModalDragLoop>());
         QCursor::setPos(DragScript::Nowhere());
     }
@@ -187,9 +174,7 @@ protected:
 
     void Tick() const { ClockTick(*time); }
 
-    SilentMonitor monitor;
     std::shared_ptr<ManualClock> time = std::make_shared<ManualClock>();
-    Managers managers;
     std::shared_ptr<UPallet> palette = UPallet::Create();
 };
 

@@ -2,9 +2,8 @@
 #include "actions/CActionMgr.h"
 #include "board/CDragDropMgr.h"
 #include "core/CClock.h"
-#include "core/IManagerFactory.h"
 #include "core/MMain.h"
-#include "support/SilentMonitor.h"
+#include "support/TestRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +11,19 @@ namespace {
 
 // Makes the drag-and-drop and action managers and notes what the root held when it made
 // and released the drag-and-drop manager.
-class Managers final : public IManagerFactory {
-public:
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override
+struct Managers {
+    TestRoot Root()
     {
-        madeAfter = Held();
-        return std::shared_ptr<CDragDropMgr>(new CDragDropMgr(nullptr), [this](CDragDropMgr* manager) {
-            releasedWhile = Held();
-            delete manager;
-        });
+        return {.dragDropMgr =
+                    [this] {
+                        madeAfter = Held();
+                        return std::shared_ptr<CDragDropMgr>(new CDragDropMgr(nullptr), [this](CDragDropMgr* manager) {
+                            releasedWhile = Held();
+                            delete manager;
+                        });
+                    },
+                .actionMgr = Made<CActionMgr>};
     }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
-    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
 
     // "clock, action manager" as far as the root holds them.
     static std::string Held()
@@ -45,9 +41,8 @@ public:
 
 TEST(ZentavoDragDropMgrTest, IsMadeAfterTheClockBeforeTheActionMgrAndReleasedInReverse)
 {
-    SilentMonitor monitor;
     Managers managers;
-    CreateApp()->Constructor(monitor, &managers);
+    managers.Root().Start();
     EXPECT_EQ(managers.madeAfter, "clock, no action manager");
     const std::weak_ptr<CDragDropMgr> manager = GetApp()->DragDropMgr();
     ASSERT_FALSE(manager.expired());

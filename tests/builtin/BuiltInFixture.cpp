@@ -3,40 +3,17 @@
 #include "actions/CActionMgr.h"
 #include "builtin/CBuiltInGames.h"
 #include "core/IContextMgr.h"
-#include "core/IManagerFactory.h"
 #include "core/MMain.h"
 #include "gamefiles/CPersistMgr.h"
 #include "games/CContextMgr.h"
 #include "model/IGameContext.h"
 #include "modules/CImageListMgr.h"
+#include "support/TestRoot.h"
 
 #include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-class Managers final : public IManagerFactory {
-public:
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return std::make_shared<CPersistMgr>(); }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override
-    {
-        return std::make_shared<CImageListMgr>(GetApp()->Controls());
-    }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override
-    {
-        auto modules = std::make_shared<CContextMgr>();
-        CBuiltInGames::AddTo(*modules);
-        return modules;
-    }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
-    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
-};
-
-} // namespace
 
 void RecordingMonitor::UpdateStatus(const std::string& message, float minDisplayTime)
 {
@@ -76,8 +53,16 @@ void BuiltInFixture::InstallStandIn(const CBuiltInGameInfo& info) const
 
 void BuiltInFixture::Start()
 {
-    static Managers managers;
-    CreateApp()->Constructor(monitor_, &managers);
+    TestRoot{.persistMgr = Made<CPersistMgr>,
+             .imageListMgr = [] { return std::make_shared<CImageListMgr>(GetApp()->Controls()); },
+             .contextMgr =
+                 [] {
+                     auto modules = std::make_shared<CContextMgr>();
+                     CBuiltInGames::AddTo(*modules);
+                     return modules;
+                 },
+             .actionMgr = Made<CActionMgr>}
+        .Start(monitor_);
 }
 
 std::shared_ptr<IGameContext> BuiltInFixture::Module(const CBuiltInGameInfo& info) const

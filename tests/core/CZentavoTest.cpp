@@ -5,12 +5,12 @@
 #include "core/CUtility.h"
 #include "core/CZlib.h"
 #include "core/IContextMgr.h"
-#include "core/IManagerFactory.h"
 #include "core/IPersistMgr.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
 #include "support/ManualClock.h"
 #include "support/TempDir.h"
+#include "support/TestRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -49,24 +49,15 @@ private:
 };
 
 // Queues a shutdown task through the root while it is being built, then fails.
-class FailingManagers final : public IManagerFactory {
-public:
-    explicit FailingManagers(std::vector<std::string>& log) : log_(log) {}
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override
-    {
-        GetApp()->ExecuteOnShutdown(std::make_shared<Task>(log_, "queued before the failure"));
-        return nullptr;
-    }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
-    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { throw std::runtime_error("no event manager"); }
-
-private:
-    std::vector<std::string>& log_;
-};
+TestRoot FailingRoot(std::vector<std::string>& log)
+{
+    return {.imageListMgr =
+                [&log] {
+                    GetApp()->ExecuteOnShutdown(std::make_shared<Task>(log, "queued before the failure"));
+                    return nullptr;
+                },
+            .eventMgr = []() -> std::shared_ptr<CGameEventMgr> { throw std::runtime_error("no event manager"); }};
+}
 
 // A module manager that writes down when it is started and disposed, and what the root
 // held at those times.
@@ -95,39 +86,33 @@ private:
 };
 
 // Makes the module manager and notes the managers that existed around it.
-class ModuleManagers final : public IManagerFactory {
-public:
-    ModuleManagers(std::vector<std::string>& log, RecordingMonitor& monitor) : log_(log), monitor_(monitor) {}
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override
-    {
-        log_.push_back(std::string("persistence manager after the trace: ") + (GetApp()->Trace() ? "yes" : "no") +
-                       ", before the settings: " + (GetApp()->Config() ? "no" : "yes"));
-        return nullptr;
-    }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override
-    {
-        log_.push_back(std::string("module manager after compression: ") + (GetApp()->Zlib() ? "yes" : "no") +
-                       ", before the clock: " + (GetApp()->Clock() ? "no" : "yes"));
-        return std::shared_ptr<IContextMgr>(new RecordingContextMgr(log_, monitor_), [this](IContextMgr* manager) {
-            log_.push_back(std::string("released, clock already gone: ") + (GetApp()->Clock() ? "no" : "yes") +
-                           ", compression still there: " + (GetApp()->Zlib() ? "yes" : "no"));
-            delete manager;
-        });
-    }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
-    std::shared_ptr<CGui> CreateGui() override
-    {
-        log_.push_back("window holder");
-        return nullptr;
-    }
-
-private:
-    std::vector<std::string>& log_;
-    RecordingMonitor& monitor_;
-};
+TestRoot ModuleRoot(std::vector<std::string>& log, RecordingMonitor& monitor)
+{
+    return {.persistMgr =
+                [&log] {
+                    log.push_back(std::string("persistence manager after the trace: ") +
+                                  (GetApp()->Trace() ? "yes" : "no") + ", before the settings: " +
+                                  (GetApp()->Config() ? "no" : "yes"));
+                    return nullptr;
+                },
+            .contextMgr =
+                [&log, &monitor] {
+                    log.push_back(std::string("module manager after compression: ") +
+                                  (GetApp()->Zlib() ? "yes" : "no") + ", before the clock: " +
+                                  (GetApp()->Clock() ? "no" : "yes"));
+                    return std::shared_ptr<IContextMgr>(new RecordingContextMgr(log, monitor), [&log](IContextMgr* manager) {
+                        log.push_back(std::string("released, clock already gone: ") +
+                                      (GetApp()->Clock() ? "no" : "yes") + ", compression still there: " +
+                                      (GetApp()->Zlib() ? "yes" : "no"));
+                        delete manager;
+                    });
+                },
+            .gui =
+                [&log] {
+                    log.push_back("window holder");
+                    return nullptr;
+                }};
+}
 
 class CZentavoTest : public testing::Test {
 protected:
@@ -229,9 +214,8 @@ TEST_F(CZentavoTest, DisposeReleasesEveryManager)
 TEST_F(CZentavoTest, ShutdownTasksRunWhenConstructionStoppedHalfWay)
 {
     std::vector<std::string> log;
-    FailingManagers managers(log);
-    const auto app = CreateApp();
-    EXPECT_THROW(app->Constructor(monitor, &managers), std::runtime_error);
+    EXPECT_THROW(FailingRoot(log).Start(monitor), std::runtime_error);
+    const auto app = GetApp();
     DisposeApp();
     EXPECT_EQ(log, std::vector<std::string>{"queued before the failure"});
     EXPECT_EQ(app->Clock(), nullptr);
@@ -251,9 +235,7 @@ TEST_F(CZentavoTest, DestroyingAnUndisposedRootDisposesIt)
 TEST_F(CZentavoTest, ModuleManagerLoadsAfterEveryManagerAndIsDisposedAfterTheShutdownTasks)
 {
     std::vector<std::string> log;
-    ModuleManagers managers(log, monitor);
-    const auto app = CreateApp();
-    app->Constructor(monitor, &managers);
+    const auto app = ModuleRoot(log, monitor).Start(monitor);
     EXPECT_NE(app->ContextMgr(), nullptr);
     app->ExecuteOnShutdown(std::make_shared<Task>(log, "task"));
     DisposeApp();

@@ -7,7 +7,7 @@
 #include "gamefiles/CSaveFileDlg.h"
 #include "model/TestToken.h"
 #include "platform/DialogServices.h"
-#include "support/SilentMonitor.h"
+#include "support/TestRoot.h"
 
 #include <cstdlib>
 
@@ -45,32 +45,24 @@ PersistFixture::PersistFixture()
     }
     ::setenv("KORVEL_HOME", folder.Path().c_str(), 1);
     DialogServices::Install(messages, files);
-    SilentMonitor monitor;
-    CreateApp()->Constructor(monitor, this);
+    TestRoot{.persistMgr = Made<CPersistMgr>,
+             .contextMgr = [this] { return moduleList; },
+             .actionMgr = Made<CActionMgr>,
+             .gui =
+                 [] {
+                     // The file dialogs only.
+                     CGui::Windows windows;
+                     windows.saveFileDlg = std::make_shared<CSaveFileDlg>(*GetApp()->Controls());
+                     windows.openFileDlg = std::make_shared<COpenFileDlg>(*GetApp()->Controls());
+                     return std::make_shared<CGui>(std::move(windows));
+                 }}
+        .Start();
 }
 
 PersistFixture::~PersistFixture()
 {
     DisposeApp();
     ::setenv("KORVEL_HOME", previousHome_.c_str(), 1);
-}
-
-std::shared_ptr<IPersistMgr> PersistFixture::CreatePersistMgr()
-{
-    return std::make_shared<CPersistMgr>();
-}
-
-std::shared_ptr<CActionMgr> PersistFixture::CreateActionMgr()
-{
-    return std::make_shared<CActionMgr>();
-}
-
-std::shared_ptr<CGui> PersistFixture::CreateGui()
-{
-    CGui::Windows windows;
-    windows.saveFileDlg = std::make_shared<CSaveFileDlg>(*GetApp()->Controls());
-    windows.openFileDlg = std::make_shared<COpenFileDlg>(*GetApp()->Controls());
-    return std::make_shared<CGui>(std::move(windows));
 }
 
 void PersistFixture::MakeCurrent(const std::string& moduleId)

@@ -4,7 +4,6 @@
 // current module whose one token is "INF".
 #include "core/CVector.h"
 #include "core/IContextMgr.h"
-#include "core/IManagerFactory.h"
 #include "core/IPersistMgr.h"
 #include "core/MMain.h"
 #include "model/IGameContext.h"
@@ -79,18 +78,12 @@ public:
     std::map<std::string, std::string> legacyIds; // three-letter id -> full id
 };
 
-class PersistFixture : public IManagerFactory {
+class PersistFixture {
 public:
     PersistFixture();
-    ~PersistFixture() override;
-
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override;
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return moduleList; }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override;
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
-    std::shared_ptr<CGui> CreateGui() override;
+    ~PersistFixture();
+    PersistFixture(const PersistFixture&) = delete;
+    PersistFixture& operator=(const PersistFixture&) = delete;
 
     IPersistMgr& Persist() const { return *GetApp()->PersistMgr(); }
     // Makes a module with that id and the "INF" token current.

@@ -7,7 +7,6 @@
 #include "actions/CActionMgr.h"
 #include "actions/IActionTool.h"
 #include "core/CUtility.h"
-#include "core/IManagerFactory.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
 #include "gamefiles/CPersistMgr.h"
@@ -21,6 +20,7 @@
 #include "platform/ImageList.h"
 #include "platform/RuntimeError.h"
 #include "support/TempDir.h"
+#include "support/TestRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -47,27 +47,6 @@ std::shared_ptr<IGameContext> UnusedMaker()
     ADD_FAILURE() << "a built-in module was made";
     return nullptr;
 }
-
-class Managers final : public IManagerFactory {
-public:
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return std::make_shared<CPersistMgr>(); }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override
-    {
-        return std::make_shared<CImageListMgr>(GetApp()->Controls());
-    }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override
-    {
-        auto modules = std::make_shared<CContextMgr>();
-        // Two built-in classes, for their legacy ids; no file of their names is installed.
-        modules->AddBuiltIn("vhev1.qxm", "VHE", "qxm_vornholt_europe_for_vhemc_v1", UnusedMaker);
-        modules->AddBuiltIn("tsxv1.qxm", "TSX", "qxm_tessaro_by_kolt_v1", UnusedMaker);
-        return modules;
-    }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
-    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
-};
 
 class ContextMgrTest : public testing::Test {
 protected:
@@ -109,7 +88,18 @@ protected:
     }
     void Start()
     {
-        CreateApp()->Constructor(monitor_, &managers_);
+        TestRoot{.persistMgr = Made<CPersistMgr>,
+                 .imageListMgr = [] { return std::make_shared<CImageListMgr>(GetApp()->Controls()); },
+                 .contextMgr =
+                     [] {
+                         auto modules = std::make_shared<CContextMgr>();
+                         // Two built-in classes, for their legacy ids; no file of their names is installed.
+                         modules->AddBuiltIn("vhev1.qxm", "VHE", "qxm_vornholt_europe_for_vhemc_v1", UnusedMaker);
+                         modules->AddBuiltIn("tsxv1.qxm", "TSX", "qxm_tessaro_by_kolt_v1", UnusedMaker);
+                         return modules;
+                     },
+                 .actionMgr = Made<CActionMgr>}
+            .Start(monitor_);
     }
     std::vector<std::string> Titles() const
     {
@@ -124,7 +114,6 @@ protected:
     TempDir home_;
     TempDir sources_;
     RecordingMonitor monitor_;
-    Managers managers_;
 
 private:
     std::string previousHome_;

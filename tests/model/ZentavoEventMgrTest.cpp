@@ -3,10 +3,10 @@
 
 #include "core/CClock.h"
 #include "core/CGui.h"
-#include "core/IManagerFactory.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "support/SilentMonitor.h"
+#include "support/TestRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -14,29 +14,27 @@ namespace {
 
 // Makes the event manager and the window holder and notes what the root held when it made
 // and released them.
-class Managers final : public IManagerFactory {
-public:
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return nullptr; }
-    std::shared_ptr<CGui> CreateGui() override
+struct Managers {
+    TestRoot Root()
     {
-        eventMgrBeforeGui = GetApp()->EventMgr() != nullptr;
-        return std::shared_ptr<CGui>(new CGui({}), [this](CGui* gui) {
-            eventMgrAtGuiRelease = GetApp() && GetApp()->EventMgr() != nullptr;
-            delete gui;
-        });
+        return {.eventMgr =
+                    [this] {
+                        clockBeforeEventMgr = GetApp()->Clock() != nullptr;
+                        return std::shared_ptr<CGameEventMgr>(new CGameEventMgr, [this](CGameEventMgr* events) {
+                            clockAtRelease = GetApp() && GetApp()->Clock() != nullptr;
+                            delete events;
+                        });
+                    },
+                .gui =
+                    [this] {
+                        eventMgrBeforeGui = GetApp()->EventMgr() != nullptr;
+                        return std::shared_ptr<CGui>(new CGui({}), [this](CGui* gui) {
+                            eventMgrAtGuiRelease = GetApp() && GetApp()->EventMgr() != nullptr;
+                            delete gui;
+                        });
+                    }};
     }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override
-    {
-        clockBeforeEventMgr = GetApp()->Clock() != nullptr;
-        return std::shared_ptr<CGameEventMgr>(new CGameEventMgr, [this](CGameEventMgr* events) {
-            clockAtRelease = GetApp() && GetApp()->Clock() != nullptr;
-            delete events;
-        });
-    }
+
     bool clockBeforeEventMgr = false;
     bool clockAtRelease = false;
     bool eventMgrBeforeGui = false;
@@ -56,7 +54,7 @@ protected:
 
 TEST_F(ZentavoEventMgrTest, EventMgrIsMadeAfterTheClockAndReleasedBeforeIt)
 {
-    CreateApp()->Constructor(monitor, &managers);
+    managers.Root().Start(monitor);
     EXPECT_TRUE(managers.clockBeforeEventMgr);
     const std::weak_ptr<CGameEventMgr> events = GetApp()->EventMgr();
     ASSERT_FALSE(events.expired());
@@ -68,7 +66,7 @@ TEST_F(ZentavoEventMgrTest, EventMgrIsMadeAfterTheClockAndReleasedBeforeIt)
 
 TEST_F(ZentavoEventMgrTest, WindowHolderIsMadeLastAndReleasedFirst)
 {
-    CreateApp()->Constructor(monitor, &managers);
+    managers.Root().Start(monitor);
     EXPECT_TRUE(managers.eventMgrBeforeGui);
     const std::weak_ptr<CGui> gui = GetApp()->Gui();
     ASSERT_FALSE(gui.expired());
@@ -85,7 +83,7 @@ TEST_F(ZentavoEventMgrTest, RootWithoutFactoryHasNoEventMgr)
 
 TEST_F(ZentavoEventMgrTest, CurrentGameIsStoredAndReleasedAtDispose)
 {
-    CreateApp()->Constructor(monitor, &managers);
+    managers.Root().Start(monitor);
     auto game = MakeGame(1, 1);
     const std::weak_ptr<CGame> watch = game;
     GetApp()->SetGame(game);

@@ -3,10 +3,10 @@
 #include "actions/CActionMgr.h"
 #include "actions/IAction.h"
 #include "core/CGui.h"
-#include "core/IManagerFactory.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "platform/ImageList.h"
+#include "support/TestRoot.h"
 #include "tokens/CArrowToken.h"
 #include "tokens/CEmptyToken.h"
 #include "tokens/CNumericToken.h"
@@ -14,21 +14,6 @@
 #include "tokens/CTextToken.h"
 
 namespace {
-
-class TokenManagers final : public IManagerFactory {
-public:
-    explicit TokenManagers(CGui::Windows windows) : windows_(std::move(windows)) {}
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
-    std::shared_ptr<CGui> CreateGui() override { return std::make_shared<CGui>(windows_); }
-
-private:
-    CGui::Windows windows_;
-};
 
 template <class Kind>
 std::shared_ptr<Kind> MakeToken(CVector<IToken>& tokens, const std::string& id, const std::string& caption)
@@ -64,12 +49,15 @@ TokenTest::TokenTest()
     module->SetMapWidth(kMapWidth);
     module->SetUnitImgLst(unitImages);
 
-    TokenManagers managers({.mainMdi = mainMdi,
-                            .editUnitNumDlg = numDialog,
-                            .editUnitTextDlg = textDialog,
-                            .splitUnitDlg = splitDialog});
-    const auto app = CreateApp();
-    app->Constructor(monitor, &managers);
+    const auto app = TestRoot{.actionMgr = Made<CActionMgr>,
+                              .eventMgr = Made<CGameEventMgr>,
+                              .gui = [this] {
+                                  return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi,
+                                                                              .editUnitNumDlg = numDialog,
+                                                                              .editUnitTextDlg = textDialog,
+                                                                              .splitUnitDlg = splitDialog});
+                              }}
+                         .Start(monitor);
     app->ActionMgr()->SetBoard(board);
     app->SetContext(module);
     game = MakeGame(1, 1);

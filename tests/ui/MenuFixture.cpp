@@ -17,7 +17,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/ScriptedFileDialog.h"
 #include "platform/ScriptedMessageBox.h"
-#include "support/SilentMonitor.h"
+#include "support/TestRoot.h"
 
 #include <utility>
 
@@ -140,8 +140,13 @@ void LoggingListener::NotifyOfNewGame()
 MenuFixture::MenuFixture(bool propertyDialogs) : withPropertyDialogs(propertyDialogs)
 {
     DialogServices::Install(messages, files);
-    SilentMonitor monitor;
-    CreateApp()->Constructor(monitor, this);
+    TestRoot{.persistMgr = Made<CPersistMgr>,
+             .imageListMgr = [] { return std::make_shared<CImageListMgr>(GetApp()->Controls()); },
+             .contextMgr = [this] { return moduleList; },
+             .actionMgr = Made<CActionMgr>,
+             .eventMgr = Made<CGameEventMgr>,
+             .gui = [this] { return MakeGui(); }}
+        .Start();
     GetApp()->ActionMgr()->SetMousePointer(pointer);
     GetApp()->EventMgr()->Register(listener);
     EventEntry::SetReport([this](const std::string& description) { log.push_back("Report " + description); });
@@ -154,27 +159,7 @@ MenuFixture::~MenuFixture()
     DialogServices::Install(std::make_shared<ScriptedMessageBox>(), std::make_shared<ScriptedFileDialog>());
 }
 
-std::shared_ptr<IPersistMgr> MenuFixture::CreatePersistMgr()
-{
-    return std::make_shared<CPersistMgr>();
-}
-
-std::shared_ptr<CImageListMgr> MenuFixture::CreateImageListMgr()
-{
-    return std::make_shared<CImageListMgr>(GetApp()->Controls());
-}
-
-std::shared_ptr<CActionMgr> MenuFixture::CreateActionMgr()
-{
-    return std::make_shared<CActionMgr>();
-}
-
-std::shared_ptr<CGameEventMgr> MenuFixture::CreateEventMgr()
-{
-    return std::make_shared<CGameEventMgr>();
-}
-
-std::shared_ptr<CGui> MenuFixture::CreateGui()
+std::shared_ptr<CGui> MenuFixture::MakeGui() const
 {
     CGui::Windows windows;
     windows.mainMdi = mainMdi;

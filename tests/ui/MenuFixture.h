@@ -15,7 +15,6 @@
 #include "core/FNewMapDlg.h"
 #include "core/FProgressWin.h"
 #include "core/IContextMgr.h"
-#include "core/IManagerFactory.h"
 #include "model/IGameContext.h"
 #include "model/CGameEventListenerBase.h"
 #include "platform/FileDialog.h"
@@ -31,6 +30,7 @@
 #include <vector>
 
 class CGame;
+class CGui;
 
 using CallLog = std::vector<std::string>;
 
@@ -280,20 +280,14 @@ private:
     CallLog& log_;
 };
 
-class MenuFixture : public IManagerFactory {
+class MenuFixture {
 public:
     // Without the property dialogs the window holder has none of the three, as in a
     // program that lacks them.
     explicit MenuFixture(bool propertyDialogs = true);
-    ~MenuFixture() override;
-
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override;
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override;
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return moduleList; }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override;
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override;
-    std::shared_ptr<CGui> CreateGui() override;
+    ~MenuFixture();
+    MenuFixture(const MenuFixture&) = delete;
+    MenuFixture& operator=(const MenuFixture&) = delete;
 
     // Installs a module "Module <id>".
     FakeModule& AddModule(const std::string& id);
@@ -332,4 +326,8 @@ public:
     std::shared_ptr<FakeAboutDlg> aboutDlg = std::make_shared<FakeAboutDlg>(log);
     bool withPropertyDialogs;
     std::shared_ptr<LoggingListener> listener = std::make_shared<LoggingListener>(log);
+
+private:
+    // The window holder of the fakes above.
+    std::shared_ptr<CGui> MakeGui() const;
 };

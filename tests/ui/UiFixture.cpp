@@ -12,14 +12,18 @@
 #include "platform/QtPointerPosition.h"
 #include "platform/ScriptedFileDialog.h"
 #include "platform/ScriptedMessageBox.h"
-#include "support/SilentMonitor.h"
+#include "support/TestRoot.h"
 #include "ui/mdiMain.h"
 
 void UiFixture::SetUp()
 {
     DialogServices::Install(messages_, files_);
-    SilentMonitor monitor;
-    CreateApp()->Constructor(monitor, this);
+    TestRoot{.persistMgr = Made<CPersistMgr>,
+             .contextMgr = [this] { return moduleList_; },
+             .actionMgr = Made<CActionMgr>,
+             .eventMgr = Made<CGameEventMgr>,
+             .gui = [this] { return MakeGui(); }}
+        .Start();
     GetApp()->ActionMgr()->SetMousePointer(pointer_);
     GetApp()->EventMgr()->Register(listener_);
     EventEntry::SetReport([this](const std::string& description) { log_.push_back("Report " + description); });
@@ -34,22 +38,7 @@ void UiFixture::TearDown()
     DialogServices::Install(std::make_shared<ScriptedMessageBox>(), std::make_shared<ScriptedFileDialog>());
 }
 
-std::shared_ptr<IPersistMgr> UiFixture::CreatePersistMgr()
-{
-    return std::make_shared<CPersistMgr>();
-}
-
-std::shared_ptr<CActionMgr> UiFixture::CreateActionMgr()
-{
-    return std::make_shared<CActionMgr>();
-}
-
-std::shared_ptr<CGameEventMgr> UiFixture::CreateEventMgr()
-{
-    return std::make_shared<CGameEventMgr>();
-}
-
-std::shared_ptr<CGui> UiFixture::CreateGui()
+std::shared_ptr<CGui> UiFixture::MakeGui()
 {
     const auto controls = GetApp()->Controls();
     main_ = std::make_shared<mdiMain>(

@@ -12,18 +12,12 @@
 
 class mdiMain;
 
-class UiFixture : public testing::Test, public IManagerFactory {
+class UiFixture : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override;
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return moduleList_; }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override;
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override;
-    std::shared_ptr<CGui> CreateGui() override;
+    // The window holder: the real main window, the file dialogs and the fake progress window.
+    std::shared_ptr<CGui> MakeGui();
 
     // Installs a module "Module <id>" at the list's next position.
     FakeModule& AddModule(const std::string& id);

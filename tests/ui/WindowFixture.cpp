@@ -2,11 +2,11 @@
 
 #include "actions/CActionMgr.h"
 #include "core/CGui.h"
-#include "core/IManagerFactory.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "platform/DialogServices.h"
 #include "platform/ImageList.h"
+#include "support/TestRoot.h"
 #include "tokens/CNumericToken.h"
 #include "tokens/CQuantityToken.h"
 #include "tokens/CTextToken.h"
@@ -15,21 +15,6 @@
 #include <QImage>
 
 namespace {
-
-class WindowManagers final : public IManagerFactory {
-public:
-    explicit WindowManagers(std::shared_ptr<FMainMdi> mainMdi) : mainMdi_(std::move(mainMdi)) {}
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return nullptr; }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return nullptr; }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return std::make_shared<CGameEventMgr>(); }
-    std::shared_ptr<CGui> CreateGui() override { return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi_}); }
-
-private:
-    std::shared_ptr<FMainMdi> mainMdi_;
-};
 
 template <class Kind>
 std::shared_ptr<Kind> MakeToken(CVector<IToken>& tokens, const std::string& id, const std::string& caption)
@@ -71,9 +56,10 @@ WindowFixture::WindowFixture()
     module = std::make_shared<TestContext>(std::move(list));
     module->SetUnitImgLst(unitImages);
 
-    WindowManagers managers(mainMdi);
-    const auto app = CreateApp();
-    app->Constructor(monitor, &managers);
+    const auto app = TestRoot{.actionMgr = Made<CActionMgr>,
+                              .eventMgr = Made<CGameEventMgr>,
+                              .gui = [this] { return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi}); }}
+                         .Start(monitor);
     app->SetContext(module);
     game = MakeGame(2, 3);
     const char* names[2][3] = {{"Gamma", "Delta", "Epsilon"}, {"Alpha", "Beta", "Beta"}};

@@ -15,7 +15,6 @@
 #include "games/CContextMgr.h"
 #include "model/CGame.h"
 #include "model/IGameContext.h"
-#include "modules/CImageListMgr.h"
 #include "modules/CNewGame.h"
 #include "platform/RuntimeError.h"
 
@@ -34,10 +33,7 @@ public:
 class GameFileManagers final : public IManagerFactory {
 public:
     std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return std::make_shared<CPersistMgr>(); }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override
-    {
-        return std::make_shared<CImageListMgr>(GetApp()->Controls());
-    }
+    std::shared_ptr<CImageListMgr> CreateImageListMgr() override { return nullptr; }
     std::shared_ptr<IContextMgr> CreateContextMgr() override
     {
         auto modules = std::make_shared<CContextMgr>();
