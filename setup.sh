@@ -2,8 +2,15 @@
 # Installs what the build needs, builds, and then runs the program or the tests.
 #   ./setup.sh          install, build and start korvel
 #   ./setup.sh test     install, build and run every test
+# JOBS=<n> limits the build and the tests to n jobs at a time (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")"
+
+usage() { echo "usage: [JOBS=<n>] $0 [run|test]" >&2; exit 2; }
+command=${1:-run}
+case "$command" in run|test) ;; *) usage ;; esac
+jobs=${JOBS:-$(nproc)}
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "JOBS must be a positive whole number, not '$jobs'" >&2; exit 2; }
 
 # libxkbcommon-dev only keeps Qt's CMake files from reporting "Could NOT find XKB". The
 # end-to-end test plays the program in Xvfb with xdotool and takes its screenshot with xwd.
@@ -25,13 +32,12 @@ install_packages() {
 
 build() {
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build build --parallel "$(nproc)"
+    cmake --build build --parallel "$jobs"
 }
 
 install_packages
 build
-case "${1:-run}" in
+case "$command" in
     run)  exec build/bin/korvel "${@:2}" ;;
-    test) ctest --test-dir build --output-on-failure --parallel "$(nproc)" ;;
-    *)    echo "usage: $0 [run|test]" >&2; exit 2 ;;
+    test) ctest --test-dir build --output-on-failure --parallel "$jobs" ;;
 esac
