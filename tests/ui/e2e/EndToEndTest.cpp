@@ -94,7 +94,11 @@ TEST(EndToEnd, NewGamePlaceAPieceSaveQuitAndOpenTheSavedFileFromTheCommandLine)
                                QString::fromStdString(out.Path())});
     ASSERT_TRUE(session.waitForFinished(180000)) << "the session did not end";
     ASSERT_EQ(session.exitCode(), 0) << session.readAll().toStdString();
-    EXPECT_EQ(TempDir::ReadFile(out.Path() + "status"), "first 0\nsecond 0\n");
+    // The folder goes with the test, so a failure shows what each korvel said on its way out
+    // (a sanitizer's report among it in the sanitized build).
+    EXPECT_EQ(TempDir::ReadFile(out.Path() + "status"), "first 0\nsecond 0\n")
+        << "first run:\n" << TempDir::ReadFile(out.Path() + "first.log")
+        << "second run:\n" << TempDir::ReadFile(out.Path() + "second.log");
 
     // A game file of the Kessmire module, which older files name by its three letters.
     const std::string game = TempDir::ReadFile(out.Path() + "turn1.qxf");
