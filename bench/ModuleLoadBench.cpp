@@ -2,16 +2,11 @@
 // 500 tokens, each beside its yardstick: the landed readers opening the same files and
 // reading their definitions, and extracting and decoding the same pictures directly.
 #include "ModuleFolder.h"
+#include "ModuleManagers.h"
 
-#include "actions/CActionMgr.h"
 #include "core/CUtility.h"
 #include "core/CZlib.h"
-#include "core/IManagerFactory.h"
-#include "core/MMain.h"
-#include "gamefiles/CPersistMgr.h"
-#include "games/CContextMgr.h"
 #include "model/IGameContext.h"
-#include "modules/CImageListMgr.h"
 #include "modules/CResFileMgr.h"
 #include "support/SilentMonitor.h"
 
@@ -23,20 +18,6 @@
 
 namespace {
 
-class Managers final : public IManagerFactory {
-public:
-    std::shared_ptr<IPersistMgr> CreatePersistMgr() override { return std::make_shared<CPersistMgr>(); }
-    std::shared_ptr<CImageListMgr> CreateImageListMgr() override
-    {
-        return std::make_shared<CImageListMgr>(GetApp()->Controls());
-    }
-    std::shared_ptr<IContextMgr> CreateContextMgr() override { return std::make_shared<CContextMgr>(); }
-    std::shared_ptr<CDragDropMgr> CreateDragDropMgr() override { return nullptr; }
-    std::shared_ptr<CActionMgr> CreateActionMgr() override { return std::make_shared<CActionMgr>(); }
-    std::shared_ptr<CGameEventMgr> CreateEventMgr() override { return nullptr; }
-    std::shared_ptr<CGui> CreateGui() override { return nullptr; }
-};
-
 // 100 installed modules of 50 tokens and a user module of 500.
 ModuleFolder& Files()
 {
@@ -47,7 +28,7 @@ ModuleFolder& Files()
 void BM_Discovery(benchmark::State& state)
 {
     Files();
-    Managers managers;
+    ModuleManagers managers;
     SilentMonitor monitor; // the status texts' minimum times are the monitor's, skipped here
     for (auto _ : state) {
         CreateApp()->Constructor(monitor, &managers);
@@ -69,7 +50,7 @@ BENCHMARK(BM_DiscoveryYardstick)->Unit(benchmark::kMillisecond);
 void BM_Activation(benchmark::State& state)
 {
     Files();
-    Managers managers;
+    ModuleManagers managers;
     SilentMonitor monitor;
     CreateApp()->Constructor(monitor, &managers);
     const auto modules = GetApp()->ContextMgr();
