@@ -2,15 +2,14 @@
 // 500 tokens, each beside its yardstick: the landed readers opening the same files and
 // reading their definitions, and extracting and decoding the same pictures directly.
 #include "ModuleFolder.h"
+#include "ModuleRoot.h"
 
-#include "actions/CActionMgr.h"
 #include "core/CUtility.h"
 #include "core/CZlib.h"
 #include "core/MMain.h"
 #include "gamefiles/CPersistMgr.h"
 #include "games/CContextMgr.h"
 #include "model/IGameContext.h"
-#include "modules/CImageListMgr.h"
 #include "modules/CResFileMgr.h"
 #include "support/SilentMonitor.h"
 #include "support/TestRoot.h"
@@ -22,12 +21,6 @@
 #include <cstdlib>
 
 namespace {
-
-// The managers that finding and loading modules needs.
-const TestRoot kModuleRoot{.persistMgr = Made<CPersistMgr>,
-                           .imageListMgr = [] { return std::make_shared<CImageListMgr>(GetApp()->Controls()); },
-                           .contextMgr = Made<CContextMgr>,
-                           .actionMgr = Made<CActionMgr>};
 
 // 100 installed modules of 50 tokens and a user module of 500.
 ModuleFolder& Files()

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+class CTokenPictures;
+
 class CBuiltInGame : public CGameContextBase {
 public:
     std::string Id() const override { return std::string(info_.Id); }
@@ -45,8 +47,8 @@ private:
     std::shared_ptr<CVector<IToken>> LoadTokens(IProgressMonitor& monitor, ImageList& pallet, ImageList& unit,
                                                 ImageList& drag) const;
     std::shared_ptr<IToken> CreateToken(const CBuiltInTokenRow& row, std::int16_t index, const ImageList& unit) const;
-    void LoadTokenImages(const IToken& token, const CBuiltInTokenRow& row, ImageList& pallet, ImageList& unit,
-                         ImageList& drag) const;
+    static void LoadTokenImages(CTokenPictures& pictures, const IToken& token, const CBuiltInTokenRow& row,
+                                ImageList& pallet, ImageList& unit, ImageList& drag);
     std::shared_ptr<CVector<IActionTool>> CreateCustomActions() const;
 
     const CBuiltInGameInfo& info_;

@@ -12,6 +12,7 @@
 #include "modules/CNewGame.h"
 #include "modules/CResFileMgr.h"
 #include "modules/CStoredGame.h"
+#include "modules/CTokenPictures.h"
 #include "platform/ImageList.h"
 #include "platform/RuntimeError.h"
 #include "tokens/CEmptyToken.h"
@@ -91,8 +92,19 @@ void CDefinitionGame::Activate(IProgressMonitor& monitor)
 std::shared_ptr<CVector<IToken>> CDefinitionGame::LoadTokens(IProgressMonitor& monitor, ImageList& pallet,
                                                              ImageList& unit, ImageList& drag) const
 {
-    auto tokens = std::make_shared<CVector<IToken>>();
     const std::int16_t count = definition_->TokenCount();
+    // A token's pictures in the order they are extracted.
+    const auto forEachPicture = [&](std::int16_t i, const auto& use) {
+        use(drag, definition_->TokenDragFile(i));
+        use(pallet, definition_->TokenPalletFile(i));
+        use(unit, definition_->TokenUnitFile(i));
+    };
+    CTokenPictures pictures([this](const std::string& file) { return resourceFile_->UnpackImage(file); });
+    for (std::int16_t i = 1; i <= count; ++i) {
+        forEachPicture(i, [&pictures](const ImageList& list, const std::string& file) { pictures.Expect(list, file); });
+    }
+
+    auto tokens = std::make_shared<CVector<IToken>>();
     for (std::int16_t i = 1; i <= count; ++i) {
         monitor.UpdateStatus("Loading Unit " + std::to_string(i) + " of " + std::to_string(count) + "...", 0.0f);
         auto token = CTokenFactory::Create(definition_->TokenClass(i));
@@ -106,39 +118,9 @@ std::shared_ptr<CVector<IToken>> CDefinitionGame::LoadTokens(IProgressMonitor& m
                            definition_->TokenRegionHeight(i));
         token->SetCustom(definition_->TokenCustomData(i));
         tokens->AddItem(token);
-        AddPictures(i, id, pallet, unit, drag);
+        forEachPicture(i, [&](ImageList& list, const std::string& file) { pictures.Add(list, id, file); });
     }
     return tokens;
-}
-
-void CDefinitionGame::AddPictures(std::int16_t index, const std::string& id, ImageList& pallet, ImageList& unit,
-                                  ImageList& drag) const
-{
-    // Every distinct picture file of a token is extracted once.
-    const std::string& dragFile = definition_->TokenDragFile(index);
-    std::string palletFile = definition_->TokenPalletFile(index);
-    std::string unitFile = definition_->TokenUnitFile(index);
-    const auto dragPicture = resourceFile_->UnpackImage(dragFile);
-    drag.Add(id, *dragPicture);
-    if (palletFile == dragFile) {
-        pallet.Add(id, *dragPicture);
-        palletFile.clear();
-    }
-    if (unitFile == dragFile) {
-        unit.Add(id, *dragPicture);
-        unitFile.clear();
-    }
-    if (!palletFile.empty()) {
-        const auto palletPicture = resourceFile_->UnpackImage(palletFile);
-        pallet.Add(id, *palletPicture);
-        if (unitFile == palletFile) {
-            unit.Add(id, *palletPicture);
-            unitFile.clear();
-        }
-    }
-    if (!unitFile.empty()) {
-        unit.Add(id, *resourceFile_->UnpackImage(unitFile));
-    }
 }
 
 void CDefinitionGame::Dispose()

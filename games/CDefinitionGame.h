@@ -41,8 +41,6 @@ private:
 
     std::shared_ptr<CVector<IToken>> LoadTokens(IProgressMonitor& monitor, ImageList& pallet, ImageList& unit,
                                                 ImageList& drag) const;
-    void AddPictures(std::int16_t index, const std::string& id, ImageList& pallet, ImageList& unit,
-                     ImageList& drag) const;
 
     std::shared_ptr<CModuleDefinition> definition_;
     std::shared_ptr<CResFileMgr> resourceFile_;

@@ -32,7 +32,7 @@ int CurrentYear()
 } // namespace
 
 frmSplash::frmSplash(std::shared_ptr<const MonotonicClock> clock)
-    : timing_(std::move(clock), [] { EventLoop::ProcessPending(false); })
+    : timing_(std::move(clock), [](std::chrono::nanoseconds time) { EventLoop::ProcessFor(time, false); })
 {
 }
 
@@ -86,6 +86,9 @@ void frmSplash::Show()
 void frmSplash::Hide()
 {
     if (window_) {
+        if (timing_.PaintPending()) {
+            status_->Repaint(); // the last text of a quick series is seen, however briefly
+        }
         window_->Hide();
     }
 }
@@ -102,7 +105,9 @@ void frmSplash::UpdateStatus(const std::string& message, float minDisplayTime)
     Load();
     FillLabels();
     status_->SetCaption(timing_.Next(message, minDisplayTime));
-    status_->Repaint();
+    if (timing_.PaintNow()) {
+        status_->Repaint();
+    }
 }
 
 void frmSplash::Display()

@@ -152,13 +152,20 @@ TEST_F(CResFileMgrTest, DestroyingTheReaderDeletesExactlyWhatItExtracted)
 
 TEST_F(CResFileMgrTest, UnpackImageLoadsThePictureAndLeavesNoFile)
 {
-    const auto reader = Open(SampleModule());
+    // Beyond 16 MiB, a member is decoded through a file of the cache folder.
+    const auto reader = Open(Builder::Module({{"pics\\board.bmp", TestPictures::Bytes("BMP", 40, 30), true},
+                                              {"big.bmp", TestPictures::Bytes("BMP", 2400, 2400), true}}));
     const auto before = FilesIn(CacheDir());
-    const auto picture = reader->UnpackImage("PICS\\board.bmp");
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->Width(), 40);
-    EXPECT_EQ(picture->Height(), 30);
-    EXPECT_EQ(FilesIn(CacheDir()), before);
+    const struct {
+        const char* name;
+        int side;
+    } rows[] = {{"PICS\\board.bmp", 40}, {"big.bmp", 2400}};
+    for (const auto& row : rows) {
+        const auto picture = reader->UnpackImage(row.name);
+        ASSERT_NE(picture, nullptr) << row.name;
+        EXPECT_EQ(picture->Width(), row.side) << row.name;
+        EXPECT_EQ(FilesIn(CacheDir()), before) << row.name;
+    }
 }
 
 TEST_F(CResFileMgrTest, UnpackImageOfAMissingOrNonPictureMemberRaisesAndLeavesNoFile)
