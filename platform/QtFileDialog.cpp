@@ -1,11 +1,13 @@
 #include "platform/QtFileDialog.h"
 
+#include "platform/ActivationReturn.h"
 #include "platform/FileDialogFilter.h"
 
 #include <QFileDialog>
 
 std::optional<FileDialogAnswer> QtFileDialog::Show(const FileDialogRequest& request)
 {
+    const ActivationReturn activation;
     QFileDialog dialog(nullptr, QString::fromStdString(request.title), QString::fromStdString(request.initialDir));
     // Qt's own dialog matches the masks without regard to case, as the program's files
     // need ("TURN 12.QXF" is a game file); a native one may not.
