@@ -86,12 +86,12 @@ void mdcBoard::Load()
 
 void mdcBoard::Show()
 {
-    view_->SetVisible(true);
+    area_->ShowDocument(true);
 }
 
 void mdcBoard::Hide()
 {
-    view_->SetVisible(false);
+    area_->ShowDocument(false);
 }
 
 void mdcBoard::Unload()

@@ -14,6 +14,7 @@
 #include "tokens/CQuantityToken.h"
 
 #include <QImage>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <functional>
@@ -199,14 +200,32 @@ TEST_F(BoardEventTest, SwitchingMapsShowsTheOtherMapsUnits)
     EXPECT_EQ(ItemOf("ON1"), "(5, 6) x 4");
 }
 
-TEST_F(BoardEventTest, ClosingTheGameHidesTheBoard)
+TEST_F(BoardEventTest, ClosingTheGameHidesTheBoardAndItsScrollBars)
 {
+    QImage map(640, 480, QImage::Format_RGB32);
+    map.fill(qRgb(0, 0, 255));
+    module->SetMapPicture(std::make_shared<Picture>(map));
+    Events().NotifyOfNewContext(nullptr);
+    QWidget* area = board->Area().Widget();
+    area->resize(200, 150);
+    area->show();
+    const auto barsShown = [area] {
+        int shown = 0;
+        for (const QScrollBar* bar : area->findChildren<QScrollBar*>()) {
+            shown += bar->isVisibleTo(area) ? 1 : 0;
+        }
+        return shown;
+    };
     EXPECT_TRUE(board->View().Visible());
+    EXPECT_EQ(barsShown(), 2) << "the map is larger than the area";
     EXPECT_EQ(board->ShownMapId(), "M1.2");
+
     GetApp()->SetGame(nullptr);
     Events().NotifyOfNewGame(nullptr);
     EXPECT_FALSE(board->View().Visible());
+    EXPECT_EQ(barsShown(), 0) << "no game, nothing to scroll";
     EXPECT_EQ(board->ShownMapId(), "");
+    area->hide();
 }
 
 TEST_F(BoardEventTest, TheLoadedBoardIsTheOneTheActionsReach)
