@@ -250,7 +250,7 @@ void mdcBoard::UpdateMapPicture()
     if (!GetApp()->Game()) {
         return;
     }
-    const std::int32_t color = Frozen() ? kInactiveCaptionColor : labelBackColor_;
+    const std::int32_t color = Frozen() ? kFrozenLabelBackColor : labelBackColor_;
     if (view_->BackColor() != color) {
         view_->SetBackColor(color);
     }

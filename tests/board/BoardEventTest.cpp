@@ -158,7 +158,7 @@ TEST_F(BoardEventTest, ANewModuleTakesEffectAtOnceEvenWhileLocked)
     EXPECT_EQ(board->View().Item("U1").color, 1);
 }
 
-TEST_F(BoardEventTest, AFrozenMapOrGroupShowsTheInactiveCaptionBackground)
+TEST_F(BoardEventTest, AFrozenMapOrGroupShowsTheFrozenBackground)
 {
     EXPECT_EQ(board->View().BackColor(), kLabelBack);
     game->ActiveMapGroup()->Maps().Item(1)->SetFrozen(true);
@@ -171,10 +171,10 @@ TEST_F(BoardEventTest, AFrozenMapOrGroupShowsTheInactiveCaptionBackground)
     const std::vector<Row> rows = {
         {"switch to the frozen map",
          [&] { game->ActiveMapGroup()->SwitchTo(game->ActiveMapGroup()->Maps().Item(1)); },
-         mdcBoard::kInactiveCaptionColor},
+         mdcBoard::kFrozenLabelBackColor},
         {"back to the open one", [&] { game->ActiveMapGroup()->SwitchTo(game->ActiveMapGroup()->Maps().Item(2)); },
          kLabelBack},
-        {"the group frozen", [&] { game->ActiveMapGroup()->SetFrozen(true); }, mdcBoard::kInactiveCaptionColor},
+        {"the group frozen", [&] { game->ActiveMapGroup()->SetFrozen(true); }, mdcBoard::kFrozenLabelBackColor},
     };
     for (const Row& row : rows) {
         row.change();
@@ -185,7 +185,7 @@ TEST_F(BoardEventTest, AFrozenMapOrGroupShowsTheInactiveCaptionBackground)
     game->ActiveMapGroup()->SetFrozen(false);
     Map()->SetFrozen(true);
     Events().NotifyOfMapEdit(Map()->Id(), nullptr);
-    EXPECT_EQ(board->View().BackColor(), mdcBoard::kInactiveCaptionColor) << "the map protected";
+    EXPECT_EQ(board->View().BackColor(), mdcBoard::kFrozenLabelBackColor) << "the map protected";
 }
 
 TEST_F(BoardEventTest, SwitchingMapsShowsTheOtherMapsUnits)
