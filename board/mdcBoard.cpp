@@ -86,12 +86,12 @@ void mdcBoard::Load()
 
 void mdcBoard::Show()
 {
-    view_->SetVisible(true);
+    area_->ShowDocument(true);
 }
 
 void mdcBoard::Hide()
 {
-    view_->SetVisible(false);
+    area_->ShowDocument(false);
 }
 
 void mdcBoard::Unload()
@@ -250,7 +250,7 @@ void mdcBoard::UpdateMapPicture()
     if (!GetApp()->Game()) {
         return;
     }
-    const std::int32_t color = Frozen() ? kInactiveCaptionColor : labelBackColor_;
+    const std::int32_t color = Frozen() ? kFrozenLabelBackColor : labelBackColor_;
     if (view_->BackColor() != color) {
         view_->SetBackColor(color);
     }

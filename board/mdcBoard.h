@@ -42,9 +42,9 @@ public:
     static constexpr int CursorNormal = 0;
     static constexpr int CursorHotspot = 1;
     static constexpr int CursorMapScroll = 2;
-    // The label background of a frozen map: the inactive caption colour of the classic
-    // Windows scheme (red in the low byte).
-    static constexpr std::int32_t kInactiveCaptionColor = 0xDBCDBF;
+    // The label background of a frozen map: a dark slate blue-grey, the look of an inactive
+    // caption, dark enough for the light label colours the modules use (red in the low byte).
+    static constexpr std::int32_t kFrozenLabelBackColor = 0x584840;
 
     mdcBoard(std::shared_ptr<CWinApi> winApi, std::shared_ptr<PointerPosition> pointer);
     ~mdcBoard() override;

@@ -1,5 +1,6 @@
 #include "platform/DialogWindow.h"
 
+#include "platform/ActivationReturn.h"
 #include "platform/CommandButton.h"
 #include "platform/EventEntry.h"
 #include "platform/Label.h"
@@ -232,6 +233,7 @@ void DialogWindow::SetLeaveCheck(DialogControl& control, std::function<bool()> c
 
 void DialogWindow::ShowModal(WindowHandle owner)
 {
+    const ActivationReturn activation(owner.widget);
     window_->PrepareOver(owner.widget);
     window_->setWindowModality(Qt::ApplicationModal);
     window_->exec();

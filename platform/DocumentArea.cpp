@@ -31,6 +31,16 @@ void DocumentArea::Hold(MapView& view)
     view.SetVisible(visible);
 }
 
+void DocumentArea::ShowDocument(bool shown)
+{
+    const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    area_->setHorizontalScrollBarPolicy(policy);
+    area_->setVerticalScrollBarPolicy(policy);
+    if (QWidget* child = area_->widget()) {
+        child->setVisible(shown);
+    }
+}
+
 void DocumentArea::Scroll(ScrollBarAxis axis, ScrollStep step)
 {
     QScrollBar* bar = axis == ScrollBarAxis::Horizontal ? area_->horizontalScrollBar() : area_->verticalScrollBar();

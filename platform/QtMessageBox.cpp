@@ -1,5 +1,7 @@
 #include "platform/QtMessageBox.h"
 
+#include "platform/ActivationReturn.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -37,6 +39,7 @@ std::vector<std::pair<QMessageBox::StandardButton, MessageBoxResult>> ButtonsOf(
 
 MessageBoxResult QtMessageBox::Show(const MessageBoxRequest& request)
 {
+    const ActivationReturn activation;
     QMessageBox box(IconOf(request.icon), QString::fromStdString(request.title),
                     QString::fromStdString(request.text));
     const auto buttons = ButtonsOf(request.buttons);

@@ -67,6 +67,8 @@ void mdiMain::Load()
         .updateCaption = [this] { UpdateCaption(); },
         .palletWidth = [this] { return pallet_->Width(); },
         .minimised = [this] { return frame_->WindowState() == FrameWindow::State::Minimised; },
+        // A tab switch moves the map text window to another map: what was typed goes first.
+        .pressed = [this] { CommitPendingEdits(); },
     });
     frame_->SetBottomPane(tabs_->Strip().Container());
     frame_->SetCloseHandler([this] { return QueryClose(); });

@@ -101,7 +101,7 @@ TEST_F(BoardArrowTest, APaintedBoardShowsLabelsInTheirColoursAndArrowsOnTop)
     Map()->SetFrozen(true);
     Events().NotifyOfMapEdit(Map()->Id(), nullptr);
     EXPECT_EQ(counts(45, qRgb(0, 0, 128)), 0);
-    EXPECT_GT(counts(45, qRgb(0xBF, 0xCD, 0xDB)), 0) << "the frozen map's label background";
+    EXPECT_GT(counts(45, qRgb(0x40, 0x48, 0x58)), 0) << "the frozen map's label background";
 
     PictureBox box;
     board->PaintToPbox(box);
