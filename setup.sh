@@ -19,7 +19,7 @@ jobs=${JOBS:-$(nproc)}
 # xwd, and draws its text in the Liberation fonts.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxml2-dev zlib1g-dev libgif-dev
           libgtest-dev libgmock-dev libbenchmark-dev libxkbcommon-dev fonts-liberation2
-          xvfb xdotool x11-apps)
+          xvfb xdotool x11-apps clang-format-14)
 
 install_packages() {
     local missing=()
