@@ -16,7 +16,8 @@ jobs=${JOBS:-$(nproc)}
 
 # libxkbcommon-dev only keeps Qt's CMake files from reporting "Could NOT find XKB". The
 # end-to-end test plays the program on an Xvfb screen with xdotool, takes its screenshots with
-# xwd, and draws its text in the Liberation fonts.
+# xwd, and draws its text in the Liberation fonts. The format check calls clang-format-14 by
+# name: another version lays the same code out differently.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxml2-dev zlib1g-dev libgif-dev
           libgtest-dev libgmock-dev libbenchmark-dev libxkbcommon-dev fonts-liberation2
           xvfb xdotool x11-apps clang-format-14)
