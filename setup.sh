@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds, and then runs the program or the tests.
-#   ./setup.sh          install, build and start korvel
-#   ./setup.sh test     install, build and run every test
+#   ./setup.sh           install, build and start korvel
+#   ./setup.sh test      install, build and run every test
+#   ./setup.sh sanitize  install, build with AddressSanitizer and UndefinedBehaviorSanitizer into
+#                        build-sanitize/ and run every test there
+# JOBS=<n> limits the build and the tests to n jobs at a time (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")"
 
+usage() { echo "usage: [JOBS=<n>] $0 [run|test|sanitize]" >&2; exit 2; }
+command=${1:-run}
+case "$command" in run|test|sanitize) ;; *) usage ;; esac
+jobs=${JOBS:-$(nproc)}
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "JOBS must be a positive whole number, not '$jobs'" >&2; exit 2; }
+
 # libxkbcommon-dev only keeps Qt's CMake files from reporting "Could NOT find XKB". The
-# end-to-end test plays the program in Xvfb with xdotool and takes its screenshot with xwd.
+# end-to-end test plays the program on an Xvfb screen with xdotool, takes its screenshots with
+# xwd, and draws its text in the Liberation fonts. The format check calls clang-format-14 by
+# name: another version lays the same code out differently.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxml2-dev zlib1g-dev libgif-dev
           libgtest-dev libgmock-dev libbenchmark-dev libxkbcommon-dev fonts-liberation2
-          xvfb xdotool x11-apps)
+          xvfb xdotool x11-apps clang-format-14)
 
 install_packages() {
     local missing=()
@@ -23,15 +34,18 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
 }
 
+# build <folder> [cmake options...]
 build() {
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build build --parallel "$(nproc)"
+    cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:2}"
+    cmake --build "$1" --parallel "$jobs"
 }
 
 install_packages
-build
-case "${1:-run}" in
-    run)  exec build/bin/korvel "${@:2}" ;;
-    test) ctest --test-dir build --output-on-failure --parallel "$(nproc)" ;;
-    *)    echo "usage: $0 [run|test]" >&2; exit 2 ;;
+case "$command" in
+    run)      build build
+              exec build/bin/korvel "${@:2}" ;;
+    test)     build build
+              ctest --test-dir build --output-on-failure --parallel "$jobs" ;;
+    sanitize) build build-sanitize -DKORVEL_SANITIZE=ON
+              ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" ;;
 esac

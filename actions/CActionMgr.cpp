@@ -60,7 +60,9 @@ private:
     CActionMgr& manager_;
 };
 
-CActionMgr::CActionMgr(std::weak_ptr<const CZentavo> root) : root_(std::move(root)) {}
+CActionMgr::CActionMgr(std::weak_ptr<const CZentavo> root) : root_(std::move(root))
+{
+}
 
 CActionContext CActionMgr::Context()
 {

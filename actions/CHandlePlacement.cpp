@@ -26,6 +26,5 @@ void CHandlePlacement::Centre(CUnit& handle, const CMapPoint& end) const
 
 CMapPoint CHandlePlacement::EndOf(const IToken& token, const CMapPoint& corner)
 {
-    return {RoundToLong(corner.x + token.ImageWidth() / 2.0),
-            RoundToLong(corner.y + token.ImageHeight() / 2.0)};
+    return {RoundToLong(corner.x + token.ImageWidth() / 2.0), RoundToLong(corner.y + token.ImageHeight() / 2.0)};
 }

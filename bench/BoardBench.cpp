@@ -5,6 +5,9 @@
 // 30000 units, the 27000 more all outside it, shows it). The heap the board takes beyond the
 // module's picture (items, labels, icons, lines and the window's backing store) is reported
 // in bytes per pixel of the picture; it must stay below 2.
+// A paletted map (as GIF and 8-bit BMP pictures load) is measured the same way against
+// drawing its own visible part directly; all the board holds, the module's picture that it
+// shares included, must stay below 2 bytes per map pixel.
 #include "board/mdcBoard.h"
 #include "core/MMain.h"
 #include "model/CArrow.h"
@@ -65,11 +68,29 @@ std::shared_ptr<Picture> MapPicture()
     return std::make_shared<Picture>(std::move(image));
 }
 
+// The same kind of map as a GIF picture loads: one byte a pixel into 256 colours.
+std::shared_ptr<Picture> PalettedMapPicture()
+{
+    QImage image(kMapWidth, kMapHeight, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (int i = 0; i < 256; ++i) {
+        colours.append(qRgb(i, (i * 3) % 256, i < 128 ? 90 : 160));
+    }
+    image.setColorTable(colours);
+    for (int y = 0; y < kMapHeight; ++y) {
+        uchar* line = image.scanLine(y);
+        for (int x = 0; x < kMapWidth; ++x) {
+            line[x] = static_cast<uchar>((x / 7 + y / 11) % 128 + ((x / 40 + y / 40) % 2) * 128);
+        }
+    }
+    return std::make_shared<Picture>(std::move(image));
+}
+
 // A module of three tokens with 32 x 32 unit pictures, its map and a game whose active map
 // holds the units and arrows; the board shown at the visible part in a 1920 x 1080 area.
 class BigBoard {
 public:
-    BigBoard(int visibleUnits, int hiddenUnits)
+    BigBoard(int visibleUnits, int hiddenUnits, std::shared_ptr<Picture> mapPicture = MapPicture())
     {
         TestRoot{}.Start();
         auto tokens = std::make_shared<CVector<IToken>>();
@@ -90,7 +111,7 @@ public:
         }
         module_ = std::make_shared<TestContext>(tokens);
         module_->SetUnitImgLst(images);
-        picture_ = MapPicture();
+        picture_ = std::move(mapPicture);
         module_->SetMapPicture(picture_);
         GetApp()->SetContext(module_);
 
@@ -132,8 +153,7 @@ public:
         GetApp()->SetGame(game_);
 
         const long long before = HeapBytes();
-        board_ = std::make_shared<mdcBoard>(std::make_shared<KeyboardState>(),
-                                            std::make_shared<QtPointerPosition>());
+        board_ = std::make_shared<mdcBoard>(std::make_shared<KeyboardState>(), std::make_shared<QtPointerPosition>());
         board_->Load();
         board_->Area().Widget()->resize(kScreenWidth, kScreenHeight);
         board_->Area().Widget()->show();
@@ -174,14 +194,38 @@ QImage Screen()
     return QImage(kScreenWidth, kScreenHeight, QImage::Format_ARGB32_Premultiplied);
 }
 
-void BM_MapPictureAlone(benchmark::State& state)
+// The plainest drawing of the visible part of a map picture onto the screen.
+void DrawVisiblePart(benchmark::State& state, const Picture& picture)
 {
-    const std::shared_ptr<Picture> picture = MapPicture();
     QImage screen = Screen();
     for (auto _ : state) {
         QPainter painter(&screen);
-        painter.drawImage(QPoint(0, 0), picture->Image(), kVisible);
+        painter.drawImage(QPoint(0, 0), picture.Image(), kVisible);
     }
+}
+
+void BM_MapPictureAlone(benchmark::State& state)
+{
+    DrawVisiblePart(state, *MapPicture());
+}
+
+void BM_PalettedMapPictureAlone(benchmark::State& state)
+{
+    DrawVisiblePart(state, *PalettedMapPicture());
+}
+
+// A full paint of the board's visible part; the board's own heap and all that it holds, the
+// module's picture included, per map pixel.
+void PaintBoard(benchmark::State& state, const BigBoard& board)
+{
+    QImage screen = Screen();
+    for (auto _ : state) {
+        board.View().render(&screen, QPoint(0, 0), QRegion(kVisible), QWidget::RenderFlags());
+    }
+    const QImage& picture = board.MapPictureOf().Image();
+    const double pixels = static_cast<double>(picture.width()) * picture.height();
+    state.counters["board_bytes_per_map_pixel"] = static_cast<double>(board.BoardBytes()) / pixels;
+    state.counters["in_all_per_map_pixel"] = static_cast<double>(board.BoardBytes() + picture.sizeInBytes()) / pixels;
 }
 
 // state.range(0): all units; 3000 lie evenly over the map, the rest outside the visible part.
@@ -189,13 +233,13 @@ void BM_BoardPaint(benchmark::State& state)
 {
     const int units = static_cast<int>(state.range(0));
     const int visible = VisibleShare(3000);
-    const BigBoard board(visible, units - visible);
-    QImage screen = Screen();
-    for (auto _ : state) {
-        board.View().render(&screen, QPoint(0, 0), QRegion(kVisible), QWidget::RenderFlags());
-    }
-    const double pixels = static_cast<double>(board.MapPictureOf().Width()) * board.MapPictureOf().Height();
-    state.counters["board_bytes_per_map_pixel"] = static_cast<double>(board.BoardBytes()) / pixels;
+    PaintBoard(state, BigBoard(visible, units - visible));
+}
+
+void BM_PalettedBoardPaint(benchmark::State& state)
+{
+    const int visible = VisibleShare(3000);
+    PaintBoard(state, BigBoard(visible, 3000 - visible, PalettedMapPicture()));
 }
 
 // One line down, then back up, each with its paint of the strip it exposes.
@@ -222,6 +266,8 @@ void BM_ScrollByLines(benchmark::State& state)
 
 BENCHMARK(BM_MapPictureAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardPaint)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PalettedMapPictureAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PalettedBoardPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollByLines)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

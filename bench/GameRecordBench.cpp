@@ -29,7 +29,7 @@ namespace {
 bool countHeap = false;
 std::int64_t liveBytes = 0;
 std::int64_t peakBytes = 0;
-}
+} // namespace
 
 void* operator new(std::size_t size)
 {
@@ -179,7 +179,8 @@ void BuildGameInMemory(benchmark::State& state)
     }
 }
 
-// Saving a game in use: every map that lives in its cache file is read back for it.
+// Saving a game in use: every map that lives in its cache file has its units and arrows
+// copied from there. It may take at most 0.1 of Compress2Level9, which every save pays too.
 void WriteRecordOfGameInUse(benchmark::State& state)
 {
     auto game = BuildGame();

@@ -23,26 +23,42 @@ ModuleFolder::ModuleFolder(int count, int installedTokens, int userTokens) : cou
     for (const char* name : {"board.bmp", "new.bmp"}) {
         source.WriteFile(name, TestPictures::Bytes("BMP", 200, 150));
     }
-    for (int t = 1; t <= std::max(installedTokens, userTokens); ++t) {
-        source.WriteFile("t" + std::to_string(t) + ".bmp", TestPictures::Bytes("BMP", 32, 30, qRgb(t % 256, 9, 9)));
-    }
-    Compile(true, installedTokens, "modules/m1.qxm");
+    Compile(true, "", installedTokens, "", "modules/m1.qxm");
     if (userTokens > 0) {
-        Compile(false, userTokens, "usermods/big.xkd");
+        Compile(false, "", userTokens, "", "usermods/big.xkd");
     }
     for (int m = 2; m <= count; ++m) {
-        std::filesystem::copy_file(home.Path() + "modules/m1.qxm", home.Path() + "modules/m" + std::to_string(m) + ".qxm");
+        std::filesystem::copy_file(home.Path() + "modules/m1.qxm",
+                                   home.Path() + "modules/m" + std::to_string(m) + ".qxm");
     }
 }
 
-void ModuleFolder::Compile(bool installed, int tokens, const std::string& target)
+void ModuleFolder::AddUserModule(const std::string& name, int tokens, const std::string& sharedPicture)
 {
+    Compile(false, name, tokens, sharedPicture, "usermods/" + name + ".xkd");
+}
+
+void ModuleFolder::Compile(bool installed, const std::string& title, int tokens, const std::string& sharedPicture,
+                           const std::string& target)
+{
+    if (!sharedPicture.empty()) {
+        source.WriteFile("shared.bmp", sharedPicture);
+    }
+    for (; tokenPictures_ < tokens && sharedPicture.empty(); ++tokenPictures_) {
+        const int t = tokenPictures_ + 1;
+        source.WriteFile("t" + std::to_string(t) + ".bmp", TestPictures::Bytes("BMP", 32, 30, qRgb(t % 256, 9, 9)));
+    }
     DefinitionText definition;
     definition.Installed = installed;
+    if (!title.empty()) {
+        definition.Title = title;
+        definition.UniqueId = title;
+    }
     std::string list;
     for (int t = 1; t <= tokens; ++t) {
         const std::string id = "t" + std::to_string(t);
-        list += DefinitionText::Token(id, t % 2 ? "Quantity" : "Image", "", "1", id + ".bmp");
+        list += DefinitionText::Token(id, t % 2 ? "Quantity" : "Image", "", "1",
+                                      sharedPicture.empty() ? id + ".bmp" : "shared.bmp");
     }
     definition.Tabs = DefinitionText::Category("All", list);
     source.WriteFile("def.xml", definition.Text());
@@ -50,6 +66,9 @@ void ModuleFolder::Compile(bool installed, int tokens, const std::string& target
         std::abort();
     }
     std::filesystem::rename(source.Path() + (installed ? "def.qxm" : "def.xkd"), home.Path() + target);
+    if (!sharedPicture.empty()) {
+        std::filesystem::remove(source.Path() + "shared.bmp");
+    }
 }
 
 void ModuleFolder::ReadEveryDefinition() const

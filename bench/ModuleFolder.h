@@ -1,14 +1,21 @@
 #pragma once
 // A program folder for the benchmarks: KORVEL_HOME points at it, and its modules folder
-// holds copies of one installed module compiled by the built xkdc, optionally with a user
-// module beside them.
+// holds copies of one installed module compiled by the built xkdc, optionally with user
+// modules beside them.
 #include "support/TempDir.h"
+
+#include <string>
 
 class ModuleFolder {
 public:
     // count installed modules of installedTokens tokens each; a user module "big.xkd" of
     // userTokens tokens when that is above 0. Every token has a picture of its own.
     ModuleFolder(int count, int installedTokens, int userTokens);
+
+    // Adds the user module "<name>.xkd", titled and identified by name, of the given number of tokens: every
+    // token has a picture of its own, or all of them name the one picture whose file bytes
+    // are given.
+    void AddUserModule(const std::string& name, int tokens, const std::string& sharedPicture = {});
 
     // The yardstick of module discovery: each installed module file opened with the
     // module file reader and its definition's header read, directly.
@@ -18,7 +25,10 @@ public:
     TempDir source;
 
 private:
-    void Compile(bool installed, int tokens, const std::string& target);
+    // An empty title keeps the definition's default title and id.
+    void Compile(bool installed, const std::string& title, int tokens, const std::string& sharedPicture,
+                 const std::string& target);
 
     int count_;
+    int tokenPictures_ = 0; // t1.bmp to this one are in the source folder
 };

@@ -2,6 +2,7 @@
 // 500 tokens, each beside its yardstick: the landed readers opening the same files and
 // reading their definitions, and extracting and decoding the same pictures directly.
 #include "ModuleFolder.h"
+#include "ModuleRoot.h"
 
 #include "actions/CActionMgr.h"
 #include "core/CZlib.h"
@@ -9,7 +10,6 @@
 #include "gamefiles/CPersistMgr.h"
 #include "games/CContextMgr.h"
 #include "model/IGameContext.h"
-#include "modules/CImageListMgr.h"
 #include "modules/CResFileMgr.h"
 #include "support/SilentMonitor.h"
 #include "support/TestRoot.h"
@@ -21,12 +21,6 @@
 #include <cstdlib>
 
 namespace {
-
-// The managers that finding and loading modules needs.
-const TestRoot kModuleRoot{.persistMgr = Made<CPersistMgr>,
-                           .imageListMgr = [] { return std::make_shared<CImageListMgr>(GetApp()->Controls()); },
-                           .contextMgr = Made<CContextMgr>,
-                           .actionMgr = MadeOnRoot<CActionMgr>};
 
 // 100 installed modules of 50 tokens and a user module of 500.
 ModuleFolder& Files()

@@ -2,6 +2,8 @@
 // status texts' minimum display times skipped by the monitors' clock; beside it its
 // yardsticks: opening the same 20 module files and reading their definitions directly, and
 // creating the main window once. Start-up may cost at most twice the first plus the second.
+// Start-up once more with the real minimum times: it lasts as long as they add up to, and
+// sleeps through them, its process CPU time at most 0.4 of its wall time ("cpu_of_wall").
 #include "ModuleFolder.h"
 
 #include "actions/CActionMgr.h"
@@ -23,6 +25,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -35,12 +38,12 @@ private:
     mutable std::chrono::nanoseconds now_{0};
 };
 
-CProgram::Services Services()
+CProgram::Services Services(std::shared_ptr<const MonotonicClock> statusClock)
 {
     return {.pointer = std::make_shared<QtScreenPointer>(),
             .popupScreen = std::make_shared<ScriptedContextMenu>(),
             .pointerPosition = std::make_shared<QtPointerPosition>(),
-            .statusClock = std::make_shared<SkippingClock>()};
+            .statusClock = std::move(statusClock)};
 }
 
 ModuleFolder& Files()
@@ -53,7 +56,7 @@ void BM_StartUp(benchmark::State& state)
 {
     Files();
     for (auto _ : state) {
-        CProgram program(Services());
+        CProgram program(Services(std::make_shared<SkippingClock>()));
         program.Main({});
         state.PauseTiming();
         program.MainWindow()->UnloadWindow();
@@ -62,6 +65,27 @@ void BM_StartUp(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+void BM_StartUpWithMinimumTimes(benchmark::State& state)
+{
+    Files();
+    std::chrono::duration<double> wall{0};
+    double cpuSeconds = 0;
+    for (auto _ : state) {
+        const auto wallStart = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock(); // the whole process's processor time
+        CProgram program(Services(MonotonicClock::System()));
+        program.Main({});
+        cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        wall += std::chrono::steady_clock::now() - wallStart;
+        state.PauseTiming();
+        program.MainWindow()->UnloadWindow();
+        DisposeApp();
+        state.ResumeTiming();
+    }
+    state.counters["cpu_of_wall"] = cpuSeconds / wall.count();
+}
+BENCHMARK(BM_StartUpWithMinimumTimes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_StartUpYardstickReadModules(benchmark::State& state)
 {
@@ -82,9 +106,9 @@ void BM_StartUpYardstickCreateMainWindow(benchmark::State& state)
              .eventMgr = Made<CGameEventMgr>}
         .Start();
     for (auto _ : state) {
-        const auto window = std::make_shared<mdiMain>(mdiMain::Services{
-            .popupScreen = std::make_shared<ScriptedContextMenu>(),
-            .pointerPosition = std::make_shared<QtPointerPosition>()});
+        const auto window =
+            std::make_shared<mdiMain>(mdiMain::Services{.popupScreen = std::make_shared<ScriptedContextMenu>(),
+                                                        .pointerPosition = std::make_shared<QtPointerPosition>()});
         window->Load();
         window->Show();
         state.PauseTiming();

@@ -61,6 +61,7 @@ UPallet::UPallet()
     tbrToken_.SetButtonClickHandler([this](int index) { ToolbarButtonClick(index); });
     cmdUp_.SetClickHandler([this] { ScrollTokens(-1); });
     cmdDown_.SetClickHandler([this] { ScrollTokens(1); });
+    fraTokens_.SetWheelHandler([this](int rows) { WheelTokens(rows); });
 }
 
 void UPallet::SetBeginDragHandler(std::function<void(bool& cancel)> handler)
@@ -76,6 +77,7 @@ void UPallet::NotifyContextChanged()
         fraTokens_.SetVisible(false);
         tabCategory_.Clear();
         tbrToken_.SetImageList(nullptr);
+        largestCategory_ = 0;
         return;
     }
     tbrToken_.SetImageList(context->PalletImgLst());
@@ -98,6 +100,10 @@ void UPallet::RebuildCategories(const IGameContext& context)
                 tabCategory_.Add(category, category);
             }
         }
+    }
+    largestCategory_ = 0;
+    for (const std::string& category : categories) {
+        largestCategory_ = std::max(largestCategory_, TokenCount(context, category));
     }
     currentCategory_.clear();
     tabClickPermission_ = true;
@@ -131,6 +137,16 @@ void UPallet::TabSelected()
     LayoutPalette();
     HighlightCurrentTab();
     tabClickPermission_ = false;
+}
+
+int UPallet::TokenCount(const IGameContext& context, const std::string& category)
+{
+    const auto tokens = context.Tokens();
+    int count = 0;
+    for (int position = 1; tokens && position <= tokens->Count(); ++position) {
+        count += tokens->Item(position)->Category() == category ? 1 : 0;
+    }
+    return count;
 }
 
 void UPallet::FillTokenButtons(const std::string& category)
@@ -188,8 +204,7 @@ void UPallet::LayoutPalette()
             return buttonWidth + (fraTokens_.Width() - buttonWidth - button.Width()) / 2;
         };
         cmdUp_.Move({beside(cmdUp_), 0, cmdUp_.Width(), cmdUp_.Height()});
-        cmdDown_.Move({beside(cmdDown_), fraTokens_.Height() - cmdDown_.Height(), cmdDown_.Width(),
-                       cmdDown_.Height()});
+        cmdDown_.Move({beside(cmdDown_), fraTokens_.Height() - cmdDown_.Height(), cmdDown_.Width(), cmdDown_.Height()});
         cmdUp_.SetVisible(true);
         cmdDown_.SetVisible(true);
         ScrollTokens(0);
@@ -200,7 +215,8 @@ void UPallet::LayoutPalette()
 void UPallet::LayoutTabStrip()
 {
     // The palette is as wide as the widest caption, the button column, and, when the column
-    // needs scrolling, the column with a scroll button beside it.
+    // of the module's largest category needs scrolling, the column with a scroll button
+    // beside it: switching categories leaves the width, and so the map beside it, in place.
     int widest = 0;
     for (int index = 1; index <= tabCategory_.Count(); ++index) {
         widest = std::max(widest, tabCategory_.CaptionWidth(tabCategory_.Caption(index)));
@@ -208,8 +224,7 @@ void UPallet::LayoutTabStrip()
     const int borders = tabCategory_.Width() - tabCategory_.ClientRect().width;
     const int buttonWidth = tbrToken_.ButtonWidth();
     widest = std::max(widest, buttonWidth);
-    const int buttons = tbrToken_.ButtonCount();
-    if (buttons >= 1 && tabCategory_.ClientRect().height < tbrToken_.ButtonHeight() * buttons) {
+    if (largestCategory_ >= 1 && tabCategory_.ClientRect().height < tbrToken_.ButtonHeight() * largestCategory_) {
         widest = std::max(widest, buttonWidth + cmdUp_.Width() - borders);
     }
 
@@ -231,6 +246,16 @@ void UPallet::ScrollTokens(int delta)
     tbrToken_.Move({0, -buttonHeight * scrollRow_, tbrToken_.Width(), tbrToken_.Height()});
     cmdDown_.SetEnabled(tbrToken_.Height() > buttonHeight * scrollRow_ + fraTokens_.Height());
     cmdUp_.SetEnabled(scrollRow_ >= 1);
+}
+
+void UPallet::WheelTokens(int rows)
+{
+    // Row by row, as far as the scroll buttons would go.
+    const int step = rows > 0 ? 1 : -1;
+    const ArrowButton& button = rows > 0 ? cmdDown_ : cmdUp_;
+    for (int row = 0; row != rows && button.Visible() && button.Enabled(); row += step) {
+        ScrollTokens(step);
+    }
 }
 
 void UPallet::ToolbarMouseDown(int x, int y)

@@ -64,6 +64,8 @@ private:
     // After a drag: the token's button back in its place, unpressed.
     void EndTokenDrag(const IToken& token);
     void ScrollTokens(int delta);
+    void WheelTokens(int rows);
+    static int TokenCount(const IGameContext& context, const std::string& category);
 
     void SurfaceResized();
     void TabPressed(int x, int y);
@@ -87,6 +89,8 @@ private:
     bool mouseDown_ = false;
     // Buttons scrolled off the top of the frame.
     int scrollRow_ = 0;
+    // The number of tokens of the module's largest category.
+    int largestCategory_ = 0;
     bool resizing_ = false;
     bool layingOut_ = false;
     std::function<void(bool& cancel)> beginDrag_;

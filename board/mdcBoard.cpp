@@ -58,7 +58,7 @@ private:
 mdcBoard::mdcBoard(std::shared_ptr<const KeyboardState> keyboard, std::shared_ptr<PointerPosition> pointer)
     : keyboard_(std::move(keyboard)), view_(std::make_shared<MapView>()), area_(std::make_unique<DocumentArea>()),
       arrows_(std::make_unique<UArrowCanvas>(*view_, std::make_shared<Timer>())),
-      scrollDrag_(std::make_unique<CMapScrollDrag>(std::move(pointer)))
+      scrollDrag_(std::make_unique<CMapScrollDrag>(std::move(pointer), GetApp()->Time()))
 {
 }
 
@@ -81,12 +81,12 @@ void mdcBoard::Load()
 
 void mdcBoard::Show()
 {
-    view_->SetVisible(true);
+    area_->ShowDocument(true);
 }
 
 void mdcBoard::Hide()
 {
-    view_->SetVisible(false);
+    area_->ShowDocument(false);
 }
 
 void mdcBoard::Unload()
@@ -156,8 +156,8 @@ bool mdcBoard::Frozen() const
 
 MapViewItem mdcBoard::ItemOf(const CUnit& unit) const
 {
-    return MapViewItem{unit.Id(), unit.Caption(), unit.Token() ? unit.Token()->UnitImage() : "", unit.x(), unit.y(),
-                       unit.HasMoved() ? labelMovedColor_ : labelForeColor_};
+    return MapViewItem{unit.Id(), unit.Caption(), unit.Token() ? unit.Token()->UnitImage() : "",
+                       unit.x(),  unit.y(),       unit.HasMoved() ? labelMovedColor_ : labelForeColor_};
 }
 
 void mdcBoard::NotifyOfNewGame()
@@ -232,7 +232,7 @@ void mdcBoard::UpdateMapPicture()
     if (!GetApp()->Game()) {
         return;
     }
-    const std::int32_t color = Frozen() ? kInactiveCaptionColor : labelBackColor_;
+    const std::int32_t color = Frozen() ? kFrozenLabelBackColor : labelBackColor_;
     if (view_->BackColor() != color) {
         view_->SetBackColor(color);
     }
@@ -317,8 +317,7 @@ void mdcBoard::NotifyOfArrowAdd(const std::string& arrowId)
         return;
     }
     if (const auto arrow = ActiveArrow(arrowId)) {
-        arrows_->AddArrow(arrow->Id(), arrow->TailX(), arrow->TailY(), arrow->HeadX(), arrow->HeadY(),
-                          arrow->Color());
+        arrows_->AddArrow(arrow->Id(), arrow->TailX(), arrow->TailY(), arrow->HeadX(), arrow->HeadY(), arrow->Color());
     }
 }
 

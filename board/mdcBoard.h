@@ -40,9 +40,9 @@ public:
     static constexpr int CursorNormal = 0;
     static constexpr int CursorHotspot = 1;
     static constexpr int CursorMapScroll = 2;
-    // The label background of a frozen map: the inactive caption colour of the classic
-    // Windows scheme (red in the low byte).
-    static constexpr std::int32_t kInactiveCaptionColor = 0xDBCDBF;
+    // The label background of a frozen map: a dark slate blue-grey, the look of an inactive
+    // caption, dark enough for the light label colours the modules use (red in the low byte).
+    static constexpr std::int32_t kFrozenLabelBackColor = 0x584840;
 
     mdcBoard(std::shared_ptr<const KeyboardState> keyboard, std::shared_ptr<PointerPosition> pointer);
     ~mdcBoard() override;
@@ -83,8 +83,7 @@ public:
     // drops on a frozen map and shows a dragged unit's picture following the pointer (an
     // arrow handle moves its arrow end in the model at once); the drop hands the new place,
     // the merge or the new piece to the token.
-    void DragOver(const std::string& data, int& effect, int button, int shift, float x, float y,
-                     int state) override;
+    void DragOver(const std::string& data, int& effect, int button, int shift, float x, float y, int state) override;
     void Drop(const std::string& data, int& effect, int button, int shift, float x, float y) override;
     // IDragDropObserver: a unit drag ended nowhere; its picture goes back to the unit's place.
     void NotifyNullDrop() override;

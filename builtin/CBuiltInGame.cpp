@@ -9,6 +9,7 @@
 #include "modules/CImageListMgr.h"
 #include "modules/CResFileMgr.h"
 #include "modules/CStoredGame.h"
+#include "modules/CTokenPictures.h"
 #include "platform/ImageList.h"
 #include "platform/RuntimeError.h"
 #include "tokens/CTokenFactory.h"
@@ -20,11 +21,17 @@ namespace {
 constexpr int kDragSide = 32;
 constexpr float kActivationTextTime = 0.2f;
 
+// A row without a unit picture of its own shows its pallet picture on the map.
+std::string UnitFile(const CBuiltInTokenRow& row)
+{
+    return std::string(row.UnitFile.empty() ? row.PalletFile : row.UnitFile);
+}
+
 } // namespace
 
 std::shared_ptr<::Picture> CBuiltInGame::Picture() const
 {
-    return picture_.Get(*resourceFile_, std::string(info_.ModulePicture));
+    return picture_.Get(resourceFile_.get(), std::string(info_.ModulePicture));
 }
 
 void CBuiltInGame::Initialize(std::shared_ptr<CModuleDefinition> /*definition*/,
@@ -49,9 +56,16 @@ void CBuiltInGame::Activate(IProgressMonitor& monitor)
     BecomeActive(pallet, unit, drag, std::move(map), std::move(tokens), CreateCustomActions());
 }
 
-std::shared_ptr<CVector<IToken>> CBuiltInGame::LoadTokens(IProgressMonitor& monitor, ImageList& pallet,
-                                                          ImageList& unit, ImageList& drag) const
+std::shared_ptr<CVector<IToken>> CBuiltInGame::LoadTokens(IProgressMonitor& monitor, ImageList& pallet, ImageList& unit,
+                                                          ImageList& drag) const
 {
+    CTokenPictures pictures([this](const std::string& file) { return resourceFile_->UnpackImage(file); });
+    for (const CBuiltInTokenRow& row : info_.Tokens) {
+        pictures.Expect(drag, std::string(row.DragFile));
+        pictures.Expect(pallet, std::string(row.PalletFile));
+        pictures.Expect(unit, UnitFile(row));
+    }
+
     auto tokens = std::make_shared<CVector<IToken>>();
     const std::string ending = " of " + std::to_string(info_.Tokens.size()) + "...";
     std::int16_t index = 0;
@@ -63,7 +77,7 @@ std::shared_ptr<CVector<IToken>> CBuiltInGame::LoadTokens(IProgressMonitor& moni
         if (row.ArrowColor) {
             token->SetCustom(std::to_string(*row.ArrowColor));
         }
-        LoadTokenImages(*token, row, pallet, unit, drag);
+        LoadTokenImages(pictures, *token, row, pallet, unit, drag);
         tokens->AddItem(std::move(token));
     }
     return tokens;
@@ -74,7 +88,8 @@ std::shared_ptr<IToken> CBuiltInGame::CreateToken(const CBuiltInTokenRow& row, s
 {
     auto token = CTokenFactory::Create(std::string(row.Class));
     if (!token) {
-        throw RuntimeError(Errors::InvalidProcedureCall, "CBuiltInGame.CreateToken", "no token kind " + std::string(row.Class));
+        throw RuntimeError(Errors::InvalidProcedureCall, "CBuiltInGame.CreateToken",
+                           "no token kind " + std::string(row.Class));
     }
     const std::int32_t width = unit.ImageWidth();
     const std::int32_t height = unit.ImageHeight();
@@ -91,17 +106,14 @@ std::shared_ptr<IToken> CBuiltInGame::CreateToken(const CBuiltInTokenRow& row, s
     return token;
 }
 
-void CBuiltInGame::LoadTokenImages(const IToken& token, const CBuiltInTokenRow& row, ImageList& pallet,
-                                   ImageList& unit, ImageList& drag) const
+void CBuiltInGame::LoadTokenImages(CTokenPictures& pictures, const IToken& token, const CBuiltInTokenRow& row,
+                                   ImageList& pallet, ImageList& unit, ImageList& drag)
 {
     // Image k of each list is row k's, a picture that several rows share included.
-    drag.Add(token.DragImage(), *resourceFile_->UnpackImage(std::string(row.DragFile)));
-    const auto palletPicture = resourceFile_->UnpackImage(std::string(row.PalletFile));
-    pallet.Add(token.PalletImage(), *palletPicture);
+    pictures.Add(drag, token.DragImage(), std::string(row.DragFile));
+    pictures.Add(pallet, token.PalletImage(), std::string(row.PalletFile));
     // An arrow's unit image is its end point, kept under the arrow's empty unit key.
-    const bool ownUnitPicture = !row.UnitFile.empty() && row.UnitFile != row.PalletFile;
-    unit.Add(token.UnitImage(),
-             ownUnitPicture ? *resourceFile_->UnpackImage(std::string(row.UnitFile)) : *palletPicture);
+    pictures.Add(unit, token.UnitImage(), UnitFile(row));
 }
 
 std::shared_ptr<CVector<IActionTool>> CBuiltInGame::CreateCustomActions() const

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+class CTokenPictures;
+
 class CBuiltInGame : public CGameContextBase {
 public:
     std::string Id() const override { return std::string(info_.Id); }
@@ -29,8 +31,7 @@ public:
     std::string FileCaption() const override { return std::string(info_.FileCaption); }
 
     // Keeps the module file's reader; a built-in module has no definition.
-    void Initialize(std::shared_ptr<CModuleDefinition> definition,
-                    std::shared_ptr<CResFileMgr> resourceFile) override;
+    void Initialize(std::shared_ptr<CModuleDefinition> definition, std::shared_ptr<CResFileMgr> resourceFile) override;
     void Activate(IProgressMonitor& monitor) override;
     void Dispose() override;
     // The game stored in the module file under "untitled." and the file extension.
@@ -45,8 +46,8 @@ private:
     std::shared_ptr<CVector<IToken>> LoadTokens(IProgressMonitor& monitor, ImageList& pallet, ImageList& unit,
                                                 ImageList& drag) const;
     std::shared_ptr<IToken> CreateToken(const CBuiltInTokenRow& row, std::int16_t index, const ImageList& unit) const;
-    void LoadTokenImages(const IToken& token, const CBuiltInTokenRow& row, ImageList& pallet, ImageList& unit,
-                         ImageList& drag) const;
+    static void LoadTokenImages(CTokenPictures& pictures, const IToken& token, const CBuiltInTokenRow& row,
+                                ImageList& pallet, ImageList& unit, ImageList& drag);
     std::shared_ptr<CVector<IActionTool>> CreateCustomActions() const;
 
     const CBuiltInGameInfo& info_;

@@ -39,10 +39,13 @@ public:
     void WriteSingle(float value);
     void WriteDouble(double value);
     void WriteCurrency(Currency value);
+    // Appends the bytes as they stand: a part of a record kept elsewhere, copied whole.
+    void WriteBytes(std::span<const std::uint8_t> bytes);
 
 private:
     void WriteBytes(const void* data, std::size_t length);
-    template <class Value> void WriteValue(Value value);
+    template <class Value>
+    void WriteValue(Value value);
     void WriteText(std::string_view utf8, std::size_t maxCharacters, int lengthBytes);
 
     bool constructed_ = false;

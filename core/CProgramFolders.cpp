@@ -1,5 +1,6 @@
 #include "core/CProgramFolders.h"
 
+#include "core/CCacheClaim.h"
 #include "platform/FileSystem.h"
 
 #include <cstdlib>
@@ -39,16 +40,31 @@ std::string CProgramFolders::GetAppPath()
     return FileSystem::WithSlash(DataHome() + "/korvel");
 }
 
-std::string CProgramFolders::GetModuleDir() { return GetAppPath() + "modules/"; }
-std::string CProgramFolders::GetUserModuleDir() { return GetAppPath() + "usermods/"; }
-std::string CProgramFolders::GetCacheDir() { return GetAppPath() + "cache/"; }
+std::string CProgramFolders::GetModuleDir()
+{
+    return GetAppPath() + "modules/";
+}
+std::string CProgramFolders::GetUserModuleDir()
+{
+    return GetAppPath() + "usermods/";
+}
+std::string CProgramFolders::GetCacheDir()
+{
+    return GetAppPath() + "cache/";
+}
+
+PrivateFolder CProgramFolders::PrepareCacheDir(std::error_code* error)
+{
+    return FileSystem::PreparePrivateFolder(GetCacheDir(), kCacheDirMode, error);
+}
 
 bool CProgramFolders::BuildCacheDir()
 {
-    return FileSystem::CreateDirectories(GetCacheDir(), kCacheDirMode);
+    return PrepareCacheDir() == PrivateFolder::Ready;
 }
 
 bool CProgramFolders::WriteCacheFile(const std::string& path, std::span<const std::byte> bytes)
 {
-    return BuildCacheDir() && FileSystem::ReplaceFile(path, bytes, {.Durable = false, .Mode = kCacheFileMode});
+    return BuildCacheDir() && CCacheClaim::List(path) &&
+           FileSystem::ReplaceFile(path, bytes, {.Durable = false, .Mode = kCacheFileMode});
 }

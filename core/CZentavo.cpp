@@ -40,7 +40,7 @@ void CZentavo::Constructor(IProgressMonitor& monitor, IManagerFactory* managers)
         imageListMgr_ = managers->CreateImageListMgr();
         contextMgr_ = managers->CreateContextMgr();
     }
-    clock_ = std::make_shared<CClock>(controls_->GetControlAs<Timer>("tmrAlarm"), trace_);
+    clock_ = std::make_shared<CClock>(controls_->GetControlAs<Timer>("tmrAlarm"), trace_, time_);
     if (managers != nullptr) {
         dragDropMgr_ = managers->CreateDragDropMgr();
         actionMgr_ = managers->CreateActionMgr();

@@ -4,6 +4,7 @@
 // managers in exactly the reverse order.
 #include "core/CVector.h"
 #include "core/IShutdownTask.h"
+#include "platform/MonotonicClock.h"
 
 #include <memory>
 #include <string>
@@ -28,7 +29,8 @@ class IProgressMonitor;
 
 class CZentavo {
 public:
-    CZentavo() = default;
+    // Tick counts and deferred calls take their time from the given clock.
+    explicit CZentavo(std::shared_ptr<const MonotonicClock> time = MonotonicClock::System()) : time_(std::move(time)) {}
     ~CZentavo();
     CZentavo(const CZentavo&) = delete;
     CZentavo& operator=(const CZentavo&) = delete;
@@ -51,6 +53,8 @@ public:
     std::shared_ptr<CImageListMgr> ImageListMgr() const { return imageListMgr_; }
     std::shared_ptr<IContextMgr> ContextMgr() const { return contextMgr_; }
     std::shared_ptr<CClock> Clock() const { return clock_; }
+    // The clock that tick counts and deferred calls read.
+    std::shared_ptr<const MonotonicClock> Time() const { return time_; }
     std::shared_ptr<CDragDropMgr> DragDropMgr() const { return dragDropMgr_; }
     std::shared_ptr<CActionMgr> ActionMgr() const { return actionMgr_; }
     std::shared_ptr<CGameEventMgr> EventMgr() const { return eventMgr_; }
@@ -72,6 +76,7 @@ public:
 private:
     void RunShutdownTasks();
 
+    std::shared_ptr<const MonotonicClock> time_;
     std::shared_ptr<CZlib> zlib_;
     std::shared_ptr<CControlHost> controls_;
     std::shared_ptr<const CIdMaker> idMaker_;

@@ -15,9 +15,9 @@ std::shared_ptr<CZentavo> GetApp()
     return Root();
 }
 
-std::shared_ptr<CZentavo> CreateApp()
+std::shared_ptr<CZentavo> CreateApp(std::shared_ptr<const MonotonicClock> time)
 {
-    Root() = std::make_shared<CZentavo>();
+    Root() = std::make_shared<CZentavo>(std::move(time));
     return Root();
 }
 

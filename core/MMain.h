@@ -8,8 +8,9 @@
 
 // The root, or an empty reference before CreateApp and after DisposeApp.
 std::shared_ptr<CZentavo> GetApp();
-// Creates the root and makes it reachable through GetApp before its Constructor runs.
-std::shared_ptr<CZentavo> CreateApp();
+// Creates the root and makes it reachable through GetApp before its Constructor runs. The
+// root's tick counts and deferred calls take their time from the given clock.
+std::shared_ptr<CZentavo> CreateApp(std::shared_ptr<const MonotonicClock> time = MonotonicClock::System());
 // Disposes the root and drops the global reference.
 void DisposeApp();
 

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <set>
 
 namespace {
@@ -31,6 +32,11 @@ constexpr std::int32_t kHeaderProbe = 4 + 1 + 255;
 // A game file is a few hundred kilobytes at most; anything far beyond is no game file and
 // is refused before it is read.
 constexpr std::uintmax_t kMaxGameFileSize = 256u * 1024u * 1024u;
+// The longest game record accepted, refused before anything is allocated for it. The
+// record's counts allow far more than any memory holds, so the bound is the largest game
+// in use: 1050 maps (CGame::kMaxMaps), each with a full map text (33 KB with its name and
+// remarks), 4000 units of about 40 bytes and 1000 arrows of 55 bytes, about 250 MB.
+constexpr std::int32_t kMaxRecordLength = 256 * 1024 * 1024;
 constexpr std::int32_t kChosen = 1;
 
 const std::string kSaveFilter = "Zentavo Game Files  (*.qxf)|*.qxf";
@@ -81,8 +87,8 @@ bool CPersistMgr::Save(bool alwaysChooseFile)
     if ((alwaysChooseFile || game->File().empty() || game->Directory().empty()) && !ChooseSaveFile(*game)) {
         return false;
     }
-    if (!WriteGameFile(*game)) {
-        ShowMessage("Disk write error!", MessageBoxIcon::Critical, MessageBoxButtons::Ok);
+    if (const std::string failure = WriteGameFile(*game); !failure.empty()) {
+        ShowMessage("Disk write error!\n\n" + failure, MessageBoxIcon::Critical, MessageBoxButtons::Ok);
         return false;
     }
     game->SetDirty(0);
@@ -100,12 +106,9 @@ bool CPersistMgr::AbandonCurrentGame()
     }
     switch (ShowMessage("The current game has been modified.  Do you want to save the changes to this game?",
                         MessageBoxIcon::Question, MessageBoxButtons::YesNoCancel)) {
-    case MessageBoxResult::Yes:
-        return SaveCurrentGame();
-    case MessageBoxResult::No:
-        return true;
-    default:
-        return false;
+    case MessageBoxResult::Yes: return SaveCurrentGame();
+    case MessageBoxResult::No: return true;
+    default: return false;
     }
 }
 
@@ -160,22 +163,26 @@ std::vector<std::byte> CPersistMgr::BuildFileImage(CGame& game) const
     return image;
 }
 
-bool CPersistMgr::WriteGameFile(CGame& game) const
+std::string CPersistMgr::WriteGameFile(CGame& game) const
 {
     const std::string target = game.Directory() + game.File() + "." + game.Extension();
+    const std::string failure = "The game could not be saved to '" + target + "': ";
     try {
-        if (!FileSystem::ReplaceFile(target, BuildFileImage(game))) {
-            return false;
+        std::error_code error;
+        if (!FileSystem::ReplaceFile(target, BuildFileImage(game), {}, &error)) {
+            return failure + error.message() + ".";
         }
-    } catch (const std::exception&) {
-        return false;
+    } catch (const RuntimeError& error) {
+        return failure + error.Description() + ".";
+    } catch (const std::exception& error) {
+        return failure + error.what() + ".";
     }
     // A target that was read-only is writable again, as a freshly saved file is.
     std::error_code ignored;
     std::filesystem::permissions(target, std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
                                  ignored);
     StoreLastDir(game.Directory());
-    return true;
+    return "";
 }
 
 std::string CPersistMgr::ContextIdFromFile(const std::string& path)
@@ -211,21 +218,31 @@ std::shared_ptr<CGame> CPersistMgr::FileToGame(const std::string& path)
         return Fail(path, "The file is a game of the module '" + id + "', which is not the current module.");
     }
     const std::int32_t length = file.ReadLong();
-    CInputStream packed;
-    packed.ConstructFrom(file.Bytes().subspan(static_cast<std::size_t>(file.Offset())));
-    // The inflater refuses a length the data cannot hold before it allocates, and any
-    // stream that does not inflate to exactly that length.
-    const auto record = GetApp()->Zlib()->Decompact(packed, length);
-    if (!record) {
-        return Fail(path, "The file is damaged: its game does not unpack to the length it states.");
+    if (length > kMaxRecordLength) {
+        return Fail(path, "The file is damaged: it states a game of " + std::to_string(length) +
+                              " bytes, more than any game holds.");
     }
-    auto game = std::make_shared<CGame>();
     try {
+        CInputStream packed;
+        packed.ConstructFrom(file.Bytes().subspan(static_cast<std::size_t>(file.Offset())));
+        // The inflater refuses a length the data cannot hold before it allocates, and any
+        // stream that does not inflate to exactly that length.
+        const auto record = GetApp()->Zlib()->Decompact(packed, length);
+        if (!record) {
+            return Fail(path, "The file is damaged: its game does not unpack to the length it states.");
+        }
+        auto game = std::make_shared<CGame>();
         game->RestoreFrom(*record);
+        if (record->Remaining() > 0) {
+            return Fail(path, "The file is damaged: " + std::to_string(record->Remaining()) +
+                                  " bytes follow the end of its game.");
+        }
+        return game;
     } catch (const RuntimeError& failure) {
         return Fail(path, "The file is damaged: " + failure.Description());
+    } catch (const std::bad_alloc&) {
+        return Fail(path, "There is not enough memory to read it.");
     }
-    return game;
 }
 
 std::shared_ptr<CGame> CPersistMgr::Fail(const std::string& path, const std::string& reason)

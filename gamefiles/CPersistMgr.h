@@ -29,7 +29,8 @@ private:
     bool ChooseSaveFile(CGame& game) const;
     // The whole file image of the game; raises when the game cannot be written.
     std::vector<std::byte> BuildFileImage(CGame& game) const;
-    bool WriteGameFile(CGame& game) const;
+    // Writes the game to its file; why it failed, with the file's name, or "" when written.
+    std::string WriteGameFile(CGame& game) const;
     // The Open dialog's filter over the loaded modules.
     std::string OpenFilter() const;
     // The folder, when it exists, else the setting's, else the current folder.

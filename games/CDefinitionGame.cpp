@@ -11,6 +11,7 @@
 #include "modules/CNewGame.h"
 #include "modules/CResFileMgr.h"
 #include "modules/CStoredGame.h"
+#include "modules/CTokenPictures.h"
 #include "platform/ImageList.h"
 #include "platform/RuntimeError.h"
 #include "tokens/CEmptyToken.h"
@@ -33,15 +34,51 @@ bool HasTokenClass(const CVector<IToken>& tokens, const std::string& name)
 
 } // namespace
 
-std::string CDefinitionGame::Id() const { return definition_->Id(); }
-std::string CDefinitionGame::Caption() const { return definition_->Title(); }
-std::string CDefinitionGame::FontName() const { return definition_->FontName(); }
-float CDefinitionGame::FontSize() const { return definition_->FontSize(); }
-bool CDefinitionGame::HasTransparentLabel() const { return definition_->HasTransparentLabels(); }
-std::string CDefinitionGame::MultiplierPrefix() const { return definition_->MultiplierPrefix(); }
-std::int32_t CDefinitionGame::LabelForeColor() const { return definition_->LabelForeColor(); }
-std::int32_t CDefinitionGame::LabelBackColor() const { return definition_->LabelBackColor(); }
-std::int32_t CDefinitionGame::LabelMovedColor() const { return definition_->LabelMovedColor(); }
+// After Dispose the definition is gone: the module answers empty values, and its work
+// (activating, the starting game) fails with an error, so that a late caller never crashes.
+std::string CDefinitionGame::Id() const
+{
+    return definition_ ? definition_->Id() : "";
+}
+std::string CDefinitionGame::Caption() const
+{
+    return definition_ ? definition_->Title() : "";
+}
+std::string CDefinitionGame::FontName() const
+{
+    return definition_ ? definition_->FontName() : "";
+}
+float CDefinitionGame::FontSize() const
+{
+    return definition_ ? definition_->FontSize() : 0.0f;
+}
+bool CDefinitionGame::HasTransparentLabel() const
+{
+    return definition_ && definition_->HasTransparentLabels();
+}
+std::string CDefinitionGame::MultiplierPrefix() const
+{
+    return definition_ ? definition_->MultiplierPrefix() : "";
+}
+std::int32_t CDefinitionGame::LabelForeColor() const
+{
+    return definition_ ? definition_->LabelForeColor() : 0;
+}
+std::int32_t CDefinitionGame::LabelBackColor() const
+{
+    return definition_ ? definition_->LabelBackColor() : 0;
+}
+std::int32_t CDefinitionGame::LabelMovedColor() const
+{
+    return definition_ ? definition_->LabelMovedColor() : 0;
+}
+
+void CDefinitionGame::RequireFiles(const char* source) const
+{
+    if (!definition_ || !resourceFile_) {
+        throw RuntimeError(Errors::ObjectNotSet, source, "the module has been disposed");
+    }
+}
 
 void CDefinitionGame::Initialize(std::shared_ptr<CModuleDefinition> definition,
                                  std::shared_ptr<CResFileMgr> resourceFile)
@@ -52,6 +89,7 @@ void CDefinitionGame::Initialize(std::shared_ptr<CModuleDefinition> definition,
 
 void CDefinitionGame::Activate(IProgressMonitor& monitor)
 {
+    RequireFiles("CDefinitionGame.Activate");
     monitor.UpdateStatus(ActivationText(), 0.2f);
     // Without its body the module has no board, tokens or initial game: it cannot be used.
     if (!definition_->BodyLoaded() && !definition_->LoadBody()) {
@@ -80,8 +118,19 @@ void CDefinitionGame::Activate(IProgressMonitor& monitor)
 std::shared_ptr<CVector<IToken>> CDefinitionGame::LoadTokens(IProgressMonitor& monitor, ImageList& pallet,
                                                              ImageList& unit, ImageList& drag) const
 {
-    auto tokens = std::make_shared<CVector<IToken>>();
     const std::int16_t count = definition_->TokenCount();
+    // A token's pictures in the order they are extracted.
+    const auto forEachPicture = [&](std::int16_t i, const auto& use) {
+        use(drag, definition_->TokenDragFile(i));
+        use(pallet, definition_->TokenPalletFile(i));
+        use(unit, definition_->TokenUnitFile(i));
+    };
+    CTokenPictures pictures([this](const std::string& file) { return resourceFile_->UnpackImage(file); });
+    for (std::int16_t i = 1; i <= count; ++i) {
+        forEachPicture(i, [&pictures](const ImageList& list, const std::string& file) { pictures.Expect(list, file); });
+    }
+
+    auto tokens = std::make_shared<CVector<IToken>>();
     for (std::int16_t i = 1; i <= count; ++i) {
         monitor.UpdateStatus("Loading Unit " + std::to_string(i) + " of " + std::to_string(count) + "...", 0.0f);
         auto token = CTokenFactory::Create(definition_->TokenClass(i));
@@ -95,39 +144,9 @@ std::shared_ptr<CVector<IToken>> CDefinitionGame::LoadTokens(IProgressMonitor& m
                            definition_->TokenRegionHeight(i));
         token->SetCustom(definition_->TokenCustomData(i));
         tokens->AddItem(token);
-        AddPictures(i, id, pallet, unit, drag);
+        forEachPicture(i, [&](ImageList& list, const std::string& file) { pictures.Add(list, id, file); });
     }
     return tokens;
-}
-
-void CDefinitionGame::AddPictures(std::int16_t index, const std::string& id, ImageList& pallet, ImageList& unit,
-                                  ImageList& drag) const
-{
-    // Every distinct picture file of a token is extracted once.
-    const std::string& dragFile = definition_->TokenDragFile(index);
-    std::string palletFile = definition_->TokenPalletFile(index);
-    std::string unitFile = definition_->TokenUnitFile(index);
-    const auto dragPicture = resourceFile_->UnpackImage(dragFile);
-    drag.Add(id, *dragPicture);
-    if (palletFile == dragFile) {
-        pallet.Add(id, *dragPicture);
-        palletFile.clear();
-    }
-    if (unitFile == dragFile) {
-        unit.Add(id, *dragPicture);
-        unitFile.clear();
-    }
-    if (!palletFile.empty()) {
-        const auto palletPicture = resourceFile_->UnpackImage(palletFile);
-        pallet.Add(id, *palletPicture);
-        if (unitFile == palletFile) {
-            unit.Add(id, *palletPicture);
-            unitFile.clear();
-        }
-    }
-    if (!unitFile.empty()) {
-        unit.Add(id, *resourceFile_->UnpackImage(unitFile));
-    }
 }
 
 void CDefinitionGame::Dispose()
@@ -137,6 +156,7 @@ void CDefinitionGame::Dispose()
 
 std::shared_ptr<CGame> CDefinitionGame::CreateDefaultGame()
 {
+    RequireFiles("CDefinitionGame.CreateDefaultGame");
     const std::string& initialGame = definition_->InitialGameFile();
     if (initialGame.empty()) {
         return CNewGame::Create();

@@ -20,8 +20,7 @@ public:
     std::int32_t LabelBackColor() const override;
     std::int32_t LabelMovedColor() const override;
 
-    void Initialize(std::shared_ptr<CModuleDefinition> definition,
-                    std::shared_ptr<CResFileMgr> resourceFile) override;
+    void Initialize(std::shared_ptr<CModuleDefinition> definition, std::shared_ptr<CResFileMgr> resourceFile) override;
     void Activate(IProgressMonitor& monitor) override;
     void Dispose() override;
     std::shared_ptr<CGame> CreateDefaultGame() override;
@@ -34,13 +33,13 @@ protected:
     void ReleaseDefinition() { definition_.reset(); }
 
 private:
+    // Raises when Dispose has released the definition or the module file.
+    void RequireFiles(const char* source) const;
     // The first status text of an activation.
     virtual std::string ActivationText() const = 0;
 
     std::shared_ptr<CVector<IToken>> LoadTokens(IProgressMonitor& monitor, ImageList& pallet, ImageList& unit,
                                                 ImageList& drag) const;
-    void AddPictures(std::int16_t index, const std::string& id, ImageList& pallet, ImageList& unit,
-                     ImageList& drag) const;
 
     std::shared_ptr<CModuleDefinition> definition_;
     std::shared_ptr<CResFileMgr> resourceFile_;

@@ -5,7 +5,7 @@
 
 std::shared_ptr<::Picture> CStandardGame::Picture() const
 {
-    return picture_.Get(*ResourceFile(), Definition()->GameIconFile());
+    return picture_.Get(ResourceFile().get(), Definition() ? Definition()->GameIconFile() : "");
 }
 
 void CStandardGame::Dispose()

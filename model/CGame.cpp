@@ -1,9 +1,9 @@
 #include "model/CGame.h"
 
+#include "core/CIdMaker.h"
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CRecordReader.h"
-#include "core/CIdMaker.h"
 #include "core/CZentavo.h"
 #include "core/IntegerCount.h"
 #include "core/MMain.h"

@@ -1,21 +1,23 @@
 #include "model/CMap.h"
 
+#include "core/CIdMaker.h"
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
-#include "core/CRecordReader.h"
-#include "core/CIdMaker.h"
 #include "core/CProgramFolders.h"
+#include "core/CRecordReader.h"
 #include "core/IntegerCount.h"
 #include "model/CArrow.h"
 #include "model/CMapLock.h"
 #include "model/CModelTrace.h"
 #include "model/CUnit.h"
 #include "model/IToken.h"
+#include "platform/Compression.h"
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 namespace fs = std::filesystem;
 
@@ -127,8 +129,8 @@ std::shared_ptr<CVector<CArrow>> CMap::Arrows() const
 }
 
 template <class T>
-std::shared_ptr<T> CMap::FindById(const std::shared_ptr<CVector<T>>& list, const std::string& id,
-                                  const char* member, const char* kind) const
+std::shared_ptr<T> CMap::FindById(const std::shared_ptr<CVector<T>>& list, const std::string& id, const char* member,
+                                  const char* kind) const
 {
     // Nothing is handed out while the map is unlocked; its units may not even be in memory.
     if (lockCount_ < 1) {
@@ -154,22 +156,17 @@ std::shared_ptr<CArrow> CMap::ArrowById(const std::string& id) const
 
 void CMap::SaveTo(COutputStream& stream)
 {
-    // A map that lives in its cache file is read back only for the save: its cache file
-    // still holds exactly these units afterwards, so they are dropped again without
-    // rewriting it (a lock and release would write every swapped-out map anew).
+    // A map that lives in its cache file is not rebuilt for the save: the file holds its
+    // units and arrows in the record's own layout, and they are copied as they stand.
     if (lockCount_ == 0 && !resident_) {
-        RestoreFromCache("CMap.SaveTo");
-        try {
-            WriteRecord(stream);
-        } catch (...) {
-            DropUnits();
-            throw;
-        }
-        DropUnits();
+        const auto bytes = ReadCacheFile("CMap.SaveTo");
+        WriteHead(stream);
+        stream.WriteBytes(std::span(bytes).subspan(static_cast<std::size_t>(cacheRecordOffset_)));
         return;
     }
     const CMapLock lock(*this);
-    WriteRecord(stream);
+    WriteHead(stream);
+    WriteUnitsAndArrows(stream, "CMap.SaveTo");
 }
 
 void CMap::DropUnits()
@@ -178,24 +175,28 @@ void CMap::DropUnits()
     resident_ = false;
 }
 
-void CMap::WriteRecord(COutputStream& stream) const
+void CMap::WriteHead(COutputStream& stream) const
 {
     stream.WriteInteger(kMapVersion);
     stream.WriteSmallString(name_);
     stream.WriteSmallString(remarks_);
     stream.WriteString(text_);
     stream.WriteBoolean(frozen_);
-    stream.WriteInteger(IntegerCount(units_->Count(), "CMap.SaveTo", "units in one map"));
+}
+
+void CMap::WriteUnitsAndArrows(COutputStream& stream, const char* source) const
+{
+    stream.WriteInteger(IntegerCount(units_->Count(), source, "units in one map"));
     for (const auto& unit : *units_) {
         const auto& token = unit->Token();
         if (!token) {
-            throw RuntimeError(Errors::InvalidProcedureCall, "CMap.SaveTo", "a unit has no token");
+            throw RuntimeError(Errors::InvalidProcedureCall, source, "a unit has no token");
         }
         stream.WriteInteger(token->Index());
         stream.WriteSmallString(token->Id());
         unit->SaveTo(stream);
     }
-    WriteArrows(*arrows_, stream, "CMap.SaveTo");
+    WriteArrows(*arrows_, stream, source);
 }
 
 void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
@@ -239,27 +240,24 @@ void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
 bool CMap::SaveToCache()
 {
     try {
+        // The unit ids first, since the record names only some of them; then the units and
+        // arrows exactly as the map record holds them, for a save to copy.
         COutputStream stream;
-        stream.Constructor(64 * units_->Count());
+        stream.Constructor(96 * units_->Count());
         std::vector<std::shared_ptr<IToken>> tokens;
         tokens.reserve(static_cast<std::size_t>(units_->Count()));
-        stream.WriteInteger(IntegerCount(units_->Count(), "CMap.ReleaseLock", "units in one map"));
         for (const auto& unit : *units_) {
-            const auto& token = unit->Token();
-            if (!token) {
-                throw RuntimeError(Errors::InvalidProcedureCall, "CMap.ReleaseLock", "a unit has no token");
-            }
-            stream.WriteInteger(token->Index());
             stream.WriteSmallString(unit->Id());
-            unit->SaveTo(stream);
-            tokens.push_back(token);
+            tokens.push_back(unit->Token());
         }
-        WriteArrows(*arrows_, stream, "CMap.ReleaseLock");
-        const std::int32_t length = stream.Offset();
-        const auto bytes = std::as_bytes(stream.Bytes().first(static_cast<std::size_t>(length)));
+        const std::int32_t recordOffset = stream.Offset();
+        WriteUnitsAndArrows(stream, "CMap.ReleaseLock");
+        const auto bytes = stream.Bytes().first(static_cast<std::size_t>(stream.Offset()));
         // Replaced whole, so that the cache file is either the old one or the complete new one.
-        if (CProgramFolders::WriteCacheFile(cacheFile_, bytes)) {
-            cacheLength_ = length;
+        if (CProgramFolders::WriteCacheFile(cacheFile_, std::as_bytes(bytes))) {
+            cacheLength_ = stream.Offset();
+            cacheRecordOffset_ = recordOffset;
+            cacheChecksum_ = Compression::Checksum(bytes);
             cacheTokens_ = std::move(tokens);
             return true;
         }
@@ -278,8 +276,8 @@ bool CMap::SaveToCache()
 
 std::vector<std::uint8_t> CMap::ReadCacheFile(const char* source) const
 {
-    // The file must hold exactly what was written to it: one byte more is asked for, so
-    // that a longer file shows as well as a shorter one.
+    // The file must hold exactly what was written to it, byte for byte: a save copies its
+    // record part unread. One byte more is asked for, so that a longer file shows too.
     std::vector<std::uint8_t> bytes;
     bool readable = cacheLength_ > 0;
     if (readable) {
@@ -289,7 +287,7 @@ std::vector<std::uint8_t> CMap::ReadCacheFile(const char* source) const
         readable = file.gcount() == cacheLength_;
         bytes.pop_back();
     }
-    if (!readable) {
+    if (!readable || Compression::Checksum(bytes) != cacheChecksum_) {
         throw RuntimeError(Errors::PathFileAccess, source,
                            "the cache file of map \"" + name_ + "\" cannot be read: " + cacheFile_);
     }
@@ -302,19 +300,24 @@ void CMap::RestoreFromCache(const char* source)
     CInputStream stream;
     stream.ConstructFrom(std::move(bytes));
     CRecordReader reader(stream, source);
+    std::vector<std::string> unitIds;
+    unitIds.reserve(cacheTokens_.size());
+    for (std::size_t i = 0; i < cacheTokens_.size(); ++i) {
+        unitIds.push_back(reader.ReadSmallString());
+    }
     const std::int16_t unitCount = reader.ReadInteger();
     if (unitCount < 0 || static_cast<std::size_t>(unitCount) != cacheTokens_.size()) {
         reader.Fail("the cache file of map \"" + name_ + "\" does not hold the units written to it");
     }
     auto units = std::make_shared<CVector<CUnit>>();
-    for (const auto& token : cacheTokens_) {
-        const std::int16_t index = reader.ReadInteger();
-        std::string unitId = reader.ReadSmallString();
-        if (index != token->Index()) {
+    for (std::size_t i = 0; i < cacheTokens_.size(); ++i) {
+        const auto& token = cacheTokens_[i];
+        if (reader.ReadInteger() != token->Index()) {
             reader.Fail("the cache file of map \"" + name_ + "\" names another token");
         }
+        reader.ReadSmallString(); // the token's id: the token is known already
         auto unit = std::make_shared<CUnit>();
-        unit->Constructor(unitId, token);
+        unit->Constructor(unitIds[i], token);
         unit->RestoreFrom(stream);
         units->AddItem(std::move(unit));
     }

@@ -2,7 +2,7 @@
 // One situation of the board: units, arrows, name, remarks, free text and a read-only flag.
 // A map hands out its units and arrows only while it is locked; when its last lock goes it
 // writes them to a cache file of its own and drops its units, and the next first lock
-// reads them back.
+// reads them back. A save copies them from the cache file as they stand.
 #include "core/CVector.h"
 #include "core/IHasName.h"
 #include "core/IHasUniqueId.h"
@@ -58,7 +58,9 @@ public:
     std::shared_ptr<CVector<CArrow>> Arrows() const;
     std::shared_ptr<CArrow> ArrowById(const std::string& id) const;
 
-    // Writes the map record (version 1) inside a lock of its own.
+    // Writes the map record (version 1). A swapped-out map copies its units and arrows from
+    // its cache file, raising a RuntimeError when the file does not hold what was written;
+    // any other map writes them inside a lock of its own.
     void SaveTo(COutputStream& stream);
     // Reads a map record straight into the lists, without a lock: the map keeps the units
     // in memory until it is first locked and released. A malformed record raises a
@@ -71,7 +73,9 @@ private:
     template <class T>
     std::shared_ptr<T> FindById(const std::shared_ptr<CVector<T>>& list, const std::string& id, const char* member,
                                 const char* kind) const;
-    void WriteRecord(COutputStream& stream) const;
+    // The map record is its head, then its units and arrows (as the cache file holds them too).
+    void WriteHead(COutputStream& stream) const;
+    void WriteUnitsAndArrows(COutputStream& stream, const char* source) const;
     std::vector<std::uint8_t> ReadCacheFile(const char* source) const;
     bool SaveToCache();
     void RestoreFromCache(const char* source);
@@ -90,8 +94,11 @@ private:
     bool swappedOut_ = false;
     // The units live in memory (not only in the cache file).
     bool resident_ = true;
-    // What the cache file must hold: its length and, unit by unit, the tokens of the units
-    // it was written from. The file names tokens by index only; these are the very tokens.
+    // What the cache file must hold: its length and checksum, where the units and arrows in
+    // the record's layout begin, and unit by unit the tokens of the units it was written
+    // from. The file names tokens by index and id only; these are the very tokens.
     std::int64_t cacheLength_ = 0;
+    std::int64_t cacheRecordOffset_ = 0;
+    std::uint32_t cacheChecksum_ = 0;
     std::vector<std::shared_ptr<IToken>> cacheTokens_;
 };

@@ -1,9 +1,9 @@
 #include "model/CMapGroup.h"
 
+#include "core/CIdMaker.h"
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CRecordReader.h"
-#include "core/CIdMaker.h"
 #include "core/IntegerCount.h"
 #include "model/CMap.h"
 #include "model/CModelTrace.h"

@@ -43,7 +43,8 @@ public:
     // makes to that history.
     virtual void HandleRightClick(CActionMgr& history, const std::shared_ptr<CUnit>& unit) = 0;
     // (x, y) is the new top-left of the dragged unit's picture.
-    virtual void HandleMove(CActionMgr& history, std::int32_t x, std::int32_t y, const std::shared_ptr<CUnit>& unit) = 0;
+    virtual void HandleMove(CActionMgr& history, std::int32_t x, std::int32_t y,
+                            const std::shared_ptr<CUnit>& unit) = 0;
     virtual bool SupportsMoveOnto() const = 0;
     virtual void HandleMoveOnto(CActionMgr& history, const std::shared_ptr<CUnit>& srcUnit,
                                 const std::shared_ptr<CUnit>& destUnit) = 0;

@@ -4,11 +4,14 @@
 
 #include <exception>
 
-std::shared_ptr<Picture> CNewGamePicture::Get(CResFileMgr& moduleFile, const std::string& member) const
+std::shared_ptr<Picture> CNewGamePicture::Get(CResFileMgr* moduleFile, const std::string& member) const
 {
+    if (!picture_ && moduleFile == nullptr) {
+        return std::make_shared<Picture>();
+    }
     if (!picture_) {
         try {
-            picture_ = moduleFile.UnpackImage(member);
+            picture_ = moduleFile->UnpackImage(member);
         } catch (const std::exception&) {
             picture_ = std::make_shared<Picture>();
         }

@@ -11,8 +11,9 @@ class CResFileMgr;
 
 class CNewGamePicture {
 public:
-    // The picture, reading the member the first time only.
-    std::shared_ptr<Picture> Get(CResFileMgr& moduleFile, const std::string& member) const;
+    // The picture, reading the member the first time only; without the module file (the
+    // module was disposed) the picture read before, or an empty one.
+    std::shared_ptr<Picture> Get(CResFileMgr* moduleFile, const std::string& member) const;
 
 private:
     mutable std::shared_ptr<Picture> picture_;

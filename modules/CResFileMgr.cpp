@@ -1,9 +1,9 @@
 #include "modules/CResFileMgr.h"
 
-#include "core/CInputStream.h"
-#include "core/CRecordReader.h"
 #include "core/CIdMaker.h"
+#include "core/CInputStream.h"
 #include "core/CProgramFolders.h"
+#include "core/CRecordReader.h"
 #include "core/CZlib.h"
 #include "core/ModuleDefinitionValues.h"
 #include "core/PackedModuleLayout.h"
@@ -17,6 +17,8 @@
 namespace {
 
 using Layout = PackedModuleLayout;
+
+constexpr std::int32_t kMaxImageDecodedInMemory = 16 << 20;
 
 // Up to length bytes from the file's read position, as a stream: a short file gives a
 // short stream, which the strict reader then refuses.
@@ -180,18 +182,28 @@ std::shared_ptr<CInputStream> CResFileMgr::ReadMember(const Entry& entry) const
     }
     auto member = zlib_->Decompact(*packed, entry.OrigSize);
     if (!member) {
-        throw RuntimeError(Errors::InvalidFileFormat, source, "the member " + entry.Name + " cannot be inflated: " + path);
+        throw RuntimeError(Errors::InvalidFileFormat, source,
+                           "the member " + entry.Name + " cannot be inflated: " + path);
     }
     return member;
 }
 
 std::shared_ptr<Picture> CResFileMgr::UnpackImage(const std::string& name)
 {
-    const std::string alias = UnpackFile(name);
-    if (alias.empty()) {
+    const int index = FindEntry(name);
+    if (index < 0) {
         throw RuntimeError(Errors::FileNotFound, "CResFileMgr.UnpackImage", name + " in " + FilePath());
     }
-    const std::string path = cacheDir_ + alias;
+    // A member of token size is decoded from memory: a file to and fro for each of
+    // thousands of tokens costs more than decoding them. A large one goes through a file,
+    // so that its bytes are gone before its picture is decoded and the two never take
+    // memory at once.
+    const Entry& entry = entries_[static_cast<std::size_t>(index)];
+    if (entry.OrigSize <= kMaxImageDecodedInMemory) {
+        const auto member = ReadMember(entry);
+        return Picture::FromBytes(std::as_bytes(member->Bytes()), name + " in " + FilePath());
+    }
+    const std::string path = cacheDir_ + UnpackFile(name);
     try {
         auto picture = Picture::Load(path);
         DeleteCachedFile(path);

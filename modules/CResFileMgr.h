@@ -35,8 +35,8 @@ public:
     // member whose last extraction still exists is not extracted again. A damaged member
     // or a failed write raises.
     std::string UnpackFile(const std::string& name);
-    // Extracts the member, loads it as a picture and deletes the extracted file again.
-    // A missing member or one that is no picture raises.
+    // Loads the member as a picture, leaving no file behind. A missing member or one that
+    // is no picture raises.
     std::shared_ptr<Picture> UnpackImage(const std::string& name);
 
 private:

@@ -20,6 +20,11 @@ std::optional<std::size_t> Compression::Compress(std::span<const std::uint8_t> b
     return static_cast<std::size_t>(length);
 }
 
+std::uint32_t Compression::Checksum(std::span<const std::uint8_t> bytes)
+{
+    return static_cast<std::uint32_t>(crc32_z(crc32_z(0, nullptr, 0), bytes.data(), bytes.size()));
+}
+
 bool Compression::Inflate(std::span<const std::uint8_t> bytes, std::span<std::uint8_t> target)
 {
     if (bytes.size() > std::numeric_limits<uInt>::max() || target.size() > std::numeric_limits<uInt>::max()) {

@@ -1,6 +1,6 @@
 #pragma once
 // zlib streams: compressing a block at the highest level and inflating a stream into a
-// block of a known length.
+// block of a known length; and zlib's CRC-32 of a block.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,6 +16,8 @@ public:
     // Inflates the zlib stream at the start of the bytes into the target, which it must
     // fill exactly, ending there; bytes after the stream are ignored.
     static bool Inflate(std::span<const std::uint8_t> bytes, std::span<std::uint8_t> target);
+    // The CRC-32 of the bytes: what a file read back is checked against.
+    static std::uint32_t Checksum(std::span<const std::uint8_t> bytes);
     // The zlib version in use.
     static const char* Version();
 };

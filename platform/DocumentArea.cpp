@@ -31,22 +31,24 @@ void DocumentArea::Hold(MapView& view)
     view.SetVisible(visible);
 }
 
+void DocumentArea::ShowDocument(bool shown)
+{
+    const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    area_->setHorizontalScrollBarPolicy(policy);
+    area_->setVerticalScrollBarPolicy(policy);
+    if (QWidget* child = area_->widget()) {
+        child->setVisible(shown);
+    }
+}
+
 void DocumentArea::Scroll(ScrollBarAxis axis, ScrollStep step)
 {
     QScrollBar* bar = axis == ScrollBarAxis::Horizontal ? area_->horizontalScrollBar() : area_->verticalScrollBar();
     switch (step) {
-    case ScrollStep::LineBack:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        break;
-    case ScrollStep::LineForward:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        break;
-    case ScrollStep::PageBack:
-        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-        break;
-    case ScrollStep::PageForward:
-        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        break;
+    case ScrollStep::LineBack: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case ScrollStep::LineForward: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case ScrollStep::PageBack: bar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case ScrollStep::PageForward: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
     }
 }
 

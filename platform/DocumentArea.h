@@ -21,6 +21,9 @@ public:
     QWidget* Widget() const;
     // Holds the view as the area's child; the view stays its owner's.
     void Hold(MapView& view);
+    // Shows or hides the child; a hidden child takes the scroll bars with it, since an
+    // empty area has nothing to scroll.
+    void ShowDocument(bool shown);
 
     void Scroll(ScrollBarAxis axis, ScrollStep step) override;
     // Scrolls back to the child's top left corner.

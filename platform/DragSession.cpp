@@ -57,7 +57,7 @@ void DragSession::Over(QPointF global, int button, int shift, int state)
     const QPointF local = current_.widget->mapFromGlobal(global);
     effect_ = allowed_;
     current_.events->DragOver(data_, effect_, button, shift, static_cast<float>(local.x()),
-                                 static_cast<float>(local.y()), state);
+                              static_cast<float>(local.y()), state);
     effect_ &= allowed_;
 }
 
@@ -67,7 +67,7 @@ void DragSession::Leave(QPointF global, int button, int shift)
         const QPointF local = current_.widget->mapFromGlobal(global);
         int effect = allowed_;
         current_.events->DragOver(data_, effect, button, shift, static_cast<float>(local.x()),
-                                     static_cast<float>(local.y()), DropTarget::kLeave);
+                                  static_cast<float>(local.y()), DropTarget::kLeave);
     }
     current_ = {};
     effect_ = DropEffect::None;
@@ -92,8 +92,7 @@ void DragSession::Release(QPointF global, Qt::MouseButton button, Qt::KeyboardMo
         int effect = effect_;
         DropTarget* const target = current_.events;
         current_ = {};
-        target->Drop(data_, effect, buttons, shift, static_cast<float>(local.x()),
-                            static_cast<float>(local.y()));
+        target->Drop(data_, effect, buttons, shift, static_cast<float>(local.x()), static_cast<float>(local.y()));
         Complete(effect & allowed_);
     });
 }

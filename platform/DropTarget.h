@@ -14,7 +14,7 @@ public:
 
     virtual ~DropTarget() = default;
     virtual void DragOver(const std::string& dragData, int& effect, int button, int shift, float x, float y,
-                             int state) = 0;
+                          int state) = 0;
     // The button was released over the target while it accepted the drag; the effect it
     // leaves is the drag's result.
     virtual void Drop(const std::string& dragData, int& effect, int button, int shift, float x, float y) = 0;

@@ -11,11 +11,14 @@ FileDialogFilter::FileDialogFilter(const std::string& filter)
                 masks << (trimmed == "*.*" ? QStringLiteral("*") : trimmed);
             }
         }
-        qtFilters_ << parts[i].simplified() + " (" + masks.join(' ') + ")";
+        descriptions_ << parts[i].simplified();
+        qtFilters_ << descriptions_.back() + " (" + masks.join(' ') + ")";
     }
 }
 
 int FileDialogFilter::IndexOf(const QString& qtFilter) const
 {
-    return static_cast<int>(qtFilters_.indexOf(qtFilter.simplified())) + 1;
+    const QString simplified = qtFilter.simplified();
+    const qsizetype whole = qtFilters_.indexOf(simplified);
+    return static_cast<int>(whole >= 0 ? whole : descriptions_.indexOf(simplified)) + 1;
 }

@@ -13,9 +13,11 @@ public:
     explicit FileDialogFilter(const std::string& filter);
 
     const QStringList& QtFilters() const { return qtFilters_; }
-    // The 1-based entry of a Qt filter as the dialog gives it back; 0 for none.
+    // The 1-based entry of a Qt filter as the dialog gives it back, whole or, when the
+    // dialog hides the masks, as its description alone; 0 for none.
     int IndexOf(const QString& qtFilter) const;
 
 private:
     QStringList qtFilters_;
+    QStringList descriptions_;
 };

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <sys/stat.h>
@@ -102,24 +102,35 @@ std::string FileSystem::TempDir()
     return WithSlash(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp");
 }
 
-bool FileSystem::ReplaceFile(const std::string& target, std::span<const std::byte> bytes, const FileReplacement& how)
+bool FileSystem::ReplaceFile(const std::string& target, std::span<const std::byte> bytes, const FileReplacement& how,
+                             std::error_code* error)
 {
+    // The first failure's reason, kept before the clean-up can change errno.
+    const auto fail = [error] {
+        if (error != nullptr) {
+            *error = std::error_code(errno, std::generic_category());
+        }
+        return false;
+    };
     const std::filesystem::path targetPath(target);
     const std::string folder = targetPath.has_parent_path() ? targetPath.parent_path().string() : ".";
     const std::string temp = CreateTempFile(folder, "QX");
     if (temp.empty()) {
-        return false;
+        return fail();
     }
+    bool ok = true;
     const int descriptor = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    bool ok = descriptor >= 0 && WriteAll(descriptor, bytes) && (!how.Durable || ::fsync(descriptor) == 0);
-    if (descriptor >= 0) {
-        ok = (::close(descriptor) == 0) && ok;
+    if (descriptor < 0 || !WriteAll(descriptor, bytes) || (how.Durable && ::fsync(descriptor) != 0)) {
+        ok = fail();
+    }
+    if (descriptor >= 0 && ::close(descriptor) != 0 && ok) {
+        ok = fail();
     }
     // The temporary file is 0600; it takes the asked permissions, else those of the file
     // being replaced, else the usual ones of a new file.
     struct stat old {};
     if (ok && how.Mode != 0) {
-        ok = ::chmod(temp.c_str(), static_cast<mode_t>(how.Mode)) == 0;
+        ok = ::chmod(temp.c_str(), static_cast<mode_t>(how.Mode)) == 0 || fail();
     } else if (ok && ::stat(target.c_str(), &old) == 0) {
         ::chmod(temp.c_str(), old.st_mode & 07777);
     } else if (ok) {
@@ -127,7 +138,7 @@ bool FileSystem::ReplaceFile(const std::string& target, std::span<const std::byt
         ::umask(mask);
         ::chmod(temp.c_str(), 0666 & ~mask);
     }
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    ok = ok && (::rename(temp.c_str(), target.c_str()) == 0 || fail());
     if (!ok) {
         ::unlink(temp.c_str());
     }
@@ -159,17 +170,47 @@ bool FileSystem::IsWritableDir(const std::string& folder)
     return std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-bool FileSystem::CreateDirectories(const std::string& folder, unsigned mode)
+PrivateFolder FileSystem::PreparePrivateFolder(const std::string& folder, unsigned mode, std::error_code* error)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) {
-        return true;
+    const auto fail = [error] {
+        if (error != nullptr) {
+            *error = std::error_code(errno, std::generic_category());
+        }
+        return PrivateFolder::Failed;
+    };
+    // Without its trailing "/", so that a link is looked at rather than followed.
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
     }
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        return false;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno != ENOENT) {
+            return fail();
+        }
+        std::error_code created;
+        std::filesystem::create_directories(path, created);
+        if (created) {
+            errno = created.value();
+            return fail();
+        }
+        if (::lstat(path.c_str(), &info) != 0) {
+            return fail();
+        }
     }
-    return ::chmod(folder.c_str(), static_cast<mode_t>(mode)) == 0;
+    if (S_ISLNK(info.st_mode)) {
+        return PrivateFolder::Link;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return PrivateFolder::NotAFolder;
+    }
+    if (info.st_uid != ::geteuid()) {
+        return PrivateFolder::OtherOwner;
+    }
+    if ((info.st_mode & 07777) != mode && ::chmod(path.c_str(), static_cast<mode_t>(mode)) != 0) {
+        return fail();
+    }
+    return PrivateFolder::Ready;
 }
 
 std::vector<std::string> FileSystem::ListFiles(const std::string& folder, const std::string& pattern)

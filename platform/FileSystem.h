@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // How ReplaceFile writes the new file.
@@ -16,6 +17,15 @@ struct FileReplacement {
     // The permission bits of the new file; 0 keeps those of the file it replaces, or gives
     // a new file the usual ones (0666 less the umask).
     unsigned Mode = 0;
+};
+
+// What a folder that must be the user's alone turned out to be.
+enum class PrivateFolder {
+    Ready,      // a folder of the user's, now with the asked mode (made when it was missing)
+    Link,       // a symbolic link: nothing is written through it
+    NotAFolder, // a file or anything else that is no folder
+    OtherOwner, // a folder that belongs to another user
+    Failed,     // it could not be made or given its mode
 };
 
 class FileSystem {
@@ -29,15 +39,19 @@ public:
     static std::string TempDir();
     // Writes the bytes whole to a temporary file in the target's folder and renames it
     // over the target. On failure the old target is untouched, no temporary file stays
-    // behind and the result is false.
+    // behind, the result is false and the error, when asked for, holds the system's reason.
     static bool ReplaceFile(const std::string& target, std::span<const std::byte> bytes,
-                            const FileReplacement& how = {});
+                            const FileReplacement& how = {}, std::error_code* error = nullptr);
     // The whole content of a regular file; nothing when it cannot be read to its end.
     static std::optional<std::vector<std::byte>> ReadFile(const std::string& path);
     // True for a writable folder.
     static bool IsWritableDir(const std::string& folder);
-    // Creates a folder (and its parents) with the given permission bits.
-    static bool CreateDirectories(const std::string& folder, unsigned mode);
+    // Makes sure the folder is the user's own with exactly the given permission bits:
+    // creates it (and its parents) when missing, gives an own folder the mode, and refuses
+    // a symbolic link, a file or a folder of another user without touching it. The error,
+    // when asked for, holds the system's reason of a failure.
+    static PrivateFolder PreparePrivateFolder(const std::string& folder, unsigned mode,
+                                              std::error_code* error = nullptr);
     // The names of the plain, non-hidden files of the folder that match the pattern,
     // ascending without regard to case, names equal but for case in byte order. "*" matches
     // any run of characters and "?" one character; letters match without regard to case, as

@@ -3,6 +3,7 @@
 #include "platform/EventEntry.h"
 
 #include <QResizeEvent>
+#include <QWheelEvent>
 #include <QWidget>
 
 class Frame::Surface final : public QWidget {
@@ -10,8 +11,26 @@ public:
     explicit Surface(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
 
     std::function<void()> resized;
+    std::function<void(int rows)> wheeled;
 
 protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (!wheeled) {
+            QWidget::wheelEvent(event);
+            return;
+        }
+        event->accept();
+        // A fine-grained wheel turns in parts of a notch: they count once they make one.
+        constexpr int kNotch = 120;
+        wheelRest_ += event->angleDelta().y();
+        const int notches = wheelRest_ / kNotch;
+        wheelRest_ -= notches * kNotch;
+        if (notches != 0) {
+            EventEntry::Run([&] { wheeled(-notches); });
+        }
+    }
+
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
@@ -19,6 +38,9 @@ protected:
             EventEntry::Run(resized);
         }
     }
+
+private:
+    int wheelRest_ = 0;
 };
 
 Frame::Frame(Frame* parent) : Frame(new Surface(parent != nullptr ? parent->Widget() : nullptr))
@@ -26,7 +48,9 @@ Frame::Frame(Frame* parent) : Frame(new Surface(parent != nullptr ? parent->Widg
     userControl_ = parent == nullptr;
 }
 
-Frame::Frame(Surface* surface) : PlacedControl(surface), surface_(surface), userControl_(false) {}
+Frame::Frame(Surface* surface) : PlacedControl(surface), surface_(surface), userControl_(false)
+{
+}
 
 Frame::~Frame()
 {
@@ -34,6 +58,7 @@ Frame::~Frame()
         return;
     }
     surface_->resized = nullptr;
+    surface_->wheeled = nullptr;
     // A user control's surface that no container took over is this object's to remove.
     if (userControl_ && surface_->parent() == nullptr) {
         delete surface_.data();
@@ -48,4 +73,9 @@ void Frame::SetFixedWidth(int width)
 void Frame::SetResizeHandler(std::function<void()> handler)
 {
     surface_->resized = std::move(handler);
+}
+
+void Frame::SetWheelHandler(std::function<void(int rows)> handler)
+{
+    surface_->wheeled = std::move(handler);
 }

@@ -20,6 +20,9 @@ public:
     void SetFixedWidth(int width);
     // The frame's size changed.
     void SetResizeHandler(std::function<void()> handler);
+    // The mouse wheel turned over the frame or a control on it that leaves the wheel alone:
+    // rows > 0 for each whole notch towards the user, < 0 away from them.
+    void SetWheelHandler(std::function<void(int rows)> handler);
 
 private:
     class Surface;

@@ -2,6 +2,8 @@
 
 #include "platform/RuntimeError.h"
 
+#include <algorithm>
+
 namespace {
 
 // Sizes come from module definitions, which are outside input: a list image larger than
@@ -16,9 +18,24 @@ void RequireImageSide(int side, const char* member)
     }
 }
 
+constexpr QRgb kColourBits = 0x00FFFFFF;
+
 QRgb ToRgb(std::int32_t color)
 {
     return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+// Whether every pixel of a 32-bit picture with alpha is opaque or zero: then its pixels
+// read the same premultiplied.
+bool OpaqueOrZero(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (!std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255 || pixel == 0; })) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -61,32 +78,67 @@ int ImageList::Add(const std::string& key, const QImage& picture)
     if (picture.isNull()) {
         throw RuntimeError(Errors::ImageInvalidPicture, "ImageList.Add");
     }
-    if (!key.empty() && IndexOfKey(key) != 0) {
+    if (!key.empty() && keyIndexes_.contains(key)) {
         throw RuntimeError(Errors::ImageKeyNotUnique, "ImageList.Add");
     }
     if (width_ <= 0 || height_ <= 0) {
         width_ = picture.width();
         height_ = picture.height();
     }
-    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     // The mask goes first: scaling blends neighbouring pixels, and a blend of the mask
     // colour would no longer match it and would show as a fringe around the image.
-    if (useMaskColor_) {
-        const QRgb mask = ToRgb(maskColor_);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                if ((line[x] & 0x00FFFFFF) == (mask & 0x00FFFFFF)) {
-                    line[x] = 0;
-                }
-            }
-        }
+    images_.emplace_back(key, Fitted(Masked(picture)));
+    if (!key.empty()) {
+        keyIndexes_.emplace(key, Count());
     }
-    if (image.width() != width_ || image.height() != height_) {
-        image = image.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    images_.emplace_back(key, std::move(image));
     return Count();
+}
+
+void ImageList::Prepare(Picture& picture) const
+{
+    QImage image = picture.Image();
+    picture = Picture(); // the image holds the only reference now, and is masked in place
+    picture = Picture(Masked(std::move(image)));
+}
+
+QImage ImageList::Masked(QImage picture) const
+{
+    if (picture.format() != QImage::Format_ARGB32) {
+        picture.convertTo(QImage::Format_ARGB32);
+    }
+    if (!useMaskColor_) {
+        return picture;
+    }
+    const QRgb mask = ToRgb(maskColor_) & kColourBits;
+    // Only pixels that change are written, so that a prepared picture is never copied.
+    const auto changes = [mask](QRgb pixel) { return pixel != 0 && (pixel & kColourBits) == mask; };
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        if (std::none_of(line, line + picture.width(), changes)) {
+            continue;
+        }
+        auto* pixels = reinterpret_cast<QRgb*>(picture.scanLine(y)); // copies shared pixels, once
+        std::replace_if(pixels, pixels + picture.width(), changes, QRgb{0});
+    }
+    return picture;
+}
+
+QImage ImageList::Fitted(QImage image) const
+{
+    if (image.width() == width_ && image.height() == height_) {
+        return image;
+    }
+    // Shrinking a side to less than half, smooth scaling reads the picture premultiplied,
+    // and would copy it whole into that form first. Pixels that are each opaque or zero
+    // read the same premultiplied, so such a picture is read where it lies.
+    const bool shrinks = width_ * 2 < image.width() || height_ * 2 < image.height();
+    if (shrinks && OpaqueOrZero(image)) {
+        const QImage premultiplied(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                                   QImage::Format_ARGB32_Premultiplied);
+        return premultiplied.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32);
+    }
+    return image.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 const std::pair<std::string, QImage>& ImageList::At(int index, const char* member) const
@@ -118,18 +170,12 @@ const std::string& ImageList::Key(int index) const
 
 int ImageList::IndexOfKey(const std::string& key) const
 {
-    if (key.empty()) {
-        return 0;
-    }
-    for (std::size_t i = 0; i < images_.size(); ++i) {
-        if (images_[i].first == key) {
-            return static_cast<int>(i + 1);
-        }
-    }
-    return 0;
+    const auto found = keyIndexes_.find(key);
+    return found == keyIndexes_.end() ? 0 : found->second;
 }
 
 void ImageList::Clear()
 {
     images_.clear();
+    keyIndexes_.clear();
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ImageList {
@@ -32,9 +33,15 @@ public:
 
     // Adds a copy of the picture scaled to the list's size (the first picture fixes the
     // size when none was set); pixels of the mask colour become transparent when the mask
-    // is in use. Returns the new image's 1-based index.
+    // is in use. Returns the new image's 1-based index. Pixels are copied only where the
+    // list changes them: an image of the list added again shares its pixels.
     int Add(const std::string& key, const QImage& picture);
     int Add(const std::string& key, const Picture& picture) { return Add(key, picture.Image()); }
+    // Puts the picture, in place, into the form in which the list takes pictures before
+    // scaling them: 32 bits with alpha, the mask colour clear. This list and every list
+    // of the same mask settings then take it without copying it, so that a huge picture
+    // goes into several lists at the memory cost of one.
+    void Prepare(Picture& picture) const;
     int Count() const { return static_cast<int>(images_.size()); }
     // The image at a 1-based index; raises when out of range.
     const QImage& Image(int index) const;
@@ -48,6 +55,10 @@ public:
 private:
     void RequireEmpty(const char* member) const;
     const std::pair<std::string, QImage>& At(int index, const char* member) const;
+    // The picture as 32 bits with alpha and the mask colour clear; works on the picture's
+    // own pixels when the caller hands over the only reference to them.
+    QImage Masked(QImage picture) const;
+    QImage Fitted(QImage image) const;
 
     int index_ = 0;
     int width_ = 0;
@@ -55,4 +66,6 @@ private:
     std::int32_t maskColor_ = 0xC0C0C0;
     bool useMaskColor_ = false;
     std::vector<std::pair<std::string, QImage>> images_;
+    // The index of the image under each non-empty key.
+    std::unordered_map<std::string, int> keyIndexes_;
 };

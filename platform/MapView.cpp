@@ -46,9 +46,18 @@ int Clamp(int coordinate)
 int VirtualKey(int key)
 {
     static constexpr std::array<std::pair<int, int>, 12> kKeys = {{
-        {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34}, {Qt::Key_End, 35}, {Qt::Key_Home, 36},
-        {Qt::Key_Left, 37}, {Qt::Key_Up, 38}, {Qt::Key_Right, 39}, {Qt::Key_Down, 40},
-        {Qt::Key_Insert, 45}, {Qt::Key_Delete, 46}, {Qt::Key_Escape, 27}, {Qt::Key_Return, 13},
+        {Qt::Key_PageUp, 33},
+        {Qt::Key_PageDown, 34},
+        {Qt::Key_End, 35},
+        {Qt::Key_Home, 36},
+        {Qt::Key_Left, 37},
+        {Qt::Key_Up, 38},
+        {Qt::Key_Right, 39},
+        {Qt::Key_Down, 40},
+        {Qt::Key_Insert, 45},
+        {Qt::Key_Delete, 46},
+        {Qt::Key_Escape, 27},
+        {Qt::Key_Return, 13},
     }};
     for (const auto& [qtKey, code] : kKeys) {
         if (key == qtKey) {
@@ -132,8 +141,7 @@ public:
     DropTarget* dropTarget = nullptr;
 
     // The drag loop catches what these raise and ends the drag with it.
-    void DragOver(const std::string& dragData, int& effect, int button, int shift, float x, float y,
-                     int state) override
+    void DragOver(const std::string& dragData, int& effect, int button, int shift, float x, float y, int state) override
     {
         if (dropTarget == nullptr) {
             effect = DropEffect::None;
@@ -214,8 +222,7 @@ private:
 };
 
 MapView::MapView()
-    : look_(std::make_unique<Look>()), items_(std::make_unique<MapItems>()),
-      surface_(std::make_unique<Surface>(*this)),
+    : look_(std::make_unique<Look>()), items_(std::make_unique<MapItems>()), surface_(std::make_unique<Surface>(*this)),
       lines_([this](int left, int top, int right, int bottom) {
           surface_->update(QRect(QPoint(left, top), QPoint(right, bottom)));
       })
@@ -249,11 +256,18 @@ void MapView::SetPicture(const std::shared_ptr<const Picture>& picture)
 {
     look_->picture = QImage();
     if (picture) {
-        // Drawing onto the screen's format is a plain copy of rows; an image already in
-        // that format is shared, not copied.
         const QImage& image = picture->Image();
-        look_->picture =
-            image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (image.depth() < 32) {
+            // A paletted or grey map is shared with the module as it is: a copy in the
+            // screen's format would take four times its memory or more, and a paint
+            // converts only the part that it shows.
+            look_->picture = image;
+        } else {
+            // Drawing onto the screen's format is a plain copy of rows; an image already in
+            // that format is shared, not copied.
+            look_->picture = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                           : QImage::Format_RGB32);
+        }
     }
     surface_->update();
 }
@@ -331,8 +345,7 @@ void MapView::AddItem(const MapViewItem& item)
     if (const MapItem* replaced = items_->Find(item.key)) {
         RepaintItem(*replaced);
     }
-    MapItem& added = items_->Add(MapItem{item.key, LabelText(item.text), item.iconKey, {}, {},
-                                         item.color, 0});
+    MapItem& added = items_->Add(MapItem{item.key, LabelText(item.text), item.iconKey, {}, {}, item.color, 0});
     Layout(added, item.left, item.top);
 }
 
@@ -359,7 +372,7 @@ MapViewItem MapView::Item(const std::string& key) const
     if (item == nullptr) {
         throw RuntimeError(Errors::ImageKeyNotFound, "MapView.Item", key);
     }
-    return MapViewItem{item->key, item->text.text().toStdString(), item->iconKey, item->slot.left(), item->slot.top(),
+    return MapViewItem{item->key,  item->text.text().toStdString(), item->iconKey, item->slot.left(), item->slot.top(),
                        item->color};
 }
 

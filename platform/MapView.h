@@ -3,7 +3,8 @@
 // background colour, a picture at (0, 0), its items (an icon from an image list, then a
 // label) in the order they were added, and the lines of its line layer on top. Its
 // coordinates are pixels of the picture. Only what is exposed is painted, and the picture
-// is kept once, in the form that draws fastest.
+// is kept once: a paletted or grey one shared as it is, any other in the form that draws
+// fastest.
 #include "platform/Control.h"
 #include "platform/LineLayer.h"
 

@@ -3,6 +3,7 @@
 #include "platform/Resources.h"
 #include "platform/RuntimeError.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
@@ -63,21 +64,35 @@ std::shared_ptr<Picture> Picture::Load(const std::string& path)
     if (!file.open(QIODevice::ReadOnly)) {
         throw RuntimeError(Errors::PathFileAccess, "Picture.Load", path);
     }
-    if (IsMetafile(file.peek(64))) {
-        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "metafiles are not supported: " + path);
+    return Decode(file, path);
+}
+
+std::shared_ptr<Picture> Picture::FromBytes(std::span<const std::byte> bytes, const std::string& name)
+{
+    const QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    return Decode(buffer, name);
+}
+
+std::shared_ptr<Picture> Picture::Decode(QIODevice& device, const std::string& name)
+{
+    if (IsMetafile(device.peek(64))) {
+        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "metafiles are not supported: " + name);
     }
     // The format comes from the content alone: the name says nothing.
-    QImageReader reader(&file, QByteArray());
+    QImageReader reader(&device, QByteArray());
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(kAllocationLimitMiB);
     const QByteArray format = reader.format();
     if (!IsPictureFormat(format)) {
-        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "not a bitmap, JPEG, GIF or icon file: " + path);
+        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "not a bitmap, JPEG, GIF or icon file: " + name);
     }
     QImage image = reader.read();
     if (image.isNull()) {
-        throw RuntimeError(Errors::InvalidPicture, "Picture.Load",
-                           reader.errorString().toStdString() + ": " + path);
+        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", reader.errorString().toStdString() + ": " + name);
     }
     return std::make_shared<Picture>(std::move(image));
 }

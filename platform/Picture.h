@@ -3,8 +3,12 @@
 // image itself and its size in screen pixels and in HIMETRIC units (0.01 mm at 96 dpi).
 #include <QImage>
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
+
+class QIODevice;
 
 class Picture {
 public:
@@ -16,6 +20,8 @@ public:
     // (extracted module members all end in ".tmp"). A missing file raises 53; a file that
     // is none of these kinds, metafiles included, or one too large to decode raises 481.
     static std::shared_ptr<Picture> Load(const std::string& path);
+    // The same for a file's bytes in memory; the name says in errors what they are.
+    static std::shared_ptr<Picture> FromBytes(std::span<const std::byte> bytes, const std::string& name);
     // The program's own bitmap resource of that number; raises 326 when there is none.
     static std::shared_ptr<Picture> FromResource(int number);
 
@@ -32,5 +38,8 @@ public:
     static int HimetricToPixels(int himetric);
 
 private:
+    // Decodes what the device holds; the name says in errors what it is.
+    static std::shared_ptr<Picture> Decode(QIODevice& device, const std::string& name);
+
     QImage image_;
 };

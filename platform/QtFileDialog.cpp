@@ -1,15 +1,44 @@
 #include "platform/QtFileDialog.h"
 
+#include "platform/ActivationReturn.h"
 #include "platform/FileDialogFilter.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
+
+namespace {
+
+// Each time a folder's entries are in, the columns of the detail list take the width of
+// what they show, so that no name, size or date is cut off.
+void FitColumnsToContents(QFileDialog& dialog)
+{
+    auto* list = dialog.findChild<QTreeView*>();
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (list == nullptr || model == nullptr) {
+        return;
+    }
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, list, [list] {
+        for (int column = 0; column < list->header()->count(); ++column) {
+            list->resizeColumnToContents(column);
+        }
+    });
+}
+
+} // namespace
 
 std::optional<FileDialogAnswer> QtFileDialog::Show(const FileDialogRequest& request)
 {
+    const ActivationReturn activation;
     QFileDialog dialog(nullptr, QString::fromStdString(request.title), QString::fromStdString(request.initialDir));
     // Qt's own dialog matches the masks without regard to case, as the program's files
     // need ("TURN 12.QXF" is a game file); a native one may not.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The program's descriptions name their patterns already, as in "Game Files (*.qxf)":
+    // the list shows them as they stand rather than adding the pattern a second time.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    FitColumnsToContents(dialog);
     const bool save = request.kind == FileDialogRequest::Kind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -1,18 +1,57 @@
 #include "platform/UImageBox.h"
 
+#include "platform/EventEntry.h"
+#include "platform/InputNumbers.h"
 #include "platform/Picture.h"
 #include "platform/WindowsColor.h"
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 
 // The control's drawing surface: it paints what the control holds.
 class UImageBox::Surface final : public QWidget {
 public:
-    Surface(QWidget* parent, const UImageBox& box) : QWidget(parent), box_(box) {}
+    Surface(QWidget* parent, const UImageBox& box) : QWidget(parent), box_(box)
+    {
+        setMouseTracking(true); // moves are reported with no button down too
+    }
+
+    std::function<void()> click;
+    std::function<void()> dblClick;
+    MouseHandler mouseDown;
+    MouseHandler mouseMove;
+    MouseHandler mouseUp;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        clickPending_ = true;
+        Raise(mouseDown, MouseButtonNumbers(event->button()), *event);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override { Raise(mouseMove, MouseButtonNumbers(event->buttons()), *event); }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        Raise(mouseUp, MouseButtonNumbers(event->button()), *event);
+        // A release off the box, or the second release of a double click, is no click.
+        const bool clicked = clickPending_ && rect().contains(event->position().toPoint());
+        clickPending_ = false;
+        if (clicked && click) {
+            EventEntry::Run(click);
+        }
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent*) override
+    {
+        clickPending_ = false;
+        if (dblClick) {
+            EventEntry::Run(dblClick);
+        }
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -45,11 +84,21 @@ private:
         return masked;
     }
 
+    void Raise(const MouseHandler& handler, int button, const QMouseEvent& event) const
+    {
+        if (!handler) {
+            return;
+        }
+        const QPointF at = event.position();
+        const auto twips = [](double pixels) { return static_cast<float>(pixels * Twips::kPerPixel); };
+        EventEntry::Run([&] { handler(button, ModifierNumbers(event.modifiers()), twips(at.x()), twips(at.y())); });
+    }
+
     const UImageBox& box_;
+    bool clickPending_ = false;
 };
 
-UImageBox::UImageBox(QWidget* parent)
-    : DialogControl(new Surface(parent, *this)), backColor_(WindowsColor::kButtonFace)
+UImageBox::UImageBox(QWidget* parent) : DialogControl(new Surface(parent, *this)), backColor_(WindowsColor::kButtonFace)
 {
 }
 
@@ -79,4 +128,29 @@ void UImageBox::SetPicture(std::shared_ptr<Picture> picture)
 {
     picture_ = std::move(picture);
     Refresh();
+}
+
+void UImageBox::SetClickHandler(std::function<void()> handler)
+{
+    View().click = std::move(handler);
+}
+
+void UImageBox::SetDblClickHandler(std::function<void()> handler)
+{
+    View().dblClick = std::move(handler);
+}
+
+void UImageBox::SetMouseDownHandler(MouseHandler handler)
+{
+    View().mouseDown = std::move(handler);
+}
+
+void UImageBox::SetMouseMoveHandler(MouseHandler handler)
+{
+    View().mouseMove = std::move(handler);
+}
+
+void UImageBox::SetMouseUpHandler(MouseHandler handler)
+{
+    View().mouseUp = std::move(handler);
 }

@@ -2,9 +2,12 @@
 // The image box control: one picture stretched or shrunk to fill the whole control, with
 // the picture's pixels of the mask colour left undrawn so that the background shows there.
 // A new mask colour takes effect with the next paint; a new picture is painted at once.
+// The box raises its mouse events while it is enabled (DialogControl::SetEnabled); a
+// disabled box raises none.
 #include "platform/DialogControl.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class Picture;
@@ -28,6 +31,16 @@ public:
     // The picture shown; an empty reference shows the background alone.
     std::shared_ptr<Picture> GetPicture() const { return picture_; }
     void SetPicture(std::shared_ptr<Picture> picture);
+
+    // Button is 1 left, 2 right, 4 middle (for a move, those held down); shift the sum of
+    // 1 Shift, 2 Ctrl, 4 Alt; x and y in twips of the control.
+    using MouseHandler = std::function<void(int button, int shift, float x, float y)>;
+    // A button pressed and released on the box; a double click raises DblClick instead.
+    void SetClickHandler(std::function<void()> handler);
+    void SetDblClickHandler(std::function<void()> handler);
+    void SetMouseDownHandler(MouseHandler handler);
+    void SetMouseMoveHandler(MouseHandler handler);
+    void SetMouseUpHandler(MouseHandler handler);
 
 private:
     class Surface;

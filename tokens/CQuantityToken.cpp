@@ -125,8 +125,8 @@ void CQuantityToken::SplitUnit(const CTokenSteps& steps, const CUnit& unit, std:
 
     auto split = std::make_shared<CActionGroup>();
     split->SetCaption("Split Off " + std::to_string(amount));
-    split->AddAction(CUnitCount::SetAction(steps, unit.Id(),
-                                           CUnitCount::Add(CUnitCount::Read(unit.Data()), -amount), unit.HasMoved()));
+    split->AddAction(CUnitCount::SetAction(steps, unit.Id(), CUnitCount::Add(CUnitCount::Read(unit.Data()), -amount),
+                                           unit.HasMoved()));
     split->AddAction(added);
     split->AddAction(CUnitCount::SetAction(steps, added->AddedUnitId, amount, unit.HasMoved()));
     steps.Execute(split);

@@ -11,6 +11,7 @@
 #include "platform/EventEntry.h"
 #include "platform/FileSystem.h"
 #include "ui/CContextSwitch.h"
+#include "ui/ProgramMessage.h"
 
 #include <exception>
 
@@ -89,23 +90,37 @@ void CCommandLine::HandleCommandLine(const std::vector<std::string>& arguments)
     if (id.empty()) {
         return;
     }
+    // Shown once the wait pointer has gone.
+    if (!OpenGame(path, id)) {
+        ShowInvalidGameFile(path, GetApp()->PersistMgr()->FailureReason());
+    }
+}
+
+bool CCommandLine::OpenGame(const std::string& path, const std::string& id)
+{
     const auto app = GetApp();
     const CWaitPointer wait(app->Gui()->MousePointer());
     const int position = app->ContextMgr()->PosOfContext(id);
     if (position == 0) {
-        return;
+        return true;
     }
-    // A module that cannot be activated is reported as a failed command is; nothing else
-    // on this path says anything.
+    // A module that cannot be activated, or a game that fails in a window after it was read,
+    // is reported as a failed command is; either way the program runs on.
     bool switched = false;
     EventEntry::Run([&] {
         CContextSwitch(nullptr).SwitchTo(app->ContextMgr()->Context(position));
         switched = true;
     });
     if (!switched) {
-        return;
+        return true;
     }
-    if (app->PersistMgr()->LoadGameFromFile(path)) {
+    bool unreadable = false;
+    EventEntry::Run([&] {
+        if (!app->PersistMgr()->LoadGameFromFile(path)) {
+            unreadable = true;
+            return;
+        }
         app->EventMgr()->NotifyOfNewGame(nullptr);
-    }
+    });
+    return !unreadable;
 }

@@ -2,9 +2,10 @@
 // The game file named on korvel's command line: its module is made current and its game
 // opened, as File > Open Game does. The line is rebuilt from the arguments with the ones
 // that hold blanks in quotes, so that a path with blanks works quoted or unquoted. Only a
-// regular file is read. Nothing here reports a file that is not a game file of an
-// installed module or that fails to load: the program runs on without it. Only a module
-// that cannot be activated is reported, as a failed command is.
+// regular file is read. A line that names no game file of an installed module opens
+// nothing and says nothing; a game file of an installed module that cannot be read is
+// reported as File > Open Game reports it, and a module that cannot be activated as a
+// failed command is. Either way the program runs on.
 #include <string>
 #include <vector>
 
@@ -15,4 +16,9 @@ public:
     // The path of an existing regular file that the line names, or "".
     static std::string ParseFileArgument(const std::string& line);
     static void HandleCommandLine(const std::vector<std::string>& arguments);
+
+private:
+    // Makes the file's module current and opens its game behind the wait pointer; false
+    // only when the file yields no game.
+    static bool OpenGame(const std::string& path, const std::string& id);
 };

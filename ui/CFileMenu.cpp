@@ -84,12 +84,12 @@ void CFileMenu::OpenGame()
     }
     const auto module = ModuleOfFile(path);
     if (!module) {
-        ReportInvalidFile(path, "");
+        ShowInvalidGameFile(path, "");
         CContextSwitch(this).DropCurrent();
         return;
     }
     if (!LoadGame(module, path)) {
-        ReportInvalidFile(path, persist->FailureReason());
+        ShowInvalidGameFile(path, persist->FailureReason());
     }
 }
 
@@ -162,13 +162,4 @@ bool CFileMenu::LoadGame(const std::shared_ptr<IGameContext>& module, const std:
     }
     app->EventMgr()->NotifyOfNewGame(this);
     return true;
-}
-
-void CFileMenu::ReportInvalidFile(const std::string& path, const std::string& reason) const
-{
-    std::string text = "File '" + path + "' is either invalid or you do not have the corresponding Module installed.";
-    if (!reason.empty()) {
-        text += "\n\n" + reason;
-    }
-    ShowProgramMessage(text, MessageBoxIcon::Exclamation);
 }

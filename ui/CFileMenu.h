@@ -31,7 +31,6 @@ private:
     // Makes the module current and reads the file into its new game; false when the file
     // yields no game.
     bool LoadGame(const std::shared_ptr<IGameContext>& module, const std::string& path);
-    void ReportInvalidFile(const std::string& path, const std::string& reason) const;
 
     std::shared_ptr<MenuItem> mwFile;
     std::shared_ptr<MenuItem> mwNewGame;

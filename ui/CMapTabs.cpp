@@ -130,6 +130,9 @@ void CMapTabs::MapSwitched(const std::string& newMapId)
 
 void CMapTabs::Pressed(int x, int y)
 {
+    if (owner_.pressed) {
+        owner_.pressed();
+    }
     // Strictly inside: a press on a tab's border line does not count. Each press decides
     // for itself, so that a click on the selected tab, which selects nothing, leaves no
     // permission behind for the next press.

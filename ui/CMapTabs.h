@@ -19,6 +19,7 @@ public:
         std::function<void()> updateCaption; // the main window's caption
         std::function<int()> palletWidth;    // pixels beside the strip, under the palette
         std::function<bool()> minimised;     // the main window is minimised
+        std::function<void()> pressed;       // any press in the strip, before it selects
     };
 
     explicit CMapTabs(Owner owner);

@@ -3,6 +3,7 @@
 #include "actions/CActionMgr.h"
 #include "board/CDragDropMgr.h"
 #include "builtin/CBuiltInGames.h"
+#include "core/CCacheClaim.h"
 #include "core/CDebug.h"
 #include "core/CGui.h"
 #include "core/IManagerFactory.h"
@@ -15,6 +16,7 @@
 #include "modules/CImageListMgr.h"
 #include "platform/EventEntry.h"
 #include "platform/EventLoop.h"
+#include "platform/RuntimeError.h"
 #include "platform/ScreenPointer.h"
 #include "ui/CCommandLine.h"
 #include "ui/ProgramMessage.h"
@@ -58,7 +60,9 @@ private:
     CProgram& program_;
 };
 
-CProgram::CProgram(Services services) : services_(std::move(services)) {}
+CProgram::CProgram(Services services) : services_(std::move(services))
+{
+}
 
 CProgram::~CProgram() = default;
 
@@ -97,6 +101,13 @@ void CProgram::Main(const std::vector<std::string>& arguments)
     auto splash = std::make_unique<frmSplash>(services_.statusClock);
     services_.pointer->SetMousePointer(ScreenPointer::kHourglass);
     const auto app = CreateApp();
+    // Before anything is written into the cache folder: a folder that is not the user's
+    // own ends the start with the reason.
+    if (const std::string refusal = CCacheClaim::StakeForProgram(); !refusal.empty()) {
+        services_.pointer->SetMousePointer(ScreenPointer::kDefault);
+        ShowProgramMessage(refusal, MessageBoxIcon::Critical);
+        throw RuntimeError(Errors::PathFileAccess, "MMain.Main", refusal);
+    }
     splash->Load();
     splash->Show();
     Managers managers(*this);

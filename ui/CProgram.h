@@ -1,8 +1,8 @@
 #pragma once
-// korvel's run from start to end: the start-up with the splash, the root with the
-// program's managers and windows, the main window, the command line; the event loop; and,
-// after the loop has returned, the unload of the main window and the disposal of the root,
-// so that no window is destroyed under its own handler.
+// korvel's run from start to end: the start-up with the claim on the cache folder, the
+// splash, the root with the program's managers and windows, the main window, the command
+// line; the event loop; and, after the loop has returned, the unload of the main window and
+// the disposal of the root, so that no window is destroyed under its own handler.
 #include "platform/MonotonicClock.h"
 
 #include <memory>
@@ -18,8 +18,8 @@ class mdiMain;
 class CProgram {
 public:
     struct Services {
-        std::shared_ptr<ScreenPointer> pointer;     // the application-wide pointer
-        std::shared_ptr<ContextMenu> popupScreen;   // shows the shared popup menu
+        std::shared_ptr<ScreenPointer> pointer;   // the application-wide pointer
+        std::shared_ptr<ContextMenu> popupScreen; // shows the shared popup menu
         std::shared_ptr<PointerPosition> pointerPosition;
         std::shared_ptr<const MonotonicClock> statusClock = MonotonicClock::System();
     };

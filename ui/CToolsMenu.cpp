@@ -11,6 +11,7 @@
 #include "model/IGameContext.h"
 #include "modules/CResFileMgr.h"
 #include "platform/FileSystem.h"
+#include "platform/TextCodec.h"
 #include "ui/ProgramMessage.h"
 
 #include <filesystem>
@@ -33,11 +34,34 @@ struct ModuleChoice {
     std::string path;     // as chosen, letter case included
     std::string folder;   // with the trailing "/"
     std::string fileName; // the file's own name
-    // The file's name with its extension in lower case, and the module folder that takes
-    // files of that extension; "" when the extension is none of a module's.
+    // The file's name with its extension in lower case, or the name of the installed file
+    // that it names in another letter case; and the module folder that takes files of that
+    // extension, "" when the extension is none of a module's.
     std::string installName;
     std::string installFolder;
 };
+
+// The installed file that the name names in another letter case (the first in byte order,
+// should there be several), or the name itself when it is there as it stands or nothing
+// matches: modules are found whatever the case of their names, so a second file of the
+// same name would sit beside the old one, which would stay in use.
+std::string InstalledName(const std::string& folder, const std::string& name)
+{
+    std::string found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string candidate = it->path().filename().string();
+        if (candidate == name) {
+            return name;
+        }
+        std::error_code typeError;
+        if (TextCodec::CompareIgnoringCase(candidate, name) == 0 && it->is_regular_file(typeError) &&
+            (found.empty() || candidate < found)) {
+            found = candidate;
+        }
+    }
+    return found.empty() ? name : found;
+}
 
 ModuleChoice ChoiceOf(const COpenFileDlg& dialog)
 {
@@ -50,6 +74,9 @@ ModuleChoice ChoiceOf(const COpenFileDlg& dialog)
         choice.installFolder = CProgramFolders::GetModuleDir();
     } else if (dialog.SelExt() == "xkd") {
         choice.installFolder = CProgramFolders::GetUserModuleDir();
+    }
+    if (!choice.installFolder.empty()) {
+        choice.installName = InstalledName(choice.installFolder, choice.installName);
     }
     return choice;
 }
@@ -78,8 +105,9 @@ bool IsModuleFile(const std::string& folder, const std::string& name)
 bool MayInstall(const ModuleChoice& choice, const CMethodTrace& trace)
 {
     if (choice.installFolder.empty()) {
-        ShowProgramMessage("'" + choice.fileName + "' is not a game module: only files ending in .qxm or .xkd can be "
-                           "installed.",
+        ShowProgramMessage("'" + choice.fileName +
+                               "' is not a game module: only files ending in .qxm or .xkd can be "
+                               "installed.",
                            MessageBoxIcon::Exclamation);
         return false;
     }
@@ -184,8 +212,7 @@ void CToolsMenu::InstallModule() const
     CMethodTrace trace(GetApp()->Trace(), "mwInstallModule_Click", "CToolsMenu");
     const auto app = GetApp();
     auto& dialog = *app->Gui()->OpenFileDlg();
-    if (dialog.Display("Game Modules (*.qxm, *.xkd)|*.qxm;*.xkd", "*.qxm;*.xkd", FileSystem::CurrentDir(),
-                       "") != 1) {
+    if (dialog.Display("Game Modules (*.qxm, *.xkd)|*.qxm;*.xkd", "*.qxm;*.xkd", FileSystem::CurrentDir(), "") != 1) {
         trace.Denote(" selected");
         return;
     }

@@ -7,3 +7,7 @@
 
 MessageBoxResult ShowProgramMessage(const std::string& text, MessageBoxIcon icon,
                                     MessageBoxButtons buttons = MessageBoxButtons::Ok, int defaultButton = 1);
+
+// A game file that cannot be opened, from the File menu or the command line: the program's
+// words, then the reason when there is one.
+void ShowInvalidGameFile(const std::string& path, const std::string& reason);

@@ -18,14 +18,16 @@ constexpr std::int32_t kTransparentGrey = 0xC0C0C0;
 
 } // namespace
 
-frmNewGame::frmNewGame() : CModalDialog(" New Game", 7560, 3135) {}
+frmNewGame::frmNewGame() : CModalDialog(" New Game", 7560, 3135)
+{
+}
 
 void frmNewGame::LoadControls(DialogWindow& window)
 {
     lvwGameTypes = &window.AddListView({60, 60, 5895, 3015});
     cmdOk = &window.AddButton("&OK", {6060, 120, 1392, 312}, DialogWindow::ButtonRole::Ok);
     window.AddButton("&Cancel", {6060, 480, 1392, 312}, DialogWindow::ButtonRole::Cancel);
-    window.SetFirstControl(*cmdOk);
+    window.SetFirstControl(*lvwGameTypes);
     lvwGameTypes->SetPressHandler([this](const std::string& key) { Pressed(key); });
     lvwGameTypes->SetDoubleClickHandler([this](const std::string& key) { DoubleClicked(key); });
 }

@@ -6,7 +6,7 @@
 #include "ui/MainWindowHandle.h"
 
 frmProgress::frmProgress(std::shared_ptr<const MonotonicClock> clock)
-    : timing_(std::move(clock), [] { EventLoop::ProcessPending(false); })
+    : timing_(std::move(clock), [](std::chrono::nanoseconds time) { EventLoop::ProcessFor(time, false); })
 {
 }
 
@@ -36,6 +36,9 @@ void frmProgress::Show()
 void frmProgress::Hide()
 {
     if (window_) {
+        if (timing_.PaintPending()) {
+            status_->Repaint(); // the last text of a quick series is seen, however briefly
+        }
         window_->Hide();
     }
 }
@@ -50,7 +53,9 @@ void frmProgress::UpdateStatus(const std::string& message, float minDisplayTime)
 {
     Load();
     status_->SetCaption(timing_.Next(message, minDisplayTime));
-    status_->Repaint();
+    if (timing_.PaintNow()) {
+        status_->Repaint();
+    }
 }
 
 bool frmProgress::IsVisible() const

@@ -36,7 +36,9 @@ constexpr int kIcon = 103;
 
 } // namespace
 
-mdiMain::mdiMain(Services services) : services_(std::move(services)) {}
+mdiMain::mdiMain(Services services) : services_(std::move(services))
+{
+}
 
 mdiMain::~mdiMain() = default;
 
@@ -48,8 +50,7 @@ void mdiMain::Load()
     frame_->SetMenus(menus_->Tree());
     LoadMenuHandlers();
     popup_ = std::make_shared<CPopupMenu>(services_.popupScreen);
-    board_ = std::make_shared<mdcBoard>(std::make_shared<KeyboardState>(),
-                                        services_.pointerPosition);
+    board_ = std::make_shared<mdcBoard>(std::make_shared<KeyboardState>(), services_.pointerPosition);
     board_->Load();
     frame_->SetClient(board_->Area().Widget());
     pallet_ = UPallet::Create();
@@ -66,6 +67,8 @@ void mdiMain::Load()
         .updateCaption = [this] { UpdateCaption(); },
         .palletWidth = [this] { return pallet_->Width(); },
         .minimised = [this] { return frame_->WindowState() == FrameWindow::State::Minimised; },
+        // A tab switch moves the map text window to another map: what was typed goes first.
+        .pressed = [this] { CommitPendingEdits(); },
     });
     frame_->SetBottomPane(tabs_->Strip().Container());
     frame_->SetCloseHandler([this] { return QueryClose(); });
@@ -84,7 +87,7 @@ void mdiMain::LoadMenuHandlers()
 {
     // In menu order.
     handlers_ = {std::make_shared<CFileMenu>(), std::make_shared<CActionMenu>(), std::make_shared<CViewMenu>(),
-                 std::make_shared<CGameMenu>(), std::make_shared<CToolsMenu>(), std::make_shared<CHelpMenu>()};
+                 std::make_shared<CGameMenu>(), std::make_shared<CToolsMenu>(),  std::make_shared<CHelpMenu>()};
     for (std::size_t menu = 0; menu < handlers_.size(); ++menu) {
         handlers_[menu]->Constructor(menus_->Items(static_cast<CMenuBar::Menu>(menu)));
     }

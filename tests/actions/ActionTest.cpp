@@ -17,13 +17,10 @@ ActionTest::ActionTest()
     tokens->AddItem(arrow);
 
     mainMdi->board = board;
-    const auto app = TestRoot{.actionMgr = MadeOnRoot<CActionMgr>,
-                              .eventMgr = Made<CGameEventMgr>,
-                              .gui = [this] {
-                                  return std::make_shared<CGui>(
-                                      CGui::Windows{.mainMdi = mainMdi, .mousePointer = pointer});
-                              }}
-                         .Start(monitor);
+    const auto app = TestRoot{
+        .actionMgr = MadeOnRoot<CActionMgr>, .eventMgr = Made<CGameEventMgr>, .gui = [this] {
+            return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi, .mousePointer = pointer});
+        }}.Start(monitor);
     app->SetContext(std::make_shared<TestContext>(std::move(tokens)));
     game = MakeGame(2, 3);
     app->SetGame(game);

@@ -91,11 +91,10 @@ TEST_F(AddArrowTest, HandlesAreCentredOnTheEndsWithHalvesRoundedToEven)
         CMapPoint handle;
     };
     const std::vector<Row> rows = {
-        {24, {100, 100}, {88, 88}},
-        {25, {100, 100}, {88, 88}}, // 87.5 goes to the even 88
-        {25, {101, 101}, {88, 88}}, // 88.5 as well
-        {25, {102, 102}, {90, 90}}, // 89.5 goes to 90
-        {25, {0, 0}, {-12, -12}},   // -12.5 goes to -12
+        {24, {100, 100}, {88, 88}}, {25, {100, 100}, {88, 88}}, // 87.5 goes to the even 88
+        {25, {101, 101}, {88, 88}},                             // 88.5 as well
+        {25, {102, 102}, {90, 90}},                             // 89.5 goes to 90
+        {25, {0, 0}, {-12, -12}},                               // -12.5 goes to -12
         {1, {5, 5}, {4, 4}},
     };
     for (const auto& row : rows) {
@@ -177,8 +176,8 @@ TEST_F(AddArrowTest, RedoOnAMapNotShownShowsItFirst)
     Show("M2.1");
     Events();
     Redo();
-    EXPECT_EQ(Events(), (Log{"MapSwitch M2.1 M2.3", "UnitAdd " + ids.tail, "UnitAdd " + ids.head,
-                             "ArrowAdd " + ids.arrow}));
+    EXPECT_EQ(Events(),
+              (Log{"MapSwitch M2.1 M2.3", "UnitAdd " + ids.tail, "UnitAdd " + ids.head, "ArrowAdd " + ids.arrow}));
     EXPECT_EQ(ActiveMap()->Id(), "M2.3");
 }
 
@@ -188,8 +187,8 @@ TEST_F(AddArrowTest, WithoutABoardWindowTheHeadTurnsTowardsTheCentreOfTheModules
     const auto module = std::static_pointer_cast<TestContext>(GetApp()->Context());
     module->SetMapWidth(801);
     module->SetMapHeight(601);
-    for (const auto& [tail, head] : std::vector<std::pair<CMapPoint, CMapPoint>>{
-             {{400, 300}, {435, 335}}, {{401, 301}, {366, 266}}}) {
+    for (const auto& [tail, head] :
+         std::vector<std::pair<CMapPoint, CMapPoint>>{{{400, 300}, {435, 335}}, {{401, 301}, {366, 266}}}) {
         Drop(tail);
         EXPECT_EQ(Text(HeadEnd(NewestArrow())), Text(head)) << Text(tail);
     }
@@ -203,8 +202,7 @@ TEST_F(AddArrowTest, PlacementThatLacksWhatItNeedsIsRefusedAndLeavesNothing)
     };
     const std::vector<Row> rows = {
         {"token", [] {}},
-        {"unit pictures",
-         [] { GetApp()->SetContext(std::make_shared<TestContext>(GetApp()->Context()->Tokens())); }},
+        {"unit pictures", [] { GetApp()->SetContext(std::make_shared<TestContext>(GetApp()->Context()->Tokens())); }},
     };
     for (const auto& row : rows) {
         row.take();

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include <QDeadlineTimer>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,22 +174,22 @@ TEST_F(ArrowCanvasTest, UnknownIdsAreIgnored)
 TEST_F(ArrowCanvasTest, AHandleDraggedFasterThanTheTimerIsDrawnWhileItMoves)
 {
     canvas.AddArrow("A", 50, 100, 80, 100, kRed);
-    // A move every 2 ms for 300 ms, as drag-over events come: the timer is not started over
-    // by each move, so the arrow is drawn on the way and not only after the last move.
+    // Moves come back to back, far more often than the timer's period, as drag-over events
+    // do. A timer started over by each move would never fire while they come; the running
+    // timer draws the arrow on the way, and not only after the last move. The deadline only
+    // ends a test that fails.
     int drawnOnTheWay = 0;
     std::string last = Shown(1).front();
-    QElapsedTimer clock;
-    clock.start();
-    for (int step = 1; clock.elapsed() < 300; ++step) {
+    const QDeadlineTimer giveUp(std::chrono::seconds(10));
+    for (int step = 1; drawnOnTheWay < 3 && !giveUp.hasExpired(); ++step) {
         canvas.MoveArrow("A", 50, 100, 80 + step, 100);
         QCoreApplication::processEvents();
         if (Shown(1).front() != last) {
             ++drawnOnTheWay;
             last = Shown(1).front();
         }
-        QThread::msleep(2);
     }
-    EXPECT_GE(drawnOnTheWay, 3);
+    EXPECT_EQ(drawnOnTheWay, 3);
 }
 
 TEST_F(ArrowCanvasTest, PlottedArrowsAreThreePixelsWideAndTheBoxKeepsItsSettings)

@@ -13,9 +13,8 @@
 #include "tokens/CArrowToken.h"
 #include "tokens/CQuantityToken.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
+#include <QTest>
 
 namespace {
 
@@ -74,12 +73,7 @@ TEST_F(BoardArrowTest, ADraggedHandleMovesItsArrowEndAtEveryStep)
     EXPECT_EQ(Ends(*Map()->Arrows()->Item(1)), "tail 100,100 head 260,210");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Place New Arrow", "Move Arrow"}));
     // The canvas draws the last move when its refresh timer fires.
-    QElapsedTimer waited;
-    waited.start();
-    while (Shaft(*board) != "260,210-100,100" && waited.elapsed() < 2000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    EXPECT_EQ(Shaft(*board), "260,210-100,100");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shaft(*board) == "260,210-100,100"; })) << Shaft(*board);
 }
 
 TEST_F(BoardArrowTest, APaintedBoardShowsLabelsInTheirColoursAndArrowsOnTop)
@@ -107,7 +101,7 @@ TEST_F(BoardArrowTest, APaintedBoardShowsLabelsInTheirColoursAndArrowsOnTop)
     Map()->SetFrozen(true);
     Events().NotifyOfMapEdit(Map()->Id(), nullptr);
     EXPECT_EQ(counts(45, qRgb(0, 0, 128)), 0);
-    EXPECT_GT(counts(45, qRgb(0xBF, 0xCD, 0xDB)), 0) << "the frozen map's label background";
+    EXPECT_GT(counts(45, qRgb(0x40, 0x48, 0x58)), 0) << "the frozen map's label background";
 
     PictureBox box;
     board->PaintToPbox(box);

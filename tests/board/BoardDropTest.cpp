@@ -3,10 +3,10 @@
 // dropped on a frozen map.
 #include "BoardTest.h"
 
+#include "ClockTick.h"
 #include "actions/CActionMgr.h"
 #include "board/UPallet.h"
 #include "board/mdcBoard.h"
-#include "core/CClock.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "platform/MapView.h"
@@ -18,9 +18,6 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -173,8 +170,7 @@ protected:
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(centre), QPointF(buttons->mapToGlobal(centre)),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(buttons, &press);
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        GetApp()->Clock()->HandleTimer();
+        ClockTick(*time);
     }
 
     // "(x, y)" of each unit of the active map, in list order.

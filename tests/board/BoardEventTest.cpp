@@ -14,6 +14,7 @@
 #include "tokens/CQuantityToken.h"
 
 #include <QImage>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <functional>
@@ -155,7 +156,7 @@ TEST_F(BoardEventTest, ANewModuleTakesEffectAtOnceEvenWhileLocked)
     EXPECT_EQ(board->View().Item("U1").color, 1);
 }
 
-TEST_F(BoardEventTest, AFrozenMapOrGroupShowsTheInactiveCaptionBackground)
+TEST_F(BoardEventTest, AFrozenMapOrGroupShowsTheFrozenBackground)
 {
     EXPECT_EQ(board->View().BackColor(), kLabelBack);
     game->ActiveMapGroup()->Maps().Item(1)->SetFrozen(true);
@@ -166,12 +167,11 @@ TEST_F(BoardEventTest, AFrozenMapOrGroupShowsTheInactiveCaptionBackground)
         std::int32_t background;
     };
     const std::vector<Row> rows = {
-        {"switch to the frozen map",
-         [&] { game->ActiveMapGroup()->SwitchTo(game->ActiveMapGroup()->Maps().Item(1)); },
-         mdcBoard::kInactiveCaptionColor},
+        {"switch to the frozen map", [&] { game->ActiveMapGroup()->SwitchTo(game->ActiveMapGroup()->Maps().Item(1)); },
+         mdcBoard::kFrozenLabelBackColor},
         {"back to the open one", [&] { game->ActiveMapGroup()->SwitchTo(game->ActiveMapGroup()->Maps().Item(2)); },
          kLabelBack},
-        {"the group frozen", [&] { game->ActiveMapGroup()->SetFrozen(true); }, mdcBoard::kInactiveCaptionColor},
+        {"the group frozen", [&] { game->ActiveMapGroup()->SetFrozen(true); }, mdcBoard::kFrozenLabelBackColor},
     };
     for (const Row& row : rows) {
         row.change();
@@ -182,7 +182,7 @@ TEST_F(BoardEventTest, AFrozenMapOrGroupShowsTheInactiveCaptionBackground)
     game->ActiveMapGroup()->SetFrozen(false);
     Map()->SetFrozen(true);
     Events().NotifyOfMapEdit(Map()->Id(), nullptr);
-    EXPECT_EQ(board->View().BackColor(), mdcBoard::kInactiveCaptionColor) << "the map protected";
+    EXPECT_EQ(board->View().BackColor(), mdcBoard::kFrozenLabelBackColor) << "the map protected";
 }
 
 TEST_F(BoardEventTest, SwitchingMapsShowsTheOtherMapsUnits)
@@ -197,14 +197,32 @@ TEST_F(BoardEventTest, SwitchingMapsShowsTheOtherMapsUnits)
     EXPECT_EQ(ItemOf("ON1"), "(5, 6) x 4");
 }
 
-TEST_F(BoardEventTest, ClosingTheGameHidesTheBoard)
+TEST_F(BoardEventTest, ClosingTheGameHidesTheBoardAndItsScrollBars)
 {
+    QImage map(640, 480, QImage::Format_RGB32);
+    map.fill(qRgb(0, 0, 255));
+    module->SetMapPicture(std::make_shared<Picture>(map));
+    Events().NotifyOfNewContext(nullptr);
+    QWidget* area = board->Area().Widget();
+    area->resize(200, 150);
+    area->show();
+    const auto barsShown = [area] {
+        int shown = 0;
+        for (const QScrollBar* bar : area->findChildren<QScrollBar*>()) {
+            shown += bar->isVisibleTo(area) ? 1 : 0;
+        }
+        return shown;
+    };
     EXPECT_TRUE(board->View().Visible());
+    EXPECT_EQ(barsShown(), 2) << "the map is larger than the area";
     EXPECT_EQ(board->ShownMapId(), "M1.2");
+
     GetApp()->SetGame(nullptr);
     Events().NotifyOfNewGame(nullptr);
     EXPECT_FALSE(board->View().Visible());
+    EXPECT_EQ(barsShown(), 0) << "no game, nothing to scroll";
     EXPECT_EQ(board->ShownMapId(), "");
+    area->hide();
 }
 
 TEST_F(BoardEventTest, TheMainWindowsBoardIsTheOneTheActionsReach)

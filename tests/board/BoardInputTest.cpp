@@ -2,6 +2,7 @@
 // popup menu of a unit, tearing units off a stack, and Ctrl-drag scrolling.
 #include "BoardTest.h"
 
+#include "ClockTick.h"
 #include "FakePointerPosition.h"
 #include "actions/CActionMgr.h"
 #include "board/mdcBoard.h"
@@ -16,9 +17,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -129,8 +127,7 @@ TEST_F(BoardInputTest, CtrlDraggingTheEmptyMapShowsTheScrollPointerUntilTheRelea
 
     // The capture asked for at the press comes a clock tick later; after the release it
     // takes nothing.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    GetApp()->Clock()->HandleTimer();
+    ClockTick(*time);
     EXPECT_EQ(GetApp()->Clock()->PendingCount(), 0);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }

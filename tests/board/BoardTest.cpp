@@ -71,9 +71,8 @@ std::shared_ptr<Kind> MakeToken(CVector<IToken>& tokens, const std::string& id, 
                                 std::int32_t regionWidth = -1, std::int32_t regionHeight = -1)
 {
     auto token = std::make_shared<Kind>();
-    token->Constructor(id, static_cast<std::int16_t>(tokens.Count() + 1), "Units", caption, id,
-                       BoardTest::kUnitWidth, BoardTest::kUnitHeight, regionLeft, regionTop, regionWidth,
-                       regionHeight);
+    token->Constructor(id, static_cast<std::int16_t>(tokens.Count() + 1), "Units", caption, id, BoardTest::kUnitWidth,
+                       BoardTest::kUnitHeight, regionLeft, regionTop, regionWidth, regionHeight);
     tokens.AddItem(token);
     return token;
 }
@@ -142,7 +141,8 @@ BoardTest::BoardTest()
     const auto app = TestRoot{.dragDropMgr = [this] { return std::make_shared<CDragDropMgr>(screenPointer); },
                               .actionMgr = MadeOnRoot<CActionMgr>,
                               .eventMgr = Made<CGameEventMgr>,
-                              .gui = [this] { return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi}); }}
+                              .gui = [this] { return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi}); },
+                              .time = time}
                          .Start(monitor);
     DragLoop::Install(std::make_shared<ModalDragLoop>());
     QCursor::setPos(DragScript::Nowhere());

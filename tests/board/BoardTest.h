@@ -1,14 +1,16 @@
 #pragma once
 // The ground of the board's tests: a running root with the real history, event manager and
-// drag manager (its modal loop installed), a current module with a 400 x 300 map picture,
-// 20 x 10 unit and palette pictures and four tokens, an open game of two maps "M1.1" and "M1.2"
-// ("M1.2" active), and the real board window loaded, shown on the offscreen screen at
-// (0, 0) and told of the module and the game through the event manager, as the main window
-// would. Map points are points of the board's view.
+// drag manager (its modal loop installed) on a clock that moves only when the test says so
+// (ClockTick), a current module with a 400 x 300 map picture, 20 x 10 unit and palette
+// pictures and four tokens, an open game of two maps "M1.1" and "M1.2" ("M1.2" active), and
+// the real board window loaded, shown on the offscreen screen at (0, 0) and told of the
+// module and the game through the event manager, as the main window would. Map points are
+// points of the board's view.
 #include "RecordingPointer.h"
 #include "model/ModelTestSupport.h"
 #include "model/TestContext.h"
 #include "support/DragScript.h"
+#include "support/ManualClock.h"
 #include "support/SilentMonitor.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +84,7 @@ protected:
 
     OwnProgramFolder folder;
     SilentMonitor monitor;
+    std::shared_ptr<ManualClock> time = std::make_shared<ManualClock>();
     std::shared_ptr<RecordingPointer> screenPointer = std::make_shared<RecordingPointer>();
     std::shared_ptr<HookedMenu> menu;
     std::shared_ptr<ScriptedMainMdi> mainMdi;

@@ -1,5 +1,6 @@
 // The token palette: one tab per category, the column of token buttons and its scrolling,
 // the palette's width, and drags of a token started one clock tick after the press.
+#include "ClockTick.h"
 #include "RecordingPointer.h"
 #include "board/CDragDropMgr.h"
 #include "board/UPallet.h"
@@ -23,12 +24,11 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -54,10 +54,7 @@ public:
             seen.push_back("enter " + PaletteToken());
         }
     }
-    void Drop(const std::string&, int&, int, int, float, float) override
-    {
-        seen.push_back("drop " + PaletteToken());
-    }
+    void Drop(const std::string&, int&, int, int, float, float) override { seen.push_back("drop " + PaletteToken()); }
 
     std::vector<std::string> seen;
 
@@ -73,7 +70,8 @@ class PalletTest : public testing::Test {
 protected:
     PalletTest()
     {
-        TestRoot{.dragDropMgr = [] { return std::make_shared<CDragDropMgr>(std::make_shared<RecordingPointer>()); }}
+        TestRoot{.dragDropMgr = [] { return std::make_shared<CDragDropMgr>(std::make_shared<RecordingPointer>()); },
+                 .time = time}
             .Start();
         DragLoop::Install(std::make_shared<ModalDragLoop>());
         QCursor::setPos(DragScript::Nowhere());
@@ -169,16 +167,23 @@ protected:
         Send(palette->CategoryTabs().Widget(), QEvent::MouseButtonPress, centre);
         Send(palette->CategoryTabs().Widget(), QEvent::MouseButtonRelease, centre);
     }
+    // Turns the wheel over the token frame by the angle (120 = one notch away from the user).
+    // A real turn over the column reaches the frame too, since the column leaves the wheel
+    // alone; Qt passes a sent one to no parent.
+    void Wheel(int angle) const
+    {
+        QWidget* column = palette->TokenFrame().Widget();
+        const QPointF at(2, 2);
+        QWheelEvent event(at, column->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(column, &event);
+    }
     static void Click(const ArrowButton& button) { static_cast<QAbstractButton*>(button.Widget())->click(); }
     int ColumnTop() const { return palette->TokenButtons().Place().top; }
 
-    // The clock's next tick, once the palette's 1 ms call is due.
-    static void Tick()
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        GetApp()->Clock()->HandleTimer();
-    }
+    void Tick() const { ClockTick(*time); }
 
+    std::shared_ptr<ManualClock> time = std::make_shared<ManualClock>();
     std::shared_ptr<UPallet> palette = UPallet::Create();
 };
 
@@ -270,6 +275,58 @@ TEST_F(PalletTest, AColumnTooLongScrollsByOneButtonBetweenItsEnds)
     }
     EXPECT_EQ(ColumnTop(), 0);
     EXPECT_TRUE(down.Enabled());
+}
+
+TEST_F(PalletTest, TheWheelScrollsTheColumnRowByRowAsFarAsTheScrollButtonsGo)
+{
+    UseModule(Category("A", 10));
+    Show(200);
+    int bottom = 0; // the column's top when the down button has scrolled it to its end
+    while (palette->ScrollDownButton().Enabled()) {
+        Click(palette->ScrollDownButton());
+        bottom = ColumnTop();
+    }
+    while (palette->ScrollUpButton().Enabled()) {
+        Click(palette->ScrollUpButton());
+    }
+    ASSERT_LT(bottom, 0);
+
+    struct Row {
+        const char* what;
+        int angle;
+        int top;
+    };
+    const std::vector<Row> rows = {
+        {"one notch towards the user", -120, -kButtonHeight},
+        {"half a notch does nothing yet", -60, -kButtonHeight},
+        {"the other half makes it one", -60, -2 * kButtonHeight},
+        {"one notch away", 120, -kButtonHeight},
+        {"far down stops where the down button stops", -120 * 50, bottom},
+        {"far up stops at the top", 120 * 50, 0},
+    };
+    for (const Row& row : rows) {
+        Wheel(row.angle);
+        EXPECT_EQ(ColumnTop(), row.top) << row.what;
+        EXPECT_EQ(palette->ScrollUpButton().Enabled(), row.top < 0) << row.what;
+        EXPECT_EQ(palette->ScrollDownButton().Enabled(), row.top > bottom) << row.what;
+    }
+}
+
+TEST_F(PalletTest, SwitchingCategoriesKeepsThePalettesWidth)
+{
+    auto tokens = Category("A", 2);
+    const auto second = Category("B", 12);
+    tokens.insert(tokens.end(), second.begin(), second.end());
+    UseModule(tokens);
+    Show(200);
+    const int width = palette->Width();
+    EXPECT_EQ(width, 2 * kBorders + kButtonWidth + kScrollButtonWidth - kBorders)
+        << "room for the scroll buttons of the long column";
+    for (const int tab : {2, 1}) {
+        ClickTab(tab);
+        EXPECT_EQ(palette->Width(), width) << "tab " << tab;
+    }
+    EXPECT_FALSE(palette->ScrollUpButton().Visible()) << "the short column needs no scrolling";
 }
 
 TEST_F(PalletTest, AColumnThatFitsHasNoScrollButtons)

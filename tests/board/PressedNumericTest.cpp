@@ -21,8 +21,14 @@ struct Key {
     quint32 scanCode;
 };
 
-constexpr Key MainRow(int digit) { return {Qt::Key_0 + digit, Qt::NoModifier, 0}; }
-constexpr Key Keypad(int digit) { return {Qt::Key_0 + digit, Qt::KeypadModifier, 0}; }
+constexpr Key MainRow(int digit)
+{
+    return {Qt::Key_0 + digit, Qt::NoModifier, 0};
+}
+constexpr Key Keypad(int digit)
+{
+    return {Qt::Key_0 + digit, Qt::KeypadModifier, 0};
+}
 
 class PressedNumericTest : public testing::Test {
 protected:
@@ -80,7 +86,7 @@ TEST_F(PressedNumericTest, DigitRowCountsByPhysicalKeyWhateverCharacterItGives)
     EXPECT_EQ(CTearOff::GetPressedNumeric(*keyboard_), 2);
     Release({Qt::Key_Eacute, Qt::NoModifier, 11});
 
-    const Key keypadSeven{Qt::Key_Home, Qt::KeypadModifier, 79};  // Num Lock off
+    const Key keypadSeven{Qt::Key_Home, Qt::KeypadModifier, 79}; // Num Lock off
     Press(keypadSeven);
     EXPECT_EQ(CTearOff::GetPressedNumeric(*keyboard_), 7);
     Release(keypadSeven);
@@ -107,4 +113,4 @@ TEST_F(PressedNumericTest, LosingTheFocusReleasesEveryDigit)
     EXPECT_EQ(CTearOff::GetPressedNumeric(*keyboard_), 0);
 }
 
-}  // namespace
+} // namespace

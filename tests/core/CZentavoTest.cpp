@@ -9,11 +9,13 @@
 #include "core/IPersistMgr.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
+#include "support/ManualClock.h"
 #include "support/TempDir.h"
 #include "support/TestRoot.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -32,7 +34,9 @@ public:
 class Task final : public IShutdownTask {
 public:
     Task(std::vector<std::string>& log, std::string name, bool fails = false)
-        : log_(log), name_(std::move(name)), fails_(fails) {}
+        : log_(log), name_(std::move(name)), fails_(fails)
+    {
+    }
     void Execute() override
     {
         log_.push_back(name_);
@@ -87,30 +91,30 @@ private:
 // Makes the module manager and notes the managers that existed around it.
 TestRoot ModuleRoot(std::vector<std::string>& log, RecordingMonitor& monitor)
 {
-    return {.persistMgr =
-                [&log] {
-                    log.push_back(std::string("persistence manager after the trace: ") +
-                                  (GetApp()->Trace() ? "yes" : "no") + ", before the settings: " +
-                                  (GetApp()->Config() ? "no" : "yes"));
-                    return nullptr;
-                },
-            .contextMgr =
-                [&log, &monitor] {
-                    log.push_back(std::string("module manager after compression: ") +
-                                  (GetApp()->Zlib() ? "yes" : "no") + ", before the clock: " +
-                                  (GetApp()->Clock() ? "no" : "yes"));
-                    return std::shared_ptr<IContextMgr>(new RecordingContextMgr(log, monitor), [&log](IContextMgr* manager) {
-                        log.push_back(std::string("released, clock already gone: ") +
-                                      (GetApp()->Clock() ? "no" : "yes") + ", compression still there: " +
-                                      (GetApp()->Zlib() ? "yes" : "no"));
-                        delete manager;
-                    });
-                },
-            .gui =
-                [&log] {
-                    log.push_back("window holder");
-                    return nullptr;
-                }};
+    return {
+        .persistMgr =
+            [&log] {
+                log.push_back(std::string("persistence manager after the trace: ") +
+                              (GetApp()->Trace() ? "yes" : "no") +
+                              ", before the settings: " + (GetApp()->Config() ? "no" : "yes"));
+                return nullptr;
+            },
+        .contextMgr =
+            [&log, &monitor] {
+                log.push_back(std::string("module manager after compression: ") + (GetApp()->Zlib() ? "yes" : "no") +
+                              ", before the clock: " + (GetApp()->Clock() ? "no" : "yes"));
+                return std::shared_ptr<IContextMgr>(new RecordingContextMgr(log, monitor), [&log](
+                                                                                               IContextMgr* manager) {
+                    log.push_back(std::string("released, clock already gone: ") + (GetApp()->Clock() ? "no" : "yes") +
+                                  ", compression still there: " + (GetApp()->Zlib() ? "yes" : "no"));
+                    delete manager;
+                });
+            },
+        .gui =
+            [&log] {
+                log.push_back("window holder");
+                return nullptr;
+            }};
 }
 
 class CZentavoTest : public testing::Test {
@@ -145,11 +149,24 @@ TEST_F(CZentavoTest, ConstructorCreatesTheManagersAndReports)
                                  {"Initializing...", 0.2f}, {"Finished...", 0.2f}, {"", 0.2f}}));
 }
 
+TEST_F(CZentavoTest, TickCountsAndDeferredCallsTakeTheirTimeFromTheRootsClock)
+{
+    const auto time = std::make_shared<ManualClock>();
+    const auto app = CreateApp(time);
+    app->Constructor(monitor);
+    const Currency clockBefore = app->Clock()->GetTimestamp();
+    time->Advance(std::chrono::milliseconds(1500));
+    EXPECT_EQ(app->Clock()->GetTimestamp() - clockBefore, 15000);
+    EXPECT_EQ(app->Time(), time);
+}
+
 TEST_F(CZentavoTest, StartDeletesAnOldTraceFile)
 {
     const std::string trace = CProgramFolders::GetAppPath() + "debug.txt";
     std::filesystem::create_directories(CProgramFolders::GetAppPath());
-    { std::ofstream(trace) << "old"; }
+    {
+        std::ofstream(trace) << "old";
+    }
     Start();
     EXPECT_FALSE(std::filesystem::exists(trace));
 }
@@ -195,7 +212,8 @@ TEST_F(CZentavoTest, DisposeReleasesEveryManager)
     EXPECT_TRUE(controls.expired());
     EXPECT_TRUE(trace.expired());
     // With no task queued, Dispose writes nothing to the trace.
-    EXPECT_EQ(TempDir::ReadFile(CProgramFolders::GetAppPath() + "debug.txt"), "[Debug Enabled]\r\n[Debug Disabled]\r\n");
+    EXPECT_EQ(TempDir::ReadFile(CProgramFolders::GetAppPath() + "debug.txt"),
+              "[Debug Enabled]\r\n[Debug Disabled]\r\n");
 }
 
 TEST_F(CZentavoTest, ShutdownTasksRunWhenConstructionStoppedHalfWay)

@@ -3,7 +3,6 @@
 #include "PersistFixture.h"
 
 #include "core/CConfiguration.h"
-#include "platform/FileSystem.h"
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CZlib.h"
@@ -11,6 +10,7 @@
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/RecordBytes.h"
+#include "platform/FileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +33,18 @@ const std::string kGroupId = "FEDCBA9876543210FEDCBA9876543210";
 RecordBytes GameRecord()
 {
     return RecordBytes()
-        .Hex("02 00").Small(kGameId).Small("G").Small("")
-        .Hex("01 00").Small(kGroupId).Hex("01 00  00 00  01 00")
-        .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  00 00  00 00");
+        .Hex("02 00")
+        .Small(kGameId)
+        .Small("G")
+        .Small("")
+        .Hex("01 00")
+        .Small(kGroupId)
+        .Hex("01 00  00 00  01 00")
+        .Hex("01 00")
+        .Small("M")
+        .Small("")
+        .Text("")
+        .Hex("00 00  00 00  00 00");
 }
 
 // One zlib stream at level 9, made by zlib through the program's wrapper.
@@ -179,12 +188,19 @@ TEST_F(PersistMgrTest, DamagedOrForeignFilesFailTheOpenAndLeaveTheCurrentGame)
     const auto length = static_cast<std::int32_t>(GameRecord().Size());
     RecordBytes bad;
     bad.Hex("09 00").Small(kGameId); // a game record version no reader knows
+    RecordBytes trailed = GameRecord();
+    trailed.Hex(std::string(2 * 1000, '0')); // a whole game, then 1000 zero bytes
+    const auto trailedLength = static_cast<std::int32_t>(trailed.Size());
     const std::vector<Row> rows = {
         {"empty", "", "not a game file"},
         {"three bytes", "QX0", "not a game file"},
         {"another signature", "QX02" + GoodFile().substr(4), "not a game file"},
         {"another module", GoodFile("qxm_other_v1"), "module 'qxm_other_v1'"},
-        {"a length beyond what the body can hold", GameFile(kModuleId, 0x7FFFFFFF, body), "unpack"},
+        {"the longest length", GameFile(kModuleId, 0x7FFFFFFF, body), "more than any game holds"},
+        {"a length beyond what the body can unpack to", GameFile(kModuleId, 100 << 20, body), "unpack"},
+        // 300 KB could unpack to 300 MB: the length is refused before anything is unpacked.
+        {"a length beyond any game", GameFile(kModuleId, 300 << 20, std::string(300 << 10, 'x')),
+         "states a game of 314572800 bytes, more than any game holds"},
         {"a negative length", GameFile(kModuleId, -5, body), "unpack"},
         {"a length one short", GameFile(kModuleId, length - 1, body), "unpack"},
         {"a length one long", GameFile(kModuleId, length + 1, body), "unpack"},
@@ -192,6 +208,8 @@ TEST_F(PersistMgrTest, DamagedOrForeignFilesFailTheOpenAndLeaveTheCurrentGame)
         {"a body that is no zlib stream", GameFile(kModuleId, length, std::string(40, 'x')), "unpack"},
         {"a record the readers refuse", GameFile(kModuleId, static_cast<std::int32_t>(bad.Size()), Deflate(bad)),
          "damaged"},
+        {"a game followed by bytes that belong to none", GameFile(kModuleId, trailedLength, Deflate(trailed)),
+         "The file is damaged: 1000 bytes follow the end of its game."},
     };
     const auto current = CurrentGame(folder.Path(), "current", "qxf");
     for (const Row& row : rows) {
@@ -236,18 +254,27 @@ TEST_F(PersistMgrTest, FailedSaveLeavesTheOldFileByteForByteAndNoTemporaryFile)
     EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Turn 1.qxf"});
     EXPECT_EQ(game->Dirty(), 3);
     ASSERT_EQ(messages->Shown().size(), 1u);
-    EXPECT_EQ(messages->Shown()[0].text, "Disk write error!");
+    EXPECT_EQ(messages->Shown()[0].text, "Disk write error!\n\nThe game could not be saved to '" + folder.Path() +
+                                             "Turn 1.qxf': Object variable not set: no game module is current.");
     EXPECT_EQ(messages->Shown()[0].title, "Zentavo");
     EXPECT_EQ(messages->Shown()[0].icon, MessageBoxIcon::Critical);
 
-    // A target that cannot be replaced (a folder stands there) fails the same way.
+    // A target that cannot be replaced fails the same way, with the system's reason.
     MakeCurrent(kModuleId);
     fs::create_directory(folder.Path() + "Folder.qxf");
     game->SetFile("Folder");
     EXPECT_FALSE(Persist().SaveCurrentGame());
     EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"Folder.qxf", "Turn 1.qxf"}));
-    EXPECT_EQ(messages->Shown().size(), 2u);
+    ASSERT_EQ(messages->Shown().size(), 2u);
+    EXPECT_EQ(messages->Shown()[1].text,
+              "Disk write error!\n\nThe game could not be saved to '" + folder.Path() + "Folder.qxf': Is a directory.");
     EXPECT_EQ(game->Dirty(), 3);
+
+    game->SetDirectory(folder.Path() + "gone/");
+    EXPECT_FALSE(Persist().SaveCurrentGame());
+    ASSERT_EQ(messages->Shown().size(), 3u);
+    EXPECT_EQ(messages->Shown()[2].text, "Disk write error!\n\nThe game could not be saved to '" + folder.Path() +
+                                             "gone/Folder.qxf': No such file or directory.");
 }
 
 TEST_F(PersistMgrTest, NewFileGetsTheUsualModeAndAReadOnlyTargetIsReplacedWritable)
@@ -360,8 +387,11 @@ TEST_F(PersistMgrTest, OpenFilterListsEachLegacyExtensionOnceAfterTheGameFiles)
         {{}, "Zentavo Map Files (*.qxf, *.wbf)|*.qxf;*.wbf"},
         {{{"qxm_a", "qxf"}, {"xkd_b", "wbf", "Custom Zentavo Map Files", true}},
          "Zentavo Map Files (*.qxf, *.wbf)|*.qxf;*.wbf"},
-        {{{"qxm_vh", "vhf", "Vornholt Files"}, {"qxm_a", "qxf"}, {"qxm_vhe", "VHF", "Vornholt Europe Files"},
-          {"qxm_k", "kmf", "Kessmire Files"}, {"xkd_b", "wbf", "Custom Zentavo Map Files", true}},
+        {{{"qxm_vh", "vhf", "Vornholt Files"},
+          {"qxm_a", "qxf"},
+          {"qxm_vhe", "VHF", "Vornholt Europe Files"},
+          {"qxm_k", "kmf", "Kessmire Files"},
+          {"xkd_b", "wbf", "Custom Zentavo Map Files", true}},
          "Zentavo Map Files (*.qxf, *.wbf)|*.qxf;*.wbf|Legacy Zentavo Map Files|*.vhf;*.kmf"
          "|Vornholt Files  (*.vhf)|*.vhf|Kessmire Files  (*.kmf)|*.kmf"},
     };

@@ -124,7 +124,7 @@ TEST_F(ContextMgrTest, DiscoveryLoadsUsableFilesSortedAndSkipsTheRestSilently)
 {
     Install(Module("Beta", "BETA", true), "modules", "beta.qxm");
     Install(Module("alpha", "ALPHA", true), "modules", "GAMMA.QXM");
-    Install(Module("Beta Copy", "BETA", true), "modules", "zeta.qxm");      // same id as beta.qxm
+    Install(Module("Beta Copy", "BETA", true), "modules", "zeta.qxm"); // same id as beta.qxm
     Install(Module("Aardvark", "AARD", false), "usermods", "mine.xkd");
     Install(Module("Wrong Kind", "WRONG", false), "modules", "wrong.qxm");  // user module in modules/
     Install(Module("Also Wrong", "WRONG2", true), "usermods", "wrong.xkd"); // installed module in usermods/
@@ -168,12 +168,13 @@ TEST_F(ContextMgrTest, LegacyIdsTranslateExactlyBothWays)
 TEST_F(ContextMgrTest, ActivationBuildsTokensListsAndCommandsAndDeactivationGivesThemBack)
 {
     DefinitionText definition = Module("War", "WAR", true);
-    definition.Tabs = DefinitionText::Category("Army", DefinitionText::Token("inf", "Quantity") +
-                                                           DefinitionText::Token("hq", "Image", "", "1", "other.bmp")) +
-                      DefinitionText::Category("Notes", DefinitionText::Token("note", "Text", "<default_text>x</default_text>") +
-                                                            DefinitionText::Token("n", "Numeric") +
-                                                            DefinitionText::Token("arr", "Arrow",
-                                                                "<line_html_color>#FF0000</line_html_color>"));
+    definition.Tabs =
+        DefinitionText::Category("Army", DefinitionText::Token("inf", "Quantity") +
+                                             DefinitionText::Token("hq", "Image", "", "1", "other.bmp")) +
+        DefinitionText::Category(
+            "Notes", DefinitionText::Token("note", "Text", "<default_text>x</default_text>") +
+                         DefinitionText::Token("n", "Numeric") +
+                         DefinitionText::Token("arr", "Arrow", "<line_html_color>#FF0000</line_html_color>"));
     Install(definition, "modules", "war.qxm");
     Start();
     const auto module = GetApp()->ContextMgr()->Context(1);
@@ -182,11 +183,10 @@ TEST_F(ContextMgrTest, ActivationBuildsTokensListsAndCommandsAndDeactivationGive
 
     monitor_.shown.clear();
     module->Activate(monitor_);
-    EXPECT_EQ(monitor_.shown, (std::vector<std::string>{
-                                  "Loading the 'War' Module... / 0.2", "Loading the Map... / 0.0",
-                                  "Loading Unit 1 of 5... / 0.0", "Loading Unit 2 of 5... / 0.0",
-                                  "Loading Unit 3 of 5... / 0.0", "Loading Unit 4 of 5... / 0.0",
-                                  "Loading Unit 5 of 5... / 0.0"}));
+    EXPECT_EQ(monitor_.shown, (std::vector<std::string>{"Loading the 'War' Module... / 0.2", "Loading the Map... / 0.0",
+                                                        "Loading Unit 1 of 5... / 0.0", "Loading Unit 2 of 5... / 0.0",
+                                                        "Loading Unit 3 of 5... / 0.0", "Loading Unit 4 of 5... / 0.0",
+                                                        "Loading Unit 5 of 5... / 0.0"}));
     const auto tokens = module->Tokens();
     ASSERT_EQ(tokens->Count(), 5);
     const std::vector<std::string> classes = {"CQuantityToken", "CEmptyToken", "CTextToken", "CNumericToken",
@@ -233,8 +233,8 @@ TEST_F(ContextMgrTest, FailedActivationGivesBackWhatItTookAndSetsNothing)
     };
     std::vector<Row> rows;
     rows.push_back({"a token id used twice", Module("Twice", "TWICE", true)});
-    rows.back().definition.Tabs = DefinitionText::Category("A", DefinitionText::Token("t", "Image", "", "1", "token.bmp") +
-                                                                    DefinitionText::Token("t", "Image"));
+    rows.back().definition.Tabs = DefinitionText::Category(
+        "A", DefinitionText::Token("t", "Image", "", "1", "token.bmp") + DefinitionText::Token("t", "Image"));
     rows.push_back({"a unit picture side beyond the list's limit", Module("Huge", "HUGE", true)});
     rows.back().definition.UnitWidth = "5000";
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -290,4 +290,36 @@ TEST_F(ContextMgrTest, DefaultGameIsTheStoredGameOrANewOne)
     const auto opening = again->CreateDefaultGame();
     ASSERT_NE(opening, nullptr);
     EXPECT_EQ(opening->Name(), "Opening");
+}
+
+TEST_F(ContextMgrTest, ADisposedModuleAnswersEmptyValuesAndRefusesWorkWithAnError)
+{
+    Install(Module("War", "WAR", true), "modules", "war.qxm");
+    Install(Module("Plain", "PLAIN", false), "usermods", "plain.xkd");
+    Start();
+    const auto modules = GetApp()->ContextMgr();
+    ASSERT_EQ(modules->ContextCount(), 2);
+    for (int i = 1; i <= modules->ContextCount(); ++i) {
+        const auto module = modules->Context(i);
+        SCOPED_TRACE(module->Caption());
+        const bool userDefined = module->IsUserDefined();
+        module->Dispose();
+        if (!userDefined) {
+            // The definition goes with the module file.
+            EXPECT_EQ(module->Id(), "");
+            EXPECT_EQ(module->Caption(), "");
+            EXPECT_EQ(module->FontName(), "");
+            EXPECT_EQ(module->FontSize(), 0.0f);
+            EXPECT_FALSE(module->HasTransparentLabel());
+            EXPECT_EQ(module->MultiplierPrefix(), "");
+            EXPECT_EQ(module->LabelForeColor(), 0);
+            EXPECT_EQ(module->LabelBackColor(), 0);
+            EXPECT_EQ(module->LabelMovedColor(), 0);
+            ASSERT_NE(module->Picture(), nullptr);
+            EXPECT_EQ(module->Picture()->Width(), 0);
+        }
+        EXPECT_THROW(module->Activate(monitor_), RuntimeError);
+        EXPECT_THROW(module->CreateDefaultGame(), RuntimeError);
+        EXPECT_EQ(module->Tokens(), nullptr);
+    }
 }

@@ -58,17 +58,30 @@ RecordBytes EmptyMapRecord(const std::string& name)
 RecordBytes MapRecordWithUnitAndArrow()
 {
     return RecordBytes()
-        .Hex("01 00").Small("M").Small("").Text("").Hex("00 00")
-        .Hex("01 00").Hex("01 00").Small("INF").Append(PlainUnitRecord())
-        .Hex("01 00").Append(ArrowRecord());
+        .Hex("01 00")
+        .Small("M")
+        .Small("")
+        .Text("")
+        .Hex("00 00")
+        .Hex("01 00")
+        .Hex("01 00")
+        .Small("INF")
+        .Append(PlainUnitRecord())
+        .Hex("01 00")
+        .Append(ArrowRecord());
 }
 
 // A version 2 game record named "G" of one group holding the map record.
 RecordBytes GameRecord(const RecordBytes& mapRecord)
 {
     return RecordBytes()
-        .Hex("02 00").Small(kGameId).Small("G").Small("")
-        .Hex("01 00").Small(kGroupId).Hex("01 00  00 00  01 00")
+        .Hex("02 00")
+        .Small(kGameId)
+        .Small("G")
+        .Small("")
+        .Hex("01 00")
+        .Small(kGroupId)
+        .Hex("01 00  00 00  01 00")
         .Append(mapRecord);
 }
 
@@ -112,7 +125,13 @@ TEST_F(RecordFormatTest, UnitOfAPlainTokenIsSixteenBytesWithoutItsId)
 
 TEST_F(RecordFormatTest, UnitOfPersistIdTokenCarriesItsIdAndNegativePlaces)
 {
-    const auto bytes = RecordBytes().Hex("02 00").Small(kHandleId).Hex("FB FF FF FF  00 00 01 00").Small("").Small("HEAD").Hex("FF FF");
+    const auto bytes = RecordBytes()
+                           .Hex("02 00")
+                           .Small(kHandleId)
+                           .Hex("FB FF FF FF  00 00 01 00")
+                           .Small("")
+                           .Small("HEAD")
+                           .Hex("FF FF");
     auto unit = MakeUnit(kHandleId, tokens->Item(2), -5, 65536, "", "HEAD", true);
     COutputStream out;
     unit->SaveTo(out);
@@ -291,6 +310,72 @@ TEST_F(RecordFormatTest, MapsSwappedOutSinceTheLastSaveWriteTheSameBytes)
     EXPECT_EQ(swapped->Units(), nullptr);
 }
 
+TEST_F(RecordFormatTest, SwappedOutMapIsCopiedFromItsCacheFileAsTheRecordSpellsIt)
+{
+    const auto map = MakeMap("MAP", "M");
+    map->AquireLock();
+    map->Units()->AddItem(MakeUnit("U1", tokens->Item(1), 10, 20, "3", "3"));
+    map->Arrows()->AddItem(MakeArrow(kArrowId, 10, 20, 30, 40, 255));
+    map->ReleaseLock();
+    ASSERT_EQ(map->Units(), nullptr);
+
+    COutputStream out;
+    map->SaveTo(out);
+    EXPECT_EQ(Written(out), MapRecordWithUnitAndArrow().Bytes());
+    EXPECT_EQ(map->LockCount(), 0);
+}
+
+// The maps of a game in use, each swapped out, are saved as the bytes that the same maps
+// write while they are held in memory, whatever their texts and marks.
+TEST_F(RecordFormatTest, SwappedOutMapsSaveTheBytesThatTheirUnitsWriteInMemory)
+{
+    struct Content {
+        std::vector<std::shared_ptr<CUnit>> units;
+        int arrows;
+    };
+    const std::vector<Content> contents = {
+        {{}, 0},
+        {{MakeUnit("U", tokens->Item(1), -1, 2, "\u20ac 5", std::string(300, 'd'), true),
+          MakeUnit(kHandleId, tokens->Item(2), 3, 4, "", "TAIL")},
+         1},
+        {{MakeUnit("V", tokens->Item(1), 65536, -65536, "\u65e5\u672c", "\u00e9t\u00e9"),
+          MakeUnit(std::string(300, 'h'), tokens->Item(2), 0, 0, std::string(255, 'c'), "HEAD", true)},
+         3},
+        {{}, 2},
+    };
+    auto game = MakeGame(2, 2);
+    int next = 0;
+    for (const auto& group : game->MapGroups()) {
+        for (const auto& map : group->Maps()) {
+            const Content& content = contents[static_cast<std::size_t>(next++)];
+            map->SetText(std::string(40000, 't'));
+            map->SetRemarks("\u20ac remarks");
+            map->AquireLock();
+            for (const auto& unit : content.units) {
+                map->Units()->AddItem(unit);
+            }
+            for (int a = 0; a < content.arrows; ++a) {
+                map->Arrows()->AddItem(MakeArrow(kArrowId + std::to_string(a), a, -a, 3 * a, 4, 255 << a));
+            }
+            map->ReleaseLock();
+        }
+    }
+    const auto swapped = game->MapGroups().Item(1)->Maps().Item(1);
+    ASSERT_TRUE(swapped->SwappedOut());
+    ASSERT_EQ(swapped->Units(), nullptr);
+    COutputStream fromCacheFiles;
+    game->SaveTo(fromCacheFiles);
+
+    for (const auto& group : game->MapGroups()) {
+        for (const auto& map : group->Maps()) {
+            map->AquireLock();
+        }
+    }
+    COutputStream fromMemory;
+    game->SaveTo(fromMemory);
+    EXPECT_EQ(Written(fromCacheFiles), Written(fromMemory));
+}
+
 namespace {
 
 struct TokenCase {
@@ -305,17 +390,17 @@ struct TokenCase {
 TEST_F(RecordFormatTest, UnitTokenIsFoundByIndexThenIdThenRetiredId)
 {
     const std::vector<TokenCase> cases = {
-        {2, "B", {"A", "B"}, 2},                       // index and id agree
-        {2, "B", {"B", "B"}, 2},                       // the index wins over the first with the id
-        {5, "X", {"A", "X", "C", "D", "Y"}, 2},        // another token at the index: by id
-        {0, "B", {"A", "B"}, 2},                       // index 0
-        {9, "B", {"A", "B"}, 2},                       // index beyond the list
-        {-3, "B", {"A", "B"}, 2},                      // negative index
-        {1, "b", {"A", "B"}, 0},                       // ids compare with case
-        {1, "X", {"A", "B"}, 0},                       // no such token
-        {1, "CHBBD", {"A", "NEINF"}, 2},               // the retired id reads as "NEINF"
-        {3, "CHBBD", {"A", "CHBBD", "NEINF"}, 2},      // a module that still has it keeps it
-        {1, "CHBBD", {"A", "B"}, 0},                   // and without "NEINF" the load fails
+        {2, "B", {"A", "B"}, 2},                  // index and id agree
+        {2, "B", {"B", "B"}, 2},                  // the index wins over the first with the id
+        {5, "X", {"A", "X", "C", "D", "Y"}, 2},   // another token at the index: by id
+        {0, "B", {"A", "B"}, 2},                  // index 0
+        {9, "B", {"A", "B"}, 2},                  // index beyond the list
+        {-3, "B", {"A", "B"}, 2},                 // negative index
+        {1, "b", {"A", "B"}, 0},                  // ids compare with case
+        {1, "X", {"A", "B"}, 0},                  // no such token
+        {1, "CHBBD", {"A", "NEINF"}, 2},          // the retired id reads as "NEINF"
+        {3, "CHBBD", {"A", "CHBBD", "NEINF"}, 2}, // a module that still has it keeps it
+        {1, "CHBBD", {"A", "B"}, 0},              // and without "NEINF" the load fails
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.storedId + " at " + std::to_string(row.storedIndex));
@@ -325,8 +410,14 @@ TEST_F(RecordFormatTest, UnitTokenIsFoundByIndexThenIdThenRetiredId)
             list->AddItem(std::make_shared<TestToken>(id, ++index));
         }
         const auto map = RecordBytes()
-                             .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  01 00")
-                             .Int16(row.storedIndex).Small(row.storedId).Append(PlainUnitRecord())
+                             .Hex("01 00")
+                             .Small("M")
+                             .Small("")
+                             .Text("")
+                             .Hex("00 00  01 00")
+                             .Int16(row.storedIndex)
+                             .Small(row.storedId)
+                             .Append(PlainUnitRecord())
                              .Hex("00 00");
         GetApp()->SetContext(std::make_shared<TestContext>(list));
         CGame game;
@@ -414,15 +505,35 @@ TEST_F(RecordFormatTest, MalformedRecordFailsWholeAndLeavesNothingBehind)
 {
     const auto map = [](const char* unitVersion, const char* tokenId, const char* arrowVersion) {
         return RecordBytes()
-            .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  01 00")
-            .Hex("01 00").Small(tokenId).Hex(unitVersion).Hex("0A000000 14000000").Small("3").Small("3").Hex("00 00")
-            .Hex("01 00").Hex(arrowVersion).Small(kArrowId).Hex("0A000000 14000000 1E000000 28000000 FF000000");
+            .Hex("01 00")
+            .Small("M")
+            .Small("")
+            .Text("")
+            .Hex("00 00  01 00")
+            .Hex("01 00")
+            .Small(tokenId)
+            .Hex(unitVersion)
+            .Hex("0A000000 14000000")
+            .Small("3")
+            .Small("3")
+            .Hex("00 00")
+            .Hex("01 00")
+            .Hex(arrowVersion)
+            .Small(kArrowId)
+            .Hex("0A000000 14000000 1E000000 28000000 FF000000");
     };
-    const auto game = [](const char* version, const char* groupCount, const char* groupVersion,
-                         const char* mapCount, const RecordBytes& mapRecord) {
+    const auto game = [](const char* version, const char* groupCount, const char* groupVersion, const char* mapCount,
+                         const RecordBytes& mapRecord) {
         return RecordBytes()
-            .Hex(version).Small(kGameId).Small("G").Small("")
-            .Hex(groupCount).Small(kGroupId).Hex(groupVersion).Hex("00 00").Hex(mapCount)
+            .Hex(version)
+            .Small(kGameId)
+            .Small("G")
+            .Small("")
+            .Hex(groupCount)
+            .Small(kGroupId)
+            .Hex(groupVersion)
+            .Hex("00 00")
+            .Hex(mapCount)
             .Append(mapRecord);
     };
     const auto good = map("02 00", "INF", "01 00");
@@ -436,7 +547,8 @@ TEST_F(RecordFormatTest, MalformedRecordFailsWholeAndLeavesNothingBehind)
         {"group version 2", game("02 00", "01 00", "02 00", "01 00", good)},
         {"group without maps", game("02 00", "01 00", "01 00", "00 00", good)},
         {"more maps than bytes", game("02 00", "01 00", "01 00", "FF 7F", good)},
-        {"map version 2", game("02 00", "01 00", "01 00", "01 00", RecordBytes().Hex("02 00").Small("M").Small("").Text("").Hex("00 00  00 00  00 00"))},
+        {"map version 2", game("02 00", "01 00", "01 00", "01 00",
+                               RecordBytes().Hex("02 00").Small("M").Small("").Text("").Hex("00 00  00 00  00 00"))},
         {"unit version 3", game("02 00", "01 00", "01 00", "01 00", map("03 00", "INF", "01 00"))},
         {"unit version 0", game("02 00", "01 00", "01 00", "01 00", map("00 00", "INF", "01 00"))},
         {"arrow version 2", game("02 00", "01 00", "01 00", "01 00", map("02 00", "INF", "02 00"))},
@@ -451,7 +563,8 @@ TEST_F(RecordFormatTest, MalformedRecordFailsWholeAndLeavesNothingBehind)
          game("02 00", "01 00", "01 00", "01 00",
               RecordBytes().Hex("01 00").Small("M").Small("").Hex("00 10").Hex("00 00  00 00  00 00"))},
         {"older record without maps", OlderGameRecord(0)},
-        {"older record of 100 maps that drops them all", RecordBytes().Hex("01 00").Small(kGameId).Small("").Small("").Int16(1100)},
+        {"older record of 100 maps that drops them all",
+         RecordBytes().Hex("01 00").Small(kGameId).Small("").Small("").Int16(1100)},
         {"good record followed by a cut one", game("02 00", "02 00", "01 00", "01 00", good)},
     };
     for (const auto& row : cases) {

@@ -15,7 +15,9 @@ bool CompileModule(const std::string& folder, const std::string& definitionFile)
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(XKDC_PATH), {QString::fromStdString(definitionFile)});
-    if (!process.waitForFinished(30000)) {
+    // No time limit: a loaded machine may compile slowly, and the test runner ends a hung test.
+    if (!process.waitForFinished(-1)) {
+        ADD_FAILURE() << "xkdc did not run: " << process.errorString().toStdString();
         return false;
     }
     const bool succeeded = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;

@@ -45,4 +45,8 @@ TEST(FileDialogFilterTest, FindsTheEntryQtGivesBackWithItsBlanksSimplified)
     EXPECT_EQ(filter.IndexOf("Other Files (*.x)"), 2);
     EXPECT_EQ(filter.IndexOf("Other Files  (*.x)"), 2);
     EXPECT_EQ(filter.IndexOf("Unknown (*.y)"), 0);
+    // A dialog that hides the masks gives the description back alone.
+    EXPECT_EQ(filter.IndexOf("Zentavo Game Files (*.qxf)"), 1);
+    EXPECT_EQ(filter.IndexOf("Other Files"), 2);
+    EXPECT_EQ(filter.IndexOf("Unknown"), 0);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,22 +50,54 @@ TEST(FileSystemTest, AFailedReplaceLeavesTheOldFileAndNoTemporaryFile)
     // A folder cannot be replaced by a file: the rename fails after the data was written.
     std::filesystem::create_directory(folder.Path() + "taken");
     folder.WriteFile("taken/inside", "keep");
-    EXPECT_FALSE(FileSystem::ReplaceFile(folder.Path() + "taken", BytesOf("new")));
+    std::error_code error;
+    EXPECT_FALSE(FileSystem::ReplaceFile(folder.Path() + "taken", BytesOf("new"), {}, &error));
+    EXPECT_EQ(error, std::errc::is_a_directory);
     EXPECT_EQ(TempDir::ReadFile(folder.Path() + "taken/inside"), "keep");
     EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"taken"});
 
-    EXPECT_FALSE(FileSystem::ReplaceFile(folder.Path() + "absent/game.qxf", BytesOf("new")));
+    EXPECT_FALSE(FileSystem::ReplaceFile(folder.Path() + "absent/game.qxf", BytesOf("new"), {}, &error));
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
 }
 
-TEST(FileSystemTest, CreateDirectoriesSetsTheModeOfTheNewFolder)
+TEST(FileSystemTest, APrivateFolderIsMadeOrGivenItsModeAndAnythingElseIsLeftAlone)
 {
     const TempDir folder;
+    const auto modeOf = [](const std::string& path) {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0u;
+    };
+    // Missing, two levels deep: made.
     const std::string cache = folder.Path() + "app/cache";
-    ASSERT_TRUE(FileSystem::CreateDirectories(cache, 0700));
-    struct stat info {};
-    ::stat(cache.c_str(), &info);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
-    EXPECT_TRUE(FileSystem::CreateDirectories(cache, 0700));
+    EXPECT_EQ(FileSystem::PreparePrivateFolder(cache + "/", 0700), PrivateFolder::Ready);
+    EXPECT_EQ(modeOf(cache), 0700u);
+    // An own folder open to all: made private.
+    ::chmod(cache.c_str(), 0777);
+    EXPECT_EQ(FileSystem::PreparePrivateFolder(cache, 0700), PrivateFolder::Ready);
+    EXPECT_EQ(modeOf(cache), 0700u);
+    // A link, with or without the trailing "/", and a file: refused and left as they are.
+    const std::string target = folder.Path() + "target";
+    std::filesystem::create_directory(target);
+    ::chmod(target.c_str(), 0777);
+    std::filesystem::create_directory_symlink(target, folder.Path() + "link");
+    EXPECT_EQ(FileSystem::PreparePrivateFolder(folder.Path() + "link/", 0700), PrivateFolder::Link);
+    EXPECT_EQ(FileSystem::PreparePrivateFolder(folder.Path() + "link", 0700), PrivateFolder::Link);
+    EXPECT_EQ(modeOf(target), 0777u);
+    const std::string file = folder.WriteFile("file", "x");
+    EXPECT_EQ(FileSystem::PreparePrivateFolder(file, 0700), PrivateFolder::NotAFolder);
+    // Below a file nothing can be made; the system says why.
+    std::error_code error;
+    EXPECT_EQ(FileSystem::PreparePrivateFolder(file + "/cache", 0700, &error), PrivateFolder::Failed);
+    EXPECT_EQ(error, std::errc::not_a_directory);
+    // Another user's folder (only root can make one): refused, its mode kept.
+    if (::geteuid() == 0) {
+        const std::string theirs = folder.Path() + "theirs";
+        std::filesystem::create_directory(theirs);
+        ::chmod(theirs.c_str(), 0777);
+        ASSERT_EQ(::chown(theirs.c_str(), 4242, 4242), 0);
+        EXPECT_EQ(FileSystem::PreparePrivateFolder(theirs, 0700), PrivateFolder::OtherOwner);
+        EXPECT_EQ(modeOf(theirs), 0777u);
+    }
 }
 
 TEST(FileSystemTest, ReplaceFileCanGiveTheNewFileItsOwnMode)
@@ -103,7 +136,8 @@ TEST(FileSystemTest, WithSlashEndsAFolderButLeavesTheCurrentOneEmpty)
 TEST(FileSystemTest, ListFilesMatchesWildcardsIgnoringCase)
 {
     const TempDir folder;
-    for (const char* name : {"a.qxm", "B.QXM", "ab.qxm", "a.qxm.bak", "x[1].qxm", ".hidden.qxm", "\xC3\x89T\xC3\x89.qxm"}) {
+    for (const char* name :
+         {"a.qxm", "B.QXM", "ab.qxm", "a.qxm.bak", "x[1].qxm", ".hidden.qxm", "\xC3\x89T\xC3\x89.qxm"}) {
         folder.WriteFile(name, "x");
     }
     std::filesystem::create_directory(folder.Path() + "folder.qxm");
@@ -114,9 +148,9 @@ TEST(FileSystemTest, ListFilesMatchesWildcardsIgnoringCase)
     const std::vector<Case> cases = {
         {"*.qxm", {"B.QXM", "a.qxm", "ab.qxm", "x[1].qxm", "\xC3\x89T\xC3\x89.qxm"}},
         {"?.QXM", {"B.QXM", "a.qxm"}},
-        {"\xC3\xA9t\xC3\xA9.*", {"\xC3\x89T\xC3\x89.qxm"}},  // é matches É
-        {"?t?.qxm", {"\xC3\x89T\xC3\x89.qxm"}},               // "?" is one character, not one byte
-        {"x[1].qxm", {"x[1].qxm"}},                           // brackets are plain characters
+        {"\xC3\xA9t\xC3\xA9.*", {"\xC3\x89T\xC3\x89.qxm"}}, // é matches É
+        {"?t?.qxm", {"\xC3\x89T\xC3\x89.qxm"}},             // "?" is one character, not one byte
+        {"x[1].qxm", {"x[1].qxm"}},                         // brackets are plain characters
         {"a*", {"a.qxm", "a.qxm.bak", "ab.qxm"}},
         {"*b*", {"B.QXM", "a.qxm.bak", "ab.qxm"}},
         {"*", {"B.QXM", "a.qxm", "a.qxm.bak", "ab.qxm", "x[1].qxm", "\xC3\x89T\xC3\x89.qxm"}},
@@ -146,11 +180,16 @@ TEST(FileSystemTest, ListFilesSortsMatchingPlainFilesIgnoringCase)
 TEST(FileSystemTest, ListFilesFoldsTheCodePagesLettersInMatchAndOrder)
 {
     const TempDir folder;
-    for (const char* name : {"\xC3\xA9t\xC3\xA9.QXM", "Zulu.qxm", "\xC3\x89" "COLE.qxm", "\xC3\xA9t\xC3\xA9.txt"}) {
+    for (const char* name : {"\xC3\xA9t\xC3\xA9.QXM", "Zulu.qxm",
+                             "\xC3\x89"
+                             "COLE.qxm",
+                             "\xC3\xA9t\xC3\xA9.txt"}) {
         folder.WriteFile(name, "x");
     }
-    EXPECT_EQ(FileSystem::ListFiles(folder.Path(), "*.qxm"),
-              (std::vector<std::string>{"Zulu.qxm", "\xC3\x89" "COLE.qxm", "\xC3\xA9t\xC3\xA9.QXM"}));
+    EXPECT_EQ(FileSystem::ListFiles(folder.Path(), "*.qxm"), (std::vector<std::string>{"Zulu.qxm",
+                                                                                       "\xC3\x89"
+                                                                                       "COLE.qxm",
+                                                                                       "\xC3\xA9t\xC3\xA9.QXM"}));
     EXPECT_EQ(FileSystem::ListFiles(folder.Path(), "\xC3\x89T\xC3\x89.*"),
               (std::vector<std::string>{"\xC3\xA9t\xC3\xA9.QXM", "\xC3\xA9t\xC3\xA9.txt"}));
 }

@@ -105,3 +105,90 @@ TEST(ImageListTest, ImageSidesBeyondAnyTokenPictureAreRefused)
     list.SetImageHeight(48);
     EXPECT_EQ(list.ImageWidth(), 4096);
 }
+
+namespace {
+
+// A picture of opaque colours with every third pixel in the magenta mask colour.
+QImage Speckled(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y, (x + y) % 3 == 0 ? qRgb(255, 0, 255) : qRgb(x * 7 % 256, y * 5 % 256, (x ^ y) % 256));
+        }
+    }
+    return image;
+}
+
+// The list's image of a picture as the toolkit makes it: 32 bits with alpha, the mask
+// colour clear, smoothly scaled to the list's size.
+QImage Expected(const QImage& picture, QSize size)
+{
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0xFF00FF) {
+                image.setPixel(x, y, 0);
+            }
+        }
+    }
+    return image.size() == size ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+ImageList MaskedList(int width, int height)
+{
+    ImageList list;
+    list.SetImageWidth(width);
+    list.SetImageHeight(height);
+    list.SetMaskColor(0xFF00FF);
+    list.SetUseMaskColor(true);
+    return list;
+}
+
+} // namespace
+
+TEST(ImageListTest, ImagesAreTheMaskedPictureSmoothlyScaledWhateverTheScale)
+{
+    QImage halfClear = Speckled(90, 70).convertToFormat(QImage::Format_ARGB32);
+    halfClear.setPixel(5, 5, qRgba(10, 20, 30, 128));
+    struct Row {
+        QImage picture;
+        QSize list;
+    };
+    const Row rows[] = {
+        {Speckled(300, 200), {32, 30}}, // shrunk to less than half
+        {Speckled(300, 20), {32, 30}},  // one side shrunk, the other enlarged
+        {Speckled(40, 40), {32, 30}},   // shrunk a little
+        {Speckled(7, 5), {40, 36}},     // enlarged
+        {Speckled(32, 30), {32, 30}},   // the list's size
+        {halfClear, {32, 30}},          // a pixel neither opaque nor clear
+    };
+    for (const Row& row : rows) {
+        ImageList list = MaskedList(row.list.width(), row.list.height());
+        list.Add("", row.picture);
+        EXPECT_EQ(list.Image(1), Expected(row.picture, row.list)) << row.picture.width() << "x" << row.picture.height();
+    }
+}
+
+TEST(ImageListTest, APreparedPictureIsMaskedInPlaceAndServesEveryListOfTheSameMask)
+{
+    const QImage original = Speckled(300, 200);
+    Picture picture(original.copy()); // the picture holds the only reference to its pixels
+    const uchar* pixels = picture.Image().constBits();
+    ImageList pallet = MaskedList(32, 30);
+    pallet.Prepare(picture);
+    EXPECT_EQ(picture.Image().constBits(), pixels);
+    EXPECT_EQ(picture.Image().format(), QImage::Format_ARGB32);
+    EXPECT_EQ(picture.Image().pixel(0, 0), 0u);
+
+    ImageList unit = MaskedList(40, 36);
+    for (ImageList* list : {&pallet, &unit}) {
+        list->Add("T1", picture);
+        EXPECT_EQ(list->Image(1), Expected(original, {list->ImageWidth(), list->ImageHeight()}));
+    }
+    EXPECT_EQ(picture.Image().constBits(), pixels); // the lists only read it
+
+    // An image of the list added again shares its pixels.
+    unit.Add("T2", unit.Image(1));
+    EXPECT_EQ(unit.Image(2).constBits(), unit.Image(1).constBits());
+}

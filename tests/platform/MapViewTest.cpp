@@ -1,7 +1,7 @@
 // The board's drawing surface: which pixels belong to an item, what one paint pass shows,
 // and that the same painting reaches a picture box while the view is hidden.
-#include "platform/ImageList.h"
 #include "platform/MapView.h"
+#include "platform/ImageList.h"
 #include "platform/Picture.h"
 #include "platform/PictureBox.h"
 
@@ -75,9 +75,15 @@ TEST_F(MapViewTest, ItemsAreHitOnTheirIconSlotAndLabelEdgesIncluded)
     };
     // The slot of NOICON covers columns 100..119 and rows 50..59 although it shows nothing.
     const std::vector<Row> rows = {
-        {100, 50, true}, {119, 59, true}, {99, 50, false}, {120, 55, false}, {110, 60, false}, {110, 49, false},
+        {100, 50, true},
+        {119, 59, true},
+        {99, 50, false},
+        {120, 55, false},
+        {110, 60, false},
+        {110, 49, false},
         // LABEL's text lies right of its slot (columns 10..29), vertically centred on it.
-        {30, 155, true}, {9, 155, false},
+        {30, 155, true},
+        {9, 155, false},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(view.ItemAt(row.x, row.y), row.hit) << row.x << "," << row.y;
@@ -184,6 +190,39 @@ TEST_F(MapViewTest, AFontSizeThatIsNoSizeKeepsTheLabelsAsTheyWere)
     }
 }
 
+// A map picture of fewer bits a pixel is drawn from as it stands, and looks on the board as
+// the same picture at 32 bits does, under items, labels and lines alike.
+TEST_F(MapViewTest, PalettedAndGreyMapsPaintAsTheirFullColourCopies)
+{
+    QImage paletted(300, 200, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (int i = 0; i < 256; ++i) {
+        colours.append(qRgb(i, 255 - i, (i * 37) % 256));
+    }
+    paletted.setColorTable(colours);
+    for (int y = 0; y < paletted.height(); ++y) {
+        uchar* line = paletted.scanLine(y);
+        for (int x = 0; x < paletted.width(); ++x) {
+            line[x] = static_cast<uchar>((x / 3 + y * 7) % 256);
+        }
+    }
+    const std::vector<QImage> pictures = {
+        paletted,
+        paletted.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither),
+        paletted.convertToFormat(QImage::Format_Grayscale8),
+    };
+    view.AddItem({"A", "Tank", "SQUARE", 40, 40, kYellow});
+    view.Lines().Add(1);
+    view.Lines().Set(1, {200, 100, 260, 150, kGreen, true});
+    for (const QImage& picture : pictures) {
+        SCOPED_TRACE(picture.format());
+        view.SetPicture(std::make_shared<Picture>(picture.convertToFormat(QImage::Format_RGB32)));
+        const QImage fullColour = Painted();
+        view.SetPicture(std::make_shared<Picture>(picture));
+        EXPECT_EQ(Painted(), fullColour);
+    }
+}
+
 TEST(LineLayerTest, ChangesRepaintWhereTheLineWasAndWhereItIs)
 {
     std::vector<std::vector<int>> repainted;
@@ -195,7 +234,10 @@ TEST(LineLayerTest, ChangesRepaintWhereTheLineWasAndWhereItIs)
     lines.Set(3, {0, 0, 1, 1, 0, true});
     lines.Remove(3);
     const std::vector<std::vector<int>> expected = {
-        {8, 3, 32, 22}, {8, 3, 32, 22}, {-2, -2, 3, 3}, {-2, -2, 3, 3},
+        {8, 3, 32, 22},
+        {8, 3, 32, 22},
+        {-2, -2, 3, 3},
+        {-2, -2, 3, 3},
     };
     EXPECT_EQ(repainted, expected);
     EXPECT_THROW(lines.Line(3), std::exception);

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 
+#include <span>
 #include <string>
 
 namespace {
@@ -34,6 +35,21 @@ int LoadError(const std::string& path, std::string* description = nullptr)
         return error.Number();
     }
     return 0;
+}
+
+// The error of the bytes as a file, which decoding them from memory must give as well.
+int DecodeError(const TempDir& folder, const std::string& name, const std::string& bytes,
+                std::string* description = nullptr)
+{
+    int fromMemory = 0;
+    try {
+        Picture::FromBytes(std::as_bytes(std::span(bytes)), name);
+    } catch (const RuntimeError& error) {
+        fromMemory = error.Number();
+    }
+    const int fromFile = LoadError(folder.WriteFile(name, bytes), description);
+    EXPECT_EQ(fromMemory, fromFile) << name;
+    return fromFile;
 }
 
 std::string Bytes(std::initializer_list<int> values)
@@ -95,8 +111,9 @@ TEST(PictureTest, LoadsEachKindByContentWhateverTheName)
         ASSERT_NE(picture, nullptr) << format;
         EXPECT_EQ(picture->Width(), 32) << format;
         EXPECT_EQ(picture->Height(), 24) << format;
-        EXPECT_EQ(picture->HimetricWidth(), 847) << format;   // 32 x 2540 / 96 = 846.67
-        EXPECT_EQ(picture->HimetricHeight(), 635) << format;  // exactly 635
+        EXPECT_EQ(picture->HimetricWidth(), 847) << format;  // 32 x 2540 / 96 = 846.67
+        EXPECT_EQ(picture->HimetricHeight(), 635) << format; // exactly 635
+        EXPECT_EQ(Picture::FromBytes(std::as_bytes(std::span(bytes)), format)->Image(), picture->Image()) << format;
     }
 }
 
@@ -126,15 +143,15 @@ TEST(PictureTest, RefusesFilesThatAreNoPictureOfTheFourKinds)
     const std::string plainHead = Bytes({1, 0, 9, 0, 0, 3}) + std::string(40, '\0');
 
     std::string description;
-    EXPECT_EQ(LoadError(folder.WriteFile("placeable.tmp", metafileHead), &description), 481);
+    EXPECT_EQ(DecodeError(folder, "placeable.tmp", metafileHead, &description), 481);
     EXPECT_NE(description.find("metafile"), std::string::npos);
-    EXPECT_EQ(LoadError(folder.WriteFile("enhanced.tmp", enhancedHead)), 481);
-    EXPECT_EQ(LoadError(folder.WriteFile("plain.tmp", plainHead)), 481);
-    EXPECT_EQ(LoadError(folder.WriteFile("text.tmp", "<module_def/>")), 481);
-    EXPECT_EQ(LoadError(folder.WriteFile("empty.tmp", "")), 481);
-    EXPECT_EQ(LoadError(folder.WriteFile("png.tmp", PictureBytes("PNG", 8, 8))), 481);
+    EXPECT_EQ(DecodeError(folder, "enhanced.tmp", enhancedHead), 481);
+    EXPECT_EQ(DecodeError(folder, "plain.tmp", plainHead), 481);
+    EXPECT_EQ(DecodeError(folder, "text.tmp", "<module_def/>"), 481);
+    EXPECT_EQ(DecodeError(folder, "empty.tmp", ""), 481);
+    EXPECT_EQ(DecodeError(folder, "png.tmp", PictureBytes("PNG", 8, 8)), 481);
     const std::string bitmap = PictureBytes("BMP", 16, 16);
-    EXPECT_EQ(LoadError(folder.WriteFile("cut.tmp", bitmap.substr(0, 40))), 481);
+    EXPECT_EQ(DecodeError(folder, "cut.tmp", bitmap.substr(0, 40)), 481);
     EXPECT_EQ(LoadError(folder.Path() + "absent.bmp"), 53);
     EXPECT_EQ(LoadError(folder.Path()), 53);
 }
@@ -149,13 +166,13 @@ TEST(PictureTest, RefusesAPictureWhoseClaimedSizeIsBeyondTheAllocationLimit)
         return text;
     };
     // A bitmap header claiming 20000 x 20000 pixels at 32 bits (1.6 GB) over a few bytes.
-    const std::string header = "BM" + little(70, 4) + little(0, 4) + little(54, 4) + little(40, 4) +
-                               little(20000, 4) + little(20000, 4) + little(1, 2) + little(32, 2) +
-                               little(0, 4) + little(0, 4) + little(2835, 4) + little(2835, 4) + little(0, 4) +
-                               little(0, 4) + std::string(16, '\x7F');
+    const std::string header = "BM" + little(70, 4) + little(0, 4) + little(54, 4) + little(40, 4) + little(20000, 4) +
+                               little(20000, 4) + little(1, 2) + little(32, 2) + little(0, 4) + little(0, 4) +
+                               little(2835, 4) + little(2835, 4) + little(0, 4) + little(0, 4) +
+                               std::string(16, '\x7F');
     TempDir folder;
     std::string description;
-    EXPECT_EQ(LoadError(folder.WriteFile("huge.tmp", header), &description), 481);
+    EXPECT_EQ(DecodeError(folder, "huge.tmp", header, &description), 481);
 }
 
 TEST(PictureTest, ProgramBitmapResourceIsThe80By50PictureOfUserModules)

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 
@@ -44,7 +47,7 @@ TEST(QtFileDialogTest, SaveSelectsTheRequestedEntryAndAddsTheDefaultExtension)
     const auto answer = QtFileDialog().Show(request);
     ASSERT_TRUE(answer.has_value());
     EXPECT_TRUE(ownDialog);
-    EXPECT_EQ(selected.toStdString(), "Other Files (*.x)");
+    EXPECT_EQ(selected.toStdString(), "Other Files") << "the description as the list shows it";
     EXPECT_EQ(answer->filterIndex, 2);
     EXPECT_EQ(answer->path, folder.Path() + "Turn 12.qxf");
 }
@@ -59,8 +62,8 @@ TEST(QtFileDialogTest, OpenMatchesMasksWithoutRegardToCaseAndKeepsThePathAsChose
     request.fileName = "TURN 12.QXF";
     bool caseSensitive = true;
     WhenShown([&](QFileDialog& dialog) {
-        caseSensitive = dialog.filter().testFlag(QDir::CaseSensitive) ||
-                        !dialog.testOption(QFileDialog::DontUseNativeDialog);
+        caseSensitive =
+            dialog.filter().testFlag(QDir::CaseSensitive) || !dialog.testOption(QFileDialog::DontUseNativeDialog);
         static_cast<QDialog&>(dialog).accept();
     });
     const auto answer = QtFileDialog().Show(request);
@@ -76,4 +79,32 @@ TEST(QtFileDialogTest, CancelGivesNoChoice)
     request.filter = "All|*.*";
     WhenShown([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(QtFileDialog().Show(request).has_value());
+}
+
+TEST(QtFileDialogTest, TheTypeListShowsEachDescriptionOnceAndTheColumnsFitWhatTheyShow)
+{
+    const TempDir folder;
+    folder.WriteFile("The long name of a saved game, turn 12 of the campaign in the north.qxf", "x");
+    FileDialogRequest request;
+    request.filter = "Zentavo Game Files (*.qxf)|*.qxf|All Files|*.*";
+    request.initialDir = folder.Path();
+    QStringList types;
+    bool fitted = false;
+    WhenShown([&](QFileDialog& dialog) {
+        const auto* combo = dialog.findChild<QComboBox*>("fileTypeCombo");
+        for (int index = 0; combo != nullptr && index < combo->count(); ++index) {
+            types << combo->itemText(index);
+        }
+        auto* list = dialog.findChild<QTreeView*>();
+        fitted = list != nullptr && QTest::qWaitFor([list] {
+                     const QAbstractItemView& view = *list; // where the width hint is public
+                     const int rows = list->model()->rowCount(list->rootIndex());
+                     return rows == 1 && list->columnWidth(0) >= view.sizeHintForColumn(0) &&
+                            list->columnWidth(1) >= view.sizeHintForColumn(1);
+                 });
+        dialog.reject();
+    });
+    EXPECT_FALSE(QtFileDialog().Show(request).has_value());
+    EXPECT_EQ(types, (QStringList{"Zentavo Game Files (*.qxf)", "All Files"}));
+    EXPECT_TRUE(fitted) << "the name and size columns are as wide as their contents";
 }

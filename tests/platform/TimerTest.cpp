@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QTest>
 
 #include <stdexcept>
 #include <string>
@@ -18,13 +17,8 @@ TEST(TimerTest, AnEnabledTimerCallsItsHandlerFromTheEventLoop)
         }
     });
     timer.SetEnabled(true);
-    QElapsedTimer waited;
-    waited.start();
-    while (timer.Enabled() && waited.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !timer.Enabled(); }));
     EXPECT_EQ(ticks, 3);
-    EXPECT_FALSE(timer.Enabled());
 }
 
 namespace {
@@ -47,11 +41,7 @@ TEST(TimerTest, AFailingHandlerIsReportedAndTheEventLoopGoesOn)
     });
     const QtMessageHandler previous = qInstallMessageHandler(CaptureMessage);
     timer.SetEnabled(true);
-    QElapsedTimer waited;
-    waited.start();
-    while (timer.Enabled() && waited.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !timer.Enabled(); }));
     qInstallMessageHandler(previous);
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(reported, "Timer: the timer event failed: deferred call broke");

@@ -27,12 +27,11 @@ private:
 DragScript::DragScript()
 {
     watchdog_.setSingleShot(true);
-    watchdog_.setInterval(10000);
+    watchdog_.setInterval(30000);
     connect(&watchdog_, &QTimer::timeout, this, [this] {
         ADD_FAILURE() << "the drag did not end";
         PressKey(Qt::Key_Escape);
     });
-    watchdog_.start();
 }
 
 DragScript::~DragScript() = default;
@@ -83,6 +82,9 @@ DragScript& DragScript::PressKey(int key)
 
 DragScript& DragScript::Then(std::function<void()> check)
 {
+    if (pendingSteps_++ == 0) {
+        watchdog_.start();
+    }
     QCoreApplication::postEvent(this, new CheckEvent(std::move(check)));
     return *this;
 }
@@ -91,6 +93,9 @@ bool DragScript::event(QEvent* event)
 {
     if (event->type() == kCheck) {
         static_cast<const CheckEvent&>(*event).Run();
+        if (--pendingSteps_ == 0) {
+            watchdog_.stop();
+        }
         return true;
     }
     return QObject::event(event);

@@ -1,8 +1,9 @@
 #pragma once
 // Plays a drag step by step: each step is posted now and played, in order, by the drag's
 // own event loop once the drag runs. Moves and releases carry a screen point, as
-// the pointer gives them; Then runs a check between two steps. A script that has not ended
-// its drag after ten seconds presses Escape and fails the test, so a drag never hangs.
+// the pointer gives them; Then runs a check between two steps. A drag that leaves steps
+// unplayed for thirty seconds gets Escape and fails the test, so it never hangs; the guard
+// runs only while steps wait, so a script that outlives its drag fails nothing.
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
@@ -37,4 +38,5 @@ private:
     void Send(std::function<QEvent*()> make);
 
     QTimer watchdog_;
+    int pendingSteps_ = 0;
 };

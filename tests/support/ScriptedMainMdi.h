@@ -9,7 +9,8 @@
 
 class ScriptedMainMdi final : public FMainMdi {
 public:
-    explicit ScriptedMainMdi(std::shared_ptr<ContextMenu> screen) : popup_(std::make_shared<CPopupMenu>(std::move(screen)))
+    explicit ScriptedMainMdi(std::shared_ptr<ContextMenu> screen)
+        : popup_(std::make_shared<CPopupMenu>(std::move(screen)))
     {
     }
 

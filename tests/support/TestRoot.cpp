@@ -34,7 +34,7 @@ private:
 std::shared_ptr<CZentavo> TestRoot::Start(IProgressMonitor& monitor) const
 {
     Factory factory(*this);
-    auto app = CreateApp();
+    auto app = CreateApp(time);
     app->Constructor(monitor, &factory);
     return app;
 }

@@ -7,6 +7,7 @@
 //     TestRoot{.actionMgr = MadeOnRoot<CActionMgr>, .eventMgr = Made<CGameEventMgr>}.Start(monitor);
 #include "core/IManagerFactory.h"
 #include "core/MMain.h"
+#include "platform/MonotonicClock.h"
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@ struct TestRoot {
     Maker<CActionMgr> actionMgr{};
     Maker<CGameEventMgr> eventMgr{};
     Maker<CGui> gui{};
+    // Where the root takes its tick counts and deferred calls' time from.
+    std::shared_ptr<const MonotonicClock> time = MonotonicClock::System();
 
     // Creates the root and runs its Constructor, reporting on the monitor (on none without
     // one). Returns the root.

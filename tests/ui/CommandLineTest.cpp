@@ -11,6 +11,10 @@
 #include "ui/CCommandLine.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -65,17 +69,17 @@ TEST_F(CommandLineTest, TheFileArgumentIsAnExistingRegularFile)
     };
     const Row rows[] = {
         {"", ""},
-        {tiny.substr(tiny.size() - 4), ""},             // four characters or fewer
-        {plain, plain},                                 // unquoted
-        {spaced, spaced},                               // unquoted with a blank, whole
-        {"\"" + spaced + "\"", spaced},                 // quoted
-        {"\"" + spaced + "\" more", spaced},            // quoted, then more
-        {"\"" + spaced, ""},                            // no closing quote
-        {plain + " more words", plain},                 // found by the second try
-        {"\"" + plain + " more\" x", plain},            // the quoted text's start
+        {tiny.substr(tiny.size() - 4), ""},  // four characters or fewer
+        {plain, plain},                      // unquoted
+        {spaced, spaced},                    // unquoted with a blank, whole
+        {"\"" + spaced + "\"", spaced},      // quoted
+        {"\"" + spaced + "\" more", spaced}, // quoted, then more
+        {"\"" + spaced, ""},                 // no closing quote
+        {plain + " more words", plain},      // found by the second try
+        {"\"" + plain + " more\" x", plain}, // the quoted text's start
         {folder_.Path() + "missing.qxf", ""},
-        {folder_.Path(), ""},                           // a folder
-        {fifo, ""},                                     // not a regular file
+        {folder_.Path(), ""}, // a folder
+        {fifo, ""},           // not a regular file
     };
     for (const Row& row : rows) {
         EXPECT_EQ(CCommandLine::ParseFileArgument(row.line), row.path) << row.line;
@@ -96,9 +100,9 @@ TEST_F(CommandLineTest, AGameFileMakesItsModuleCurrentBehindTheProgressWindowAnd
     // The main window shows the game's active map on its tabs and says so, as the first to
     // hear of the new game.
     const std::string active = GetApp()->Game()->ActiveMapGroup()->ActiveMap()->Id();
-    EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Progress Load", "Progress Show", "Activate B", "NewContext B",
-                                  "Progress Hide", "Progress Unload", "MapSwitch  " + active, "NewGame Start B",
-                                  "Default"}));
+    EXPECT_EQ(TakeLog(),
+              (CallLog{"Wait", "Progress Load", "Progress Show", "Activate B", "NewContext B", "Progress Hide",
+                       "Progress Unload", "MapSwitch  " + active, "NewGame Start B", "Default"}));
 }
 
 TEST_F(CommandLineTest, LinesThatOpenNothingSayNothing)
@@ -116,17 +120,50 @@ TEST_F(CommandLineTest, LinesThatOpenNothingSayNothing)
     EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Default"}));
 }
 
-TEST_F(CommandLineTest, AGameThatFailsToLoadLeavesItsModuleCurrentWithoutAGame)
+TEST_F(CommandLineTest, AGameThatFailsToLoadIsReportedAndLeavesItsModuleCurrentWithoutAGame)
 {
     AddModule("A");
-    const std::string path = SaveGameOf(moduleList_->Context(1), "turn.qxf");
-    // Cut the file after its header: the module id is there, the game record is not.
-    ASSERT_EQ(::truncate(path.c_str(), 40), 0);
-    CCommandLine::HandleCommandLine({path});
-    EXPECT_EQ(GetApp()->Context(), moduleList_->Context(1));
-    EXPECT_EQ(GetApp()->Game(), nullptr);
-    EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Progress Load", "Progress Show", "Activate A", "NewContext A",
-                                  "Progress Hide", "Progress Unload", "Default"}));
+    struct Row {
+        const char* what;
+        long length;                        // the file is cut to this length
+        std::optional<std::int32_t> stated; // the game's length that the file states instead
+        const char* reason;
+    };
+    const Row rows[] = {
+        // The module id is there, the game record is not.
+        {"cut after its header", 40, std::nullopt, "does not unpack to the length it states"},
+        // Two gigabytes stated: refused before anything is unpacked, and the program runs on.
+        {"stating a game longer than any", -1, 0x7FFFFFF0, "more than any game holds"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string path = SaveGameOf(moduleList_->Context(1), "turn.qxf");
+        if (row.length >= 0) {
+            ASSERT_EQ(::truncate(path.c_str(), row.length), 0);
+        }
+        if (row.stated) {
+            std::string bytes = TempDir::ReadFile(path);
+            const std::size_t at = 5 + static_cast<unsigned char>(bytes[4]);
+            for (int i = 0; i < 4; ++i) {
+                bytes[at + i] = static_cast<char>((static_cast<std::uint32_t>(*row.stated) >> (8 * i)) & 0xFF);
+            }
+            folder_.WriteFile("turn.qxf", bytes);
+        }
+        messages_->shown.clear();
+        CCommandLine::HandleCommandLine({path});
+        EXPECT_EQ(GetApp()->Context(), moduleList_->Context(1));
+        EXPECT_EQ(GetApp()->Game(), nullptr);
+        // Told once the wait pointer has gone, as File > Open Game tells it.
+        EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Progress Load", "Progress Show", "Activate A", "NewContext A",
+                                      "Progress Hide", "Progress Unload", "Default",
+                                      "Message File '" + path +
+                                          "' is either invalid or you do not have the "
+                                          "corresponding Module installed."}));
+        ASSERT_EQ(messages_->shown.size(), 1u);
+        EXPECT_NE(messages_->shown[0].text.find(row.reason), std::string::npos) << messages_->shown[0].text;
+        EXPECT_EQ(messages_->shown[0].icon, MessageBoxIcon::Exclamation);
+        GetApp()->SetContext(nullptr);
+    }
 }
 
 TEST_F(CommandLineTest, AModuleThatCannotBeActivatedIsReportedOnceAndLeavesNoModule)
@@ -136,11 +173,11 @@ TEST_F(CommandLineTest, AModuleThatCannotBeActivatedIsReportedOnceAndLeavesNoMod
     CCommandLine::HandleCommandLine({path});
     EXPECT_EQ(GetApp()->Context(), nullptr);
     EXPECT_EQ(GetApp()->Game(), nullptr);
-    EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Progress Load", "Progress Show", "Activate A", "Progress Hide",
-                                  "Progress Unload",
-                                  "Report CContextSwitch.SwitchTo: The module could not be loaded: 'Module A'. "
-                                  "Invalid picture: map.bmp (31037)",
-                                  "Default"}));
+    EXPECT_EQ(TakeLog(),
+              (CallLog{"Wait", "Progress Load", "Progress Show", "Activate A", "Progress Hide", "Progress Unload",
+                       "Report CContextSwitch.SwitchTo: The module could not be loaded: 'Module A'. "
+                       "Invalid picture: map.bmp (31037)",
+                       "Default"}));
 }
 
 } // namespace

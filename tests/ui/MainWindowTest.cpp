@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -225,7 +226,7 @@ TEST_F(MainWindowTest, TheMenuBarShowsTheMenusOfTheHandlersAndCommandsCommitPend
     EXPECT_EQ(TakeLog(), (CallLog{"Commit", "Commit", "Commit"}));
 }
 
-TEST_F(MainWindowTest, PendingTextIsCommittedWhenTheWindowIsActivatedOrTheBoardIsPressed)
+TEST_F(MainWindowTest, PendingTextIsCommittedWhenTheWindowIsActivatedOrTheBoardOrTheTabStripIsPressed)
 {
     main_->SetPendingEditCommit([this] { log_.push_back("Commit"); });
     QWidget* window = main_->AsOwner().widget;
@@ -233,6 +234,11 @@ TEST_F(MainWindowTest, PendingTextIsCommittedWhenTheWindowIsActivatedOrTheBoardI
     QApplication::sendEvent(window, &activation);
     EXPECT_EQ(TakeLog(), CallLog{"Commit"});
     std::dynamic_pointer_cast<mdcBoard>(main_->BoardMdc())->MouseDown(1, 0, 10.0, 10.0);
+    EXPECT_EQ(TakeLog(), CallLog{"Commit"});
+    // Without a window manager a click on another map's tab activates nothing: the press commits.
+    auto* tabs = window->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mousePress(tabs, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_EQ(TakeLog(), CallLog{"Commit"});
 }
 

@@ -86,12 +86,23 @@ TEST_F(NewGameDialogTest, ListsTheModulesInTheManagersOrderWithTheFirstSelectedA
     answerer_.Queue([](QWidget& modal) {
         EXPECT_EQ(Texts(List(modal)), (std::vector<std::string>{"Module B", "Module A", "Module C"}));
         EXPECT_EQ(Selected(List(modal)), "Module B");
-        EXPECT_TRUE(modal.focusWidget() != nullptr && modal.focusWidget()->inherits("QPushButton"));
+        EXPECT_EQ(modal.focusWidget(), &List(modal));
         ModalAnswerer::PressKey(modal, Qt::Key_Return);
     });
     EXPECT_EQ(dialog_.Display(), DialogResult::Ok);
     EXPECT_EQ(dialog_.SelectedGameId(), "B");
     EXPECT_EQ(answerer_.Seen(), std::vector<std::string>{" New Game"});
+}
+
+TEST_F(NewGameDialogTest, TheListHasTheFocusSoTheArrowKeysChooseAtOnce)
+{
+    answerer_.Queue([](QWidget& modal) {
+        ModalAnswerer::PressKey(modal, Qt::Key_Right);
+        EXPECT_EQ(Selected(List(modal)), "Module A");
+        ModalAnswerer::PressKey(modal, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog_.Display(), DialogResult::Ok);
+    EXPECT_EQ(dialog_.SelectedGameId(), "A");
 }
 
 TEST_F(NewGameDialogTest, ADoubleClickOnAModuleTakesItWhateverWasSelected)

@@ -59,7 +59,8 @@ protected:
     void Answer(std::function<void(QWidget&)> steps);
     CActionMgr& History() const;
     std::shared_ptr<CMap> MapAt(int group, int position) const;
-    // Runs the window events that are waiting, for a moment.
+    // Runs the window events that are waiting now (the window system's answers to a move or
+    // a close among them), so that a check sees what they leave.
     static void Settle();
 
     OwnProgramFolder folder;

@@ -1,117 +1,410 @@
-// The built korvel in a real window under Xvfb: New Game, one piece placed by a real mouse
-// drag, Save Game, Exit, and korvel again with the saved file on its command line. The
-// session itself is play.sh, driven with xdotool; this test prepares the program folder and
-// the settings, and checks the saved file and a screenshot of the board.
+// The built korvel in real windows on a screen of its own, played as a player plays it with
+// the mouse and the keyboard: New Game, two pieces from the palette stacked into one, the
+// stack split through its menu and the split undone, a map added, the game saved in a
+// folder and under a name that hold blanks, Exit, and korvel again with that file on its
+// command line. Every step waits for what the program shows or writes, and finds what it
+// points at from the program's own layout: the token's picture in the palette, the map's
+// picture on the board. The session draws its text in fonts of its own, so that the screen
+// is the same on every machine.
+#include "ScreenPictures.h"
+#include "VirtualScreen.h"
+#include "platform/Compression.h"
 #include "support/TempDir.h"
 
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
-// A screenshot that xwd wrote of a TrueColor screen, as an image.
-QImage ReadXwd(const std::string& path)
+// How long one step may take on a slow, loaded machine.
+constexpr int kStepTimeout = 60000;
+
+// The pictures of the Kessmire module, as the build drew them for its stand-in module file.
+const QString kPictures = QStringLiteral(STANDIN_PICTURES "/");
+// The module's mask colour: the transparent part of its token pictures.
+constexpr QRgb kMask = qRgb(0xC0, 0xC0, 0xC0);
+// A part of the map that shows nowhere else: the start of the map's title box.
+const QRect kMapLandmark(16, 16, 64, 40);
+// Two spots on the open sea of the map, one piece apart.
+const QPoint kFirstSpot(227, 331);
+const QPoint kSecondSpot(307, 331);
+// A piece's picture is centred on the spot it was dropped on; its label is right of it.
+const QPoint kPieceCentre(20, 12);
+const QMargins kLabelMargins(4, 4, 28, 4);
+// A view of the stack may differ from the expected one in the odd pixel; one that shows
+// another count differs in more than 1%.
+constexpr double kSameStack = 0.004;
+
+struct Screen {
+    const char* name;
+    int width;
+    int height;
+    QRect window; // the main window's normal placement
+};
+
+void PrintTo(const Screen& screen, std::ostream* out)
 {
-    const std::string bytes = TempDir::ReadFile(path);
-    const auto field = [&bytes](std::size_t index) {
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < 4; ++i) {
-            value = value << 8 | static_cast<unsigned char>(bytes.at(index * 4 + i));
-        }
-        return value;
-    };
-    const std::uint32_t headerSize = field(0);
-    const std::uint32_t width = field(4);
-    const std::uint32_t height = field(5);
-    const bool msbFirst = field(7) != 0;
-    const std::uint32_t bytesPerPixel = field(11) / 8;
-    const std::uint32_t bytesPerLine = field(12);
-    const std::uint32_t colours = field(19);
-    const std::size_t pixels = headerSize + colours * 12;
-    if (bytesPerPixel < 3 || bytesPerPixel > 4 || bytes.size() < pixels + std::size_t{height} * bytesPerLine) {
+    *out << screen.name;
+}
+
+// Only the Liberation faces that setup installs, whatever other fonts and font settings
+// the machine has: the generic families are bound to them, any other family falls back
+// to Liberation Sans (the program's "Arial Narrow" too, which the package lacks), and they
+// are drawn one way.
+std::string FontConfig(const std::string& cache)
+{
+    std::string config = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                         "<fontconfig>\n  <dir>/usr/share/fonts/truetype/liberation2</dir>\n  <cachedir>" +
+                         cache + "</cachedir>\n";
+    for (const auto& [generic, face] : {std::pair{"sans-serif", "Liberation Sans"},
+                                        {"serif", "Liberation Serif"},
+                                        {"monospace", "Liberation Mono"}}) {
+        config += std::string("  <alias binding=\"strong\"><family>") + generic + "</family><prefer><family>" + face +
+                  "</family></prefer></alias>\n";
+    }
+    return config + "  <match target=\"pattern\">\n"
+                    "    <edit name=\"family\" mode=\"append_last\"><string>Liberation Sans</string></edit>\n"
+                    "  </match>\n"
+                    "  <match target=\"font\">\n"
+                    "    <edit name=\"antialias\" mode=\"assign\"><bool>true</bool></edit>\n"
+                    "    <edit name=\"hinting\" mode=\"assign\"><bool>true</bool></edit>\n"
+                    "    <edit name=\"hintstyle\" mode=\"assign\"><const>hintslight</const></edit>\n"
+                    "    <edit name=\"autohint\" mode=\"assign\"><bool>false</bool></edit>\n"
+                    "    <edit name=\"rgba\" mode=\"assign\"><const>none</const></edit>\n"
+                    "  </match>\n</fontconfig>\n";
+}
+
+// The game record of a game file: after the signature and the module's id (8 bytes), its
+// length as a Long and its zlib stream. Empty when the file holds none.
+std::string GameRecord(const std::string& file)
+{
+    if (file.size() < 12) {
         return {};
     }
-    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
-    for (std::uint32_t y = 0; y < height; ++y) {
-        for (std::uint32_t x = 0; x < width; ++x) {
-            const std::size_t at = pixels + std::size_t{y} * bytesPerLine + std::size_t{x} * bytesPerPixel;
-            std::uint32_t value = 0;
-            for (std::uint32_t i = 0; i < bytesPerPixel; ++i) {
-                const auto byte = static_cast<unsigned char>(bytes[at + (msbFirst ? i : bytesPerPixel - 1 - i)]);
-                value = value << 8 | byte;
-            }
-            image.setPixel(static_cast<int>(x), static_cast<int>(y), value | 0xFF000000u);
-        }
+    std::uint32_t length = 0;
+    for (std::size_t i = 12; i-- > 8;) {
+        length = length << 8 | static_cast<unsigned char>(file[i]);
     }
-    return image;
+    std::string record(std::min<std::uint32_t>(length, 1 << 20), '\0');
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
+    const bool inflated = Compression::Inflate({bytes + 12, file.size() - 12},
+                                               {reinterpret_cast<std::uint8_t*>(record.data()), record.size()});
+    return inflated ? record : std::string();
 }
 
-// The share of pixels whose colour differs by more than a little in any channel.
-double DifferingShare(const QImage& actual, const QImage& expected)
+std::size_t Occurrences(const std::string& text, const std::string& part)
 {
-    if (actual.size() != expected.size()) {
-        return 1.0;
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
     }
-    int differing = 0;
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            const QRgb a = actual.pixel(x, y);
-            const QRgb e = expected.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(e)) > 32 || std::abs(qGreen(a) - qGreen(e)) > 32 ||
-                std::abs(qBlue(a) - qBlue(e)) > 32) {
-                ++differing;
-            }
-        }
-    }
-    return static_cast<double>(differing) / (actual.width() * actual.height());
+    return count;
 }
 
-TEST(EndToEnd, NewGamePlaceAPieceSaveQuitAndOpenTheSavedFileFromTheCommandLine)
+QStringList MouseMove(QPoint point)
 {
-    const TempDir home;
-    const TempDir config;
-    const TempDir out;
-    std::filesystem::copy(KORVEL_MODULES, home.Path() + "modules");
-    // A normal window at the screen's top left corner: the script's mouse positions rely on it.
-    config.WriteFile("Zentavo.ini", "[mdiMain]\nLeft=0\nTop=0\nWidth=12000\nHeight=9000\nState=0\n");
+    return {"mousemove", QString::number(point.x()), QString::number(point.y())};
+}
 
-    QProcess session;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QT_QPA_PLATFORM");
-    environment.insert("KORVEL_HOME", QString::fromStdString(home.Path()));
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.Path()));
-    session.setProcessEnvironment(environment);
-    session.setProcessChannelMode(QProcess::MergedChannels);
-    session.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", PLAY_SCRIPT, KORVEL_PATH,
-                               QString::fromStdString(out.Path())});
-    ASSERT_TRUE(session.waitForFinished(180000)) << "the session did not end";
-    ASSERT_EQ(session.exitCode(), 0) << session.readAll().toStdString();
-    EXPECT_EQ(TempDir::ReadFile(out.Path() + "status"), "first 0\nsecond 0\n");
+// korvel on a screen of its own, and what a player does there with the mouse and the keys.
+class RealWindow : public testing::TestWithParam<Screen> {
+protected:
+    RealWindow() : screen_(GetParam().width, GetParam().height)
+    {
+        std::filesystem::copy(KORVEL_MODULES, home_.Path() + "modules");
+        std::filesystem::create_directories(games_);
+        const QRect window = GetParam().window;
+        const auto twips = [](int pixels) { return std::to_string(pixels * 15); };
+        config_.WriteFile("Zentavo.ini", "[mdiMain]\nLeft=" + twips(window.x()) + "\nTop=" + twips(window.y()) +
+                                             "\nWidth=" + twips(window.width()) + "\nHeight=" + twips(window.height()) +
+                                             "\nState=0\n");
+        fontConfig_ = config_.WriteFile("fonts.conf", FontConfig(config_.Path() + "fontcache"));
+    }
 
-    // A game file of the Kessmire module, which older files name by its three letters.
-    const std::string game = TempDir::ReadFile(out.Path() + "turn1.qxf");
-    ASSERT_GE(game.size(), 12u);
+    // korvel with the test's program folder, settings and fonts, started in the games
+    // folder, where the file dialogs open.
+    void Start(QProcess& program, const QStringList& arguments) const
+    {
+        QProcessEnvironment environment = screen_.Environment(QProcessEnvironment::systemEnvironment());
+        environment.remove("QT_QPA_PLATFORM");
+        environment.insert("KORVEL_HOME", QString::fromStdString(home_.Path()));
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config_.Path()));
+        environment.insert("FONTCONFIG_FILE", QString::fromStdString(fontConfig_));
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(QString::fromStdString(games_));
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(KORVEL_PATH, arguments);
+    }
+
+    bool Xdotool(const QStringList& arguments) const { return screen_.Xdotool(arguments).has_value(); }
+
+    // The ids of the shown windows that the search finds.
+    QStringList Windows(const QStringList& search) const
+    {
+        return screen_.Xdotool(QStringList{"search", "--onlyvisible"} + search)
+            .value_or(QString())
+            .split('\n', Qt::SkipEmptyParts);
+    }
+    QStringList ProgramWindows() const { return Windows({"--classname", "^korvel$"}); }
+
+    // The id of a shown window whose name matches, once there is one; empty when none came.
+    QString WaitForWindow(const QString& name) const
+    {
+        QStringList found;
+        return QTest::qWaitFor(
+                   [&] {
+                       return !(found = Windows({"--name", name})).isEmpty();
+                   },
+                   kStepTimeout)
+                   ? found.front()
+                   : QString();
+    }
+
+    // Without a window manager the keyboard goes only where it is sent.
+    bool Focus(const QString& window) const { return Xdotool({"windowfocus", "--sync", window}); }
+
+    // Presses the item's key once the popup menu that the last gesture opened shows.
+    bool Pick(const QString& item) const
+    {
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                QStringList windows = ProgramWindows();
+                windows.removeAll(main_);
+                return !windows.isEmpty();
+            },
+            kStepTimeout);
+        return shown && Xdotool({"key", item});
+    }
+
+    // A command of the menu bar, by the letters that the captions underline.
+    bool Choose(const QString& menu, const QString& item) const
+    {
+        return Focus(main_) && Xdotool({"key", "alt+" + menu}) && Pick(item);
+    }
+
+    // Types the text into the dialog's first box, presses Return and waits until the dialog
+    // has gone.
+    bool Answer(const QString& dialog, const QString& text = {}) const
+    {
+        const QString window = WaitForWindow(dialog);
+        if (window.isEmpty() || !Focus(window)) {
+            return false;
+        }
+        if (!text.isEmpty() && !(Xdotool({"key", "ctrl+a"}) && Xdotool({"type", text}))) {
+            return false;
+        }
+        return Xdotool({"key", "Return"}) &&
+               QTest::qWaitFor([&] { return !ProgramWindows().contains(window); }, kStepTimeout);
+    }
+
+    // Into the screen's corner, outside the window, so that nothing shows a hover.
+    bool PointerAway() const { return Xdotool(MouseMove({GetParam().width - 1, GetParam().height - 1})); }
+
+    // A token dragged from its palette button onto the board. The program begins the drag
+    // at its clock's next tick after it has taken the press, which the button shows; the
+    // pointer moves on only then.
+    bool DragFromPalette(QPoint button, QPoint spot) const
+    {
+        const QRect face(button - QPoint(24, 16), QSize(48, 32));
+        const QImage before = screen_.Shot().copy(face);
+        const bool pressed =
+            Xdotool(MouseMove(button) << "mousedown"
+                                      << "1") &&
+            QTest::qWaitFor([&] { return !ScreenPictures::Changed(before, screen_.Shot().copy(face)).isEmpty(); },
+                            kStepTimeout);
+        return pressed && MoveAndRelease(button, spot);
+    }
+
+    // A piece dragged on the board, whose drag begins with the press.
+    bool DragOnBoard(QPoint from, QPoint to) const
+    {
+        return Xdotool(MouseMove(from) << "mousedown"
+                                       << "1") &&
+               MoveAndRelease(from, to);
+    }
+
+    bool MoveAndRelease(QPoint from, QPoint to) const
+    {
+        return Xdotool(MouseMove((from + to) / 2) + MouseMove(to) << "mouseup"
+                                                                  << "1") &&
+               PointerAway();
+    }
+
+    bool RightClick(QPoint spot) const
+    {
+        return Xdotool(MouseMove(spot) << "click"
+                                       << "3");
+    }
+
+    // Waits until the screen shows what the condition wants; the last screen either way.
+    QImage WaitForScreen(const std::function<bool(const QImage&)>& condition, bool& shown) const
+    {
+        QImage shot;
+        shown = QTest::qWaitFor([&] { return condition(shot = screen_.Shot()); }, kStepTimeout);
+        return shot;
+    }
+
+    // Where the program shows the map and the infantry's palette button.
+    bool FindLayout(const QImage& shot)
+    {
+        const auto landmarks = ScreenPictures::Find(shot, map_.copy(kMapLandmark));
+        const auto buttons = ScreenPictures::Find(shot, infantry_, kMask);
+        if (landmarks.size() != 1 || buttons.size() != 1) {
+            return false;
+        }
+        mapOrigin_ = landmarks.front() - kMapLandmark.topLeft();
+        infantryButton_ = QRect(buttons.front(), infantry_.size()).center();
+        return true;
+    }
+
+    QPoint OnScreen(QPoint mapPoint) const { return mapOrigin_ + mapPoint; }
+
+    // The top left corners of the infantry pieces on the board.
+    std::vector<QPoint> Pieces(const QImage& shot) const
+    {
+        std::vector<QPoint> pieces;
+        for (const QPoint& found : ScreenPictures::Find(shot, infantry_, kMask)) {
+            if (found.x() >= mapOrigin_.x() && found.y() >= mapOrigin_.y()) {
+                pieces.push_back(found);
+            }
+        }
+        return pieces;
+    }
+
+    // One piece on the board: the stack of two, on the first spot.
+    bool ShowsTheStack(const QImage& shot) const
+    {
+        return Pieces(shot).size() == 1 && ScreenPictures::DifferingShare(StackView(shot), expectedStack_) < kSameStack;
+    }
+    QRect StackPlace() const { return QRect(OnScreen(kFirstSpot) - kPieceCentre, infantry_.size()) + kLabelMargins; }
+    QImage StackView(const QImage& shot) const { return shot.copy(StackPlace()); }
+
+    // Keeps a screen that a check did not find as it expected, for whoever looks into it.
+    std::string Keep(const QImage& image, const std::string& what) const
+    {
+        const std::filesystem::path path =
+            std::filesystem::current_path() / ("e2e-" + std::string(GetParam().name) + "-" + what + ".png");
+        image.save(QString::fromStdString(path.string()));
+        return path.string();
+    }
+
+    VirtualScreen screen_;
+    TempDir home_;
+    TempDir config_;
+    TempDir out_;
+    const std::string games_ = out_.Path() + "my games";
+    std::string fontConfig_;
+    const QImage map_{kPictures + "ksm_map.jpg"};
+    const QImage infantry_{kPictures + "ksm_su_inf.gif"};
+    const QImage expectedStack_{QStringLiteral(EXPECTED_STACK)};
+    QString main_;
+    QPoint mapOrigin_;
+    QPoint infantryButton_;
+};
+
+TEST_P(RealWindow, NewGameStackSplitUndoAddAMapSaveExitAndOpenTheSavedGameFromTheCommandLine)
+{
+    ASSERT_FALSE(screen_.Display().isEmpty()) << "Xvfb did not start";
+    ASSERT_FALSE(map_.isNull() || infantry_.isNull() || expectedStack_.isNull()) << "pictures are missing";
+    bool shown = false;
+
+    QProcess first;
+    Start(first, {});
+    main_ = WaitForWindow("^ Zentavo$");
+    ASSERT_FALSE(main_.isEmpty()) << "no main window: " << first.readAll().toStdString();
+    ASSERT_TRUE(Choose("f", "n") && Answer("^ New Game$")) << "no New Game dialog";
+    ASSERT_FALSE(WaitForWindow("Zentavo \\[Kessmire\\]").isEmpty()) << "no new game of Kessmire";
+    QImage shot = WaitForScreen([this](const QImage& screen) { return FindLayout(screen); }, shown);
+    ASSERT_TRUE(shown) << "the map or the palette is not on the screen; see " << Keep(shot, "layout");
+
+    // Two pieces from the palette, the second dragged onto the first: one stack, "x2".
+    ASSERT_TRUE(DragFromPalette(infantryButton_, OnScreen(kFirstSpot)));
+    shot = WaitForScreen([this](const QImage& screen) { return Pieces(screen).size() == 1; }, shown);
+    ASSERT_TRUE(shown) << "the first piece is not on the board; see " << Keep(shot, "first-piece");
+    ASSERT_TRUE(DragFromPalette(infantryButton_, OnScreen(kSecondSpot)));
+    shot = WaitForScreen([this](const QImage& screen) { return Pieces(screen).size() == 2; }, shown);
+    ASSERT_TRUE(shown) << "the second piece is not on the board; see " << Keep(shot, "second-piece");
+    ASSERT_TRUE(DragOnBoard(OnScreen(kSecondSpot), OnScreen(kFirstSpot)));
+    shot = WaitForScreen([this](const QImage& screen) { return ShowsTheStack(screen); }, shown);
+    ASSERT_TRUE(shown) << "no stack like " << EXPECTED_STACK << "; see " << Keep(StackView(shot), "stack");
+
+    // The stack's Custom Split asks how many pieces go; the first offer is one.
+    ASSERT_TRUE(RightClick(OnScreen(kFirstSpot)) && Pick("c") && Answer("^Split Unit$")) << "no Split Unit dialog";
+    ASSERT_TRUE(PointerAway());
+    shot = WaitForScreen([this](const QImage& screen) { return Pieces(screen).size() == 2; }, shown);
+    ASSERT_TRUE(shown) << "the stack was not split; see " << Keep(shot, "split");
+
+    ASSERT_TRUE(Choose("a", "u")) << "no Action menu";
+    const QImage undone = WaitForScreen([this](const QImage& screen) { return ShowsTheStack(screen); }, shown);
+    ASSERT_TRUE(shown) << "Undo did not bring the stack back; see " << Keep(undone, "undo");
+
+    // The new map shows the current map's pieces under a tab of its own: the screen
+    // changes in the tab strip below the board alone.
+    ASSERT_TRUE(Choose("g", "a") && Answer(" Add Map$", "Second Front")) << "no Add Map dialog";
+    ASSERT_FALSE(WaitForWindow("Zentavo \\[Kessmire\\] - \\[Second Front\\]$").isEmpty()) << "no map added";
+    const QImage added = WaitForScreen(
+        [&](const QImage& screen) {
+            const QRect changed = ScreenPictures::Changed(undone, screen);
+            return ShowsTheStack(screen) && !changed.isEmpty() && changed.top() > StackPlace().bottom();
+        },
+        shown);
+    ASSERT_TRUE(shown) << "no new map tab alone; see " << Keep(added, "add-map");
+
+    const std::string saved = games_ + "/turn 1.qxf";
+    ASSERT_TRUE(Choose("f", "a") && Answer("^Save As$", "turn 1")) << "no Save As dialog";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(saved); }, kStepTimeout))
+        << "the game was not saved as " << saved;
+    const QImage atExit =
+        WaitForScreen([&](const QImage& screen) { return ScreenPictures::Changed(added, screen).isEmpty(); }, shown);
+    ASSERT_TRUE(shown) << "the screen changed on saving; see " << Keep(atExit, "saved");
+    ASSERT_TRUE(Choose("f", "x") && first.waitForFinished(kStepTimeout)) << "korvel did not end";
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0) << first.readAll().toStdString();
+
+    // The saved game opened from the command line shows the screen as it was at Exit.
+    QProcess second;
+    Start(second, {QString::fromStdString(saved)});
+    main_ = WaitForWindow("Zentavo \\[Kessmire\\]");
+    ASSERT_FALSE(main_.isEmpty()) << "the saved game did not open: " << second.readAll().toStdString();
+    const QImage reopened =
+        WaitForScreen([&](const QImage& screen) { return ScreenPictures::Changed(atExit, screen).isEmpty(); }, shown);
+    EXPECT_TRUE(shown) << "the reopened game looks different; see " << Keep(reopened, "reopened") << " and "
+                       << Keep(atExit, "at-exit");
+    ASSERT_TRUE(Choose("f", "x") && second.waitForFinished(kStepTimeout)) << "korvel did not end";
+    EXPECT_EQ(second.exitCode(), 0) << second.readAll().toStdString();
+
+    // A game file of the Kessmire module, which game files name by its three letters, with
+    // both maps and the one stack on each. Texts in the record are a length byte and the
+    // characters.
+    const std::string game = TempDir::ReadFile(saved);
     EXPECT_EQ(game.substr(0, 8), std::string("QX01\x03KSM", 8));
-
-    // The reopened board around the piece: the map, the piece's picture and its label "x1".
-    const QImage screen = ReadXwd(out.Path() + "reopened.xwd");
-    ASSERT_FALSE(screen.isNull());
-    const QImage board = screen.copy(300, 240, 220, 120);
-    const std::string actualPath = std::filesystem::current_path() / "e2e-actual-board.png";
-    board.save(QString::fromStdString(actualPath));
-    const QImage expected(EXPECTED_BOARD);
-    ASSERT_FALSE(expected.isNull());
-    EXPECT_LT(DifferingShare(board, expected.convertToFormat(QImage::Format_RGB32)), 0.02)
-        << "the board differs from " << EXPECTED_BOARD << "; see " << actualPath;
+    const std::string record = GameRecord(game);
+    EXPECT_EQ(Occurrences(record, "\x0DInitial_Setup"), 1u);
+    EXPECT_EQ(Occurrences(record, "\x0CSecond Front"), 1u);
+    EXPECT_EQ(Occurrences(record, "\x05SUINF"), 2u);
+    EXPECT_EQ(Occurrences(record, "\x02x2"), 2u);
 }
+
+// A small screen with the window in its corner, and a large one with a larger window
+// inside it.
+INSTANTIATE_TEST_SUITE_P(EndToEnd, RealWindow,
+                         testing::Values(Screen{"1024x768", 1024, 768, QRect(0, 0, 800, 600)},
+                                         Screen{"1920x1080", 1920, 1080, QRect(240, 120, 1200, 800)}),
+                         [](const testing::TestParamInfo<Screen>& screen) {
+                             return std::string("Screen") + screen.param.name;
+                         });
 
 TEST(EndToEnd, WithoutADisplayTheProgramSaysSoAndEndsWithAFailure)
 {

@@ -1,0 +1,121 @@
+// The token pictures of an activation: each member decoded once, its list images shared,
+// its decoded picture kept only while an announced list lacks it.
+#include "modules/CTokenPictures.h"
+#include "platform/ImageList.h"
+#include "platform/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+class CTokenPicturesTest : public testing::Test {
+protected:
+    CTokenPicturesTest()
+    {
+        for (ImageList* list : {&pallet_, &unit_, &drag_}) {
+            list->SetMaskColor(0xFF00FF);
+            list->SetUseMaskColor(true);
+        }
+        pallet_.SetImageWidth(32);
+        pallet_.SetImageHeight(30);
+        unit_.SetImageWidth(40);
+        unit_.SetImageHeight(36);
+        drag_.SetImageWidth(32);
+        drag_.SetImageHeight(32);
+    }
+
+    // Each member is a picture of its own colour, its left quarter magenta; the decoder
+    // counts its calls and keeps an eye on the pictures it gave.
+    CTokenPictures::Decoder Decoder()
+    {
+        return [this](const std::string& member) {
+            ++decoded_[member];
+            QImage image(64, 64, QImage::Format_RGB32);
+            image.fill(member.front() == 'b' ? qRgb(0, 0, 200) : qRgb(200, 0, 0));
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < 16; ++x) {
+                    image.setPixel(x, y, qRgb(255, 0, 255));
+                }
+            }
+            auto picture = std::make_shared<Picture>(std::move(image));
+            given_[member] = picture;
+            return picture;
+        };
+    }
+    bool Alive(const std::string& member) const { return !given_.at(member).expired(); }
+
+    ImageList pallet_;
+    ImageList unit_;
+    ImageList drag_;
+    std::map<std::string, int> decoded_;
+    std::map<std::string, std::weak_ptr<Picture>> given_;
+};
+
+} // namespace
+
+TEST_F(CTokenPicturesTest, EachMemberIsDecodedOnceAndTheTokensThatNameItAgainShareItsImages)
+{
+    CTokenPictures pictures(Decoder());
+    // Three tokens; "A.BMP" and " a.bmp" name the member "a.bmp".
+    const struct {
+        const char* id;
+        const char* drag;
+        const char* pallet;
+        const char* unit;
+    } tokens[] = {
+        {"t1", "a.bmp", "a.bmp", "a.bmp"}, {"t2", "A.BMP", " a.bmp", "b.bmp"}, {"t3", "b.bmp", "a.bmp", "b.bmp"}};
+    for (const auto& token : tokens) {
+        pictures.Expect(drag_, token.drag);
+        pictures.Expect(pallet_, token.pallet);
+        pictures.Expect(unit_, token.unit);
+    }
+    for (const auto& token : tokens) {
+        pictures.Add(drag_, token.id, token.drag);
+        pictures.Add(pallet_, token.id, token.pallet);
+        pictures.Add(unit_, token.id, token.unit);
+    }
+    EXPECT_EQ(decoded_, (std::map<std::string, int>{{"a.bmp", 1}, {"b.bmp", 1}}));
+    EXPECT_EQ(pallet_.Image("t3").constBits(), pallet_.Image("t1").constBits());
+    EXPECT_EQ(drag_.Image("t2").constBits(), drag_.Image("t1").constBits());
+    EXPECT_EQ(unit_.Image("t3").constBits(), unit_.Image("t2").constBits());
+    EXPECT_EQ(unit_.Image("t2").pixel(20, 20), qRgb(0, 0, 200));
+    EXPECT_EQ(unit_.Image("t1").pixel(20, 20), qRgb(200, 0, 0));
+    EXPECT_EQ(qAlpha(unit_.Image("t1").pixel(0, 0)), 0); // the mask is clear
+    EXPECT_EQ(drag_.IndexOfKey("t3"), 3);
+}
+
+TEST_F(CTokenPicturesTest, ADecodedPictureIsKeptOnlyWhileAnAnnouncedListLacksIt)
+{
+    CTokenPictures pictures(Decoder());
+    pictures.Expect(drag_, "a.bmp");
+    pictures.Expect(pallet_, "a.bmp");
+    pictures.Expect(drag_, "b.bmp");
+    pictures.Add(drag_, "t1", "a.bmp");
+    EXPECT_TRUE(Alive("a.bmp")); // the pallet list waits for it
+    pictures.Add(drag_, "t2", "b.bmp");
+    EXPECT_FALSE(Alive("b.bmp"));
+    pictures.Add(pallet_, "t1", "a.bmp");
+    EXPECT_FALSE(Alive("a.bmp"));
+    // A use that was not announced decodes the member again.
+    pictures.Add(unit_, "t1", "a.bmp");
+    EXPECT_EQ(decoded_["a.bmp"], 2);
+}
+
+TEST_F(CTokenPicturesTest, ListsOfAnotherMaskGetThePictureMaskedTheirWay)
+{
+    ImageList plain; // no mask, the pictures' own size
+    plain.SetImageWidth(64);
+    plain.SetImageHeight(64);
+    CTokenPictures pictures(Decoder());
+    pictures.Expect(drag_, "a.bmp");
+    pictures.Expect(plain, "a.bmp");
+    pictures.Add(drag_, "t1", "a.bmp");
+    pictures.Add(plain, "t1", "a.bmp");
+    EXPECT_EQ(qAlpha(drag_.Image(1).pixel(0, 0)), 0);
+    EXPECT_EQ(plain.Image(1).pixel(0, 0), qRgb(255, 0, 255));
+}
