@@ -1,8 +1,8 @@
 #include "actions/CHandlePlacement.h"
 
 #include "actions/CActionRun.h"
-#include "core/RoundToLong.h"
 #include "core/MMain.h"
+#include "core/RoundToLong.h"
 #include "model/CUnit.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
@@ -28,6 +28,5 @@ void CHandlePlacement::Centre(CUnit& handle, const CMapPoint& end) const
 
 CMapPoint CHandlePlacement::EndOf(const IToken& token, const CMapPoint& corner)
 {
-    return {RoundToLong(corner.x + token.ImageWidth() / 2.0),
-            RoundToLong(corner.y + token.ImageHeight() / 2.0)};
+    return {RoundToLong(corner.x + token.ImageWidth() / 2.0), RoundToLong(corner.y + token.ImageHeight() / 2.0)};
 }

@@ -14,8 +14,8 @@ std::shared_ptr<CMap> CMapCopy::SourceOf(const CMapGroup& group)
 }
 
 std::shared_ptr<CMap> CMapCopy::Make(const std::shared_ptr<CMap>& source, const std::string& mapId,
-                                     const std::string& groupId, const std::string& name,
-                                     const std::string& remarks, const CUtility& utility)
+                                     const std::string& groupId, const std::string& name, const std::string& remarks,
+                                     const CUtility& utility)
 {
     auto copy = std::make_shared<CMap>();
     copy->Constructor(mapId, groupId);

@@ -227,8 +227,7 @@ void PaintBoard(benchmark::State& state, const BigBoard& board)
     const QImage& picture = board.MapPictureOf().Image();
     const double pixels = static_cast<double>(picture.width()) * picture.height();
     state.counters["board_bytes_per_map_pixel"] = static_cast<double>(board.BoardBytes()) / pixels;
-    state.counters["in_all_per_map_pixel"] =
-        static_cast<double>(board.BoardBytes() + picture.sizeInBytes()) / pixels;
+    state.counters["in_all_per_map_pixel"] = static_cast<double>(board.BoardBytes() + picture.sizeInBytes()) / pixels;
 }
 
 // state.range(0): all units; 3000 lie evenly over the map, the rest outside the visible part.

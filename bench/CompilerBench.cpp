@@ -57,9 +57,8 @@ public:
             const std::string drag = std::to_string(t % kDragPictures);
             WriteFile(folder_ + "pics/p" + std::to_string(palettes[static_cast<std::size_t>(t)]) + ".bmp",
                       "BM palette picture " + palette);
-            definition.tokens.push_back(
-                {"T" + std::to_string(t), palette, t % 2 == 0 ? "pics/d" + drag + ".bmp" : "Pics\\D" + drag + ".BMP",
-                 palette});
+            definition.tokens.push_back({"T" + std::to_string(t), palette,
+                                         t % 2 == 0 ? "pics/d" + drag + ".bmp" : "Pics\\D" + drag + ".BMP", palette});
         }
         WriteFile(folder_ + "game.xml", definition.Text());
     }

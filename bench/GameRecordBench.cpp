@@ -29,7 +29,7 @@ namespace {
 bool countHeap = false;
 std::int64_t liveBytes = 0;
 std::int64_t peakBytes = 0;
-}
+} // namespace
 
 void* operator new(std::size_t size)
 {

@@ -29,7 +29,8 @@ ModuleFolder::ModuleFolder(int count, int installedTokens, int userTokens) : cou
         Compile(false, "", userTokens, "", "usermods/big.xkd");
     }
     for (int m = 2; m <= count; ++m) {
-        std::filesystem::copy_file(home.Path() + "modules/m1.qxm", home.Path() + "modules/m" + std::to_string(m) + ".qxm");
+        std::filesystem::copy_file(home.Path() + "modules/m1.qxm",
+                                   home.Path() + "modules/m" + std::to_string(m) + ".qxm");
     }
 }
 

@@ -106,9 +106,9 @@ void BM_StartUpYardstickCreateMainWindow(benchmark::State& state)
              .eventMgr = Made<CGameEventMgr>}
         .Start();
     for (auto _ : state) {
-        const auto window = std::make_shared<mdiMain>(mdiMain::Services{
-            .popupScreen = std::make_shared<ScriptedContextMenu>(),
-            .pointerPosition = std::make_shared<QtPointerPosition>()});
+        const auto window =
+            std::make_shared<mdiMain>(mdiMain::Services{.popupScreen = std::make_shared<ScriptedContextMenu>(),
+                                                        .pointerPosition = std::make_shared<QtPointerPosition>()});
         window->Load();
         window->Show();
         state.PauseTiming();

@@ -55,22 +55,14 @@ double CArrowHead::ShaftAngle(CMapPoint tail, CMapPoint head)
     const auto dx = static_cast<double>(std::llabs(static_cast<long long>(head.x) - tail.x));
     const auto dy = static_cast<double>(std::llabs(static_cast<long long>(head.y) - tail.y));
     switch (DirectionCode(tail, head)) {
-    case 1:
-        return AngleOf(dy, dx);
-    case 2:
-        return 90.0;
-    case 3:
-        return 90.0 + AngleOf(dx, dy);
-    case 4:
-        return 180.0;
-    case 5:
-        return 180.0 + AngleOf(dy, dx);
-    case 6:
-        return 270.0;
-    case 7:
-        return 270.0 + AngleOf(dx, dy);
-    default:
-        return 0.0;
+    case 1: return AngleOf(dy, dx);
+    case 2: return 90.0;
+    case 3: return 90.0 + AngleOf(dx, dy);
+    case 4: return 180.0;
+    case 5: return 180.0 + AngleOf(dy, dx);
+    case 6: return 270.0;
+    case 7: return 270.0 + AngleOf(dx, dy);
+    default: return 0.0;
     }
 }
 

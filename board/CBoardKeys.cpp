@@ -19,14 +19,14 @@ struct KeyRow {
 };
 
 constexpr std::array<KeyRow, 8> kKeys = {{
-    {40, &CWinApi::WndScrollDown, &CWinApi::WndScrollDownLarge, false},         // Down
-    {38, &CWinApi::WndScrollUp, &CWinApi::WndScrollUpLarge, false},             // Up
-    {37, &CWinApi::WndScrollLeft, &CWinApi::WndScrollLeftLarge, false},         // Left
-    {39, &CWinApi::WndScrollRight, &CWinApi::WndScrollRightLarge, false},       // Right
-    {34, &CWinApi::WndScrollDownLarge, &CWinApi::WndScrollDownLarge, true},     // Page Down
-    {33, &CWinApi::WndScrollUpLarge, &CWinApi::WndScrollUpLarge, true},         // Page Up
-    {36, &CWinApi::WndScrollLeftLarge, &CWinApi::WndScrollLeftLarge, true},     // Home
-    {35, &CWinApi::WndScrollRightLarge, &CWinApi::WndScrollRightLarge, true},   // End
+    {40, &CWinApi::WndScrollDown, &CWinApi::WndScrollDownLarge, false},       // Down
+    {38, &CWinApi::WndScrollUp, &CWinApi::WndScrollUpLarge, false},           // Up
+    {37, &CWinApi::WndScrollLeft, &CWinApi::WndScrollLeftLarge, false},       // Left
+    {39, &CWinApi::WndScrollRight, &CWinApi::WndScrollRightLarge, false},     // Right
+    {34, &CWinApi::WndScrollDownLarge, &CWinApi::WndScrollDownLarge, true},   // Page Down
+    {33, &CWinApi::WndScrollUpLarge, &CWinApi::WndScrollUpLarge, true},       // Page Up
+    {36, &CWinApi::WndScrollLeftLarge, &CWinApi::WndScrollLeftLarge, true},   // Home
+    {35, &CWinApi::WndScrollRightLarge, &CWinApi::WndScrollRightLarge, true}, // End
 }};
 
 } // namespace

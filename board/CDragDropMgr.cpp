@@ -7,7 +7,9 @@
 #include "platform/ScreenPointer.h"
 #include "tokens/CTokenSteps.h"
 
-CDragDropMgr::CDragDropMgr(std::shared_ptr<ScreenPointer> pointer) : pointer_(std::move(pointer)) {}
+CDragDropMgr::CDragDropMgr(std::shared_ptr<ScreenPointer> pointer) : pointer_(std::move(pointer))
+{
+}
 
 void CDragDropMgr::StartDrag(Control* source, IDragDropObserver* observer)
 {
@@ -78,8 +80,7 @@ void CDragDropMgr::UpdateCursor(int state)
             pointer_->SetMouseIcon(kDropPointerPicture);
             pointer_->SetMousePointer(ScreenPointer::kCustom);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     cursorState_ = state;

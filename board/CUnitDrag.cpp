@@ -6,8 +6,7 @@
 
 #include <cstdlib>
 
-CUnitDrag::CUnitDrag(std::shared_ptr<CUnit> unit, std::int32_t x, std::int32_t y, std::int32_t left,
-                     std::int32_t top)
+CUnitDrag::CUnitDrag(std::shared_ptr<CUnit> unit, std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top)
     : unit_(std::move(unit)), grabX_(x - left), grabY_(y - top)
 {
 }
@@ -43,7 +42,8 @@ void CUnitDrag::Drop(const std::shared_ptr<CUnit>& under, std::int32_t x, std::i
 bool CUnitDrag::MergesInto(const std::shared_ptr<CUnit>& under, const CMapPoint& corner) const
 {
     const IToken& token = *unit_->Token();
-    if (!token.SupportsMoveOnto() || !under || under == unit_ || !under->Token() || under->Token()->Id() != token.Id()) {
+    if (!token.SupportsMoveOnto() || !under || under == unit_ || !under->Token() ||
+        under->Token()->Id() != token.Id()) {
         return false;
     }
     const std::int64_t dx = std::int64_t{corner.x} - under->x();

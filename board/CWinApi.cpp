@@ -3,7 +3,9 @@
 #include "platform/KeyboardState.h"
 #include "platform/Scroller.h"
 
-CWinApi::CWinApi(std::shared_ptr<const KeyboardState> keyboard) : keyboard_(std::move(keyboard)) {}
+CWinApi::CWinApi(std::shared_ptr<const KeyboardState> keyboard) : keyboard_(std::move(keyboard))
+{
+}
 
 void CWinApi::WndScrollDown(Scroller& window) const
 {

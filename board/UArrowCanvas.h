@@ -28,8 +28,8 @@ public:
     UArrowCanvas& operator=(const UArrowCanvas&) = delete;
 
     // Colours are red + 256 x green + 65536 x blue. Drawn at once unless drawing is off.
-    void AddArrow(const std::string& id, std::int32_t tailX, std::int32_t tailY, std::int32_t headX,
-                  std::int32_t headY, std::int32_t color);
+    void AddArrow(const std::string& id, std::int32_t tailX, std::int32_t tailY, std::int32_t headX, std::int32_t headY,
+                  std::int32_t color);
     // Drawn by the refresh timer. An id that no arrow on the canvas has is ignored.
     void MoveArrow(const std::string& id, std::int32_t tailX, std::int32_t tailY, std::int32_t headX,
                    std::int32_t headY);
@@ -49,7 +49,7 @@ public:
 
 private:
     struct ArrowRecord {
-        int lineIndex = 0;  // the number of the arrow's three lines; 0 when the record is free
+        int lineIndex = 0; // the number of the arrow's three lines; 0 when the record is free
         std::int32_t headX = 0;
         std::int32_t headY = 0;
         std::int32_t tailX = 0;

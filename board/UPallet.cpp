@@ -205,8 +205,7 @@ void UPallet::LayoutPalette()
             return buttonWidth + (fraTokens_.Width() - buttonWidth - button.Width()) / 2;
         };
         cmdUp_.Move({beside(cmdUp_), 0, cmdUp_.Width(), cmdUp_.Height()});
-        cmdDown_.Move({beside(cmdDown_), fraTokens_.Height() - cmdDown_.Height(), cmdDown_.Width(),
-                       cmdDown_.Height()});
+        cmdDown_.Move({beside(cmdDown_), fraTokens_.Height() - cmdDown_.Height(), cmdDown_.Width(), cmdDown_.Height()});
         cmdUp_.SetVisible(true);
         cmdDown_.SetVisible(true);
         ScrollTokens(0);

@@ -174,8 +174,8 @@ bool mdcBoard::Frozen() const
 
 MapViewItem mdcBoard::ItemOf(const CUnit& unit) const
 {
-    return MapViewItem{unit.Id(), unit.Caption(), unit.Token() ? unit.Token()->UnitImage() : "", unit.x(), unit.y(),
-                       unit.HasMoved() ? labelMovedColor_ : labelForeColor_};
+    return MapViewItem{unit.Id(), unit.Caption(), unit.Token() ? unit.Token()->UnitImage() : "",
+                       unit.x(),  unit.y(),       unit.HasMoved() ? labelMovedColor_ : labelForeColor_};
 }
 
 void mdcBoard::NotifyOfNewGame()
@@ -335,8 +335,7 @@ void mdcBoard::NotifyOfArrowAdd(const std::string& arrowId)
         return;
     }
     if (const auto arrow = ActiveArrow(arrowId)) {
-        arrows_->AddArrow(arrow->Id(), arrow->TailX(), arrow->TailY(), arrow->HeadX(), arrow->HeadY(),
-                          arrow->Color());
+        arrows_->AddArrow(arrow->Id(), arrow->TailX(), arrow->TailY(), arrow->HeadX(), arrow->HeadY(), arrow->Color());
     }
 }
 

@@ -5,8 +5,8 @@
 // presses and drags into calls of the token of the unit concerned; it never changes the
 // game itself, except for tearing units off a stack.
 #include "actions/IActionBoard.h"
-#include "board/FBoardMdc.h"
 #include "board/CUnitDrag.h"
+#include "board/FBoardMdc.h"
 #include "board/IDragDropObserver.h"
 #include "model/CGameEventListenerBase.h"
 #include "platform/DropTarget.h"
@@ -90,8 +90,7 @@ public:
     // drops on a frozen map and shows a dragged unit's picture following the pointer (an
     // arrow handle moves its arrow end in the model at once); the drop hands the new place,
     // the merge or the new piece to the token.
-    void OLEDragOver(const std::string& data, int& effect, int button, int shift, float x, float y,
-                     int state) override;
+    void OLEDragOver(const std::string& data, int& effect, int button, int shift, float x, float y, int state) override;
     void OLEDragDrop(const std::string& data, int& effect, int button, int shift, float x, float y) override;
     // IDragDropObserver: a unit drag ended nowhere; its picture goes back to the unit's place.
     void NotifyNullDrop() override;

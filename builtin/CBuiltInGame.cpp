@@ -56,8 +56,8 @@ void CBuiltInGame::Activate(IProgressMonitor& monitor)
     BecomeActive(pallet, unit, drag, std::move(map), std::move(tokens), CreateCustomActions());
 }
 
-std::shared_ptr<CVector<IToken>> CBuiltInGame::LoadTokens(IProgressMonitor& monitor, ImageList& pallet,
-                                                          ImageList& unit, ImageList& drag) const
+std::shared_ptr<CVector<IToken>> CBuiltInGame::LoadTokens(IProgressMonitor& monitor, ImageList& pallet, ImageList& unit,
+                                                          ImageList& drag) const
 {
     CTokenPictures pictures([this](const std::string& file) { return resourceFile_->UnpackImage(file); });
     for (const CBuiltInTokenRow& row : info_.Tokens) {
@@ -88,7 +88,8 @@ std::shared_ptr<IToken> CBuiltInGame::CreateToken(const CBuiltInTokenRow& row, s
 {
     auto token = CTokenFactory::Create(std::string(row.Class));
     if (!token) {
-        throw RuntimeError(Errors::InvalidProcedureCall, "CBuiltInGame.CreateToken", "no token kind " + std::string(row.Class));
+        throw RuntimeError(Errors::InvalidProcedureCall, "CBuiltInGame.CreateToken",
+                           "no token kind " + std::string(row.Class));
     }
     const std::int32_t width = unit.ImageWidth();
     const std::int32_t height = unit.ImageHeight();

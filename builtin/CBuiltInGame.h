@@ -31,8 +31,7 @@ public:
     std::string FileCaption() const override { return std::string(info_.FileCaption); }
 
     // Keeps the module file's reader; a built-in module has no definition.
-    void Initialize(std::shared_ptr<CModuleDefinition> definition,
-                    std::shared_ptr<CResFileMgr> resourceFile) override;
+    void Initialize(std::shared_ptr<CModuleDefinition> definition, std::shared_ptr<CResFileMgr> resourceFile) override;
     void Activate(IProgressMonitor& monitor) override;
     void Dispose() override;
     // The game stored in the module file under "untitled." and the file extension.

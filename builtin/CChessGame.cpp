@@ -20,7 +20,8 @@ constexpr std::array<CBuiltInTokenRow, 13> kTokens{{
     {"CEmptyToken", "QXCBLBSH", "Black", "Bishop", "qxc_bl_bsh.gif", "qxc_bl_bsh_drag.gif", ""},
     {"CEmptyToken", "QXCBLQUE", "Black", "Queen", "qxc_bl_que.gif", "qxc_bl_que_drag.gif", ""},
     {"CEmptyToken", "QXCBLKNG", "Black", "King", "qxc_bl_kng.gif", "qxc_bl_kng_drag.gif", ""},
-    {"CArrowToken", "QXCBLUARR", "Misc", "Move", "qxc_arr_blu.bmp", "qxc_arr_blu_drag.bmp", "qxc_arr_blu_dot.bmp", 16711680},
+    {"CArrowToken", "QXCBLUARR", "Misc", "Move", "qxc_arr_blu.bmp", "qxc_arr_blu_drag.bmp", "qxc_arr_blu_dot.bmp",
+     16711680},
 }};
 
 constexpr CBuiltInGameInfo kInfo{

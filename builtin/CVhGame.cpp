@@ -73,9 +73,12 @@ constexpr std::array<CBuiltInTokenRow, 68> kTokens{{
     {"CEmptyToken", "VHAUSIC", "U.S.A.", "IC", "vha_us_ic.bmp", "vha_us_ic_drag.bmp", ""},
     {"CNumericToken", "VHAUSIPC", "U.S.A.", "IPC", "vha_us_ipc.bmp", "vha_us_ipc_drag.bmp", ""},
     {"CTextToken", "VHAUSORD", "U.S.A.", "Special Orders", "vha_us_so.bmp", "vha_us_so_drag.bmp", ""},
-    {"CArrowToken", "VHAREDARR", "Misc", "Attack", "vha_arr_red.bmp", "vha_arr_red_drag.bmp", "vha_arr_red_dot.bmp", 255},
-    {"CArrowToken", "VHAGRNARR", "Misc", "SBR", "vha_arr_grn.bmp", "vha_arr_grn_drag.bmp", "vha_arr_grn_dot.bmp", 65280},
-    {"CArrowToken", "VHABLUARR", "Misc", "Move", "vha_arr_blu.bmp", "vha_arr_blu_drag.bmp", "vha_arr_blu_dot.bmp", 16711680},
+    {"CArrowToken", "VHAREDARR", "Misc", "Attack", "vha_arr_red.bmp", "vha_arr_red_drag.bmp", "vha_arr_red_dot.bmp",
+     255},
+    {"CArrowToken", "VHAGRNARR", "Misc", "SBR", "vha_arr_grn.bmp", "vha_arr_grn_drag.bmp", "vha_arr_grn_dot.bmp",
+     65280},
+    {"CArrowToken", "VHABLUARR", "Misc", "Move", "vha_arr_blu.bmp", "vha_arr_blu_drag.bmp", "vha_arr_blu_dot.bmp",
+     16711680},
 }};
 
 constexpr CBuiltInGameInfo kInfo{

@@ -184,8 +184,8 @@ bool CCompiler::ReadModuleDef()
         }
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
         ReadExactly(path, bytes.data(), static_cast<std::int64_t>(bytes.size()), "CCompiler.ReadModuleDef");
-        const std::string text = XmlDocument::DecodeFileText(
-            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        const std::string text =
+            XmlDocument::DecodeFileText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         XmlParseError error;
         document_ = XmlDocument::Parse(documentType_, text, error);
         if (!document_) {
@@ -285,10 +285,10 @@ bool CCompiler::CountsFit()
     const auto tabs = root_->Child("tabs");
     const auto categories = tabs ? tabs->Children("category") : std::vector<std::shared_ptr<XmlElement>>();
     if (categories.size() > ModuleDefinitionValues::kMaxCategories) {
-        ReportFailure("Too many categories.", "ReadModuleDef",
-                      Beyond(static_cast<std::int64_t>(categories.size()), "categories",
-                             ModuleDefinitionValues::kMaxCategories),
-                      -1);
+        ReportFailure(
+            "Too many categories.", "ReadModuleDef",
+            Beyond(static_cast<std::int64_t>(categories.size()), "categories", ModuleDefinitionValues::kMaxCategories),
+            -1);
         return false;
     }
     std::int64_t tokens = 0;

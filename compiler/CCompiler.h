@@ -54,8 +54,7 @@ private:
     // The member that the element names; on failure records the report and gives nullptr.
     std::shared_ptr<CFile> NewFileFromNode(const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
                                            const std::string& context);
-    void ReportFailure(const std::string& reason, const std::string& location, const std::string& context,
-                       int line);
+    void ReportFailure(const std::string& reason, const std::string& location, const std::string& context, int line);
     // Runs a step, turning any error it raises into the step's failure report.
     bool Trap(const std::string& location, const std::function<bool()>& step);
     void DeleteTempFiles();
@@ -66,7 +65,7 @@ private:
     CZlib zlib_;
     std::string documentType_;
 
-    std::string sourceFolder_;  // the definition's folder with its trailing "/", or ""
+    std::string sourceFolder_; // the definition's folder with its trailing "/", or ""
     std::string inputFile_;
     std::string outputBase_;
     std::string outputExtension_ = "xkd";

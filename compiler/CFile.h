@@ -6,10 +6,10 @@
 
 class CFile {
 public:
-    std::string Name;            // path of the source file to read
-    std::string ExportAs;        // member name written to the directory
-    std::int32_t OrigSize = 0;   // size of the source file in bytes
-    std::int32_t Offset = 0;     // position in the data area, from 1
-    std::int32_t CompSize = 0;   // stored size: OrigSize when raw, less when compressed
-    std::int32_t Index = 0;      // position in the list, kept up to date by the sort
+    std::string Name;          // path of the source file to read
+    std::string ExportAs;      // member name written to the directory
+    std::int32_t OrigSize = 0; // size of the source file in bytes
+    std::int32_t Offset = 0;   // position in the data area, from 1
+    std::int32_t CompSize = 0; // stored size: OrigSize when raw, less when compressed
+    std::int32_t Index = 0;    // position in the list, kept up to date by the sort
 };

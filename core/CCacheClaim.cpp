@@ -32,8 +32,7 @@ std::shared_ptr<CCacheClaim>& ProgramClaim()
 
 bool IsId(std::string_view text)
 {
-    return text.size() == kIdLength &&
-           text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
+    return text.size() == kIdLength && text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
 }
 
 // A generated id with the given end, hidden (after a ".") or not as asked.
@@ -95,16 +94,13 @@ std::string Refusal(const std::string& cacheDir, PrivateFolder state, const std:
     const std::string folder = "The cache folder '" + cacheDir + "'";
     const std::string why = " Zentavo keeps the state of your games there and writes only into a folder of your own: ";
     switch (state) {
-    case PrivateFolder::Ready:
-        return "";
-    case PrivateFolder::Link:
-        return folder + " is a symbolic link." + why + "remove the link and start Zentavo again.";
+    case PrivateFolder::Ready: return "";
+    case PrivateFolder::Link: return folder + " is a symbolic link." + why + "remove the link and start Zentavo again.";
     case PrivateFolder::OtherOwner:
         return folder + " belongs to another user." + why + "remove the folder and start Zentavo again.";
     case PrivateFolder::NotAFolder:
         return folder + " is not a folder." + why + "remove what stands there and start Zentavo again.";
-    case PrivateFolder::Failed:
-        break;
+    case PrivateFolder::Failed: break;
     }
     return folder + " cannot be made: " + error.message() + ".";
 }

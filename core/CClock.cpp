@@ -24,8 +24,7 @@ Currency SecondsSince2000(std::time_t when)
 
 } // namespace
 
-CClock::CClock(std::shared_ptr<Timer> timer, std::shared_ptr<CDebug> trace,
-               std::shared_ptr<const MonotonicClock> clock)
+CClock::CClock(std::shared_ptr<Timer> timer, std::shared_ptr<CDebug> trace, std::shared_ptr<const MonotonicClock> clock)
     : timer_(std::move(timer)), trace_(std::move(trace)), clock_(std::move(clock))
 {
     // The calendar moment at which the monotonic counter read 0.
@@ -55,8 +54,8 @@ Currency CClock::GetTimestamp() const
     return baseTime_ + CounterTicks();
 }
 
-void CClock::InvokeAfter(std::int32_t delayMilliseconds, std::shared_ptr<IAsyncEvent> target,
-                         std::int32_t eventId, const std::string& data)
+void CClock::InvokeAfter(std::int32_t delayMilliseconds, std::shared_ptr<IAsyncEvent> target, std::int32_t eventId,
+                         const std::string& data)
 {
     if (!target) {
         throw RuntimeError(Errors::ObjectNotSet, "CClock.InvokeAfter");

@@ -19,8 +19,8 @@ public:
     CClock(const CClock&) = delete;
     CClock& operator=(const CClock&) = delete;
 
-    void InvokeAfter(std::int32_t delayMilliseconds, std::shared_ptr<IAsyncEvent> target,
-                     std::int32_t eventId, const std::string& data);
+    void InvokeAfter(std::int32_t delayMilliseconds, std::shared_ptr<IAsyncEvent> target, std::int32_t eventId,
+                     const std::string& data);
     // Clock seconds × 10000 since 1 January 2000, 00:00 local time, advancing with the
     // monotonic clock only.
     Currency GetTimestamp() const;

@@ -98,13 +98,43 @@ std::string CInputStream::ReadText(std::int64_t length)
     return TextCodec::FromAnsi(ansi);
 }
 
-std::string CInputStream::ReadSmallString() { return ReadText(ReadByte()); }
-std::string CInputStream::ReadString() { return ReadText(ReadInteger()); }
-std::string CInputStream::ReadBigString() { return ReadText(ReadLong()); }
-std::int16_t CInputStream::ReadInteger() { return ReadValue<std::int16_t>(); }
-bool CInputStream::ReadBoolean() { return ReadValue<std::int16_t>() != 0; }
-std::int32_t CInputStream::ReadLong() { return ReadValue<std::int32_t>(); }
-std::uint8_t CInputStream::ReadByte() { return ReadValue<std::uint8_t>(); }
-float CInputStream::ReadSingle() { return ReadValue<float>(); }
-double CInputStream::ReadDouble() { return ReadValue<double>(); }
-Currency CInputStream::ReadCurrency() { return ReadValue<Currency>(); }
+std::string CInputStream::ReadSmallString()
+{
+    return ReadText(ReadByte());
+}
+std::string CInputStream::ReadString()
+{
+    return ReadText(ReadInteger());
+}
+std::string CInputStream::ReadBigString()
+{
+    return ReadText(ReadLong());
+}
+std::int16_t CInputStream::ReadInteger()
+{
+    return ReadValue<std::int16_t>();
+}
+bool CInputStream::ReadBoolean()
+{
+    return ReadValue<std::int16_t>() != 0;
+}
+std::int32_t CInputStream::ReadLong()
+{
+    return ReadValue<std::int32_t>();
+}
+std::uint8_t CInputStream::ReadByte()
+{
+    return ReadValue<std::uint8_t>();
+}
+float CInputStream::ReadSingle()
+{
+    return ReadValue<float>();
+}
+double CInputStream::ReadDouble()
+{
+    return ReadValue<double>();
+}
+Currency CInputStream::ReadCurrency()
+{
+    return ReadValue<Currency>();
+}

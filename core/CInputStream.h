@@ -42,7 +42,8 @@ public:
 
 private:
     bool CanRead(std::int64_t length) const;
-    template <class Value> Value ReadValue();
+    template <class Value>
+    Value ReadValue();
     std::string ReadText(std::int64_t length);
 
     bool constructed_ = false;

@@ -122,10 +122,31 @@ void COutputStream::WriteBigString(std::string_view text)
     WriteText(text, std::numeric_limits<std::int32_t>::max(), 4);
 }
 
-void COutputStream::WriteInteger(std::int16_t value) { WriteValue(value); }
-void COutputStream::WriteBoolean(bool value) { WriteValue(static_cast<std::int16_t>(value ? -1 : 0)); }
-void COutputStream::WriteLong(std::int32_t value) { WriteValue(value); }
-void COutputStream::WriteByte(std::uint8_t value) { WriteValue(value); }
-void COutputStream::WriteSingle(float value) { WriteValue(value); }
-void COutputStream::WriteDouble(double value) { WriteValue(value); }
-void COutputStream::WriteCurrency(Currency value) { WriteValue(value); }
+void COutputStream::WriteInteger(std::int16_t value)
+{
+    WriteValue(value);
+}
+void COutputStream::WriteBoolean(bool value)
+{
+    WriteValue(static_cast<std::int16_t>(value ? -1 : 0));
+}
+void COutputStream::WriteLong(std::int32_t value)
+{
+    WriteValue(value);
+}
+void COutputStream::WriteByte(std::uint8_t value)
+{
+    WriteValue(value);
+}
+void COutputStream::WriteSingle(float value)
+{
+    WriteValue(value);
+}
+void COutputStream::WriteDouble(double value)
+{
+    WriteValue(value);
+}
+void COutputStream::WriteCurrency(Currency value)
+{
+    WriteValue(value);
+}

@@ -44,7 +44,8 @@ public:
 
 private:
     void WriteBytes(const void* data, std::size_t length);
-    template <class Value> void WriteValue(Value value);
+    template <class Value>
+    void WriteValue(Value value);
     void WriteText(std::string_view utf8, std::size_t maxCharacters, int lengthBytes);
 
     bool constructed_ = false;

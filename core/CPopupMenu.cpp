@@ -6,7 +6,9 @@
 #include <limits>
 #include <vector>
 
-CPopupMenu::CPopupMenu(std::shared_ptr<ContextMenu> menu) : menu_(std::move(menu)) {}
+CPopupMenu::CPopupMenu(std::shared_ptr<ContextMenu> menu) : menu_(std::move(menu))
+{
+}
 
 void CPopupMenu::Clear()
 {

@@ -58,9 +58,18 @@ std::string CUtility::GetCurrentPath() const
     return FileSystem::WithSlash(fs::current_path(error).string());
 }
 
-std::string CUtility::GetModuleDir() const { return GetAppPath() + "modules/"; }
-std::string CUtility::GetUserModuleDir() const { return GetAppPath() + "usermods/"; }
-std::string CUtility::GetCacheDir() const { return GetAppPath() + "cache/"; }
+std::string CUtility::GetModuleDir() const
+{
+    return GetAppPath() + "modules/";
+}
+std::string CUtility::GetUserModuleDir() const
+{
+    return GetAppPath() + "usermods/";
+}
+std::string CUtility::GetCacheDir() const
+{
+    return GetAppPath() + "cache/";
+}
 PrivateFolder CUtility::PrepareCacheDir(std::error_code* error) const
 {
     return FileSystem::PreparePrivateFolder(GetCacheDir(), kCacheDirMode, error);
@@ -77,8 +86,14 @@ bool CUtility::WriteCacheFile(const std::string& path, std::span<const std::byte
            FileSystem::ReplaceFile(path, bytes, {.Durable = false, .Mode = kCacheFileMode});
 }
 
-std::string CUtility::GetTempDir() const { return FileSystem::TempDir(); }
-std::string CUtility::GetWindowsDir() const { return ""; }
+std::string CUtility::GetTempDir() const
+{
+    return FileSystem::TempDir();
+}
+std::string CUtility::GetWindowsDir() const
+{
+    return "";
+}
 
 std::string CUtility::GenerateId() const
 {

@@ -130,6 +130,6 @@ public:
 private:
     std::shared_ptr<const MonotonicClock> clock_;
     bool timestampStarted_ = false;
-    std::int64_t lastTicks_ = 0;          // milliseconds, as the 32-bit counter read
-    std::int64_t accumulatedTicks_ = 0;   // milliseconds
+    std::int64_t lastTicks_ = 0;        // milliseconds, as the 32-bit counter read
+    std::int64_t accumulatedTicks_ = 0; // milliseconds
 };

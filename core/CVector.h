@@ -34,8 +34,8 @@ public:
     // Position of the first item that is this very object; 0 when absent.
     int IndexOf(const T* item) const
     {
-        const auto found = std::find_if(items_.begin(), items_.end(),
-                                        [item](const Ref& stored) { return stored.get() == item; });
+        const auto found =
+            std::find_if(items_.begin(), items_.end(), [item](const Ref& stored) { return stored.get() == item; });
         return found == items_.end() ? 0 : static_cast<int>(found - items_.begin()) + 1;
     }
     int IndexOf(const Ref& item) const { return IndexOf(item.get()); }

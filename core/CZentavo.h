@@ -30,10 +30,7 @@ class IProgressMonitor;
 class CZentavo {
 public:
     // Tick counts and deferred calls take their time from the given clock.
-    explicit CZentavo(std::shared_ptr<const MonotonicClock> time = MonotonicClock::System())
-        : time_(std::move(time))
-    {
-    }
+    explicit CZentavo(std::shared_ptr<const MonotonicClock> time = MonotonicClock::System()) : time_(std::move(time)) {}
     ~CZentavo();
     CZentavo(const CZentavo&) = delete;
     CZentavo& operator=(const CZentavo&) = delete;

@@ -25,8 +25,8 @@ std::shared_ptr<COutputStream> CZlib::Compact(COutputStream& source) const
     }
     auto target = std::make_shared<COutputStream>();
     target->Constructor(static_cast<std::int32_t>(capacity));
-    const auto compressed = Compression::Compress(source.Bytes().first(static_cast<std::size_t>(length)),
-                                                  {target->Address(), capacity});
+    const auto compressed =
+        Compression::Compress(source.Bytes().first(static_cast<std::size_t>(length)), {target->Address(), capacity});
     if (!compressed) {
         return nullptr;
     }
@@ -37,8 +37,7 @@ std::shared_ptr<COutputStream> CZlib::Compact(COutputStream& source) const
 std::shared_ptr<CInputStream> CZlib::Decompact(CInputStream& source, std::int32_t uncompressedSize) const
 {
     const std::int64_t available = std::max<std::int32_t>(source.Size(), 0);
-    if (uncompressedSize <= 0 || available == 0 ||
-        uncompressedSize > available * kMaxInflateRatio + 64) {
+    if (uncompressedSize <= 0 || available == 0 || uncompressedSize > available * kMaxInflateRatio + 64) {
         return nullptr;
     }
     auto target = std::make_shared<CInputStream>();

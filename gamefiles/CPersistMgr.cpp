@@ -107,12 +107,9 @@ bool CPersistMgr::AbandonCurrentGame()
     }
     switch (ShowMessage("The current game has been modified.  Do you want to save the changes to this game?",
                         MessageBoxIcon::Question, MessageBoxButtons::YesNoCancel)) {
-    case MessageBoxResult::Yes:
-        return SaveCurrentGame();
-    case MessageBoxResult::No:
-        return true;
-    default:
-        return false;
+    case MessageBoxResult::Yes: return SaveCurrentGame();
+    case MessageBoxResult::No: return true;
+    default: return false;
     }
 }
 

@@ -24,8 +24,7 @@ public:
     // Enters a built-in module class under its installed file name (compared in lower
     // case), with the three-letter id that its game files carry for its full id; called
     // before Constructor.
-    void AddBuiltIn(const std::string& fileName, const std::string& oldId, const std::string& id,
-                    BuiltInMaker maker);
+    void AddBuiltIn(const std::string& fileName, const std::string& oldId, const std::string& id, BuiltInMaker maker);
 
     void Constructor(IProgressMonitor& monitor) override;
     void Dispose() override;
@@ -37,8 +36,8 @@ public:
 
 private:
     // Loads every file of the folder that matches the pattern into the group.
-    void LoadFolder(const std::string& folder, const std::string& pattern, bool installed,
-                    CVector<CGameCtxInfo>& group, IProgressMonitor& monitor);
+    void LoadFolder(const std::string& folder, const std::string& pattern, bool installed, CVector<CGameCtxInfo>& group,
+                    IProgressMonitor& monitor);
     std::shared_ptr<CGameCtxInfo> LoadBuiltInModule(const std::shared_ptr<CResFileMgr>& reader) const;
     // A definition module of the wanted kind: installed ("qxm") or user-defined ("xkd").
     std::shared_ptr<CGameCtxInfo> LoadDefinitionModule(const std::shared_ptr<CResFileMgr>& reader,

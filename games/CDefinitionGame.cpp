@@ -37,15 +37,42 @@ bool HasTokenClass(const CVector<IToken>& tokens, const std::string& name)
 
 // After Dispose the definition is gone: the module answers empty values, and its work
 // (activating, the starting game) fails with an error, so that a late caller never crashes.
-std::string CDefinitionGame::Id() const { return definition_ ? definition_->Id() : ""; }
-std::string CDefinitionGame::Caption() const { return definition_ ? definition_->Title() : ""; }
-std::string CDefinitionGame::FontName() const { return definition_ ? definition_->FontName() : ""; }
-float CDefinitionGame::FontSize() const { return definition_ ? definition_->FontSize() : 0.0f; }
-bool CDefinitionGame::HasTransparentLabel() const { return definition_ && definition_->HasTransparentLabels(); }
-std::string CDefinitionGame::MultiplierPrefix() const { return definition_ ? definition_->MultiplierPrefix() : ""; }
-std::int32_t CDefinitionGame::LabelForeColor() const { return definition_ ? definition_->LabelForeColor() : 0; }
-std::int32_t CDefinitionGame::LabelBackColor() const { return definition_ ? definition_->LabelBackColor() : 0; }
-std::int32_t CDefinitionGame::LabelMovedColor() const { return definition_ ? definition_->LabelMovedColor() : 0; }
+std::string CDefinitionGame::Id() const
+{
+    return definition_ ? definition_->Id() : "";
+}
+std::string CDefinitionGame::Caption() const
+{
+    return definition_ ? definition_->Title() : "";
+}
+std::string CDefinitionGame::FontName() const
+{
+    return definition_ ? definition_->FontName() : "";
+}
+float CDefinitionGame::FontSize() const
+{
+    return definition_ ? definition_->FontSize() : 0.0f;
+}
+bool CDefinitionGame::HasTransparentLabel() const
+{
+    return definition_ && definition_->HasTransparentLabels();
+}
+std::string CDefinitionGame::MultiplierPrefix() const
+{
+    return definition_ ? definition_->MultiplierPrefix() : "";
+}
+std::int32_t CDefinitionGame::LabelForeColor() const
+{
+    return definition_ ? definition_->LabelForeColor() : 0;
+}
+std::int32_t CDefinitionGame::LabelBackColor() const
+{
+    return definition_ ? definition_->LabelBackColor() : 0;
+}
+std::int32_t CDefinitionGame::LabelMovedColor() const
+{
+    return definition_ ? definition_->LabelMovedColor() : 0;
+}
 
 void CDefinitionGame::RequireFiles(const char* source) const
 {

@@ -20,8 +20,7 @@ public:
     std::int32_t LabelBackColor() const override;
     std::int32_t LabelMovedColor() const override;
 
-    void Initialize(std::shared_ptr<CModuleDefinition> definition,
-                    std::shared_ptr<CResFileMgr> resourceFile) override;
+    void Initialize(std::shared_ptr<CModuleDefinition> definition, std::shared_ptr<CResFileMgr> resourceFile) override;
     void Activate(IProgressMonitor& monitor) override;
     void Dispose() override;
     std::shared_ptr<CGame> CreateDefaultGame() override;

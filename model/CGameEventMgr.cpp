@@ -105,8 +105,7 @@ void CGameEventMgr::NotifyOfMapEdit(const std::string& mapId, CEventSource sourc
     Broadcast(source, [&](IGameEventListener& listener) { listener.NotifyOfMapEdit(mapId); });
 }
 
-void CGameEventMgr::NotifyOfMapSwitch(const std::string& oldMapId, const std::string& newMapId,
-                                      CEventSource source)
+void CGameEventMgr::NotifyOfMapSwitch(const std::string& oldMapId, const std::string& newMapId, CEventSource source)
 {
     Broadcast(source, [&](IGameEventListener& listener) { listener.NotifyOfMapSwitch(oldMapId, newMapId); });
 }

@@ -10,7 +10,7 @@
 namespace {
 constexpr std::int32_t kSliceDelayMilliseconds = 100;
 constexpr std::chrono::milliseconds kSliceLength{100};
-}
+} // namespace
 
 CGameTerminator::CGameTerminator(std::weak_ptr<CClock> clock, std::shared_ptr<const MonotonicClock> time)
     : clock_(std::move(clock)), time_(std::move(time))

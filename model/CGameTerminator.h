@@ -20,7 +20,6 @@ public:
     void UnloadGame(std::shared_ptr<CGame> game);
     void Invoke(std::int32_t eventId, const std::string& data) override;
 
-
 private:
     void QueueNextSlice();
     void RunSlice();

@@ -134,8 +134,8 @@ std::shared_ptr<CVector<CArrow>> CMap::Arrows() const
 }
 
 template <class T>
-std::shared_ptr<T> CMap::FindById(const std::shared_ptr<CVector<T>>& list, const std::string& id,
-                                  const char* member, const char* kind) const
+std::shared_ptr<T> CMap::FindById(const std::shared_ptr<CVector<T>>& list, const std::string& id, const char* member,
+                                  const char* kind) const
 {
     // Nothing is handed out while the map is unlocked; its units may not even be in memory.
     if (lockCount_ < 1) {

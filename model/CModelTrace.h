@@ -6,6 +6,5 @@
 
 class CModelTrace {
 public:
-    static void Note(const std::string& member, const std::string& className,
-                     std::initializer_list<std::string> lines);
+    static void Note(const std::string& member, const std::string& className, std::initializer_list<std::string> lines);
 };

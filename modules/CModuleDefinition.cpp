@@ -61,8 +61,7 @@ float SingleOf(const XmlElement& parent, std::string_view name)
 
 } // namespace
 
-CModuleDefinition::CModuleDefinition()
-    : documentType_(XmlDocumentType::Load(XmlDocumentType::kMainProgramModuleDef))
+CModuleDefinition::CModuleDefinition() : documentType_(XmlDocumentType::Load(XmlDocumentType::kMainProgramModuleDef))
 {
 }
 
@@ -288,8 +287,14 @@ const CModuleDefinition::Token& CModuleDefinition::TokenAt(std::int16_t index, c
     return tokens_[static_cast<std::size_t>(index - 1)];
 }
 
-const std::string& CModuleDefinition::TokenClass(std::int16_t index) const { return TokenAt(index, "TokenClass").Class; }
-const std::string& CModuleDefinition::TokenId(std::int16_t index) const { return TokenAt(index, "TokenId").Id; }
+const std::string& CModuleDefinition::TokenClass(std::int16_t index) const
+{
+    return TokenAt(index, "TokenClass").Class;
+}
+const std::string& CModuleDefinition::TokenId(std::int16_t index) const
+{
+    return TokenAt(index, "TokenId").Id;
+}
 std::int16_t CModuleDefinition::TokenCategoryNum(std::int16_t index) const
 {
     return TokenAt(index, "TokenCategoryNum").CategoryNum;

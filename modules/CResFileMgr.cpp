@@ -182,7 +182,8 @@ std::shared_ptr<CInputStream> CResFileMgr::ReadMember(const Entry& entry) const
     }
     auto member = zlib_->Decompact(*packed, entry.OrigSize);
     if (!member) {
-        throw RuntimeError(Errors::InvalidFileFormat, source, "the member " + entry.Name + " cannot be inflated: " + path);
+        throw RuntimeError(Errors::InvalidFileFormat, source,
+                           "the member " + entry.Name + " cannot be inflated: " + path);
     }
     return member;
 }

@@ -17,7 +17,9 @@ ArrowButton::ArrowButton(Frame& parent, Direction direction) : ArrowButton(new Q
     });
 }
 
-ArrowButton::ArrowButton(QToolButton* button) : PlacedControl(button), button_(button) {}
+ArrowButton::ArrowButton(QToolButton* button) : PlacedControl(button), button_(button)
+{
+}
 
 ArrowButton::~ArrowButton()
 {

@@ -50,7 +50,8 @@ std::vector<std::byte> Encode(const QImage& image, const std::string& extension)
     }
     const char* format = extension == ".bmp" ? "BMP" : (extension == ".jpg" || extension == ".jpeg") ? "JPEG" : nullptr;
     if (format == nullptr) {
-        throw RuntimeError(Errors::InvalidPicture, "Canvas.Save", "no picture format for the extension \"" + extension + "\"");
+        throw RuntimeError(Errors::InvalidPicture, "Canvas.Save",
+                           "no picture format for the extension \"" + extension + "\"");
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);

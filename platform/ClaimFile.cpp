@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-ClaimFile::ClaimFile(std::string path, int descriptor) : path_(std::move(path)), descriptor_(descriptor) {}
+ClaimFile::ClaimFile(std::string path, int descriptor) : path_(std::move(path)), descriptor_(descriptor)
+{
+}
 
 ClaimFile::~ClaimFile()
 {

@@ -2,7 +2,9 @@
 
 #include <QPushButton>
 
-CommandButton::CommandButton(QPushButton* button) : DialogControl(button), button_(button) {}
+CommandButton::CommandButton(QPushButton* button) : DialogControl(button), button_(button)
+{
+}
 
 std::string CommandButton::Caption() const
 {

@@ -21,15 +21,13 @@
 
 #include <map>
 
-
 class DialogWindow::Window final : public QDialog {
 public:
     Window(const std::string& caption, int clientWidth, int clientHeight, Border border)
     {
-        setWindowFlags(border == Border::None
-                           ? Qt::Dialog | Qt::FramelessWindowHint
-                           : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                                 Qt::MSWindowsFixedSizeDialogHint);
+        setWindowFlags(border == Border::None ? Qt::Dialog | Qt::FramelessWindowHint
+                                              : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
         setWindowTitle(QString::fromStdString(caption));
         setFixedSize(Twips::ToPixels(clientWidth), Twips::ToPixels(clientHeight));
         QObject::connect(qApp, &QApplication::focusChanged, this,
@@ -83,8 +81,8 @@ public:
         }
         if (!shownBefore_) {
             shownBefore_ = true;
-            const QRect area = owner != nullptr && owner->isVisible() ? owner->frameGeometry()
-                                                                      : screen()->availableGeometry();
+            const QRect area =
+                owner != nullptr && owner->isVisible() ? owner->frameGeometry() : screen()->availableGeometry();
             move(area.center() - rect().center());
         }
         winId(); // the native window, so that its owner can be named
@@ -155,8 +153,8 @@ Label& DialogWindow::AddLabel(const std::string& caption, const Twips::Rect& pla
                      QColor(style.color & 0xFF, (style.color >> 8) & 0xFF, (style.color >> 16) & 0xFF));
     label->setPalette(colours);
     const Qt::Alignment across = style.align == LabelStyle::Align::Right    ? Qt::AlignRight
-                               : style.align == LabelStyle::Align::Centre ? Qt::AlignHCenter
-                                                                          : Qt::AlignLeft;
+                                 : style.align == LabelStyle::Align::Centre ? Qt::AlignHCenter
+                                                                            : Qt::AlignLeft;
     label->setAlignment(across | Qt::AlignTop);
     label->setWordWrap(true);
     return window_->Keep<Label>(label);
@@ -199,9 +197,7 @@ CommandButton& DialogWindow::AddButton(const std::string& caption, const Twips::
         window_->cancelButton_ = button;
         QObject::connect(button, &QPushButton::clicked, window_.get(), [this] { window_->reject(); });
         break;
-    case ButtonRole::Plain:
-        button->setAutoDefault(false);
-        break;
+    case ButtonRole::Plain: button->setAutoDefault(false); break;
     }
     return window_->Keep<CommandButton>(button);
 }

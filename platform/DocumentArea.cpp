@@ -45,18 +45,10 @@ void DocumentArea::Scroll(ScrollBarAxis axis, ScrollStep step)
 {
     QScrollBar* bar = axis == ScrollBarAxis::Horizontal ? area_->horizontalScrollBar() : area_->verticalScrollBar();
     switch (step) {
-    case ScrollStep::LineBack:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        break;
-    case ScrollStep::LineForward:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        break;
-    case ScrollStep::PageBack:
-        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-        break;
-    case ScrollStep::PageForward:
-        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        break;
+    case ScrollStep::LineBack: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case ScrollStep::LineForward: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case ScrollStep::PageBack: bar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case ScrollStep::PageForward: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
     }
 }
 

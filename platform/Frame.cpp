@@ -48,7 +48,9 @@ Frame::Frame(Frame* parent) : Frame(new Surface(parent != nullptr ? parent->Widg
     userControl_ = parent == nullptr;
 }
 
-Frame::Frame(Surface* surface) : PlacedControl(surface), surface_(surface), userControl_(false) {}
+Frame::Frame(Surface* surface) : PlacedControl(surface), surface_(surface), userControl_(false)
+{
+}
 
 Frame::~Frame()
 {

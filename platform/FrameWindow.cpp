@@ -148,7 +148,9 @@ private:
     std::vector<std::shared_ptr<MenuItem>> bound_;
 };
 
-FrameWindow::FrameWindow() : window_(std::make_unique<Window>()) {}
+FrameWindow::FrameWindow() : window_(std::make_unique<Window>())
+{
+}
 
 FrameWindow::~FrameWindow() = default;
 

@@ -42,8 +42,8 @@ public:
     {
         setModal(true);
         setAutoFillBackground(true);
-        QScreen* screen = owner != nullptr && owner->screen() != nullptr ? owner->screen()
-                                                                         : QGuiApplication::primaryScreen();
+        QScreen* screen =
+            owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
         setGeometry(screen->geometry());
         box_->setFocus(Qt::OtherFocusReason);
     }

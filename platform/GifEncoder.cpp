@@ -56,7 +56,8 @@ std::vector<std::byte> GifEncoder::Encode(const QImage& picture)
     // Exact colours in order of first appearance, and each pixel's index among them.
     std::map<QRgb, int> indexes;
     std::vector<GifColorType> colors;
-    std::vector<GifPixelType> pixels(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    std::vector<GifPixelType> pixels(static_cast<std::size_t>(image.width()) *
+                                     static_cast<std::size_t>(image.height()));
     std::size_t next = 0;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -97,7 +98,8 @@ std::vector<std::byte> GifEncoder::Encode(const QImage& picture)
         FailWith(gif->Error);
     }
     for (int y = 0; y < image.height(); ++y) {
-        if (EGifPutLine(gif.get(), pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()),
+        if (EGifPutLine(gif.get(),
+                        pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()),
                         image.width()) == GIF_ERROR) {
             FailWith(gif->Error);
         }

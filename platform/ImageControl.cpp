@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPixmap>
 
-ImageControl::ImageControl(QWidget* parent) : DialogControl(new QLabel(parent)) {}
+ImageControl::ImageControl(QWidget* parent) : DialogControl(new QLabel(parent))
+{
+}
 
 void ImageControl::SetPicture(const Picture& picture)
 {

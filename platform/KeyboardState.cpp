@@ -45,7 +45,7 @@ std::optional<std::pair<quint64, int>> DigitOf(const QKeyEvent& key, bool& keypa
     return std::pair<quint64, int>(identity, key.key() - Qt::Key_0);
 }
 
-}  // namespace
+} // namespace
 
 KeyboardState::KeyboardState()
 {
@@ -61,9 +61,8 @@ KeyboardState::~KeyboardState()
 
 bool KeyboardState::Held(int digit, bool keypad) const
 {
-    return std::any_of(held_.begin(), held_.end(), [&](const auto& entry) {
-        return entry.second.value == digit && entry.second.keypad == keypad;
-    });
+    return std::any_of(held_.begin(), held_.end(),
+                       [&](const auto& entry) { return entry.second.value == digit && entry.second.keypad == keypad; });
 }
 
 bool KeyboardState::eventFilter(QObject* watched, QEvent* event)
@@ -84,11 +83,8 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
-    case QEvent::ApplicationDeactivate:
-        held_.clear();
-        break;
-    default:
-        break;
+    case QEvent::ApplicationDeactivate: held_.clear(); break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

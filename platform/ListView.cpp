@@ -46,7 +46,9 @@ private:
     }
 };
 
-ListView::ListView(QWidget* parent) : ListView(new ItemWidget(parent)) {}
+ListView::ListView(QWidget* parent) : ListView(new ItemWidget(parent))
+{
+}
 
 ListView::ListView(ItemWidget* widget) : DialogControl(widget), list_(widget)
 {

@@ -46,9 +46,18 @@ int Clamp(int coordinate)
 int VirtualKey(int key)
 {
     static constexpr std::array<std::pair<int, int>, 12> kKeys = {{
-        {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34}, {Qt::Key_End, 35}, {Qt::Key_Home, 36},
-        {Qt::Key_Left, 37}, {Qt::Key_Up, 38}, {Qt::Key_Right, 39}, {Qt::Key_Down, 40},
-        {Qt::Key_Insert, 45}, {Qt::Key_Delete, 46}, {Qt::Key_Escape, 27}, {Qt::Key_Return, 13},
+        {Qt::Key_PageUp, 33},
+        {Qt::Key_PageDown, 34},
+        {Qt::Key_End, 35},
+        {Qt::Key_Home, 36},
+        {Qt::Key_Left, 37},
+        {Qt::Key_Up, 38},
+        {Qt::Key_Right, 39},
+        {Qt::Key_Down, 40},
+        {Qt::Key_Insert, 45},
+        {Qt::Key_Delete, 46},
+        {Qt::Key_Escape, 27},
+        {Qt::Key_Return, 13},
     }};
     for (const auto& [qtKey, code] : kKeys) {
         if (key == qtKey) {
@@ -214,8 +223,7 @@ private:
 };
 
 MapView::MapView()
-    : look_(std::make_unique<Look>()), items_(std::make_unique<MapItems>()),
-      surface_(std::make_unique<Surface>(*this)),
+    : look_(std::make_unique<Look>()), items_(std::make_unique<MapItems>()), surface_(std::make_unique<Surface>(*this)),
       lines_([this](int left, int top, int right, int bottom) {
           surface_->update(QRect(QPoint(left, top), QPoint(right, bottom)));
       })
@@ -338,8 +346,7 @@ void MapView::AddItem(const MapViewItem& item)
     if (const MapItem* replaced = items_->Find(item.key)) {
         RepaintItem(*replaced);
     }
-    MapItem& added = items_->Add(MapItem{item.key, LabelText(item.text), item.iconKey, {}, {},
-                                         item.color, 0});
+    MapItem& added = items_->Add(MapItem{item.key, LabelText(item.text), item.iconKey, {}, {}, item.color, 0});
     Layout(added, item.left, item.top);
 }
 
@@ -366,7 +373,7 @@ MapViewItem MapView::Item(const std::string& key) const
     if (item == nullptr) {
         throw RuntimeError(Errors::ImageKeyNotFound, "MapView.Item", key);
     }
-    return MapViewItem{item->key, item->text.text().toStdString(), item->iconKey, item->slot.left(), item->slot.top(),
+    return MapViewItem{item->key,  item->text.text().toStdString(), item->iconKey, item->slot.left(), item->slot.top(),
                        item->color};
 }
 

@@ -75,8 +75,7 @@ bool ModalDragLoop::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        break;
+    case QEvent::MouseButtonDblClick: break;
     case QEvent::KeyPress:
         // Other keys go on, so that the held digit keys stay known.
         consumed = static_cast<const QKeyEvent&>(*event).key() == Qt::Key_Escape;
@@ -88,9 +87,7 @@ bool ModalDragLoop::eventFilter(QObject* watched, QEvent* event)
         session_->Cancel();
         consumed = false;
         break;
-    default:
-        consumed = false;
-        break;
+    default: consumed = false; break;
     }
     if (session_->Finished()) {
         loop_->quit();

@@ -4,10 +4,7 @@ namespace {
 
 class SteadyClock final : public MonotonicClock {
 public:
-    std::chrono::nanoseconds Now() const override
-    {
-        return std::chrono::steady_clock::now().time_since_epoch();
-    }
+    std::chrono::nanoseconds Now() const override { return std::chrono::steady_clock::now().time_since_epoch(); }
 };
 
 } // namespace

@@ -109,9 +109,13 @@ protected:
     }
 };
 
-MultiRowTabStrip::MultiRowTabStrip(Frame& parent) : MultiRowTabStrip(new Bar(parent.Widget())) {}
+MultiRowTabStrip::MultiRowTabStrip(Frame& parent) : MultiRowTabStrip(new Bar(parent.Widget()))
+{
+}
 
-MultiRowTabStrip::MultiRowTabStrip(Bar* bar) : PlacedControl(bar), bar_(bar) {}
+MultiRowTabStrip::MultiRowTabStrip(Bar* bar) : PlacedControl(bar), bar_(bar)
+{
+}
 
 MultiRowTabStrip::~MultiRowTabStrip()
 {

@@ -68,8 +68,8 @@ std::shared_ptr<Picture> Picture::Load(const std::string& path)
 
 std::shared_ptr<Picture> Picture::FromBytes(std::span<const std::byte> bytes, const std::string& name)
 {
-    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<qsizetype>(bytes.size()));
+    const QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);

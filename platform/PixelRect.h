@@ -7,9 +7,6 @@ struct PixelRect {
     int height = 0;
 
     // True when the point lies inside, not on an edge.
-    bool StrictlyContains(int x, int y) const
-    {
-        return left < x && x < left + width && top < y && y < top + height;
-    }
+    bool StrictlyContains(int x, int y) const { return left < x && x < left + width && top < y && y < top + height; }
     bool operator==(const PixelRect&) const = default;
 };

@@ -27,10 +27,10 @@ std::vector<std::pair<QMessageBox::StandardButton, MessageBoxResult>> ButtonsOf(
     case MessageBoxButtons::YesNo:
         return {{QMessageBox::Yes, MessageBoxResult::Yes}, {QMessageBox::No, MessageBoxResult::No}};
     case MessageBoxButtons::YesNoCancel:
-        return {{QMessageBox::Yes, MessageBoxResult::Yes}, {QMessageBox::No, MessageBoxResult::No},
+        return {{QMessageBox::Yes, MessageBoxResult::Yes},
+                {QMessageBox::No, MessageBoxResult::No},
                 {QMessageBox::Cancel, MessageBoxResult::Cancel}};
-    case MessageBoxButtons::Ok:
-        break;
+    case MessageBoxButtons::Ok: break;
     }
     return {{QMessageBox::Ok, MessageBoxResult::Ok}};
 }
@@ -40,8 +40,7 @@ std::vector<std::pair<QMessageBox::StandardButton, MessageBoxResult>> ButtonsOf(
 MessageBoxResult QtMessageBox::Show(const MessageBoxRequest& request)
 {
     const ActivationReturn activation;
-    QMessageBox box(IconOf(request.icon), QString::fromStdString(request.title),
-                    QString::fromStdString(request.text));
+    QMessageBox box(IconOf(request.icon), QString::fromStdString(request.title), QString::fromStdString(request.text));
     const auto buttons = ButtonsOf(request.buttons);
     for (const auto& [button, result] : buttons) {
         box.addButton(button);
@@ -59,6 +58,6 @@ MessageBoxResult QtMessageBox::Show(const MessageBoxRequest& request)
     }
     // Closed with the close box or Escape.
     return request.buttons == MessageBoxButtons::YesNoCancel ? MessageBoxResult::Cancel
-         : request.buttons == MessageBoxButtons::YesNo       ? MessageBoxResult::No
+           : request.buttons == MessageBoxButtons::YesNo     ? MessageBoxResult::No
                                                              : MessageBoxResult::Ok;
 }

@@ -22,12 +22,8 @@ void QtScreenPointer::Override() const
 {
     QCursor cursor;
     switch (shape_) {
-    case kHourglass:
-        cursor = QCursor(Qt::WaitCursor);
-        break;
-    case kNoDrop:
-        cursor = QCursor(Qt::ForbiddenCursor);
-        break;
+    case kHourglass: cursor = QCursor(Qt::WaitCursor); break;
+    case kNoDrop: cursor = QCursor(Qt::ForbiddenCursor); break;
     case kCustom:
         if (icon_ != 0) {
             cursor = PointerPicture::Cursor(icon_);

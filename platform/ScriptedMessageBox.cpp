@@ -10,10 +10,8 @@ MessageBoxResult ScriptedMessageBox::Show(const MessageBoxRequest& request)
     }
     switch (request.buttons) {
     case MessageBoxButtons::YesNo:
-    case MessageBoxButtons::YesNoCancel:
-        return MessageBoxResult::Yes;
-    case MessageBoxButtons::Ok:
-        break;
+    case MessageBoxButtons::YesNoCancel: return MessageBoxResult::Yes;
+    case MessageBoxButtons::Ok: break;
     }
     return MessageBoxResult::Ok;
 }

@@ -110,7 +110,9 @@ struct TabStrip::Parts {
     Bar* bar = new Bar(box);
 };
 
-TabStrip::TabStrip() : parts_(std::make_unique<Parts>()) {}
+TabStrip::TabStrip() : parts_(std::make_unique<Parts>())
+{
+}
 
 TabStrip::~TabStrip()
 {

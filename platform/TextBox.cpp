@@ -99,17 +99,14 @@ public:
             box_->setReadOnly(readOnly);
         }
         QPalette colours = widget->palette();
-        colours.setColor(QPalette::Base, FromWindowsColor(readOnly ? WindowsColor::kButtonFace
-                                                                         : WindowsColor::kWindowBackground));
+        colours.setColor(QPalette::Base,
+                         FromWindowsColor(readOnly ? WindowsColor::kButtonFace : WindowsColor::kWindowBackground));
         widget->setPalette(colours);
     }
 
 private:
     // Characters as a file stores them: a line break of a multi-line box counts two.
-    qsizetype Length(const QString& shown) const
-    {
-        return shown.size() + (box_ != nullptr ? shown.count('\n') : 0);
-    }
+    qsizetype Length(const QString& shown) const { return shown.size() + (box_ != nullptr ? shown.count('\n') : 0); }
 
     void TakeBackIfTooLong()
     {
@@ -137,8 +134,7 @@ private:
 };
 
 TextBox::TextBox(QWidget* parent, const TextBoxStyle& style)
-    : DialogControl(MakeWidget(parent, style)), style_(style),
-      editor_(std::make_unique<Editor>(Widget(), style))
+    : DialogControl(MakeWidget(parent, style)), style_(style), editor_(std::make_unique<Editor>(Widget(), style))
 {
     SetReadOnly(style.readOnly);
 }

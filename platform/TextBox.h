@@ -2,9 +2,9 @@
 // A text box on a dialog, one line or several. Its limit stops the user's typing and
 // pasting at that many characters, but a text that the program sets is never cut: a box
 // filled with a longer text keeps it and only refuses to grow. It selects its whole text
-// whenever it receives the focus, unless its style says otherwise. A multi-line box gives its line breaks as CR LF, as files
-// hold them, and its limit counts them so; a one-line box shows a line break as a blank.
-// A read-only box has the button face behind its text.
+// whenever it receives the focus, unless its style says otherwise. A multi-line box gives its line breaks as CR LF, as
+// files hold them, and its limit counts them so; a one-line box shows a line break as a blank. A read-only box has the
+// button face behind its text.
 #include "platform/DialogControl.h"
 
 #include <memory>

@@ -84,7 +84,9 @@ private:
     std::unique_ptr<DialogControl> client_;
 };
 
-ToolWindow::ToolWindow(const std::string& caption) : window_(std::make_unique<Window>(caption)) {}
+ToolWindow::ToolWindow(const std::string& caption) : window_(std::make_unique<Window>(caption))
+{
+}
 
 ToolWindow::~ToolWindow() = default;
 

@@ -143,9 +143,13 @@ protected:
     }
 };
 
-Toolbar::Toolbar(Frame& parent) : Toolbar(new Bar(parent.Widget())) {}
+Toolbar::Toolbar(Frame& parent) : Toolbar(new Bar(parent.Widget()))
+{
+}
 
-Toolbar::Toolbar(Bar* bar) : PlacedControl(bar), bar_(bar) {}
+Toolbar::Toolbar(Bar* bar) : PlacedControl(bar), bar_(bar)
+{
+}
 
 Toolbar::~Toolbar()
 {
@@ -182,8 +186,7 @@ void Toolbar::AddButton(const std::string& key, const std::string& imageKey, con
     InsertButton(ButtonCount() + 1, key, imageKey, toolTip);
 }
 
-void Toolbar::InsertButton(int index, const std::string& key, const std::string& imageKey,
-                           const std::string& toolTip)
+void Toolbar::InsertButton(int index, const std::string& key, const std::string& imageKey, const std::string& toolTip)
 {
     if (index < 1 || index > ButtonCount() + 1) {
         throw RuntimeError(Errors::InvalidPropertyValue, "Toolbar.InsertButton", std::to_string(index));

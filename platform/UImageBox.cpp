@@ -98,8 +98,7 @@ private:
     bool clickPending_ = false;
 };
 
-UImageBox::UImageBox(QWidget* parent)
-    : DialogControl(new Surface(parent, *this)), backColor_(WindowsColor::kButtonFace)
+UImageBox::UImageBox(QWidget* parent) : DialogControl(new Surface(parent, *this)), backColor_(WindowsColor::kButtonFace)
 {
 }
 

@@ -16,8 +16,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kFaces{{
 QString FaceOf(const std::string& name)
 {
     for (const auto& [windows, here] : kFaces) {
-        if (QString::fromStdString(name).compare(QString::fromUtf8(windows.data(), static_cast<qsizetype>(windows.size())),
-                                                 Qt::CaseInsensitive) == 0) {
+        if (QString::fromStdString(name).compare(
+                QString::fromUtf8(windows.data(), static_cast<qsizetype>(windows.size())), Qt::CaseInsensitive) == 0) {
             return QString::fromUtf8(here.data(), static_cast<qsizetype>(here.size()));
         }
     }

@@ -14,8 +14,7 @@ namespace {
 // Collects the first error that libxml2 reports while it is alive; warnings do not count.
 class FirstErrorCollector {
 public:
-    FirstErrorCollector()
-        : previousHandler_(xmlStructuredError), previousContext_(xmlStructuredErrorContext)
+    FirstErrorCollector() : previousHandler_(xmlStructuredError), previousContext_(xmlStructuredErrorContext)
     {
         xmlSetStructuredErrorFunc(this, &FirstErrorCollector::Collect);
     }
@@ -104,8 +103,7 @@ std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string_view documentType, s
         return nullptr;
     }
     FirstErrorCollector collector;
-    const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(xmlNewParserCtxt(),
-                                                                              &xmlFreeParserCtxt);
+    const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(xmlNewParserCtxt(), &xmlFreeParserCtxt);
     if (!parser) {
         error = XmlParseError("Out of memory.", "", -1);
         return nullptr;
@@ -114,8 +112,7 @@ std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string_view documentType, s
     // and nothing is fetched from outside.
     const int options = XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOCDATA;
     std::shared_ptr<xmlDoc> document(
-        xmlCtxtReadMemory(parser.get(), combined.data(), static_cast<int>(combined.size()), nullptr, "UTF-8",
-                          options),
+        xmlCtxtReadMemory(parser.get(), combined.data(), static_cast<int>(combined.size()), nullptr, "UTF-8", options),
         [](xmlDoc* doc) {
             if (doc != nullptr) {
                 xmlFreeDoc(doc);
@@ -126,8 +123,7 @@ std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string_view documentType, s
         return nullptr;
     }
     // Validating after the parse makes a validity error point at the element's start tag.
-    const std::unique_ptr<xmlValidCtxt, decltype(&xmlFreeValidCtxt)> validator(xmlNewValidCtxt(),
-                                                                               &xmlFreeValidCtxt);
+    const std::unique_ptr<xmlValidCtxt, decltype(&xmlFreeValidCtxt)> validator(xmlNewValidCtxt(), &xmlFreeValidCtxt);
     if (!validator || xmlValidateDocument(validator.get(), document.get()) != 1 || collector.HasError() ||
         xmlDocGetRootElement(document.get()) == nullptr) {
         error = ErrorOf(collector, combined);

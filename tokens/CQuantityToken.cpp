@@ -122,8 +122,8 @@ void CQuantityToken::SplitUnit(const CUnit& unit, std::int32_t amount) const
 
     auto split = std::make_shared<CActionGroup>();
     split->SetCaption("Split Off " + std::to_string(amount));
-    split->AddAction(CUnitCount::SetAction(unit.Id(), CUnitCount::Add(CUnitCount::Read(unit.Data()), -amount),
-                                           unit.HasMoved()));
+    split->AddAction(
+        CUnitCount::SetAction(unit.Id(), CUnitCount::Add(CUnitCount::Read(unit.Data()), -amount), unit.HasMoved()));
     split->AddAction(added);
     split->AddAction(CUnitCount::SetAction(added->AddedUnitId, amount, unit.HasMoved()));
     CTokenSteps::Execute(split);

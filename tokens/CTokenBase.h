@@ -14,10 +14,9 @@ class CTokenBase : public IToken {
 public:
     // A bound of exactly -1 stands for the default: left 0, top 0, the image's width and
     // height. Any other bound is kept as given.
-    void Constructor(const std::string& id, std::int16_t index, const std::string& category,
-                     const std::string& caption, const std::string& image, std::int32_t width, std::int32_t height,
-                     std::int32_t boundLeft, std::int32_t boundTop, std::int32_t boundWidth,
-                     std::int32_t boundHeight) override;
+    void Constructor(const std::string& id, std::int16_t index, const std::string& category, const std::string& caption,
+                     const std::string& image, std::int32_t width, std::int32_t height, std::int32_t boundLeft,
+                     std::int32_t boundTop, std::int32_t boundWidth, std::int32_t boundHeight) override;
 
     std::string Id() const override { return id_; }
     std::int16_t Index() const override { return index_; }

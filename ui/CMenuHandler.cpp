@@ -9,7 +9,7 @@ CMenuHandler::~CMenuHandler()
 }
 
 std::shared_ptr<MenuItem> CMenuHandler::TakeItem(const CVector<MenuItem>& items, int position,
-                                                const std::string& caption, bool visible)
+                                                 const std::string& caption, bool visible)
 {
     auto item = items.Item(position);
     item->SetCaption(caption);

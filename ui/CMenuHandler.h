@@ -20,8 +20,8 @@ protected:
     CMenuHandler() = default;
 
     // The item at a 1-based position of the menu's items, captioned and shown or hidden.
-    static std::shared_ptr<MenuItem> TakeItem(const CVector<MenuItem>& items, int position,
-                                             const std::string& caption, bool visible = true);
+    static std::shared_ptr<MenuItem> TakeItem(const CVector<MenuItem>& items, int position, const std::string& caption,
+                                              bool visible = true);
     // The handler runs the command when the user chooses the item.
     void OnClick(const std::shared_ptr<MenuItem>& item, std::function<void()> command);
     // The handler works out the states of the menu's items when the menu below the

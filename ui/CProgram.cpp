@@ -21,10 +21,10 @@
 #include "platform/RuntimeError.h"
 #include "platform/ScreenPointer.h"
 #include "ui/CCommandLine.h"
-#include "ui/frmFullScreen.h"
 #include "ui/ProgramMessage.h"
 #include "ui/frmEditNumUnit.h"
 #include "ui/frmEditTextUnit.h"
+#include "ui/frmFullScreen.h"
 #include "ui/frmGameProps.h"
 #include "ui/frmMapProps.h"
 #include "ui/frmNewGame.h"
@@ -62,7 +62,9 @@ private:
     CProgram& program_;
 };
 
-CProgram::CProgram(Services services) : services_(std::move(services)) {}
+CProgram::CProgram(Services services) : services_(std::move(services))
+{
+}
 
 CProgram::~CProgram() = default;
 

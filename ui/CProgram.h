@@ -19,8 +19,8 @@ class mdiMain;
 class CProgram {
 public:
     struct Services {
-        std::shared_ptr<ScreenPointer> pointer;     // the application-wide pointer
-        std::shared_ptr<ContextMenu> popupScreen;   // shows the shared popup menu
+        std::shared_ptr<ScreenPointer> pointer;   // the application-wide pointer
+        std::shared_ptr<ContextMenu> popupScreen; // shows the shared popup menu
         std::shared_ptr<PointerPosition> pointerPosition;
         std::shared_ptr<const MonotonicClock> statusClock = MonotonicClock::System();
     };

@@ -31,9 +31,13 @@ void CPropertiesDlg::Fill(const std::string& name, const std::string& remarks)
     remarksBox_->SetText(remarks);
 }
 
-void CPropertiesDlg::LoadMoreControls(DialogWindow&, const DialogFrame&) {}
+void CPropertiesDlg::LoadMoreControls(DialogWindow&, const DialogFrame&)
+{
+}
 
-void CPropertiesDlg::ConfirmMore() {}
+void CPropertiesDlg::ConfirmMore()
+{
+}
 
 std::shared_ptr<CMap> CPropertiesDlg::FirstMapNamed(const std::string& name)
 {
@@ -50,15 +54,15 @@ std::shared_ptr<CMap> CPropertiesDlg::FirstMapNamed(const std::string& name)
 void CPropertiesDlg::LoadControls(DialogWindow& window)
 {
     const DialogFrame& frame = window.Add<DialogFrame>({60, 0, 5592, frameHeight_});
-    Label& nameLabel = window.AddLabel("&Name:", frame.Inside({60, 240, 852, 192}), {.align = LabelStyle::Align::Right});
+    Label& nameLabel =
+        window.AddLabel("&Name:", frame.Inside({60, 240, 852, 192}), {.align = LabelStyle::Align::Right});
     nameBox_ = &window.AddTextBox(frame.Inside({1020, 180, 4452, 300}), {.maxLength = kNameLimit});
     nameLabel.SetBuddy(*nameBox_);
     Label& remarksLabel =
         window.AddLabel("&Remarks:", frame.Inside({60, 600, 852, 192}), {.align = LabelStyle::Align::Right});
-    remarksBox_ = &window.AddTextBox(frame.Inside({1020, 540, 4452, 2088}), {.multiLine = true,
-                                                                             .maxLength = kRemarksLimit,
-                                                                             .horizontalScrollBar = true,
-                                                                             .verticalScrollBar = true});
+    remarksBox_ = &window.AddTextBox(
+        frame.Inside({1020, 540, 4452, 2088}),
+        {.multiLine = true, .maxLength = kRemarksLimit, .horizontalScrollBar = true, .verticalScrollBar = true});
     remarksLabel.SetBuddy(*remarksBox_);
     LoadMoreControls(window, frame);
     window.AddButton("&OK", {5760, 120, 1392, 312}, DialogWindow::ButtonRole::Ok);

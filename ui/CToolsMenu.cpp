@@ -105,8 +105,9 @@ bool IsModuleFile(const std::string& folder, const std::string& name)
 bool MayInstall(const ModuleChoice& choice, const CMethodTrace& trace)
 {
     if (choice.installFolder.empty()) {
-        ShowProgramMessage("'" + choice.fileName + "' is not a game module: only files ending in .qxm or .xkd can be "
-                           "installed.",
+        ShowProgramMessage("'" + choice.fileName +
+                               "' is not a game module: only files ending in .qxm or .xkd can be "
+                               "installed.",
                            MessageBoxIcon::Exclamation);
         return false;
     }

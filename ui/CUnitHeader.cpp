@@ -47,7 +47,8 @@ std::shared_ptr<Picture> CUnitHeader::Fill(const CUnit& unit)
 
     caption_->SetCaption(token ? token->Caption() : "");
     const int left = kImage.left + Twips::FromPixels(picture->Width()) + kCaptionGap;
-    caption_->SetBounds({frame_.left + left, frame_.top + kCaption.top, std::max(frame_.width - left, 0), kCaption.height});
+    caption_->SetBounds(
+        {frame_.left + left, frame_.top + kCaption.top, std::max(frame_.width - left, 0), kCaption.height});
     return picture;
 }
 

@@ -42,8 +42,8 @@ CWindowPlacement::Placement CWindowPlacement::Restore() const
     const auto state = read("State", static_cast<int>(FrameWindow::State::Maximised));
 
     Placement placement;
-    placement.state = state && *state >= 0 && *state <= 2 ? static_cast<FrameWindow::State>(*state)
-                                                           : FrameWindow::State::Maximised;
+    placement.state =
+        state && *state >= 0 && *state <= 2 ? static_cast<FrameWindow::State>(*state) : FrameWindow::State::Maximised;
     if (!left || !top || !width || !height || *width <= 0 || *height <= 0) {
         placement.rect = fallback;
         return placement;

@@ -6,11 +6,8 @@
 MessageBoxResult ShowProgramMessage(const std::string& text, MessageBoxIcon icon, MessageBoxButtons buttons,
                                     int defaultButton)
 {
-    return DialogServices::Messages()->Show({.text = text,
-                                             .title = GetApp()->Name(),
-                                             .icon = icon,
-                                             .buttons = buttons,
-                                             .defaultButton = defaultButton});
+    return DialogServices::Messages()->Show(
+        {.text = text, .title = GetApp()->Name(), .icon = icon, .buttons = buttons, .defaultButton = defaultButton});
 }
 
 void ShowInvalidGameFile(const std::string& path, const std::string& reason)

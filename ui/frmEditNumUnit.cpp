@@ -7,7 +7,9 @@
 #include "platform/TextBox.h"
 #include "platform/UImageBox.h"
 
-frmEditNumUnit::frmEditNumUnit() : CModalDialog(" Edit Unit", 4185, 1650) {}
+frmEditNumUnit::frmEditNumUnit() : CModalDialog(" Edit Unit", 4185, 1650)
+{
+}
 
 DialogResult frmEditNumUnit::Display(const CUnit& unit, std::int16_t low, std::int16_t high)
 {

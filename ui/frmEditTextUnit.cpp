@@ -14,7 +14,9 @@ constexpr int kExtendedLimit = 255;
 
 } // namespace
 
-frmEditTextUnit::frmEditTextUnit() : CModalDialog(" Edit Unit", 7815, 2370) {}
+frmEditTextUnit::frmEditTextUnit() : CModalDialog(" Edit Unit", 7815, 2370)
+{
+}
 
 DialogResult frmEditTextUnit::Display(const CUnit& unit)
 {
@@ -35,8 +37,8 @@ void frmEditTextUnit::LoadControls(DialogWindow& window)
         window.AddLabel("&Text:", frame.Inside({780, 720, 612, 192}), {.align = LabelStyle::Align::Right});
     label_ = &window.AddTextBox(frame.Inside({1440, 660, 4632, 300}), {.maxLength = kLabelLimit});
     textCaption.SetBuddy(*label_);
-    Label& extendedCaption = window.AddLabel("E&xtended Text:", frame.Inside({60, 1080, 1332, 192}),
-                                             {.align = LabelStyle::Align::Right});
+    Label& extendedCaption =
+        window.AddLabel("E&xtended Text:", frame.Inside({60, 1080, 1332, 192}), {.align = LabelStyle::Align::Right});
     extendedText_ = &window.AddTextBox(frame.Inside({1440, 1020, 4632, 1140}),
                                        {.multiLine = true, .maxLength = kExtendedLimit, .verticalScrollBar = true});
     extendedCaption.SetBuddy(*extendedText_);

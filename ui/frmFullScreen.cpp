@@ -21,7 +21,9 @@ constexpr int kIdleBufferSize = 50;
 
 } // namespace
 
-frmFullScreen::frmFullScreen(std::weak_ptr<CClock> clock) : clock_(std::move(clock)) {}
+frmFullScreen::frmFullScreen(std::weak_ptr<CClock> clock) : clock_(std::move(clock))
+{
+}
 
 frmFullScreen::~frmFullScreen() = default;
 
@@ -34,8 +36,8 @@ void frmFullScreen::Display()
         return;
     }
     window_ = std::make_unique<FullScreenWindow>(MainWindowHandle());
-    const auto place = CSnapshotPlacement::Fit(window_->ClientWidth(), window_->ClientHeight(), picture->Width(),
-                                               picture->Height());
+    const auto place =
+        CSnapshotPlacement::Fit(window_->ClientWidth(), window_->ClientHeight(), picture->Width(), picture->Height());
     window_->PlacePictureBox(place.Left, place.Top, place.Width, place.Height);
     window_->SetActivateHandler([this] { Activated(); });
     window_->SetCloseRequestHandler([this] { window_->Hide(); });

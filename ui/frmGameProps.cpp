@@ -3,7 +3,9 @@
 #include "core/MMain.h"
 #include "model/CGame.h"
 
-frmGameProps::frmGameProps() : CPropertiesDlg(" Game Properties", 7245, 2760, 2712) {}
+frmGameProps::frmGameProps() : CPropertiesDlg(" Game Properties", 7245, 2760, 2712)
+{
+}
 
 DialogResult frmGameProps::Display()
 {

@@ -4,7 +4,9 @@
 #include "platform/CheckBox.h"
 #include "platform/DialogFrame.h"
 
-frmMapProps::frmMapProps() : CPropertiesDlg(" Map Properties", 7215, 3120, 3072) {}
+frmMapProps::frmMapProps() : CPropertiesDlg(" Map Properties", 7215, 3120, 3072)
+{
+}
 
 DialogResult frmMapProps::Display(const CMap& map)
 {

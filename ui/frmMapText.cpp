@@ -37,12 +37,11 @@ std::shared_ptr<CMap> ActiveMap()
 Twips::Rect StoredPlacement(const CConfiguration& config)
 {
     const Twips::Rect screen = Screen::Primary();
-    const Twips::Rect fallback{(screen.width - kDefaultWidth) / 2, (screen.height - kDefaultHeight) / 2,
-                               kDefaultWidth, kDefaultHeight};
-    const Twips::Rect stored{config.GetNumber(kSection, "Left", fallback.left),
-                             config.GetNumber(kSection, "Top", fallback.top),
-                             config.GetNumber(kSection, "Width", fallback.width),
-                             config.GetNumber(kSection, "Height", fallback.height)};
+    const Twips::Rect fallback{(screen.width - kDefaultWidth) / 2, (screen.height - kDefaultHeight) / 2, kDefaultWidth,
+                               kDefaultHeight};
+    const Twips::Rect stored{
+        config.GetNumber(kSection, "Left", fallback.left), config.GetNumber(kSection, "Top", fallback.top),
+        config.GetNumber(kSection, "Width", fallback.width), config.GetNumber(kSection, "Height", fallback.height)};
     return stored.width > 0 && stored.height > 0 && Screen::Shows(stored) ? stored : fallback;
 }
 

@@ -18,7 +18,9 @@ constexpr std::int32_t kTransparentGrey = 0xC0C0C0;
 
 } // namespace
 
-frmNewGame::frmNewGame() : CModalDialog(" New Game", 7560, 3135) {}
+frmNewGame::frmNewGame() : CModalDialog(" New Game", 7560, 3135)
+{
+}
 
 void frmNewGame::LoadControls(DialogWindow& window)
 {

@@ -1,6 +1,8 @@
 #include "ui/frmNewMap.h"
 
-frmNewMap::frmNewMap() : CPropertiesDlg(" Add Map", 7230, 2775, 2712) {}
+frmNewMap::frmNewMap() : CPropertiesDlg(" Add Map", 7230, 2775, 2712)
+{
+}
 
 DialogResult frmNewMap::Display()
 {

@@ -56,12 +56,15 @@ void frmSplash::Load()
     LabelStyle versionFront = version;
     versionFront.color = Rgb(64, 0, 64);
     infoOne_ = &window->AddLabel("", {0, 1050, width, 315}, versionFront);
-    infoTwo_ = &window->AddLabel("", {0, 1860, width, 1065},
-                                 {.font = "Arial", .points = 12, .bold = true, .color = Rgb(0, 0, 128),
-                                  .align = LabelStyle::Align::Centre});
+    infoTwo_ = &window->AddLabel(
+        "", {0, 1860, width, 1065},
+        {.font = "Arial", .points = 12, .bold = true, .color = Rgb(0, 0, 128), .align = LabelStyle::Align::Centre});
     const int statusWidth = width * 85 / 100;
     status_ = &window->AddLabel("", {(width - statusWidth) / 2, 3120, statusWidth, 465},
-                                {.font = "Arial Narrow", .points = 9.75, .bold = true, .color = Rgb(0, 0, 128),
+                                {.font = "Arial Narrow",
+                                 .points = 9.75,
+                                 .bold = true,
+                                 .color = Rgb(0, 0, 128),
                                  .align = LabelStyle::Align::Centre});
     ok_ = &window->AddButton("&OK", {(width - 1215) / 2, 3180, 1215, 315}, DialogWindow::ButtonRole::Ok);
     ok_->SetVisible(false);

@@ -6,7 +6,9 @@
 #include "platform/Label.h"
 #include "platform/TextBox.h"
 
-frmSplitUnit::frmSplitUnit() : CModalDialog("Split Unit", 4185, 1650) {}
+frmSplitUnit::frmSplitUnit() : CModalDialog("Split Unit", 4185, 1650)
+{
+}
 
 DialogResult frmSplitUnit::Display(const CUnit& unit)
 {

@@ -14,8 +14,8 @@
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/IGameContext.h"
-#include "platform/EventLoop.h"
 #include "platform/DocumentArea.h"
+#include "platform/EventLoop.h"
 #include "platform/FrameWindow.h"
 #include "platform/KeyboardState.h"
 #include "platform/Picture.h"
@@ -37,7 +37,9 @@ constexpr int kIcon = 103;
 
 } // namespace
 
-mdiMain::mdiMain(Services services) : services_(std::move(services)) {}
+mdiMain::mdiMain(Services services) : services_(std::move(services))
+{
+}
 
 mdiMain::~mdiMain() = default;
 
@@ -87,7 +89,7 @@ void mdiMain::LoadMenuHandlers()
 {
     // In menu order.
     handlers_ = {std::make_shared<CFileMenu>(), std::make_shared<CActionMenu>(), std::make_shared<CViewMenu>(),
-                 std::make_shared<CGameMenu>(), std::make_shared<CToolsMenu>(), std::make_shared<CHelpMenu>()};
+                 std::make_shared<CGameMenu>(), std::make_shared<CToolsMenu>(),  std::make_shared<CHelpMenu>()};
     for (std::size_t menu = 0; menu < handlers_.size(); ++menu) {
         handlers_[menu]->Constructor(menus_->Items(static_cast<CMenuBar::Menu>(menu)));
     }

@@ -73,8 +73,8 @@ TEST_F(ActionMgrTest, UndoAndRedoWalkTheEntriesInOrder)
     Redo();
     Redo(); // nothing left to redo
     EXPECT_EQ(Entries(), "A B C|");
-    EXPECT_EQ(*log, (Log{"do A", "do B", "do C", "undo C", "undo B", "do B", "undo B", "undo A", "do A", "do B",
-                         "do C"}));
+    EXPECT_EQ(*log,
+              (Log{"do A", "do B", "do C", "undo C", "undo B", "do B", "undo B", "undo A", "do A", "do B", "do C"}));
     EXPECT_EQ(game->Dirty(), 3);
 }
 
@@ -120,10 +120,10 @@ TEST_F(ActionMgrTest, OnlyTheNewestDoneEntryIsAskedToMerge)
         std::string expected;
     };
     const std::vector<Row> rows = {
-        {{{"A", "1"}, {"B", "2"}}, "1", "A|"},    // B undone; C merges into A
-        {{{"A", "1"}, {"B", "1"}}, "1", "C|"},    // B merged into A; A undone; C alone
-        {{{"A", "2"}, {"B", "1"}}, "1", "A C|"},  // B undone; A has another key
-        {{{"A", ""}, {"B", ""}}, "", "A C|"},     // nothing merges
+        {{{"A", "1"}, {"B", "2"}}, "1", "A|"},   // B undone; C merges into A
+        {{{"A", "1"}, {"B", "1"}}, "1", "C|"},   // B merged into A; A undone; C alone
+        {{{"A", "2"}, {"B", "1"}}, "1", "A C|"}, // B undone; A has another key
+        {{{"A", ""}, {"B", ""}}, "", "A C|"},    // nothing merges
     };
     for (const auto& row : rows) {
         History().Clear();
@@ -274,8 +274,8 @@ TEST_F(ActionMgrTest, CallThatFailsBeforeChangingAnythingKeepsTheHistory)
         std::string step;
         std::string expected;
     };
-    for (const auto& row : std::vector<Row>{{"execute", "A|B "}, {"undo", "A|B "}, {"redo", "A|B "},
-                                            {"merge", "A|B "}}) {
+    for (const auto& row :
+         std::vector<Row>{{"execute", "A|B "}, {"undo", "A|B "}, {"redo", "A|B "}, {"merge", "A|B "}}) {
         History().Clear();
         auto first = Make("A", "k");
         auto second = Make("B");

@@ -90,11 +90,10 @@ TEST_F(AddArrowTest, HandlesAreCentredOnTheEndsWithHalvesRoundedToEven)
         CMapPoint handle;
     };
     const std::vector<Row> rows = {
-        {24, {100, 100}, {88, 88}},
-        {25, {100, 100}, {88, 88}}, // 87.5 goes to the even 88
-        {25, {101, 101}, {88, 88}}, // 88.5 as well
-        {25, {102, 102}, {90, 90}}, // 89.5 goes to 90
-        {25, {0, 0}, {-12, -12}},   // -12.5 goes to -12
+        {24, {100, 100}, {88, 88}}, {25, {100, 100}, {88, 88}}, // 87.5 goes to the even 88
+        {25, {101, 101}, {88, 88}},                             // 88.5 as well
+        {25, {102, 102}, {90, 90}},                             // 89.5 goes to 90
+        {25, {0, 0}, {-12, -12}},                               // -12.5 goes to -12
         {1, {5, 5}, {4, 4}},
     };
     for (const auto& row : rows) {
@@ -176,8 +175,8 @@ TEST_F(AddArrowTest, RedoOnAMapNotShownShowsItFirst)
     Show("M2.1");
     Events();
     Redo();
-    EXPECT_EQ(Events(), (Log{"MapSwitch M2.1 M2.3", "UnitAdd " + ids.tail, "UnitAdd " + ids.head,
-                             "ArrowAdd " + ids.arrow}));
+    EXPECT_EQ(Events(),
+              (Log{"MapSwitch M2.1 M2.3", "UnitAdd " + ids.tail, "UnitAdd " + ids.head, "ArrowAdd " + ids.arrow}));
     EXPECT_EQ(ActiveMap()->Id(), "M2.3");
 }
 
@@ -189,8 +188,7 @@ TEST_F(AddArrowTest, PlacementThatLacksWhatItNeedsIsRefusedAndLeavesNothing)
     };
     const std::vector<Row> rows = {
         {"token", [] {}},
-        {"unit pictures",
-         [] { GetApp()->SetContext(std::make_shared<TestContext>(GetApp()->Context()->Tokens())); }},
+        {"unit pictures", [] { GetApp()->SetContext(std::make_shared<TestContext>(GetApp()->Context()->Tokens())); }},
         {"board", [this] { History().SetBoard({}); }},
     };
     for (const auto& row : rows) {

@@ -145,7 +145,9 @@ TEST_F(ClearArrowsTest, RedoFindsTheArrowsAfterTheMapWasReadBack)
 
 TEST_F(ClearArrowsTest, FailureOnTheWayLeavesTheBoardUnlockedAndThePointerNormal)
 {
-    listener->OnEvent = [](const std::string&) { throw RuntimeError(Errors::InvalidProcedureCall, "Listener", "failed"); };
+    listener->OnEvent = [](const std::string&) {
+        throw RuntimeError(Errors::InvalidProcedureCall, "Listener", "failed");
+    };
     EXPECT_EQ(ErrorOf([&] { Clear(); }), 5);
     listener->OnEvent = nullptr;
     EXPECT_EQ(board->lock, 0);

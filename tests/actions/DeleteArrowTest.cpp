@@ -92,6 +92,5 @@ TEST_F(DeleteArrowTest, UndoOnAnotherMapShowsTheArrowsMapFirst)
     Show("M2.1");
     Events();
     Undo();
-    EXPECT_EQ(Events(),
-              (Log{"MapSwitch M2.1 M2.3", "UnitAdd " + a.head, "UnitAdd " + a.tail, "ArrowAdd " + a.arrow}));
+    EXPECT_EQ(Events(), (Log{"MapSwitch M2.1 M2.3", "UnitAdd " + a.head, "UnitAdd " + a.tail, "ArrowAdd " + a.arrow}));
 }

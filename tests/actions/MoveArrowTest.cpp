@@ -34,8 +34,8 @@ protected:
     std::string Where(const ArrowIds& ids, const std::string& mapId = "M2.3") const
     {
         const auto drawn = ArrowOn(mapId, ids.arrow);
-        return "head " + Text({drawn->HeadX(), drawn->HeadY()}) + " at " + Text(CornerOf(mapId, ids.head)) +
-               ", tail " + Text({drawn->TailX(), drawn->TailY()}) + " at " + Text(CornerOf(mapId, ids.tail));
+        return "head " + Text({drawn->HeadX(), drawn->HeadY()}) + " at " + Text(CornerOf(mapId, ids.head)) + ", tail " +
+               Text({drawn->TailX(), drawn->TailY()}) + " at " + Text(CornerOf(mapId, ids.tail));
     }
     static std::string Text(const CMapPoint& point)
     {

@@ -19,8 +19,8 @@ std::string Describe(const std::shared_ptr<CUnit>& unit)
     if (!unit) {
         return "none";
     }
-    return std::to_string(unit->x()) + "," + std::to_string(unit->y()) + " " + unit->Caption() + "/" +
-           unit->Data() + (unit->HasMoved() ? " moved" : "");
+    return std::to_string(unit->x()) + "," + std::to_string(unit->y()) + " " + unit->Caption() + "/" + unit->Data() +
+           (unit->HasMoved() ? " moved" : "");
 }
 
 class UnitActionTest : public ActionTest {
@@ -201,9 +201,9 @@ TEST_F(UnitActionTest, MoveReportsOnlyAVisibleChangeButAlwaysCounts)
         Log events;
     };
     const std::vector<Row> rows = {
-        {10, 20, false, {}},               // dropped where it was
-        {10.4f, 19.6f, false, {}},         // rounds to where it was
-        {10, 20, true, {"UnitEdit U1"}},   // only the moved mark changes
+        {10, 20, false, {}},             // dropped where it was
+        {10.4f, 19.6f, false, {}},       // rounds to where it was
+        {10, 20, true, {"UnitEdit U1"}}, // only the moved mark changes
         {11, 20, true, {"UnitEdit U1"}},
     };
     int dirty = 0;

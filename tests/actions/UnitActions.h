@@ -41,8 +41,8 @@ inline std::shared_ptr<CActionMoveUnit> Move(const std::string& unitId, float x,
     return action;
 }
 
-inline std::shared_ptr<CActionEditUnit> Edit(const std::string& unitId, const std::string& caption, const std::string& data,
-                                             const std::string& mapId, bool moved = false)
+inline std::shared_ptr<CActionEditUnit> Edit(const std::string& unitId, const std::string& caption,
+                                             const std::string& data, const std::string& mapId, bool moved = false)
 {
     auto action = std::make_shared<CActionEditUnit>();
     action->MapId = mapId;

@@ -169,8 +169,7 @@ TEST_F(BoardEventTest, AFrozenMapOrGroupShowsTheFrozenBackground)
         std::int32_t background;
     };
     const std::vector<Row> rows = {
-        {"switch to the frozen map",
-         [&] { game->ActiveMapGroup()->SwitchTo(game->ActiveMapGroup()->Maps().Item(1)); },
+        {"switch to the frozen map", [&] { game->ActiveMapGroup()->SwitchTo(game->ActiveMapGroup()->Maps().Item(1)); },
          mdcBoard::kFrozenLabelBackColor},
         {"back to the open one", [&] { game->ActiveMapGroup()->SwitchTo(game->ActiveMapGroup()->Maps().Item(2)); },
          kLabelBack},

@@ -21,9 +21,9 @@ TEST(ClickRegionTest, TheRegionsMiddleGoesOnThePoint)
     };
     const std::vector<Row> rows = {
         {0, 0, 8, 8, 100, 50, {96, 46}},
-        {2, 0, 9, 9, 100, 50, {94, 46}},        // 9 \ 2 = 4
-        {-5, -5, 31, 21, 100, 50, {90, 45}},    // a region beyond the picture
-        {0, 0, -9, -9, 100, 50, {104, 54}},     // -9 \ 2 = -4, towards zero
+        {2, 0, 9, 9, 100, 50, {94, 46}},     // 9 \ 2 = 4
+        {-5, -5, 31, 21, 100, 50, {90, 45}}, // a region beyond the picture
+        {0, 0, -9, -9, 100, 50, {104, 54}},  // -9 \ 2 = -4, towards zero
         {0, 0, 1, 1, 0, 0, {0, 0}},
         {-2147483647, 0, 0, 0, kMax, 0, {kMax, 0}},
         {2147483647, 2147483647, 2, 2, kMin, kMin, {kMin, kMin}},

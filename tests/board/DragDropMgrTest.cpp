@@ -128,8 +128,8 @@ TEST_F(DragDropMgrTest, ADropOnATargetCarriesOnlyTheSourceAndNotifiesNoObserver)
     manager.StartDrag(&thing, &observer);
     EXPECT_EQ(seen, (std::vector<Seen>{{"enter, data '' effect 1", true, &thing}, {"drop", true, &thing}}));
     ExpectIdle();
-    EXPECT_EQ(pointer->changes, (std::vector<std::string>{"pointer 12", "icon 0", "icon 104", "pointer 99",
-                                                          "pointer 0", "icon 0"}));
+    EXPECT_EQ(pointer->changes,
+              (std::vector<std::string>{"pointer 12", "icon 0", "icon 104", "pointer 99", "pointer 0", "icon 0"}));
 }
 
 TEST_F(DragDropMgrTest, ADragThatNothingTookTellsItsObserverOnceWhileItStillRuns)
@@ -141,11 +141,17 @@ TEST_F(DragDropMgrTest, ADragThatNothingTookTellsItsObserverOnceWhileItStillRuns
     };
     const std::vector<Row> rows = {
         {"released outside", false,
-         [](DragScript& steps, QWidget& over) { steps.MoveTo(over, {5, 5}).ReleaseAt(DragScript::Nowhere()); }},
+         [](DragScript& steps, QWidget& over) {
+             steps.MoveTo(over, {5, 5}).ReleaseAt(DragScript::Nowhere());
+         }},
         {"released over a refusing target", true,
-         [](DragScript& steps, QWidget& over) { steps.MoveTo(over, {5, 5}).ReleaseAt(over, {5, 5}); }},
+         [](DragScript& steps, QWidget& over) {
+             steps.MoveTo(over, {5, 5}).ReleaseAt(over, {5, 5});
+         }},
         {"cancelled", false,
-         [](DragScript& steps, QWidget& over) { steps.MoveTo(over, {5, 5}).PressKey(Qt::Key_Escape); }},
+         [](DragScript& steps, QWidget& over) {
+             steps.MoveTo(over, {5, 5}).PressKey(Qt::Key_Escape);
+         }},
     };
     for (const Row& row : rows) {
         seen.clear();

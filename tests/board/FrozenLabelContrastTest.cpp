@@ -1,8 +1,8 @@
 // The labels of a frozen map stay legible: the module's label colours against the frozen
 // background reach the contrast ratio that the accessibility guidelines ask of text (4.5:1).
 #include "board/mdcBoard.h"
-#include "builtin/CBuiltInGames.h"
 #include "builtin/CBuiltInGameInfo.h"
+#include "builtin/CBuiltInGames.h"
 #include "core/ModuleDefinitionValues.h"
 #include "model/IGameContext.h"
 
@@ -45,7 +45,8 @@ TEST(FrozenLabelContrastTest, TheModulesLabelColoursAreLegibleOnTheFrozenBackgro
 {
     ASSERT_NEAR(Contrast(0xFFFFFF, 0), 21.0, 1e-9) << "white on black is the largest ratio";
     std::vector<Row> rows = {
-        {"a module definition's defaults", ModuleDefinitionValues::kDefaultLabelTextColor, ModuleDefinitionValues::kDefaultLabelMovedColor},
+        {"a module definition's defaults", ModuleDefinitionValues::kDefaultLabelTextColor,
+         ModuleDefinitionValues::kDefaultLabelMovedColor},
     };
     for (const CBuiltInGames::Entry& entry : CBuiltInGames::All()) {
         const auto module = entry.Create();

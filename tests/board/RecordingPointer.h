@@ -23,14 +23,10 @@ public:
     std::string Shown() const
     {
         switch (shape_) {
-        case kDefault:
-            return "default";
-        case kNoDrop:
-            return "no drop";
-        case kCustom:
-            return "picture " + std::to_string(icon_);
-        default:
-            return "shape " + std::to_string(shape_);
+        case kDefault: return "default";
+        case kNoDrop: return "no drop";
+        case kCustom: return "picture " + std::to_string(icon_);
+        default: return "shape " + std::to_string(shape_);
         }
     }
 

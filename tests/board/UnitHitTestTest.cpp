@@ -66,9 +66,9 @@ TEST_F(UnitHitTestTest, RegionsHoldTheirEdgesAndTheFirstUnitInMapOrderWins)
         const char* expected;
     };
     const std::vector<Row> rows = {
-        {100, 100, "", "A"},   {110, 106, "", "A"},    {111, 103, "", "B"}, {110, 107, "", "B"},
-        {107, 104, "", "A"},   {107, 104, "A", "B"},   {125, 103, "", "B"}, {126, 104, "", "none"},
-        {200, 200, "", "C"},   {196, 205, "", "none"}, {219, 209, "", "C"}, {107, 104, "B", "A"},
+        {100, 100, "", "A"}, {110, 106, "", "A"},    {111, 103, "", "B"}, {110, 107, "", "B"},
+        {107, 104, "", "A"}, {107, 104, "A", "B"},   {125, 103, "", "B"}, {126, 104, "", "none"},
+        {200, 200, "", "C"}, {196, 205, "", "none"}, {219, 209, "", "C"}, {107, 104, "B", "A"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(HitAt(row.x, row.y, row.skip), row.expected) << row.x << "," << row.y << " skip " << row.skip;

@@ -21,8 +21,14 @@ struct Key {
     quint32 scanCode;
 };
 
-constexpr Key MainRow(int digit) { return {Qt::Key_0 + digit, Qt::NoModifier, 0}; }
-constexpr Key Keypad(int digit) { return {Qt::Key_0 + digit, Qt::KeypadModifier, 0}; }
+constexpr Key MainRow(int digit)
+{
+    return {Qt::Key_0 + digit, Qt::NoModifier, 0};
+}
+constexpr Key Keypad(int digit)
+{
+    return {Qt::Key_0 + digit, Qt::KeypadModifier, 0};
+}
 
 class WinApiTest : public testing::Test {
 protected:
@@ -81,7 +87,7 @@ TEST_F(WinApiTest, DigitRowCountsByPhysicalKeyWhateverCharacterItGives)
     EXPECT_EQ(winApi_.GetPressedNumeric(), 2);
     Release({Qt::Key_Eacute, Qt::NoModifier, 11});
 
-    const Key keypadSeven{Qt::Key_Home, Qt::KeypadModifier, 79};  // Num Lock off
+    const Key keypadSeven{Qt::Key_Home, Qt::KeypadModifier, 79}; // Num Lock off
     Press(keypadSeven);
     EXPECT_EQ(winApi_.GetPressedNumeric(), 7);
     Release(keypadSeven);
@@ -108,4 +114,4 @@ TEST_F(WinApiTest, LosingTheFocusReleasesEveryDigit)
     EXPECT_EQ(winApi_.GetPressedNumeric(), 0);
 }
 
-}  // namespace
+} // namespace

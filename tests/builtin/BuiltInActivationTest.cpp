@@ -187,8 +187,7 @@ TEST_F(BuiltInActivationTest, EachModuleActivatesWithItsTextsTokensPicturesAndCo
             EXPECT_EQ(unit->Key(k), arrow ? "" : token->Id());
             EXPECT_TRUE(pallet->Image(k) == ImageOf(file, row.PalletFile, width, height, mask));
             EXPECT_TRUE(drag->Image(k) == ImageOf(file, row.DragFile, 32, 32, mask));
-            EXPECT_TRUE(unit->Image(k) ==
-                        ImageOf(file, arrow ? row.UnitFile : row.PalletFile, width, height, mask));
+            EXPECT_TRUE(unit->Image(k) == ImageOf(file, arrow ? row.UnitFile : row.PalletFile, width, height, mask));
         }
 
         // Deactivate gives every list back and keeps the commands; activating again

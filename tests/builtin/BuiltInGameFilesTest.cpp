@@ -118,7 +118,8 @@ TEST_F(BuiltInGameFilesTest, EachModulesStartingGameIsSavedAndOpenedAgainWithIts
         // A piece of the first token and the last, an arrow whose units keep their ids.
         const auto tokens = module->Tokens();
         ActiveMap(*game)->Units()->AddItem(NewUnit("FIRST", tokens->Item(1), 10));
-        ActiveMap(*game)->Units()->AddItem(NewUnit("0123456789ABCDEF0123456789ABCDEF", tokens->Item(tokens->Count()), 20));
+        ActiveMap(*game)->Units()->AddItem(
+            NewUnit("0123456789ABCDEF0123456789ABCDEF", tokens->Item(tokens->Count()), 20));
         game->SetDirectory(home_.Path());
         game->SetFile("saved");
         game->SetExtension(module->FileExtension());
@@ -153,14 +154,29 @@ TEST_F(BuiltInGameFilesTest, AnOlderKessmireFileOpensWithTheRightTokens)
     // index names another token.
     const auto unit = RecordBytes().Hex("02 00  0A 00 00 00  14 00 00 00  01 33  01 33  00 00");
     const auto record = RecordBytes()
-                            .Hex("01 00").Small("0123456789ABCDEF0123456789ABCDEF").Small("Old").Small("").Hex("01 00")
-                            .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  03 00")
-                            .Int16(60).Small("CHBBD").Append(unit)
-                            .Int16(2).Small("SUINF").Append(unit)
-                            .Int16(1).Small("USBB").Append(unit)
+                            .Hex("01 00")
+                            .Small("0123456789ABCDEF0123456789ABCDEF")
+                            .Small("Old")
+                            .Small("")
+                            .Hex("01 00")
+                            .Hex("01 00")
+                            .Small("M")
+                            .Small("")
+                            .Text("")
+                            .Hex("00 00  03 00")
+                            .Int16(60)
+                            .Small("CHBBD")
+                            .Append(unit)
+                            .Int16(2)
+                            .Small("SUINF")
+                            .Append(unit)
+                            .Int16(1)
+                            .Small("USBB")
+                            .Append(unit)
                             .Hex("00 00");
     const std::string body(record.Bytes().begin(), record.Bytes().end());
-    std::string file = "QX01" + std::string("\x03KSM") + PackedFileBuilder::Long(static_cast<std::int32_t>(body.size())) +
+    std::string file = "QX01" + std::string("\x03KSM") +
+                       PackedFileBuilder::Long(static_cast<std::int32_t>(body.size())) +
                        PackedFileBuilder::Deflate(body);
     file.resize((file.size() + 3) / 4 * 4, '\0');
     const std::string path = home_.WriteFile("old.kwm", file);
@@ -213,7 +229,8 @@ TEST_F(BuiltInGameFilesTest, AStartingGameOfAnotherModuleOrNoneGivesNoGame)
     const CBuiltInGameInfo& chess = CChessGame::Info();
     CResFileMgr tessaro(Text(CTessaroGame::Info().ModuleFile), Text(KORVEL_STANDIN_MODULES_DIR) + "/",
                         std::make_shared<CUtility>(), std::make_shared<CZlib>());
-    const std::string otherGame = TempDir::ReadFile(tessaro.CacheDir() + tessaro.UnpackFile(CTessaroGame::Info().DefaultGame()));
+    const std::string otherGame =
+        TempDir::ReadFile(tessaro.CacheDir() + tessaro.UnpackFile(CTessaroGame::Info().DefaultGame()));
     const struct {
         const char* name;
         std::set<std::string> leftOut;

@@ -184,8 +184,8 @@ std::optional<NamedRow> RowByRules(const NamingRule& rule, const DataTable& coun
             const std::string extension = *rule.Extension ? rule.Extension : kind.at("Picture extension");
             const std::string base = rule.FilePrefix + country.at("Image code") + "_";
             // A damaged battleship is dragged with the battleship's picture.
-            const std::string dragKind = kind.at("Kind code") == "BBD" ? kinds.Find("Kind code", "BB").at("Image code")
-                                                                      : kind.at("Image code");
+            const std::string dragKind =
+                kind.at("Kind code") == "BBD" ? kinds.Find("Kind code", "BB").at("Image code") : kind.at("Image code");
             return NamedRow{kind.at("Class"), country.at("Category"), kind.at("Caption"),
                             base + kind.at("Image code") + extension, base + dragKind + rule.DragSuffix + extension};
         }
@@ -199,11 +199,12 @@ TEST(BuiltInTablesTest, EveryRowFollowsTheNamingRulesOrIsGivenInFull)
         SCOPED_TRACE(builtIn.Name);
         const std::string folder = std::string("builtin/") + builtIn.Name;
         const DataTable given = DataTable::Load(folder + ".rows.tsv");
-        const auto rule = std::find_if(kNamingRules.begin(), kNamingRules.end(),
-                                       [&builtIn](const NamingRule& candidate) {
-                                           return std::string(candidate.Class) == builtIn.Name;
-                                       });
-        const DataTable countries = rule == kNamingRules.end() ? DataTable() : DataTable::Load(folder + ".countries.tsv");
+        const auto rule =
+            std::find_if(kNamingRules.begin(), kNamingRules.end(), [&builtIn](const NamingRule& candidate) {
+                return std::string(candidate.Class) == builtIn.Name;
+            });
+        const DataTable countries =
+            rule == kNamingRules.end() ? DataTable() : DataTable::Load(folder + ".countries.tsv");
         const DataTable kinds = rule == kNamingRules.end() ? DataTable() : DataTable::Load(folder + ".kinds.tsv");
         int byRule = 0;
         for (const CBuiltInTokenRow& row : builtIn.Info().Tokens) {

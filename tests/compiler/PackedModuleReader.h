@@ -7,8 +7,8 @@
 #include <vector>
 
 struct PackedMember {
-    std::string name;            // as stored: Windows-1252 bytes
-    std::int32_t offset = 0;     // in the data area, from 1
+    std::string name;        // as stored: Windows-1252 bytes
+    std::int32_t offset = 0; // in the data area, from 1
     std::int32_t storedSize = 0;
     std::int32_t unpackedSize = 0;
 };
@@ -17,7 +17,7 @@ struct PackedModule {
     std::int32_t directoryLength = 0;       // H
     std::int32_t packedDirectoryLength = 0; // C
     std::vector<PackedMember> members;
-    std::string dataArea;                   // everything after the packed directory
+    std::string dataArea; // everything after the packed directory
 
     // Takes the file apart; a field that does not fit gives a test failure.
     static PackedModule Read(const std::string& file);

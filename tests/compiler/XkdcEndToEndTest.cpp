@@ -123,9 +123,11 @@ TEST_F(XkdcEndToEnd, InstalledModuleHoldsEveryNamedFileOnceInNameOrder)
                                                          "pics\\board.bmp", "start.qxf"}));
     ExpectWellFormedLayout(module, file.size());
 
-    const std::vector<std::pair<std::string, std::string>> sources = {
-        {"new.bmp", newGame}, {"pics/palette.bmp", palette}, {"pics/unit.gif", unit},
-        {"pics\\board.bmp", board}, {"start.qxf", setup}};
+    const std::vector<std::pair<std::string, std::string>> sources = {{"new.bmp", newGame},
+                                                                      {"pics/palette.bmp", palette},
+                                                                      {"pics/unit.gif", unit},
+                                                                      {"pics\\board.bmp", board},
+                                                                      {"start.qxf", setup}};
     for (const auto& [name, bytes] : sources) {
         const PackedMember* member = module.Find(name);
         ASSERT_NE(member, nullptr) << name;

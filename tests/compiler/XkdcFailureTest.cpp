@@ -109,22 +109,31 @@ const std::vector<FailureCase>& Cases()
     const std::vector<std::string> compileGame = {"game.xml"};
     static const std::vector<FailureCase> cases = {
         {"NoCommandLine", [](Folder&) {}, {}, Report("Invalid command line was found.", "InspectCommandLine")},
-        {"ShortCommandLine", [](Folder&) {}, {" a.x "}, Report("Invalid command line was found.", "InspectCommandLine", "a.x")},
-        {"MissingDefinition", [](Folder&) {}, {"nothere.xml"}, Report("File not found.", "InspectCommandLine", "nothere.xml")},
-        {"HiddenDefinition", [](Folder& f) { f.Write("mod/.game.xml", f.definitionText); }, {".game.xml"},
+        {"ShortCommandLine",
+         [](Folder&) {},
+         {" a.x "},
+         Report("Invalid command line was found.", "InspectCommandLine", "a.x")},
+        {"MissingDefinition",
+         [](Folder&) {},
+         {"nothere.xml"},
+         Report("File not found.", "InspectCommandLine", "nothere.xml")},
+        {"HiddenDefinition",
+         [](Folder& f) { f.Write("mod/.game.xml", f.definitionText); },
+         {".game.xml"},
          Report("File not found.", "InspectCommandLine", ".game.xml")},
-        {"NotAnXmlFile", [](Folder& f) { f.Write("mod/notes.txt", f.definitionText); }, {"notes.txt"},
+        {"NotAnXmlFile",
+         [](Folder& f) { f.Write("mod/notes.txt", f.definitionText); },
+         {"notes.txt"},
          Report("Invalid file specified.", "InspectCommandLine", "txt")},
         {"SyntaxErrorOnThirdLine",
          [](Folder& f) { f.definitionText.replace(f.definitionText.find("</game_id>"), 10, "</game_idd>"); },
          compileGame,
          Report("Opening and ending tag mismatch: game_id line 49 and game_idd", "ReadModuleDef",
                 "  <game_id><unique_id>test</unique_id><version>1</version></game_idd>", 49)},
-        {"SyntaxErrorOnFirstLine",
-         [](Folder& f) { f.definitionText.replace(0, 31, "<module_def format_version=1>"); }, compileGame,
-         Report("AttValue: \" or ' expected", "ReadModuleDef", "]><module_def format_version=1>", 47)},
-        {"OwnXmlDeclaration",
-         [](Folder& f) { f.definitionText = "<?xml version=\"1.0\"?>\n" + f.definitionText; }, compileGame,
+        {"SyntaxErrorOnFirstLine", [](Folder& f) { f.definitionText.replace(0, 31, "<module_def format_version=1>"); },
+         compileGame, Report("AttValue: \" or ' expected", "ReadModuleDef", "]><module_def format_version=1>", 47)},
+        {"OwnXmlDeclaration", [](Folder& f) { f.definitionText = "<?xml version=\"1.0\"?>\n" + f.definitionText; },
+         compileGame,
          Report("XML declaration allowed only at the start of the document", "ReadModuleDef",
                 "]><?xml version=\"1.0\"?>", 47)},
         {"MissingRequiredElement", [](Folder& f) { f.definitionText = Without(f.definitionText, "game_id"); },
@@ -145,8 +154,10 @@ const std::vector<FailureCase>& Cases()
         {"MissingNewGamePicture", [](Folder& f) { f.definition.newGameImage = "gone.bmp"; }, compileGame,
          Missing("new_game_image in game_info_ex")},
         {"MissingDragPicture",
-         [](Folder& f) { f.definition.tokens.push_back({"T7", "unit.gif", "gone.gif", "unit.gif"}); }, compileGame,
-         Missing("drag_image in T7")},
+         [](Folder& f) {
+             f.definition.tokens.push_back({"T7", "unit.gif", "gone.gif", "unit.gif"});
+         },
+         compileGame, Missing("drag_image in T7")},
         {"MissingInitialSetup", [](Folder& f) { f.definition.initialSetup = "start.qxf"; }, compileGame,
          Report("Initial setup file missing.", "BuildFileList", "initial_setup_wbf")},
         {"EmptyPicture", [](Folder& f) { f.Write("mod/board.bmp", ""); }, compileGame,
@@ -163,8 +174,7 @@ const std::vector<FailureCase>& Cases()
              f.definition.boardImage = "pics";
          },
          compileGame, Missing("board_image in board_settings")},
-        {"AbsolutePath",
-         [](Folder& f) { f.definition.boardImage = f.Write("outside.bmp", "BM"); }, compileGame,
+        {"AbsolutePath", [](Folder& f) { f.definition.boardImage = f.Write("outside.bmp", "BM"); }, compileGame,
          Report("File is outside the definition's folder.", "BuildFileList", "board_image in board_settings")},
         {"ParentFolder",
          [](Folder& f) {
@@ -214,8 +224,10 @@ const std::vector<FailureCase>& Cases()
              f.definition.tokens[0].map = "PICS\\unit.gif";
          },
          compileGame, Report("File name matches more than one file.", "BuildFileList", "map_image in T1")},
-        {"DefinitionTooLarge", [](Folder& f) { WriteSparse(f.root.Path() + "mod/huge.xml", (256 << 20) + 1); },
-         {"huge.xml"}, Report("File is too large.", "ReadModuleDef", "268435457 bytes, at most 268435456")},
+        {"DefinitionTooLarge",
+         [](Folder& f) { WriteSparse(f.root.Path() + "mod/huge.xml", (256 << 20) + 1); },
+         {"huge.xml"},
+         Report("File is too large.", "ReadModuleDef", "268435457 bytes, at most 268435456")},
         {"PictureTooLarge",
          [](Folder& f) {
              WriteSparse(f.root.Path() + "mod/Huge.bmp", (256 << 20) + 1);
@@ -239,8 +251,7 @@ const std::vector<FailureCase>& Cases()
              fs::remove(f.root.Path() + "mod/game.xkd");
              fs::create_directories(f.root.Path() + "mod/game.xkd");
          },
-         compileGame,
-         Report("Error 75 (Path/File access error: game.xkd) was detected.", "MergeResources")},
+         compileGame, Report("Error 75 (Path/File access error: game.xkd) was detected.", "MergeResources")},
     };
     return cases;
 }

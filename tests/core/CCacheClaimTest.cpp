@@ -112,8 +112,8 @@ TEST_F(CacheClaimTest, AStartRemovesWhatEndedProgramsLeftAndKeepsWhatRunningOnes
     };
     // Not the program's own: a text, other names ending in ".tmp", a folder and a link
     // named like its files; "link.tmp" points at a file elsewhere.
-    const std::vector<std::string> others = {"0123456789abcdef0123456789abcdef.tmp", "QXfresh1", MapFile('F') + "/",
-                                             MapFile('2'), "notes.txt", "short.tmp"};
+    const std::vector<std::string> others = {
+        "0123456789abcdef0123456789abcdef.tmp", "QXfresh1", MapFile('F') + "/", MapFile('2'), "notes.txt", "short.tmp"};
     const Row rows[] = {
         // Only what the ended program listed is surely left over: a file no claim lists
         // could belong to a running program that does not list its files.
@@ -129,9 +129,9 @@ TEST_F(CacheClaimTest, AStartRemovesWhatEndedProgramsLeftAndKeepsWhatRunningOnes
         Write(MemberFile('1')); // listed by an ended program
         Write(MapFile('D'));    // listed by nobody
         Write(ClaimName('9'), MapFile('C') + "\n" + MemberFile('1') + "\n/etc/passwd\n../notes.txt\n");
-        Write("QXstale1");      // a write that never ended, two hours ago
+        Write("QXstale1"); // a write that never ended, two hours ago
         fs::last_write_time(Cache() + "QXstale1", fs::file_time_type::clock::now() - std::chrono::hours(2));
-        Write("QXfresh1");      // a write going on
+        Write("QXfresh1"); // a write going on
         Write("notes.txt");
         Write("short.tmp");
         Write("0123456789abcdef0123456789abcdef.tmp");

@@ -15,7 +15,9 @@ using namespace std::chrono_literals;
 class Recorder final : public IAsyncEvent {
 public:
     explicit Recorder(std::vector<std::string>& log, std::function<void(std::int32_t)> action = {})
-        : log_(log), action_(std::move(action)) {}
+        : log_(log), action_(std::move(action))
+    {
+    }
 
     void Invoke(std::int32_t eventId, const std::string& data) override
     {

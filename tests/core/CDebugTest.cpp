@@ -32,14 +32,13 @@ TEST(CDebugTest, EnabledTraceIndentsNestedMethods)
         trace.ExitMethod(); // unmatched: the indent stays at 0
         trace.DenoteMethod("after");
     }
-    EXPECT_EQ(TempDir::ReadFile(folder.Path() + "debug.txt"),
-              "[Debug Enabled]\r\n"
-              "\t[Enter Method] MMain.HandleCommandLine >>>\r\n"
-              "\t\t[Enter Method] CUtility.GetDirListing >>>\r\n"
-              "\t\t\tsFile = a.qxm\r\n"
-              "\t\t<<<[Exit Method]\r\n"
-              "\t<<<[Exit Method]\r\n"
-              "<<<[Exit Method]\r\n"
-              "after\r\n"
-              "[Debug Disabled]\r\n");
+    EXPECT_EQ(TempDir::ReadFile(folder.Path() + "debug.txt"), "[Debug Enabled]\r\n"
+                                                              "\t[Enter Method] MMain.HandleCommandLine >>>\r\n"
+                                                              "\t\t[Enter Method] CUtility.GetDirListing >>>\r\n"
+                                                              "\t\t\tsFile = a.qxm\r\n"
+                                                              "\t\t<<<[Exit Method]\r\n"
+                                                              "\t<<<[Exit Method]\r\n"
+                                                              "<<<[Exit Method]\r\n"
+                                                              "after\r\n"
+                                                              "[Debug Disabled]\r\n");
 }

@@ -121,12 +121,18 @@ TEST(CUtilityTest, DirListingSortsMatchingPlainFilesIgnoringCase)
 TEST(CUtilityTest, DirListingFoldsTheCodePagesLettersInMatchAndOrder)
 {
     const TempDir folder;
-    for (const char* name : {"\xC3\xA9t\xC3\xA9.QXM", "Zulu.qxm", "\xC3\x89" "COLE.qxm", "\xC3\xA9t\xC3\xA9.txt"}) {
+    for (const char* name : {"\xC3\xA9t\xC3\xA9.QXM", "Zulu.qxm",
+                             "\xC3\x89"
+                             "COLE.qxm",
+                             "\xC3\xA9t\xC3\xA9.txt"}) {
         folder.WriteFile(name, "x");
     }
     const CUtility utility;
     EXPECT_EQ(Names(*utility.GetDirListing(folder.Path() + "*.qxm")),
-              (std::vector<std::string>{"Zulu.qxm", "\xC3\x89" "COLE.qxm", "\xC3\xA9t\xC3\xA9.QXM"}));
+              (std::vector<std::string>{"Zulu.qxm",
+                                        "\xC3\x89"
+                                        "COLE.qxm",
+                                        "\xC3\xA9t\xC3\xA9.QXM"}));
     EXPECT_EQ(Names(*utility.GetDirListing(folder.Path() + "\xC3\x89T\xC3\x89.*")),
               (std::vector<std::string>{"\xC3\xA9t\xC3\xA9.QXM", "\xC3\xA9t\xC3\xA9.txt"}));
 }
@@ -159,9 +165,12 @@ TEST(CUtilityTest, SearchesAndSortsByContract)
 
     list.AddItem(std::make_shared<Named>("\xC5\xA0ibenik", "ID4")); // Šibenik
     list.AddItem(std::make_shared<Named>("\xC3\x89pinal", "ID5"));  // Épinal
-    list.AddItem(std::make_shared<Named>("\xC3\xA9" "cole", "ID6"));   // école
+    list.AddItem(std::make_shared<Named>("\xC3\xA9"
+                                         "cole",
+                                         "ID6")); // école
     utility.SortByName(list);
-    EXPECT_EQ(list.Item(4)->Name(), "\xC3\xA9" "cole");
+    EXPECT_EQ(list.Item(4)->Name(), "\xC3\xA9"
+                                    "cole");
     EXPECT_EQ(list.Item(5)->Name(), "\xC3\x89pinal");
     EXPECT_EQ(list.Item(6)->Name(), "\xC5\xA0ibenik");
 }

@@ -86,8 +86,8 @@ TEST(CVectorTest, OutOfRangeAccessRaisesAndLeavesTheListAsItWas)
 TEST(CVectorTest, InsertsAndDeletesAtEveryPosition)
 {
     List list;
-    list.InsertItem(MakeItem(2), 1);   // first item of an empty list
-    list.InsertItem(MakeItem(4), 2);   // Count + 1 appends
+    list.InsertItem(MakeItem(2), 1); // first item of an empty list
+    list.InsertItem(MakeItem(4), 2); // Count + 1 appends
     list.InsertItem(MakeItem(1), 1);
     list.InsertItem(MakeItem(3), 3);
     EXPECT_EQ(Values(list), (std::vector<int>{1, 2, 3, 4}));

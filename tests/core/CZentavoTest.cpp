@@ -33,7 +33,9 @@ public:
 class Task final : public IShutdownTask {
 public:
     Task(std::vector<std::string>& log, std::string name, bool fails = false)
-        : log_(log), name_(std::move(name)), fails_(fails) {}
+        : log_(log), name_(std::move(name)), fails_(fails)
+    {
+    }
     void Execute() override
     {
         log_.push_back(name_);
@@ -88,30 +90,30 @@ private:
 // Makes the module manager and notes the managers that existed around it.
 TestRoot ModuleRoot(std::vector<std::string>& log, RecordingMonitor& monitor)
 {
-    return {.persistMgr =
-                [&log] {
-                    log.push_back(std::string("persistence manager after the trace: ") +
-                                  (GetApp()->Trace() ? "yes" : "no") + ", before the settings: " +
-                                  (GetApp()->Config() ? "no" : "yes"));
-                    return nullptr;
-                },
-            .contextMgr =
-                [&log, &monitor] {
-                    log.push_back(std::string("module manager after compression: ") +
-                                  (GetApp()->Zlib() ? "yes" : "no") + ", before the clock: " +
-                                  (GetApp()->Clock() ? "no" : "yes"));
-                    return std::shared_ptr<IContextMgr>(new RecordingContextMgr(log, monitor), [&log](IContextMgr* manager) {
-                        log.push_back(std::string("released, clock already gone: ") +
-                                      (GetApp()->Clock() ? "no" : "yes") + ", compression still there: " +
-                                      (GetApp()->Zlib() ? "yes" : "no"));
-                        delete manager;
-                    });
-                },
-            .gui =
-                [&log] {
-                    log.push_back("window holder");
-                    return nullptr;
-                }};
+    return {
+        .persistMgr =
+            [&log] {
+                log.push_back(std::string("persistence manager after the trace: ") +
+                              (GetApp()->Trace() ? "yes" : "no") +
+                              ", before the settings: " + (GetApp()->Config() ? "no" : "yes"));
+                return nullptr;
+            },
+        .contextMgr =
+            [&log, &monitor] {
+                log.push_back(std::string("module manager after compression: ") + (GetApp()->Zlib() ? "yes" : "no") +
+                              ", before the clock: " + (GetApp()->Clock() ? "no" : "yes"));
+                return std::shared_ptr<IContextMgr>(new RecordingContextMgr(log, monitor), [&log](
+                                                                                               IContextMgr* manager) {
+                    log.push_back(std::string("released, clock already gone: ") + (GetApp()->Clock() ? "no" : "yes") +
+                                  ", compression still there: " + (GetApp()->Zlib() ? "yes" : "no"));
+                    delete manager;
+                });
+            },
+        .gui =
+            [&log] {
+                log.push_back("window holder");
+                return nullptr;
+            }};
 }
 
 class CZentavoTest : public testing::Test {
@@ -162,7 +164,9 @@ TEST_F(CZentavoTest, StartDeletesAnOldTraceFile)
 {
     const std::string trace = CUtility().GetAppPath() + "debug.txt";
     std::filesystem::create_directories(CUtility().GetAppPath());
-    { std::ofstream(trace) << "old"; }
+    {
+        std::ofstream(trace) << "old";
+    }
     Start();
     EXPECT_FALSE(std::filesystem::exists(trace));
 }

@@ -12,9 +12,14 @@ using Values = ModuleDefinitionValues;
 TEST(ModuleDefinitionValues, NumbersAreReadFromTheStartOfTheText)
 {
     const std::vector<std::pair<std::string, double>> rows = {
-        {"12", 12},       {"  8.5pt", 8.5}, {"-3", -3},    {"+4", 4},   {".25", 0.25}, {"1e2", 100},
-        {"1e", 1},        {"7,5", 7},       {"abc", 0},    {"", 0},     {"-", 0},      {"\t\n 9", 9},
-        {"3.14.15", 3.14}, {"1e400", std::numeric_limits<double>::infinity()}, {"1e-400", 0}};
+        {"12", 12},        {"  8.5pt", 8.5},
+        {"-3", -3},        {"+4", 4},
+        {".25", 0.25},     {"1e2", 100},
+        {"1e", 1},         {"7,5", 7},
+        {"abc", 0},        {"", 0},
+        {"-", 0},          {"\t\n 9", 9},
+        {"3.14.15", 3.14}, {"1e400", std::numeric_limits<double>::infinity()},
+        {"1e-400", 0}};
     for (const auto& [text, expected] : rows) {
         EXPECT_EQ(Values::Number(text), expected) << '"' << text << '"';
     }
@@ -23,8 +28,8 @@ TEST(ModuleDefinitionValues, NumbersAreReadFromTheStartOfTheText)
 TEST(ModuleDefinitionValues, WholeNumbersRoundHalvesToTheEvenNeighbour)
 {
     const std::vector<std::pair<std::string, std::int32_t>> rows = {
-        {"22.5", 22}, {"23.5", 24}, {"0.5", 0},   {"1.5", 2},     {"-2.5", -2}, {"2.4999", 2},
-        {"32", 32},   {"x", 0},     {"1e12", 2147483647}, {"-1e12", -2147483647 - 1}};
+        {"22.5", 22},  {"23.5", 24}, {"0.5", 0}, {"1.5", 2},           {"-2.5", -2},
+        {"2.4999", 2}, {"32", 32},   {"x", 0},   {"1e12", 2147483647}, {"-1e12", -2147483647 - 1}};
     for (const auto& [text, expected] : rows) {
         EXPECT_EQ(Values::WholeNumber(text), expected) << text;
     }
@@ -33,10 +38,12 @@ TEST(ModuleDefinitionValues, WholeNumbersRoundHalvesToTheEvenNeighbour)
 
 TEST(ModuleDefinitionValues, ColoursAreHashAndSixHexDigitsInWindowsOrder)
 {
-    const std::vector<std::pair<std::string, std::int32_t>> rows = {
-        {"#FF0000", 255},      {"#00ff00", 65280}, {"#0000ff", 16711680}, {"  #FFFFFF \n", 16777215},
-        {"#123456", 0x563412}, {"FF0000", 0},      {"#FFFF", 0},          {"#GG0000", 0},
-        {"#FF00000", 0},       {"", 0},            {"# FF000", 0}};
+    const std::vector<std::pair<std::string, std::int32_t>> rows = {{"#FF0000", 255},      {"#00ff00", 65280},
+                                                                    {"#0000ff", 16711680}, {"  #FFFFFF \n", 16777215},
+                                                                    {"#123456", 0x563412}, {"FF0000", 0},
+                                                                    {"#FFFF", 0},          {"#GG0000", 0},
+                                                                    {"#FF00000", 0},       {"", 0},
+                                                                    {"# FF000", 0}};
     for (const auto& [text, expected] : rows) {
         EXPECT_EQ(Values::HtmlColorToLong(text), expected) << '"' << text << '"';
     }
@@ -48,8 +55,8 @@ TEST(ModuleDefinitionValues, ColoursAreHashAndSixHexDigitsInWindowsOrder)
 TEST(ModuleDefinitionValues, TransparencyIsTrueFalseOrANumber)
 {
     const std::vector<std::pair<std::string, std::optional<bool>>> rows = {
-        {"True", true},  {"FALSE", false}, {"tRuE", true},  {" false ", false}, {"0", false},
-        {"1", true},     {"-1", true},     {"0.0", false},  {"2.5", true},      {"yes", std::nullopt},
+        {"True", true},     {"FALSE", false},     {"tRuE", true},          {" false ", false}, {"0", false},
+        {"1", true},        {"-1", true},         {"0.0", false},          {"2.5", true},      {"yes", std::nullopt},
         {"", std::nullopt}, {"1x", std::nullopt}, {"Truely", std::nullopt}};
     for (const auto& [text, expected] : rows) {
         EXPECT_EQ(Values::Boolean(text), expected) << '"' << text << '"';
@@ -59,8 +66,8 @@ TEST(ModuleDefinitionValues, TransparencyIsTrueFalseOrANumber)
 TEST(ModuleDefinitionValues, MinimumVersionIsComparedPartByPartWithTheProgram)
 {
     const std::vector<std::pair<std::string, bool>> rows = {
-        {"1.4", true},   {"1", true},      {"0.9.9", true}, {"1.3.99", true}, {"1.4.2", true},
-        {"1.4.2.9", true}, {"1.5", false}, {"2", false},    {"1.4.3", false}, {"", false}, {"1.10", false}};
+        {"1.4", true},  {"1", true},  {"0.9.9", true},  {"1.3.99", true}, {"1.4.2", true}, {"1.4.2.9", true},
+        {"1.5", false}, {"2", false}, {"1.4.3", false}, {"", false},      {"1.10", false}};
     for (const auto& [text, accepted] : rows) {
         EXPECT_EQ(Values::AcceptsMinVersion(text, 1, 4, 2), accepted) << text;
     }
@@ -88,9 +95,9 @@ TEST(ModuleDefinitionValues, MemberNamesAreTrimmedAndLowerCase)
     const std::vector<std::pair<std::string, std::string>> rows = {
         {" Pics\\Board.BMP ", "pics\\board.bmp"},
         {"\tUNIT.gif\r\n", "unit.gif"},
-        {"\xC3\x89t\xC3\xA9.BMP", "\xC3\xA9t\xC3\xA9.bmp"},    // E acute
+        {"\xC3\x89t\xC3\xA9.BMP", "\xC3\xA9t\xC3\xA9.bmp"},                       // E acute
         {"\xC5\xA0\xC5\x92\xC5\xBD\xC5\xB8", "\xC5\xA1\xC5\x93\xC5\xBE\xC3\xBF"}, // S caron, OE, Z caron, Y diaeresis
-        {"\xC3\x97", "\xC3\x97"},                               // the multiplication sign has no case
+        {"\xC3\x97", "\xC3\x97"},                                                 // the multiplication sign has no case
         {"", ""}};
     for (const auto& [text, expected] : rows) {
         EXPECT_EQ(Values::MemberName(text), expected) << text;

@@ -1,8 +1,8 @@
 // The packed module file's header and directory entries, byte for byte.
+#include "core/PackedModuleLayout.h"
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CRecordReader.h"
-#include "core/PackedModuleLayout.h"
 #include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>

@@ -37,18 +37,10 @@ TEST(StreamsTest, EveryEncodingHasItsLittleEndianLayout)
     out.WriteSmallString("Ab");
     out.WriteString("");
     out.WriteBigString("\xC3\xA9\xE2\x82\xAC"); // "é€"
-    const std::vector<std::uint8_t> expected = {
-        0xAB,
-        0xFE, 0xFF,
-        0xFF, 0xFF,
-        0x00, 0x00,
-        0x04, 0x03, 0x02, 0x01,
-        0x00, 0x00, 0x80, 0x3F,
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0,
-        0x39, 0x30, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-        0x02, 'A', 'b',
-        0x00, 0x00,
-        0x02, 0x00, 0x00, 0x00, 0xE9, 0x80};
+    const std::vector<std::uint8_t> expected = {0xAB, 0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x04, 0x03, 0x02, 0x01,
+                                                0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                                0xC0, 0x39, 0x30, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 'A',
+                                                'b',  0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0xE9, 0x80};
     EXPECT_EQ(Written(out), expected);
 
     auto in = ReaderOf(expected);
@@ -69,7 +61,8 @@ TEST(StreamsTest, EveryEncodingHasItsLittleEndianLayout)
 TEST(StreamsTest, TextOutsideTheCodePageIsStoredAsQuestionMarks)
 {
     COutputStream out;
-    out.WriteSmallString("a\xE4\xB8\xAD" "b"); // "a中b"
+    out.WriteSmallString("a\xE4\xB8\xAD"
+                         "b"); // "a中b"
     EXPECT_EQ(Written(out), (std::vector<std::uint8_t>{3, 'a', '?', 'b'}));
 }
 
@@ -150,7 +143,9 @@ TEST(StreamsTest, StringLengthsFromTheDataAreTrustedOnlyWhenTheBytesAreThere)
     };
     for (const auto& c : cases) {
         auto in = ReaderOf(c.bytes);
-        const std::string text = c.kind == 1 ? in.ReadSmallString() : c.kind == 2 ? in.ReadString() : in.ReadBigString();
+        const std::string text = c.kind == 1   ? in.ReadSmallString()
+                                 : c.kind == 2 ? in.ReadString()
+                                               : in.ReadBigString();
         EXPECT_EQ(text, "") << c.name;
         EXPECT_EQ(in.Offset(), c.offsetAfter) << c.name;
     }

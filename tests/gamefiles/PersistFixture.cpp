@@ -11,7 +11,6 @@
 
 #include <cstdlib>
 
-
 std::string ModuleList::TranslateExternalId(const std::string& id) const
 {
     const auto found = legacyIds.find(id);

@@ -3,9 +3,9 @@
 #include "PersistFixture.h"
 
 #include "core/CConfiguration.h"
-#include "core/CUtility.h"
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
+#include "core/CUtility.h"
 #include "core/CZlib.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
@@ -33,9 +33,18 @@ const std::string kGroupId = "FEDCBA9876543210FEDCBA9876543210";
 RecordBytes GameRecord()
 {
     return RecordBytes()
-        .Hex("02 00").Small(kGameId).Small("G").Small("")
-        .Hex("01 00").Small(kGroupId).Hex("01 00  00 00  01 00")
-        .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  00 00  00 00");
+        .Hex("02 00")
+        .Small(kGameId)
+        .Small("G")
+        .Small("")
+        .Hex("01 00")
+        .Small(kGroupId)
+        .Hex("01 00  00 00  01 00")
+        .Hex("01 00")
+        .Small("M")
+        .Small("")
+        .Text("")
+        .Hex("00 00  00 00  00 00");
 }
 
 // One zlib stream at level 9, made by zlib through the program's wrapper.
@@ -378,8 +387,11 @@ TEST_F(PersistMgrTest, OpenFilterListsEachLegacyExtensionOnceAfterTheGameFiles)
         {{}, "Zentavo Map Files (*.qxf, *.wbf)|*.qxf;*.wbf"},
         {{{"qxm_a", "qxf"}, {"xkd_b", "wbf", "Custom Zentavo Map Files", true}},
          "Zentavo Map Files (*.qxf, *.wbf)|*.qxf;*.wbf"},
-        {{{"qxm_vh", "vhf", "Vornholt Files"}, {"qxm_a", "qxf"}, {"qxm_vhe", "VHF", "Vornholt Europe Files"},
-          {"qxm_k", "kmf", "Kessmire Files"}, {"xkd_b", "wbf", "Custom Zentavo Map Files", true}},
+        {{{"qxm_vh", "vhf", "Vornholt Files"},
+          {"qxm_a", "qxf"},
+          {"qxm_vhe", "VHF", "Vornholt Europe Files"},
+          {"qxm_k", "kmf", "Kessmire Files"},
+          {"xkd_b", "wbf", "Custom Zentavo Map Files", true}},
          "Zentavo Map Files (*.qxf, *.wbf)|*.qxf;*.wbf|Legacy Zentavo Map Files|*.vhf;*.kmf"
          "|Vornholt Files  (*.vhf)|*.vhf|Kessmire Files  (*.kmf)|*.kmf"},
     };

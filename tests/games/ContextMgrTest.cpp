@@ -125,7 +125,7 @@ TEST_F(ContextMgrTest, DiscoveryLoadsUsableFilesSortedAndSkipsTheRestSilently)
 {
     Install(Module("Beta", "BETA", true), "modules", "beta.qxm");
     Install(Module("alpha", "ALPHA", true), "modules", "GAMMA.QXM");
-    Install(Module("Beta Copy", "BETA", true), "modules", "zeta.qxm");      // same id as beta.qxm
+    Install(Module("Beta Copy", "BETA", true), "modules", "zeta.qxm"); // same id as beta.qxm
     Install(Module("Aardvark", "AARD", false), "usermods", "mine.xkd");
     Install(Module("Wrong Kind", "WRONG", false), "modules", "wrong.qxm");  // user module in modules/
     Install(Module("Also Wrong", "WRONG2", true), "usermods", "wrong.xkd"); // installed module in usermods/
@@ -169,12 +169,13 @@ TEST_F(ContextMgrTest, LegacyIdsTranslateExactlyBothWays)
 TEST_F(ContextMgrTest, ActivationBuildsTokensListsAndCommandsAndDeactivationGivesThemBack)
 {
     DefinitionText definition = Module("War", "WAR", true);
-    definition.Tabs = DefinitionText::Category("Army", DefinitionText::Token("inf", "Quantity") +
-                                                           DefinitionText::Token("hq", "Image", "", "1", "other.bmp")) +
-                      DefinitionText::Category("Notes", DefinitionText::Token("note", "Text", "<default_text>x</default_text>") +
-                                                            DefinitionText::Token("n", "Numeric") +
-                                                            DefinitionText::Token("arr", "Arrow",
-                                                                "<line_html_color>#FF0000</line_html_color>"));
+    definition.Tabs =
+        DefinitionText::Category("Army", DefinitionText::Token("inf", "Quantity") +
+                                             DefinitionText::Token("hq", "Image", "", "1", "other.bmp")) +
+        DefinitionText::Category(
+            "Notes", DefinitionText::Token("note", "Text", "<default_text>x</default_text>") +
+                         DefinitionText::Token("n", "Numeric") +
+                         DefinitionText::Token("arr", "Arrow", "<line_html_color>#FF0000</line_html_color>"));
     Install(definition, "modules", "war.qxm");
     Start();
     const auto module = GetApp()->ContextMgr()->Context(1);
@@ -183,11 +184,10 @@ TEST_F(ContextMgrTest, ActivationBuildsTokensListsAndCommandsAndDeactivationGive
 
     monitor_.shown.clear();
     module->Activate(monitor_);
-    EXPECT_EQ(monitor_.shown, (std::vector<std::string>{
-                                  "Loading the 'War' Module... / 0.2", "Loading the Map... / 0.0",
-                                  "Loading Unit 1 of 5... / 0.0", "Loading Unit 2 of 5... / 0.0",
-                                  "Loading Unit 3 of 5... / 0.0", "Loading Unit 4 of 5... / 0.0",
-                                  "Loading Unit 5 of 5... / 0.0"}));
+    EXPECT_EQ(monitor_.shown, (std::vector<std::string>{"Loading the 'War' Module... / 0.2", "Loading the Map... / 0.0",
+                                                        "Loading Unit 1 of 5... / 0.0", "Loading Unit 2 of 5... / 0.0",
+                                                        "Loading Unit 3 of 5... / 0.0", "Loading Unit 4 of 5... / 0.0",
+                                                        "Loading Unit 5 of 5... / 0.0"}));
     const auto tokens = module->Tokens();
     ASSERT_EQ(tokens->Count(), 5);
     const std::vector<std::string> classes = {"CQuantityToken", "CEmptyToken", "CTextToken", "CNumericToken",
@@ -234,8 +234,8 @@ TEST_F(ContextMgrTest, FailedActivationGivesBackWhatItTookAndSetsNothing)
     };
     std::vector<Row> rows;
     rows.push_back({"a token id used twice", Module("Twice", "TWICE", true)});
-    rows.back().definition.Tabs = DefinitionText::Category("A", DefinitionText::Token("t", "Image", "", "1", "token.bmp") +
-                                                                    DefinitionText::Token("t", "Image"));
+    rows.back().definition.Tabs = DefinitionText::Category(
+        "A", DefinitionText::Token("t", "Image", "", "1", "token.bmp") + DefinitionText::Token("t", "Image"));
     rows.push_back({"a unit picture side beyond the list's limit", Module("Huge", "HUGE", true)});
     rows.back().definition.UnitWidth = "5000";
     for (std::size_t i = 0; i < rows.size(); ++i) {

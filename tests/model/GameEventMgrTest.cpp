@@ -76,8 +76,8 @@ class Holder final : public IGameEventRecipients {
 public:
     explicit Holder(Log& log)
     {
-        const std::array<const char*, 9> names = {"Main", "Board", "Text", "File", "Action",
-                                                  "View", "Game", "Tools", "Help"};
+        const std::array<const char*, 9> names = {"Main", "Board", "Text",  "File", "Action",
+                                                  "View", "Game",  "Tools", "Help"};
         for (std::size_t i = 0; i < names.size(); ++i) {
             windows[i] = std::make_shared<Window>(names[i], log);
         }
@@ -104,10 +104,7 @@ class GameEventMgrTest : public testing::Test {
 protected:
     GameEventMgrTest() { events.SetFixedRecipients(holder); }
 
-    std::shared_ptr<Recorder> Listener(const std::string& name)
-    {
-        return std::make_shared<Recorder>(name, log);
-    }
+    std::shared_ptr<Recorder> Listener(const std::string& name) { return std::make_shared<Recorder>(name, log); }
 
     Log log;
     std::shared_ptr<Holder> holder = std::make_shared<Holder>(log);
@@ -205,7 +202,10 @@ TEST_F(GameEventMgrTest, ListenerRegisteredDuringABroadcastWaitsUnlessAWindowReg
 {
     const auto late = Listener("Late");
     const auto first = Listener("First");
-    first->OnNotify = [&] { events.Register(late); first->OnNotify = nullptr; };
+    first->OnNotify = [&] {
+        events.Register(late);
+        first->OnNotify = nullptr;
+    };
     events.Register(first);
     events.NotifyOfGameEdit(nullptr);
     EXPECT_EQ(log.back(), "First:GameEdit()");
@@ -213,7 +213,10 @@ TEST_F(GameEventMgrTest, ListenerRegisteredDuringABroadcastWaitsUnlessAWindowReg
     events.Unregister(late);
     log.clear();
     const auto early = Listener("Early");
-    holder->windows[0]->OnNotify = [&] { events.Register(early); holder->windows[0]->OnNotify = nullptr; };
+    holder->windows[0]->OnNotify = [&] {
+        events.Register(early);
+        holder->windows[0]->OnNotify = nullptr;
+    };
     events.NotifyOfGameEdit(nullptr);
     EXPECT_EQ(log.back(), "Early:GameEdit()");
 }
@@ -224,7 +227,10 @@ TEST_F(GameEventMgrTest, ListenersLeavingDuringABroadcastDoNotBreakIt)
     const auto a = Listener("A");
     const auto b = Listener("B");
     const auto c = Listener("C");
-    a->OnNotify = [&] { events.Unregister(a); events.Unregister(b); };
+    a->OnNotify = [&] {
+        events.Unregister(a);
+        events.Unregister(b);
+    };
     events.Register(a);
     events.Register(b);
     events.Register(c);

@@ -28,8 +28,8 @@ protected:
     OwnProgramFolder folder;
     std::shared_ptr<ManualClock> clockTime = std::make_shared<ManualClock>();
     TempDir traceFolder;
-    std::shared_ptr<CClock> clock = std::make_shared<CClock>(
-        std::make_shared<Timer>(), std::make_shared<CDebug>(traceFolder.Path()), clockTime);
+    std::shared_ptr<CClock> clock =
+        std::make_shared<CClock>(std::make_shared<Timer>(), std::make_shared<CDebug>(traceFolder.Path()), clockTime);
     // Each read 30 ms later: a slice deletes four maps.
     std::shared_ptr<CGameTerminator> terminator =
         std::make_shared<CGameTerminator>(clock, std::make_shared<SteppingClock>(30ms));

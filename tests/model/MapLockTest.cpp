@@ -1,9 +1,9 @@
 // Map locks and the map cache files: residency, the cache record, and what happens when
 // the cache folder or a cache file fails.
 #include "ModelTestSupport.h"
-#include "model/CMapLock.h"
 #include "RecordBytes.h"
 #include "TestToken.h"
+#include "model/CMapLock.h"
 
 #include "core/COutputStream.h"
 #include "platform/RuntimeError.h"
@@ -82,8 +82,14 @@ protected:
 TEST_F(MapLockTest, MapReadFromARecordKeepsItsUnitsUntilFirstLockedAndReleased)
 {
     auto in = RecordBytes()
-                  .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  01 00")
-                  .Hex("01 00").Small("INF").Hex("02 00  0A 00 00 00  14 00 00 00  01 33  01 33  00 00")
+                  .Hex("01 00")
+                  .Small("M")
+                  .Small("")
+                  .Text("")
+                  .Hex("00 00  01 00")
+                  .Hex("01 00")
+                  .Small("INF")
+                  .Hex("02 00  0A 00 00 00  14 00 00 00  01 33  01 33  00 00")
                   .Hex("00 00")
                   .Stream();
     map->RestoreFrom(in, *tokens);
@@ -108,9 +114,13 @@ TEST_F(MapLockTest, CacheFileHoldsTheUnitIdsThenUnitsAndArrowsAsTheMapRecordDoes
     const auto expected = RecordBytes()
                               .Small(kUnitId)
                               .Hex("01 00")
-                              .Hex("02 00").Small("ART").Hex("02 00  0A 00 00 00  14 00 00 00  01 33  01 33  00 00")
+                              .Hex("02 00")
+                              .Small("ART")
+                              .Hex("02 00  0A 00 00 00  14 00 00 00  01 33  01 33  00 00")
                               .Hex("01 00")
-                              .Hex("01 00").Small(kArrowId).Hex("0A000000 14000000 1E000000 28000000 FF000000");
+                              .Hex("01 00")
+                              .Small(kArrowId)
+                              .Hex("0A000000 14000000 1E000000 28000000 FF000000");
     EXPECT_EQ(FileBytes(map->CacheFile()), expected.Bytes());
     EXPECT_EQ(map->CacheFile().rfind(folder.CacheDir(), 0), 0u);
     EXPECT_EQ(map->CacheFile().size(), folder.CacheDir().size() + 32 + 4);
@@ -238,11 +248,23 @@ TEST_F(MapLockTest, UnreadableCacheFileIsReportedAndNeverEmptiesTheMap)
     FillAndSwapOut();
     const auto good = FileBytes(map->CacheFile());
     const std::vector<std::vector<std::uint8_t>> damages = {
-        {},                                               // deleted from outside
-        {good.begin(), good.end() - 1},                   // cut short
-        [&] { auto bytes = good; bytes[35] = 1; return bytes; }(), // another token index
-        [&] { auto bytes = good; bytes[47] = 11; return bytes; }(), // another place, well formed
-        [&] { auto bytes = good; bytes.push_back(0); return bytes; }(), // longer than written
+        {},                             // deleted from outside
+        {good.begin(), good.end() - 1}, // cut short
+        [&] {
+            auto bytes = good;
+            bytes[35] = 1;
+            return bytes;
+        }(), // another token index
+        [&] {
+            auto bytes = good;
+            bytes[47] = 11;
+            return bytes;
+        }(), // another place, well formed
+        [&] {
+            auto bytes = good;
+            bytes.push_back(0);
+            return bytes;
+        }(), // longer than written
     };
     for (std::size_t i = 0; i < damages.size(); ++i) {
         SCOPED_TRACE(i);

@@ -58,17 +58,30 @@ RecordBytes EmptyMapRecord(const std::string& name)
 RecordBytes MapRecordWithUnitAndArrow()
 {
     return RecordBytes()
-        .Hex("01 00").Small("M").Small("").Text("").Hex("00 00")
-        .Hex("01 00").Hex("01 00").Small("INF").Append(PlainUnitRecord())
-        .Hex("01 00").Append(ArrowRecord());
+        .Hex("01 00")
+        .Small("M")
+        .Small("")
+        .Text("")
+        .Hex("00 00")
+        .Hex("01 00")
+        .Hex("01 00")
+        .Small("INF")
+        .Append(PlainUnitRecord())
+        .Hex("01 00")
+        .Append(ArrowRecord());
 }
 
 // A version 2 game record named "G" of one group holding the map record.
 RecordBytes GameRecord(const RecordBytes& mapRecord)
 {
     return RecordBytes()
-        .Hex("02 00").Small(kGameId).Small("G").Small("")
-        .Hex("01 00").Small(kGroupId).Hex("01 00  00 00  01 00")
+        .Hex("02 00")
+        .Small(kGameId)
+        .Small("G")
+        .Small("")
+        .Hex("01 00")
+        .Small(kGroupId)
+        .Hex("01 00  00 00  01 00")
         .Append(mapRecord);
 }
 
@@ -112,7 +125,13 @@ TEST_F(RecordFormatTest, UnitOfAPlainTokenIsSixteenBytesWithoutItsId)
 
 TEST_F(RecordFormatTest, UnitOfPersistIdTokenCarriesItsIdAndNegativePlaces)
 {
-    const auto bytes = RecordBytes().Hex("02 00").Small(kHandleId).Hex("FB FF FF FF  00 00 01 00").Small("").Small("HEAD").Hex("FF FF");
+    const auto bytes = RecordBytes()
+                           .Hex("02 00")
+                           .Small(kHandleId)
+                           .Hex("FB FF FF FF  00 00 01 00")
+                           .Small("")
+                           .Small("HEAD")
+                           .Hex("FF FF");
     auto unit = MakeUnit(kHandleId, tokens->Item(2), -5, 65536, "", "HEAD", true);
     COutputStream out;
     unit->SaveTo(out);
@@ -371,17 +390,17 @@ struct TokenCase {
 TEST_F(RecordFormatTest, UnitTokenIsFoundByIndexThenIdThenRetiredId)
 {
     const std::vector<TokenCase> cases = {
-        {2, "B", {"A", "B"}, 2},                       // index and id agree
-        {2, "B", {"B", "B"}, 2},                       // the index wins over the first with the id
-        {5, "X", {"A", "X", "C", "D", "Y"}, 2},        // another token at the index: by id
-        {0, "B", {"A", "B"}, 2},                       // index 0
-        {9, "B", {"A", "B"}, 2},                       // index beyond the list
-        {-3, "B", {"A", "B"}, 2},                      // negative index
-        {1, "b", {"A", "B"}, 0},                       // ids compare with case
-        {1, "X", {"A", "B"}, 0},                       // no such token
-        {1, "CHBBD", {"A", "NEINF"}, 2},               // the retired id reads as "NEINF"
-        {3, "CHBBD", {"A", "CHBBD", "NEINF"}, 2},      // a module that still has it keeps it
-        {1, "CHBBD", {"A", "B"}, 0},                   // and without "NEINF" the load fails
+        {2, "B", {"A", "B"}, 2},                  // index and id agree
+        {2, "B", {"B", "B"}, 2},                  // the index wins over the first with the id
+        {5, "X", {"A", "X", "C", "D", "Y"}, 2},   // another token at the index: by id
+        {0, "B", {"A", "B"}, 2},                  // index 0
+        {9, "B", {"A", "B"}, 2},                  // index beyond the list
+        {-3, "B", {"A", "B"}, 2},                 // negative index
+        {1, "b", {"A", "B"}, 0},                  // ids compare with case
+        {1, "X", {"A", "B"}, 0},                  // no such token
+        {1, "CHBBD", {"A", "NEINF"}, 2},          // the retired id reads as "NEINF"
+        {3, "CHBBD", {"A", "CHBBD", "NEINF"}, 2}, // a module that still has it keeps it
+        {1, "CHBBD", {"A", "B"}, 0},              // and without "NEINF" the load fails
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.storedId + " at " + std::to_string(row.storedIndex));
@@ -391,8 +410,14 @@ TEST_F(RecordFormatTest, UnitTokenIsFoundByIndexThenIdThenRetiredId)
             list->AddItem(std::make_shared<TestToken>(id, ++index));
         }
         const auto map = RecordBytes()
-                             .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  01 00")
-                             .Int16(row.storedIndex).Small(row.storedId).Append(PlainUnitRecord())
+                             .Hex("01 00")
+                             .Small("M")
+                             .Small("")
+                             .Text("")
+                             .Hex("00 00  01 00")
+                             .Int16(row.storedIndex)
+                             .Small(row.storedId)
+                             .Append(PlainUnitRecord())
                              .Hex("00 00");
         GetApp()->SetContext(std::make_shared<TestContext>(list));
         CGame game;
@@ -480,15 +505,35 @@ TEST_F(RecordFormatTest, MalformedRecordFailsWholeAndLeavesNothingBehind)
 {
     const auto map = [](const char* unitVersion, const char* tokenId, const char* arrowVersion) {
         return RecordBytes()
-            .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  01 00")
-            .Hex("01 00").Small(tokenId).Hex(unitVersion).Hex("0A000000 14000000").Small("3").Small("3").Hex("00 00")
-            .Hex("01 00").Hex(arrowVersion).Small(kArrowId).Hex("0A000000 14000000 1E000000 28000000 FF000000");
+            .Hex("01 00")
+            .Small("M")
+            .Small("")
+            .Text("")
+            .Hex("00 00  01 00")
+            .Hex("01 00")
+            .Small(tokenId)
+            .Hex(unitVersion)
+            .Hex("0A000000 14000000")
+            .Small("3")
+            .Small("3")
+            .Hex("00 00")
+            .Hex("01 00")
+            .Hex(arrowVersion)
+            .Small(kArrowId)
+            .Hex("0A000000 14000000 1E000000 28000000 FF000000");
     };
-    const auto game = [](const char* version, const char* groupCount, const char* groupVersion,
-                         const char* mapCount, const RecordBytes& mapRecord) {
+    const auto game = [](const char* version, const char* groupCount, const char* groupVersion, const char* mapCount,
+                         const RecordBytes& mapRecord) {
         return RecordBytes()
-            .Hex(version).Small(kGameId).Small("G").Small("")
-            .Hex(groupCount).Small(kGroupId).Hex(groupVersion).Hex("00 00").Hex(mapCount)
+            .Hex(version)
+            .Small(kGameId)
+            .Small("G")
+            .Small("")
+            .Hex(groupCount)
+            .Small(kGroupId)
+            .Hex(groupVersion)
+            .Hex("00 00")
+            .Hex(mapCount)
             .Append(mapRecord);
     };
     const auto good = map("02 00", "INF", "01 00");
@@ -502,7 +547,8 @@ TEST_F(RecordFormatTest, MalformedRecordFailsWholeAndLeavesNothingBehind)
         {"group version 2", game("02 00", "01 00", "02 00", "01 00", good)},
         {"group without maps", game("02 00", "01 00", "01 00", "00 00", good)},
         {"more maps than bytes", game("02 00", "01 00", "01 00", "FF 7F", good)},
-        {"map version 2", game("02 00", "01 00", "01 00", "01 00", RecordBytes().Hex("02 00").Small("M").Small("").Text("").Hex("00 00  00 00  00 00"))},
+        {"map version 2", game("02 00", "01 00", "01 00", "01 00",
+                               RecordBytes().Hex("02 00").Small("M").Small("").Text("").Hex("00 00  00 00  00 00"))},
         {"unit version 3", game("02 00", "01 00", "01 00", "01 00", map("03 00", "INF", "01 00"))},
         {"unit version 0", game("02 00", "01 00", "01 00", "01 00", map("00 00", "INF", "01 00"))},
         {"arrow version 2", game("02 00", "01 00", "01 00", "01 00", map("02 00", "INF", "02 00"))},
@@ -517,7 +563,8 @@ TEST_F(RecordFormatTest, MalformedRecordFailsWholeAndLeavesNothingBehind)
          game("02 00", "01 00", "01 00", "01 00",
               RecordBytes().Hex("01 00").Small("M").Small("").Hex("00 10").Hex("00 00  00 00  00 00"))},
         {"older record without maps", OlderGameRecord(0)},
-        {"older record of 100 maps that drops them all", RecordBytes().Hex("01 00").Small(kGameId).Small("").Small("").Int16(1100)},
+        {"older record of 100 maps that drops them all",
+         RecordBytes().Hex("01 00").Small(kGameId).Small("").Small("").Int16(1100)},
         {"good record followed by a cut one", game("02 00", "02 00", "01 00", "01 00", good)},
     };
     for (const auto& row : cases) {

@@ -28,7 +28,10 @@ public:
     std::int32_t LabelForeColor() const override { return labelColors_[0]; }
     std::int32_t LabelBackColor() const override { return labelColors_[1]; }
     std::int32_t LabelMovedColor() const override { return labelColors_[2]; }
-    void SetLabelColors(std::int32_t fore, std::int32_t back, std::int32_t moved) { labelColors_ = {fore, back, moved}; }
+    void SetLabelColors(std::int32_t fore, std::int32_t back, std::int32_t moved)
+    {
+        labelColors_ = {fore, back, moved};
+    }
     std::string FileExtension() const override { return "qxf"; }
     std::string FileCaption() const override { return "Test Games"; }
     void Initialize(std::shared_ptr<CModuleDefinition>, std::shared_ptr<CResFileMgr>) override {}

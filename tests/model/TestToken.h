@@ -11,7 +11,9 @@
 class TestToken final : public IToken {
 public:
     TestToken(std::string id, std::int16_t index, bool persistId = false)
-        : id_(std::move(id)), index_(index), persistId_(persistId) {}
+        : id_(std::move(id)), index_(index), persistId_(persistId)
+    {
+    }
 
     void Constructor(const std::string& id, std::int16_t index, const std::string&, const std::string&,
                      const std::string&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,

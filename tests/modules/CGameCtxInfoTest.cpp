@@ -1,5 +1,5 @@
-#include "core/CUtility.h"
 #include "modules/CGameCtxInfo.h"
+#include "core/CUtility.h"
 
 #include <gtest/gtest.h>
 

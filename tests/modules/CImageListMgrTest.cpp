@@ -1,5 +1,5 @@
-#include "core/CControlHost.h"
 #include "modules/CImageListMgr.h"
+#include "core/CControlHost.h"
 #include "platform/ImageListArray.h"
 #include "platform/RuntimeError.h"
 

@@ -4,9 +4,9 @@
 #include "core/MMain.h"
 #include "modules/CModuleDefinition.h"
 #include "platform/RuntimeError.h"
-#include "support/TempDir.h"
 #include "support/ErrorOf.h"
 #include "support/SilentMonitor.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,7 @@ protected:
     // Writes the definition and reads its header; the reader keeps the path for the body.
     bool LoadHeader(const DefinitionText& definition) { return reader_.LoadHeader(Write(definition)); }
 
-    bool LoadBody(const DefinitionText& definition)
-    {
-        return LoadHeader(definition) && reader_.LoadBody();
-    }
+    bool LoadBody(const DefinitionText& definition) { return LoadHeader(definition) && reader_.LoadBody(); }
 
     std::string Write(const DefinitionText& definition) { return folder_.WriteFile("module.def", definition.Text()); }
 
@@ -92,7 +89,8 @@ TEST_F(CModuleDefinitionTest, MinimumVersionRule)
 
 TEST_F(CModuleDefinitionTest, FormatVersionRule)
 {
-    const std::pair<const char*, bool> cases[] = {{"1", true}, {"1.0", true}, {"0.5", true}, {"1.1", false}, {"2", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"1", true}, {"1.0", true}, {"0.5", true}, {"1.1", false}, {"2", false}};
     for (const auto& [version, accepted] : cases) {
         DefinitionText definition;
         definition.FormatVersion = version;
@@ -106,10 +104,10 @@ TEST_F(CModuleDefinitionTest, UnreadableDefinitionsFailTheHeader)
     EXPECT_FALSE(reader_.LoadHeader(folder_.Path()));
     const std::string valid = DefinitionText().Text();
     const std::string texts[] = {
-        "<?xml version=\"1.0\"?>\n" + valid,                                // its own declaration
-        valid.substr(0, valid.size() / 2),                                   // cut short
-        "<module_def format_version=\"1\"><game_info/></module_def>",        // not valid
-        "<!DOCTYPE x SYSTEM \"file:///etc/passwd\">" + valid,                // outside document type
+        "<?xml version=\"1.0\"?>\n" + valid,                          // its own declaration
+        valid.substr(0, valid.size() / 2),                            // cut short
+        "<module_def format_version=\"1\"><game_info/></module_def>", // not valid
+        "<!DOCTYPE x SYSTEM \"file:///etc/passwd\">" + valid,         // outside document type
         "",
     };
     for (const std::string& text : texts) {
@@ -144,10 +142,9 @@ TEST_F(CModuleDefinitionTest, BodyGivesBoardImagesAndTokens)
     definition.Tabs = DefinitionText::Category("Land", DefinitionText::Token("inf", "Quantity") +
                                                            DefinitionText::Token("hq", "Image") +
                                                            DefinitionText::Token("n", "Numeric")) +
-                      DefinitionText::Category("Marks", DefinitionText::Token("arr", "Arrow",
-                                                                              "<line_html_color>#FF0000</line_html_color>") +
-                                                            DefinitionText::Token("txt", "Text",
-                                                                                  "<default_text>Note</default_text>"));
+                      DefinitionText::Category(
+                          "Marks", DefinitionText::Token("arr", "Arrow", "<line_html_color>#FF0000</line_html_color>") +
+                                       DefinitionText::Token("txt", "Text", "<default_text>Note</default_text>"));
     ASSERT_TRUE(LoadBody(definition));
     EXPECT_TRUE(reader_.BodyLoaded());
     EXPECT_EQ(reader_.MapFile(), " Maps\\Board.bmp ");
@@ -232,10 +229,21 @@ TEST_F(CModuleDefinitionTest, RoundingRule)
         std::int32_t value;
     };
     const Case cases[] = {
-        {"2.5", true, 2}, {"3.5", true, 4}, {"-1.5", true, -2}, {"  7", true, 7}, {"12px", true, 12},
-        {"abc", true, 0}, {"", true, 0}, {"1e2", true, 100}, {"2147483647", true, 2147483647},
-        {"-2147483648.4", true, -2147483647 - 1}, {"2147483648", false, 0}, {"3000000000", false, 0},
-        {"-2147483649", false, 0}, {"1e300", false, 0}, {"1e999", false, 0},
+        {"2.5", true, 2},
+        {"3.5", true, 4},
+        {"-1.5", true, -2},
+        {"  7", true, 7},
+        {"12px", true, 12},
+        {"abc", true, 0},
+        {"", true, 0},
+        {"1e2", true, 100},
+        {"2147483647", true, 2147483647},
+        {"-2147483648.4", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"3000000000", false, 0},
+        {"-2147483649", false, 0},
+        {"1e300", false, 0},
+        {"1e999", false, 0},
     };
     for (const Case& item : cases) {
         DefinitionText definition;
@@ -276,9 +284,9 @@ TEST_F(CModuleDefinitionTest, BooleanRule)
         bool value;
     };
     const Case cases[] = {
-        {"True", true, true},   {"TRUE", true, true}, {"false", true, false}, {"0", true, false},
-        {"1", true, true},      {"-1", true, true},   {"2.5", true, true},    {" False ", true, false},
-        {"yes", false, false},  {"", false, false},   {"1x", false, false},
+        {"True", true, true},  {"TRUE", true, true}, {"false", true, false}, {"0", true, false},
+        {"1", true, true},     {"-1", true, true},   {"2.5", true, true},    {" False ", true, false},
+        {"yes", false, false}, {"", false, false},   {"1x", false, false},
     };
     for (const Case& item : cases) {
         DefinitionText definition;
@@ -329,18 +337,20 @@ TEST_F(CModuleDefinitionTest, TokenTypeRule)
 TEST_F(CModuleDefinitionTest, ASecondBodyAfterAFailedOneStartsTheTokensAfresh)
 {
     DefinitionText broken;
-    broken.Tabs = DefinitionText::Category("A", DefinitionText::Token("a1", "Image") + DefinitionText::Token("a2", "Image") +
-                                                    DefinitionText::Token("a3", "Image")) +
-                  DefinitionText::Category("B", DefinitionText::Token("b1", "Image") + DefinitionText::Token("b2", "Text"));
+    broken.Tabs =
+        DefinitionText::Category("A", DefinitionText::Token("a1", "Image") + DefinitionText::Token("a2", "Image") +
+                                          DefinitionText::Token("a3", "Image")) +
+        DefinitionText::Category("B", DefinitionText::Token("b1", "Image") + DefinitionText::Token("b2", "Text"));
     ASSERT_TRUE(LoadHeader(broken));
     EXPECT_FALSE(reader_.LoadBody());
     EXPECT_EQ(reader_.TokenCount(), 5); // what was read before the failure stays
 
     DefinitionText fixed = broken;
-    fixed.Tabs = DefinitionText::Category("A", DefinitionText::Token("a1", "Image") + DefinitionText::Token("a2", "Image") +
-                                                   DefinitionText::Token("a3", "Image")) +
-                 DefinitionText::Category("B", DefinitionText::Token("b1", "Image") +
-                                                   DefinitionText::Token("b2", "Text", "<default_text>t</default_text>"));
+    fixed.Tabs =
+        DefinitionText::Category("A", DefinitionText::Token("a1", "Image") + DefinitionText::Token("a2", "Image") +
+                                          DefinitionText::Token("a3", "Image")) +
+        DefinitionText::Category("B", DefinitionText::Token("b1", "Image") +
+                                          DefinitionText::Token("b2", "Text", "<default_text>t</default_text>"));
     Write(fixed);
     EXPECT_TRUE(reader_.LoadBody());
     ASSERT_EQ(reader_.TokenCount(), 5);
@@ -351,7 +361,7 @@ TEST_F(CModuleDefinitionTest, ASecondBodyAfterAFailedOneStartsTheTokensAfresh)
 TEST_F(CModuleDefinitionTest, ADefinitionInTheSystemCodePageReadsItsAccents)
 {
     DefinitionText definition;
-    definition.Title = "Caf\xE9";  // Windows-1252 byte, as the compiler stores it
+    definition.Title = "Caf\xE9"; // Windows-1252 byte, as the compiler stores it
     ASSERT_TRUE(LoadHeader(definition));
     EXPECT_EQ(reader_.Title(), "Caf\xC3\xA9");
 }

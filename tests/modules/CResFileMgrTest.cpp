@@ -204,7 +204,8 @@ TEST_F(CResFileMgrTest, DamagedHeadersAndDirectoriesFailTheConstructor)
     const std::string goodDirectory = Builder::Directory({{"a.bin", 1, 3, 3}});
     const std::string packed = Builder::Deflate(goodDirectory);
     const auto header = [](std::size_t directory, std::size_t packedLength) {
-        return Builder::Long(static_cast<std::int32_t>(directory)) + Builder::Long(static_cast<std::int32_t>(packedLength));
+        return Builder::Long(static_cast<std::int32_t>(directory)) +
+               Builder::Long(static_cast<std::int32_t>(packedLength));
     };
     struct Case {
         const char* what;
@@ -214,7 +215,8 @@ TEST_F(CResFileMgrTest, DamagedHeadersAndDirectoriesFailTheConstructor)
         {"empty file", ""},
         {"half a header", Builder::Long(17)},
         {"packed length beyond the file", header(goodDirectory.size(), packed.size() + 1) + packed + "abc"},
-        {"negative packed length", Builder::Long(static_cast<std::int32_t>(goodDirectory.size())) + Builder::Long(-5) + packed + "abc"},
+        {"negative packed length",
+         Builder::Long(static_cast<std::int32_t>(goodDirectory.size())) + Builder::Long(-5) + packed + "abc"},
         {"zero packed length", header(goodDirectory.size(), 0) + packed + "abc"},
         {"huge directory length", header(0x7FFFFFF0, packed.size()) + packed + "abc"},
         {"directory length below a count", header(2, packed.size()) + packed + "abc"},
@@ -252,12 +254,12 @@ TEST_F(CResFileMgrTest, ADamagedMemberFailsOnlyThatMember)
     const std::string bad = std::string(20, '\x33');
     const std::string shortStream = Builder::Deflate(std::string(50, 's'));
     const std::string data = good + bad + shortStream;
-    const auto reader = Open(Builder::File(
-        Builder::Directory({{"bad.bin", static_cast<std::int32_t>(good.size()) + 1, 20, 100},
-                            {"good.bin", 1, static_cast<std::int32_t>(good.size()), 100},
-                            {"short.bin", static_cast<std::int32_t>(good.size() + bad.size()) + 1,
-                             static_cast<std::int32_t>(shortStream.size()), 60}}),
-        data));
+    const auto reader =
+        Open(Builder::File(Builder::Directory({{"bad.bin", static_cast<std::int32_t>(good.size()) + 1, 20, 100},
+                                               {"good.bin", 1, static_cast<std::int32_t>(good.size()), 100},
+                                               {"short.bin", static_cast<std::int32_t>(good.size() + bad.size()) + 1,
+                                                static_cast<std::int32_t>(shortStream.size()), 60}}),
+                           data));
     const auto before = FilesIn(CacheDir());
     for (const char* name : {"bad.bin", "short.bin"}) {
         try {
@@ -290,9 +292,8 @@ TEST_F(CResFileMgrTest, HostileMemberNamesNeverReachTheFileSystem)
     const std::string outside = CacheDir() + "../victim.txt";
     std::ofstream(outside) << "precious";
     std::ofstream(CacheDir() + "victim.txt") << "cached";
-    auto reader = Open(Builder::Module({{"../victim.txt", "evil", false},
-                                        {"/tmp/absolute.txt", "evil", false},
-                                        {"victim.txt", "member", false}}));
+    auto reader = Open(Builder::Module(
+        {{"../victim.txt", "evil", false}, {"/tmp/absolute.txt", "evil", false}, {"victim.txt", "member", false}}));
     for (const char* name : {"../victim.txt", "/tmp/absolute.txt", "victim.txt"}) {
         const std::string alias = reader->UnpackFile(name);
         EXPECT_EQ(alias.find('/'), std::string::npos) << name;
@@ -306,7 +307,8 @@ TEST_F(CResFileMgrTest, HostileMemberNamesNeverReachTheFileSystem)
 
 TEST_F(CResFileMgrTest, ADirectoryOutOfOrderStillFindsEveryMember)
 {
-    const auto reader = Open(Builder::Module({{"zeta.bin", "z", false}, {"Alpha.bin", "a", false}, {"mid.bin", "m", false}}));
+    const auto reader =
+        Open(Builder::Module({{"zeta.bin", "z", false}, {"Alpha.bin", "a", false}, {"mid.bin", "m", false}}));
     EXPECT_EQ(TempDir::ReadFile(CacheDir() + reader->UnpackFile("alpha.bin")), "a");
     EXPECT_EQ(TempDir::ReadFile(CacheDir() + reader->UnpackFile("mid.bin")), "m");
     EXPECT_EQ(TempDir::ReadFile(CacheDir() + reader->UnpackFile("ZETA.BIN")), "z");

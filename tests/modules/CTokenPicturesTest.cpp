@@ -67,7 +67,8 @@ TEST_F(CTokenPicturesTest, EachMemberIsDecodedOnceAndTheTokensThatNameItAgainSha
         const char* drag;
         const char* pallet;
         const char* unit;
-    } tokens[] = {{"t1", "a.bmp", "a.bmp", "a.bmp"}, {"t2", "A.BMP", " a.bmp", "b.bmp"}, {"t3", "b.bmp", "a.bmp", "b.bmp"}};
+    } tokens[] = {
+        {"t1", "a.bmp", "a.bmp", "a.bmp"}, {"t2", "A.BMP", " a.bmp", "b.bmp"}, {"t3", "b.bmp", "a.bmp", "b.bmp"}};
     for (const auto& token : tokens) {
         pictures.Expect(drag_, token.drag);
         pictures.Expect(pallet_, token.pallet);

@@ -14,13 +14,13 @@ struct DefinitionText {
     std::string BoardImage = "board.bmp";
     std::string FontSize = "10";
     std::string Transparent = "False";
-    std::string LabelColors;      // optional colour elements, as XML
+    std::string LabelColors; // optional colour elements, as XML
     std::string Mask = "#FF00FF";
     std::string PalletWidth = "32";
     std::string PalletHeight = "30";
     std::string UnitWidth = "40";
     std::string UnitHeight = "36";
-    std::string Tabs;             // the categories as XML; one image token when empty
+    std::string Tabs; // the categories as XML; one image token when empty
     std::string InitialSetup;
 
     // A token element; extra goes after the click region (line_html_color or default_text).

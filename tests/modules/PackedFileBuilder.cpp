@@ -36,8 +36,8 @@ std::string PackedFileBuilder::Directory(const std::vector<Entry>& entries)
 std::string PackedFileBuilder::File(const std::string& directory, const std::string& data)
 {
     const std::string packed = Deflate(directory);
-    return Long(static_cast<std::int32_t>(directory.size())) + Long(static_cast<std::int32_t>(packed.size())) +
-           packed + data;
+    return Long(static_cast<std::int32_t>(directory.size())) + Long(static_cast<std::int32_t>(packed.size())) + packed +
+           data;
 }
 
 std::string PackedFileBuilder::Module(const std::vector<Member>& members)

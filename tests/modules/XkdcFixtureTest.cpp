@@ -43,11 +43,12 @@ TEST_F(XkdcFixtureTest, AnInstalledModuleReadsBackWhole)
     definition.BoardImage = " Pics/Board.BMP ";
     definition.InitialSetup = "start.qxf";
     definition.LabelColors = "<label_back_html_color>#102030</label_back_html_color>";
-    definition.Tabs = DefinitionText::Category("Army", DefinitionText::Token("inf", "Quantity", "", "2.5", "pics/inf.bmp") +
-                                                           DefinitionText::Token("inf2", "Image", "", "3.5", "pics\\INF.bmp")) +
-                      DefinitionText::Category("Marks", DefinitionText::Token("arr", "Arrow",
-                                                                              "<line_html_color>#FF0000</line_html_color>",
-                                                                              "0", "pics/arrow.bmp"));
+    definition.Tabs =
+        DefinitionText::Category("Army", DefinitionText::Token("inf", "Quantity", "", "2.5", "pics/inf.bmp") +
+                                             DefinitionText::Token("inf2", "Image", "", "3.5", "pics\\INF.bmp")) +
+        DefinitionText::Category(
+            "Marks",
+            DefinitionText::Token("arr", "Arrow", "<line_html_color>#FF0000</line_html_color>", "0", "pics/arrow.bmp"));
     folder_.WriteFile("game.xml", definition.Text());
     ASSERT_TRUE(CompileModule(folder_.Path(), "game.xml"));
 

@@ -66,10 +66,8 @@ TEST(CanvasTest, SaveWritesTheFormatTheExtensionNames)
         std::string head;
     };
     const Case cases[] = {
-        {"picture.bmp", "BM"},
-        {"PICTURE.BMP", "BM"},
-        {"picture.jpg", "\xFF\xD8\xFF"},
-        {"picture.jpeg", "\xFF\xD8\xFF"},
+        {"picture.bmp", "BM"},           {"PICTURE.BMP", "BM"},
+        {"picture.jpg", "\xFF\xD8\xFF"}, {"picture.jpeg", "\xFF\xD8\xFF"},
         {"picture.gif", "GIF89a"},
     };
     TempDir folder;

@@ -136,7 +136,8 @@ TEST(FileSystemTest, WithSlashEndsAFolderButLeavesTheCurrentOneEmpty)
 TEST(FileSystemTest, ListFilesMatchesWildcardsIgnoringCase)
 {
     const TempDir folder;
-    for (const char* name : {"a.qxm", "B.QXM", "ab.qxm", "a.qxm.bak", "x[1].qxm", ".hidden.qxm", "\xC3\x89T\xC3\x89.qxm"}) {
+    for (const char* name :
+         {"a.qxm", "B.QXM", "ab.qxm", "a.qxm.bak", "x[1].qxm", ".hidden.qxm", "\xC3\x89T\xC3\x89.qxm"}) {
         folder.WriteFile(name, "x");
     }
     std::filesystem::create_directory(folder.Path() + "folder.qxm");
@@ -147,9 +148,9 @@ TEST(FileSystemTest, ListFilesMatchesWildcardsIgnoringCase)
     const std::vector<Case> cases = {
         {"*.qxm", {"B.QXM", "a.qxm", "ab.qxm", "x[1].qxm", "\xC3\x89T\xC3\x89.qxm"}},
         {"?.QXM", {"B.QXM", "a.qxm"}},
-        {"\xC3\xA9t\xC3\xA9.*", {"\xC3\x89T\xC3\x89.qxm"}},  // é matches É
-        {"?t?.qxm", {"\xC3\x89T\xC3\x89.qxm"}},               // "?" is one character, not one byte
-        {"x[1].qxm", {"x[1].qxm"}},                           // brackets are plain characters
+        {"\xC3\xA9t\xC3\xA9.*", {"\xC3\x89T\xC3\x89.qxm"}}, // é matches É
+        {"?t?.qxm", {"\xC3\x89T\xC3\x89.qxm"}},             // "?" is one character, not one byte
+        {"x[1].qxm", {"x[1].qxm"}},                         // brackets are plain characters
         {"a*", {"a.qxm", "a.qxm.bak", "ab.qxm"}},
         {"*b*", {"B.QXM", "a.qxm.bak", "ab.qxm"}},
         {"*", {"B.QXM", "a.qxm", "a.qxm.bak", "ab.qxm", "x[1].qxm", "\xC3\x89T\xC3\x89.qxm"}},

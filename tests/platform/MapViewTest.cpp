@@ -1,7 +1,7 @@
 // The board's drawing surface: which pixels belong to an item, what one paint pass shows,
 // and that the same painting reaches a picture box while the view is hidden.
-#include "platform/ImageList.h"
 #include "platform/MapView.h"
+#include "platform/ImageList.h"
 #include "platform/Picture.h"
 #include "platform/PictureBox.h"
 
@@ -75,9 +75,15 @@ TEST_F(MapViewTest, ItemsAreHitOnTheirIconSlotAndLabelEdgesIncluded)
     };
     // The slot of NOICON covers columns 100..119 and rows 50..59 although it shows nothing.
     const std::vector<Row> rows = {
-        {100, 50, true}, {119, 59, true}, {99, 50, false}, {120, 55, false}, {110, 60, false}, {110, 49, false},
+        {100, 50, true},
+        {119, 59, true},
+        {99, 50, false},
+        {120, 55, false},
+        {110, 60, false},
+        {110, 49, false},
         // LABEL's text lies right of its slot (columns 10..29), vertically centred on it.
-        {30, 155, true}, {9, 155, false},
+        {30, 155, true},
+        {9, 155, false},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(view.ItemAt(row.x, row.y), row.hit) << row.x << "," << row.y;
@@ -228,7 +234,10 @@ TEST(LineLayerTest, ChangesRepaintWhereTheLineWasAndWhereItIs)
     lines.Set(3, {0, 0, 1, 1, 0, true});
     lines.Remove(3);
     const std::vector<std::vector<int>> expected = {
-        {8, 3, 32, 22}, {8, 3, 32, 22}, {-2, -2, 3, 3}, {-2, -2, 3, 3},
+        {8, 3, 32, 22},
+        {8, 3, 32, 22},
+        {-2, -2, 3, 3},
+        {-2, -2, 3, 3},
     };
     EXPECT_EQ(repainted, expected);
     EXPECT_THROW(lines.Line(3), std::exception);

@@ -1,6 +1,6 @@
+#include "platform/ModalDragLoop.h"
 #include "platform/DragSourceEvents.h"
 #include "platform/DropTarget.h"
-#include "platform/ModalDragLoop.h"
 #include "platform/RuntimeError.h"
 #include "support/DragScript.h"
 
@@ -19,8 +19,7 @@ namespace {
 // A window that takes drops and writes down what it hears: "over 0 (10,20) effect 1".
 class RecordingTarget final : public QWidget, public DropTarget {
 public:
-    RecordingTarget(std::vector<std::string>& log, std::string name, QRect geometry)
-        : log_(log), name_(std::move(name))
+    RecordingTarget(std::vector<std::string>& log, std::string name, QRect geometry) : log_(log), name_(std::move(name))
     {
         setGeometry(geometry);
         show();
@@ -191,8 +190,9 @@ TEST_F(ModalDragLoopTest, AFailingHandlerEndsTheDragWithNoEffectAndReachesTheCal
             }
         },
         std::runtime_error);
-    EXPECT_EQ(log, (std::vector<std::string>{"start", "feedback 0", "target over 0 (1,1) data 'payload' effect 1 "
-                                                                     "button 1 shift 0",
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "feedback 0",
+                                             "target over 0 (1,1) data 'payload' effect 1 "
+                                             "button 1 shift 0",
                                              "complete 0"}));
 }
 
@@ -202,13 +202,14 @@ TEST_F(ModalDragLoopTest, ASecondDragInsideARunningOneIsRefused)
     std::vector<std::string> innerLog;
     RecordingSource inner(innerLog);
     int refusal = 0;
-    script.Then([&] {
-              try {
-                  loop.Run(inner);
-              } catch (const RuntimeError& error) {
-                  refusal = error.Number();
-              }
-          })
+    script
+        .Then([&] {
+            try {
+                loop.Run(inner);
+            } catch (const RuntimeError& error) {
+                refusal = error.Number();
+            }
+        })
         .ReleaseAt(DragScript::Nowhere());
     loop.Run(source);
     EXPECT_EQ(refusal, 5);

@@ -39,13 +39,13 @@ TEST(MultiRowTabStripTest, TabsOfOneWidthFillRowsAndTheClientAreaLiesBelowThem)
     }
     const int height = strip.TabRect(1).height;
 
-    strip.SetTabFixedWidth(30);  // the inside is 96 wide: three to a row
+    strip.SetTabFixedWidth(30); // the inside is 96 wide: three to a row
     EXPECT_EQ(strip.TabRect(1), (PixelRect{2, 2, 30, height}));
     EXPECT_EQ(strip.TabRect(3), (PixelRect{62, 2, 30, height}));
     EXPECT_EQ(strip.TabRect(4), (PixelRect{2, 2 + height, 30, height}));
     EXPECT_EQ(strip.ClientRect(), (PixelRect{2, 4 + 3 * height, 96, 300 - 6 - 3 * height}));
 
-    strip.SetTabFixedWidth(0);  // as wide as the inside: a row each
+    strip.SetTabFixedWidth(0); // as wide as the inside: a row each
     EXPECT_EQ(strip.TabRect(7), (PixelRect{2, 2 + 6 * height, 96, height}));
     EXPECT_EQ(strip.ClientRect().top, 4 + 7 * height);
     EXPECT_EQ(strip.Width() - strip.ClientRect().width, 4);
@@ -97,8 +97,8 @@ TEST(ToolbarTest, ButtonsFormOneGroupAndAClickNeedsPressAndReleaseOnOneButton)
 
     std::vector<std::string> heard;
     toolbar.SetMouseDownHandler([&](int button, int shift, int x, int y) {
-        heard.push_back("down " + std::to_string(button) + " " + std::to_string(shift) + " " + std::to_string(x) +
-                        "," + std::to_string(y));
+        heard.push_back("down " + std::to_string(button) + " " + std::to_string(shift) + " " + std::to_string(x) + "," +
+                        std::to_string(y));
     });
     toolbar.SetMouseUpHandler([&](int, int, int, int) { heard.push_back("up"); });
     toolbar.SetButtonClickHandler([&](int index) { heard.push_back("click " + toolbar.Key(index)); });

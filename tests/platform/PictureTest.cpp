@@ -111,8 +111,8 @@ TEST(PictureTest, LoadsEachKindByContentWhateverTheName)
         ASSERT_NE(picture, nullptr) << format;
         EXPECT_EQ(picture->Width(), 32) << format;
         EXPECT_EQ(picture->Height(), 24) << format;
-        EXPECT_EQ(picture->HimetricWidth(), 847) << format;   // 32 x 2540 / 96 = 846.67
-        EXPECT_EQ(picture->HimetricHeight(), 635) << format;  // exactly 635
+        EXPECT_EQ(picture->HimetricWidth(), 847) << format;  // 32 x 2540 / 96 = 846.67
+        EXPECT_EQ(picture->HimetricHeight(), 635) << format; // exactly 635
         EXPECT_EQ(Picture::FromBytes(std::as_bytes(std::span(bytes)), format)->Image(), picture->Image()) << format;
     }
 }
@@ -159,10 +159,10 @@ TEST(PictureTest, RefusesAPictureWhoseClaimedSizeIsBeyondTheAllocationLimit)
         return text;
     };
     // A bitmap header claiming 20000 x 20000 pixels at 32 bits (1.6 GB) over a few bytes.
-    const std::string header = "BM" + little(70, 4) + little(0, 4) + little(54, 4) + little(40, 4) +
-                               little(20000, 4) + little(20000, 4) + little(1, 2) + little(32, 2) +
-                               little(0, 4) + little(0, 4) + little(2835, 4) + little(2835, 4) + little(0, 4) +
-                               little(0, 4) + std::string(16, '\x7F');
+    const std::string header = "BM" + little(70, 4) + little(0, 4) + little(54, 4) + little(40, 4) + little(20000, 4) +
+                               little(20000, 4) + little(1, 2) + little(32, 2) + little(0, 4) + little(0, 4) +
+                               little(2835, 4) + little(2835, 4) + little(0, 4) + little(0, 4) +
+                               std::string(16, '\x7F');
     TempDir folder;
     std::string description;
     EXPECT_EQ(DecodeError(folder, "huge.tmp", header, &description), 481);

@@ -8,8 +8,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QTest>
-#include <QTreeView>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 
@@ -62,8 +62,8 @@ TEST(QtFileDialogTest, OpenMatchesMasksWithoutRegardToCaseAndKeepsThePathAsChose
     request.fileName = "TURN 12.QXF";
     bool caseSensitive = true;
     WhenShown([&](QFileDialog& dialog) {
-        caseSensitive = dialog.filter().testFlag(QDir::CaseSensitive) ||
-                        !dialog.testOption(QFileDialog::DontUseNativeDialog);
+        caseSensitive =
+            dialog.filter().testFlag(QDir::CaseSensitive) || !dialog.testOption(QFileDialog::DontUseNativeDialog);
         static_cast<QDialog&>(dialog).accept();
     });
     const auto answer = QtFileDialog().Show(request);
@@ -97,11 +97,11 @@ TEST(QtFileDialogTest, TheTypeListShowsEachDescriptionOnceAndTheColumnsFitWhatTh
         }
         auto* list = dialog.findChild<QTreeView*>();
         fitted = list != nullptr && QTest::qWaitFor([list] {
-            const QAbstractItemView& view = *list; // where the width hint is public
-            const int rows = list->model()->rowCount(list->rootIndex());
-            return rows == 1 && list->columnWidth(0) >= view.sizeHintForColumn(0) &&
-                   list->columnWidth(1) >= view.sizeHintForColumn(1);
-        });
+                     const QAbstractItemView& view = *list; // where the width hint is public
+                     const int rows = list->model()->rowCount(list->rootIndex());
+                     return rows == 1 && list->columnWidth(0) >= view.sizeHintForColumn(0) &&
+                            list->columnWidth(1) >= view.sizeHintForColumn(1);
+                 });
         dialog.reject();
     });
     EXPECT_FALSE(QtFileDialog().Show(request).has_value());

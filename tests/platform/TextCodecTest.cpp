@@ -11,9 +11,9 @@ TEST(TextCodecTest, ConvertsBetweenUtf8AndWindows1252)
     const std::vector<Case> cases = {
         {"plain ASCII", "plain ASCII"},
         {"caf\xC3\xA9", "caf\xE9"},
-        {"\xE2\x82\xAC 5", "\x80 5"},                  // euro sign
+        {"\xE2\x82\xAC 5", "\x80 5"}, // euro sign
         {"\xE2\x80\x9Cquoted\xE2\x80\x9D", "\x93quoted\x94"},
-        {"\xC2\xB6", "\xB6"},                          // pilcrow, used by text units
+        {"\xC2\xB6", "\xB6"}, // pilcrow, used by text units
         {"\xC5\xB8\xC3\xBF", "\x9F\xFF"},
     };
     for (const auto& c : cases) {
@@ -38,10 +38,12 @@ TEST(TextCodecTest, EveryByteSurvivesARoundTrip)
 
 TEST(TextCodecTest, CharactersTheCodePageLacksBecomeQuestionMarks)
 {
-    EXPECT_EQ(TextCodec::ToAnsi("\xE4\xB8\xAD\xE6\x96\x87"), "??");        // two CJK characters
-    EXPECT_EQ(TextCodec::ToAnsi("a\xF0\x9F\x98\x80" "b"), "a?b");           // an emoji
-    EXPECT_EQ(TextCodec::ToAnsi("bad \xC3 end"), "bad ? end");              // truncated sequence
-    EXPECT_EQ(TextCodec::ToAnsi("\xC0\xAF"), "??");                         // overlong form
+    EXPECT_EQ(TextCodec::ToAnsi("\xE4\xB8\xAD\xE6\x96\x87"), "??"); // two CJK characters
+    EXPECT_EQ(TextCodec::ToAnsi("a\xF0\x9F\x98\x80"
+                                "b"),
+              "a?b");                                          // an emoji
+    EXPECT_EQ(TextCodec::ToAnsi("bad \xC3 end"), "bad ? end"); // truncated sequence
+    EXPECT_EQ(TextCodec::ToAnsi("\xC0\xAF"), "??");            // overlong form
     EXPECT_FALSE(TextCodec::IsValidUtf8("\xE9t\xE9"));
     EXPECT_TRUE(TextCodec::IsValidUtf8("\xC3\xA9t\xC3\xA9"));
 }
@@ -50,8 +52,12 @@ TEST(TextCodecTest, LowerChangesOnlyTheLettersOfTheCodePage)
 {
     EXPECT_EQ(TextCodec::Lower("Pics\\Board.BMP"), "pics\\board.bmp");
     EXPECT_EQ(TextCodec::Lower("\xC3\x89T\xC3\x89 \xC5\xA0\xC5\xB8"), "\xC3\xA9t\xC3\xA9 \xC5\xA1\xC3\xBF"); // ÉTÉ ŠŸ
-    EXPECT_EQ(TextCodec::Lower("\xC3\x97\xCE\x94\xF0\x9F\x98\x80"), "\xC3\x97\xCE\x94\xF0\x9F\x98\x80");     // ×, Greek, emoji kept
-    EXPECT_EQ(TextCodec::Lower("A\xFF" "B"), "a\xFF" "b");                                                  // malformed byte kept
+    EXPECT_EQ(TextCodec::Lower("\xC3\x97\xCE\x94\xF0\x9F\x98\x80"),
+              "\xC3\x97\xCE\x94\xF0\x9F\x98\x80"); // ×, Greek, emoji kept
+    EXPECT_EQ(TextCodec::Lower("A\xFF"
+                               "B"),
+              "a\xFF"
+              "b"); // malformed byte kept
 }
 
 TEST(TextCodecTest, ComparesIgnoringTheCaseOfTheCodePagesLetters)
@@ -63,15 +69,15 @@ TEST(TextCodecTest, ComparesIgnoringTheCaseOfTheCodePagesLetters)
     };
     const std::vector<Case> cases = {
         {"Module.DEF", "module.def", 0},
-        {"\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9", 0},      // ÉTÉ, été
+        {"\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9", 0},               // ÉTÉ, été
         {"\xC5\xA0\xC5\x92\xC5\xB8", "\xC5\xA1\xC5\x93\xC3\xBF", 0}, // ŠŒŸ, šœÿ
         {"alpha", "Bravo", -1},
-        {"Zulu", "\xC3\xA9t\xC3\xA9", -1},                   // ASCII before the accented letters
-        {"\xC3\xA9t\xC3\xA9", "\xC5\xA1", -1},               // é before š, by code point
+        {"Zulu", "\xC3\xA9t\xC3\xA9", -1},     // ASCII before the accented letters
+        {"\xC3\xA9t\xC3\xA9", "\xC5\xA1", -1}, // é before š, by code point
         {"abc", "ABCD", -1},
-        {"\xCE\x94", "\xCE\xB4", -1},                         // Greek is not folded: Δ, δ
-        {"a\xFF", "A\xFF", 0},                                // a malformed byte equals itself
-        {"a\xFF", "a\xF0\x9F\x98\x80", 1},                    // and sorts after every character
+        {"\xCE\x94", "\xCE\xB4", -1},      // Greek is not folded: Δ, δ
+        {"a\xFF", "A\xFF", 0},             // a malformed byte equals itself
+        {"a\xFF", "a\xF0\x9F\x98\x80", 1}, // and sorts after every character
         {"", "", 0},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 // The image box draws its picture stretched or shrunk to the whole control, leaves the
 // pixels of the mask colour undrawn so the background shows, and frames it when asked.
 // Pictures and expected screens are written as rows of letters, one letter a pixel.
-#include "platform/Picture.h"
 #include "platform/UImageBox.h"
+#include "platform/Picture.h"
 #include "platform/WindowsColor.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +13,9 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +25,11 @@ using Rows = std::vector<std::string>;
 
 // M is the mask colour (red 192, green 192, blue 0: the program's 0x00C0C0), G the
 // background (green), K the frame.
-const std::map<char, QRgb> kColours{{'M', qRgb(192, 192, 0)}, {'R', qRgb(255, 0, 0)}, {'B', qRgb(0, 0, 255)},
-                                    {'G', qRgb(0, 255, 0)},   {'K', qRgb(0, 0, 0)}};
+const std::map<char, QRgb> kColours{{'M', qRgb(192, 192, 0)},
+                                    {'R', qRgb(255, 0, 0)},
+                                    {'B', qRgb(0, 0, 255)},
+                                    {'G', qRgb(0, 255, 0)},
+                                    {'K', qRgb(0, 0, 0)}};
 constexpr std::int32_t kMask = 0x00C0C0;
 constexpr std::int32_t kGreen = 0x00FF00;
 
@@ -72,37 +75,19 @@ struct Drawing {
 
 const std::vector<Drawing> kDrawings{
     {"stretched twice across and down",
-     {"MRM",
-      "BBM"},
-     6, 4, UImageBox::Border::None,
-     {"GGRRGG",
-      "GGRRGG",
-      "BBBBGG",
-      "BBBBGG"}},
-    {"shrunk to half",
-     {"MMRRMM",
-      "MMRRMM",
-      "BBBBMM",
-      "BBBBMM"},
-     3, 2, UImageBox::Border::None,
-     {"GRG",
-      "BBG"}},
-    {"aspect ratio not kept",
-     {"RB"},
-     4, 3, UImageBox::Border::None,
-     {"RRBB",
-      "RRBB",
-      "RRBB"}},
+     {"MRM", "BBM"},
+     6,
+     4,
+     UImageBox::Border::None,
+     {"GGRRGG", "GGRRGG", "BBBBGG", "BBBBGG"}},
+    {"shrunk to half", {"MMRRMM", "MMRRMM", "BBBBMM", "BBBBMM"}, 3, 2, UImageBox::Border::None, {"GRG", "BBG"}},
+    {"aspect ratio not kept", {"RB"}, 4, 3, UImageBox::Border::None, {"RRBB", "RRBB", "RRBB"}},
     {"framed: the picture fills the inside of a single line",
-     {"MR",
-      "BM"},
-     6, 6, UImageBox::Border::FixedSingle,
-     {"KKKKKK",
-      "KGGRRK",
-      "KGGRRK",
-      "KBBGGK",
-      "KBBGGK",
-      "KKKKKK"}},
+     {"MR", "BM"},
+     6,
+     6,
+     UImageBox::Border::FixedSingle,
+     {"KKKKKK", "KGGRRK", "KGGRRK", "KBBGGK", "KBBGGK", "KKKKKK"}},
 };
 
 } // namespace
@@ -185,9 +170,7 @@ TEST(UImageBoxTest, AnEnabledBoxRaisesItsFiveMouseEventsAndADisabledOneNone)
 
     QWidget& widget = *box.Widget();
     const QPoint at(2, 3); // 30, 45 twips
-    const auto press = [&](Qt::MouseButton button) {
-        Send(widget, QEvent::MouseButtonPress, at, button, button);
-    };
+    const auto press = [&](Qt::MouseButton button) { Send(widget, QEvent::MouseButtonPress, at, button, button); };
     const auto release = [&](Qt::MouseButton button, QPoint where) {
         Send(widget, QEvent::MouseButtonRelease, where, button, Qt::NoButton);
     };
@@ -203,7 +186,8 @@ TEST(UImageBoxTest, AnEnabledBoxRaisesItsFiveMouseEventsAndADisabledOneNone)
              release(Qt::LeftButton, at);
          },
          {"MouseDown 1 1 30 45", "MouseUp 1 1 30 45", "Click"}},
-        {"a right click", [&] {
+        {"a right click",
+         [&] {
              press(Qt::RightButton);
              release(Qt::RightButton, at);
          },

@@ -12,8 +12,8 @@ TEST(WindowsColorTest, PlainValuesHoldRedInTheLowByte)
         std::int32_t value;
         QColor expected;
     } rows[] = {
-        {0x000000, QColor(0, 0, 0)},     {0x0000FF, QColor(255, 0, 0)},    {0x00FF00, QColor(0, 255, 0)},
-        {0xFF0000, QColor(0, 0, 255)},   {0xC00000, QColor(0, 0, 192)},    {0x123456, QColor(0x56, 0x34, 0x12)},
+        {0x000000, QColor(0, 0, 0)},       {0x0000FF, QColor(255, 0, 0)}, {0x00FF00, QColor(0, 255, 0)},
+        {0xFF0000, QColor(0, 0, 255)},     {0xC00000, QColor(0, 0, 192)}, {0x123456, QColor(0x56, 0x34, 0x12)},
         {0xFFFFFF, QColor(255, 255, 255)},
     };
     for (const auto& row : rows) {

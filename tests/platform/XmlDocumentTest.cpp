@@ -1,7 +1,7 @@
 // The XML layer as the module definition readers use it: the document type in front,
 // validation, line numbers of the combined text, and the stored form of an element.
-#include "platform/TextCodec.h"
 #include "platform/XmlDocument.h"
+#include "platform/TextCodec.h"
 #include "platform/XmlDocumentType.h"
 #include "support/DefinitionFixture.h"
 
@@ -95,13 +95,15 @@ TEST(XmlDocument, ReportsFailuresAtTheirLineOfTheCombinedText)
              return text;
          }(),
          49, thirdLine},
-        {"lines ended by CR LF", [&] {
+        {"lines ended by CR LF",
+         [&] {
              std::string text;
              for (const char c : Replaced(valid, "</game_id>", "</game_idd>")) {
                  text += c == '\n' ? std::string("\r\n") : std::string(1, c);
              }
              return text;
-         }(), 49, thirdLine},
+         }(),
+         49, thirdLine},
         {"own XML declaration", "<?xml version=\"1.0\"?>\n" + valid, 47, "]><?xml version=\"1.0\"?>"},
         {"own document type", "<!DOCTYPE module_def [<!ENTITY x SYSTEM \"http://localhost/x\">]>\n" + valid, 47,
          "]><!DOCTYPE module_def [<!ENTITY x SYSTEM \"http://localhost/x\">]>"},
@@ -127,9 +129,10 @@ TEST(XmlDocument, ReportsFailuresAtTheirLineOfTheCombinedText)
 
 TEST(XmlElement, StoredFormIsWindows1252WithReferencesForOtherCharacters)
 {
-    const std::string text = Replaced(Replaced(DefinitionFixture{}.Text(), ">Test<",
-                                               "><![CDATA[a<b]]> \xC3\xA9 \xCE\xA9 &amp; \xE2\x82\xAC<!-- \xCE\xA9 --><"),
-                                      "name=\"Units\"", "name=\"\xCE\xA9\"");
+    const std::string text =
+        Replaced(Replaced(DefinitionFixture{}.Text(), ">Test<",
+                          "><![CDATA[a<b]]> \xC3\xA9 \xCE\xA9 &amp; \xE2\x82\xAC<!-- \xCE\xA9 --><"),
+                 "name=\"Units\"", "name=\"\xCE\xA9\"");
     XmlParseError error;
     const auto document = XmlDocument::Parse(DocumentType(), text, error);
     ASSERT_NE(document, nullptr) << error.Reason();
@@ -150,12 +153,11 @@ TEST(XmlElement, StoredFormIsWindows1252WithReferencesForOtherCharacters)
 
 TEST(XmlDocument, FileTextIsUtf8WhenItCanBeElseWindows1252)
 {
-    const std::vector<std::pair<std::string, std::string>> rows = {
-        {"plain", "plain"},
-        {"caf\xC3\xA9", "caf\xC3\xA9"},
-        {"\xEF\xBB\xBF<a/>", "<a/>"},
-        {"caf\xE9", "caf\xC3\xA9"},
-        {"\x80", "\xE2\x82\xAC"}};
+    const std::vector<std::pair<std::string, std::string>> rows = {{"plain", "plain"},
+                                                                   {"caf\xC3\xA9", "caf\xC3\xA9"},
+                                                                   {"\xEF\xBB\xBF<a/>", "<a/>"},
+                                                                   {"caf\xE9", "caf\xC3\xA9"},
+                                                                   {"\x80", "\xE2\x82\xAC"}};
     for (const auto& [bytes, text] : rows) {
         EXPECT_EQ(XmlDocument::DecodeFileText(bytes), text);
     }

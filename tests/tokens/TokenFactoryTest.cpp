@@ -11,11 +11,16 @@ TEST(TokenFactoryTest, ClassNamesMakeTheirKindInAnyLetterCase)
         const char* name;
         const char* kind; // "" for no token
     } cases[] = {
-        {"CQuantityToken", "CQuantityToken"}, {"CEmptyToken", "CEmptyToken"},
-        {"CNumericToken", "CNumericToken"},   {"CTextToken", "CTextToken"},
-        {"CArrowToken", "CArrowToken"},       {"carrowtoken", "CArrowToken"},
-        {"CQUANTITYTOKEN", "CQuantityToken"}, {"", ""},
-        {"CImageToken", ""},                  {"CArrowToken ", ""},
+        {"CQuantityToken", "CQuantityToken"},
+        {"CEmptyToken", "CEmptyToken"},
+        {"CNumericToken", "CNumericToken"},
+        {"CTextToken", "CTextToken"},
+        {"CArrowToken", "CArrowToken"},
+        {"carrowtoken", "CArrowToken"},
+        {"CQUANTITYTOKEN", "CQuantityToken"},
+        {"", ""},
+        {"CImageToken", ""},
+        {"CArrowToken ", ""},
     };
     for (const auto& c : cases) {
         const auto token = CTokenFactory::Create(c.name);

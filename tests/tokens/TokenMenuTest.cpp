@@ -35,19 +35,32 @@ private:
 
 // The quantity menu for a count: the splits that leave at least one piece behind.
 const Captions kQuantityOf1 = {"&Edit", "-", "&Add 1", "-", "&Delete", "-", "Toggle &Moved"};
-const Captions kQuantityOf2 = {"&Edit", "-", "&Add 1", "&Subtract 1", "-", "Split Off &1", "&Custom Split",
-                               "-", "&Delete", "-", "Toggle &Moved"};
-const Captions kQuantityOf3 = {"&Edit", "-", "&Add 1", "&Subtract 1", "-", "Split Off &1", "Split Off &2 ",
-                               "&Custom Split", "-", "&Delete", "-", "Toggle &Moved"};
-const Captions kQuantityOf6 = {"&Edit", "-", "&Add 1", "&Subtract 1", "-", "Split Off &1", "Split Off &2 ",
-                               "Split Off &5", "&Custom Split", "-", "&Delete", "-", "Toggle &Moved"};
-const Captions kQuantityOf11 = {"&Edit", "-", "&Add 1", "&Subtract 1", "-", "Split Off &1", "Split Off &2 ",
-                                "Split Off &5", "Split Off 1&0", "&Custom Split", "-", "&Delete", "-",
+const Captions kQuantityOf2 = {"&Edit", "-",       "&Add 1", "&Subtract 1",  "-", "Split Off &1", "&Custom Split",
+                               "-",     "&Delete", "-",      "Toggle &Moved"};
+const Captions kQuantityOf3 = {
+    "&Edit", "-",       "&Add 1", "&Subtract 1",  "-", "Split Off &1", "Split Off &2 ", "&Custom Split",
+    "-",     "&Delete", "-",      "Toggle &Moved"};
+const Captions kQuantityOf6 = {
+    "&Edit", "-",       "&Add 1", "&Subtract 1",  "-", "Split Off &1", "Split Off &2 ", "Split Off &5", "&Custom Split",
+    "-",     "&Delete", "-",      "Toggle &Moved"};
+const Captions kQuantityOf11 = {"&Edit",
+                                "-",
+                                "&Add 1",
+                                "&Subtract 1",
+                                "-",
+                                "Split Off &1",
+                                "Split Off &2 ",
+                                "Split Off &5",
+                                "Split Off 1&0",
+                                "&Custom Split",
+                                "-",
+                                "&Delete",
+                                "-",
                                 "Toggle &Moved"};
 // From 200 on there is nothing to add.
-const Captions kQuantityOf200 = {"&Edit", "-", "&Subtract 1", "-", "Split Off &1", "Split Off &2 ",
-                                 "Split Off &5", "Split Off 1&0", "&Custom Split", "-", "&Delete", "-",
-                                 "Toggle &Moved"};
+const Captions kQuantityOf200 = {
+    "&Edit",         "-", "&Subtract 1", "-", "Split Off &1", "Split Off &2 ", "Split Off &5", "Split Off 1&0",
+    "&Custom Split", "-", "&Delete",     "-", "Toggle &Moved"};
 
 } // namespace
 
@@ -85,9 +98,8 @@ TEST_F(TokenMenuTest, NumericMenuOffersWhatTheValueAllows)
     const Captions between = {"&Edit", "-", "&Add 1", "&Subtract 1", "-", "&Delete"};
     const Captions atTop = {"&Edit", "-", "&Subtract 1", "-", "&Delete"};
     const MenuRow rows[] = {
-        {"0", atZero},  {"1", between},   {"199", between}, {"200", atTop},
-        {"201", atTop}, {"0.5", atZero},  {"1.5", between}, {"", atZero},
-        {"-3", atZero},
+        {"0", atZero},   {"1", between},   {"199", between}, {"200", atTop}, {"201", atTop},
+        {"0.5", atZero}, {"1.5", between}, {"", atZero},     {"-3", atZero},
     };
     for (const MenuRow& row : rows) {
         EXPECT_EQ(MenuFor(numeric, row.data), row.menu) << "Data \"" << row.data << "\"";

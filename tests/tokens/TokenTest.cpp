@@ -19,8 +19,8 @@ template <class Kind>
 std::shared_ptr<Kind> MakeToken(CVector<IToken>& tokens, const std::string& id, const std::string& caption)
 {
     auto token = std::make_shared<Kind>();
-    token->Constructor(id, static_cast<std::int16_t>(tokens.Count() + 1), "Units", caption, id,
-                       TokenTest::kImageWidth, TokenTest::kImageHeight, -1, -1, -1, -1);
+    token->Constructor(id, static_cast<std::int16_t>(tokens.Count() + 1), "Units", caption, id, TokenTest::kImageWidth,
+                       TokenTest::kImageHeight, -1, -1, -1, -1);
     tokens.AddItem(token);
     return token;
 }
@@ -49,15 +49,13 @@ TokenTest::TokenTest()
     module->SetMapWidth(kMapWidth);
     module->SetUnitImgLst(unitImages);
 
-    const auto app = TestRoot{.actionMgr = Made<CActionMgr>,
-                              .eventMgr = Made<CGameEventMgr>,
-                              .gui = [this] {
-                                  return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi,
-                                                                              .editUnitNumDlg = numDialog,
-                                                                              .editUnitTextDlg = textDialog,
-                                                                              .splitUnitDlg = splitDialog});
-                              }}
-                         .Start(monitor);
+    const auto app = TestRoot{
+        .actionMgr = Made<CActionMgr>, .eventMgr = Made<CGameEventMgr>, .gui = [this] {
+            return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi,
+                                                        .editUnitNumDlg = numDialog,
+                                                        .editUnitTextDlg = textDialog,
+                                                        .splitUnitDlg = splitDialog});
+        }}.Start(monitor);
     app->ActionMgr()->SetBoard(board);
     app->SetContext(module);
     game = MakeGame(1, 1);

@@ -92,10 +92,8 @@ TEST(TokenValues, EachKindNamesItselfAndItsPictures)
         bool supportsMoveOnto;
     };
     const Row rows[] = {
-        {"CQuantityToken", "KEY", false, true},
-        {"CEmptyToken", "KEY", false, false},
-        {"CNumericToken", "KEY", false, false},
-        {"CTextToken", "KEY", false, false},
+        {"CQuantityToken", "KEY", false, true}, {"CEmptyToken", "KEY", false, false},
+        {"CNumericToken", "KEY", false, false}, {"CTextToken", "KEY", false, false},
         {"CArrowToken", "", true, false},
     };
     const auto tokens = EveryKind(40, 30, {-1, -1, -1, -1});

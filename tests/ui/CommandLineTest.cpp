@@ -69,17 +69,17 @@ TEST_F(CommandLineTest, TheFileArgumentIsAnExistingRegularFile)
     };
     const Row rows[] = {
         {"", ""},
-        {tiny.substr(tiny.size() - 4), ""},             // four characters or fewer
-        {plain, plain},                                 // unquoted
-        {spaced, spaced},                               // unquoted with a blank, whole
-        {"\"" + spaced + "\"", spaced},                 // quoted
-        {"\"" + spaced + "\" more", spaced},            // quoted, then more
-        {"\"" + spaced, ""},                            // no closing quote
-        {plain + " more words", plain},                 // found by the second try
-        {"\"" + plain + " more\" x", plain},            // the quoted text's start
+        {tiny.substr(tiny.size() - 4), ""},  // four characters or fewer
+        {plain, plain},                      // unquoted
+        {spaced, spaced},                    // unquoted with a blank, whole
+        {"\"" + spaced + "\"", spaced},      // quoted
+        {"\"" + spaced + "\" more", spaced}, // quoted, then more
+        {"\"" + spaced, ""},                 // no closing quote
+        {plain + " more words", plain},      // found by the second try
+        {"\"" + plain + " more\" x", plain}, // the quoted text's start
         {folder_.Path() + "missing.qxf", ""},
-        {folder_.Path(), ""},                           // a folder
-        {fifo, ""},                                     // not a regular file
+        {folder_.Path(), ""}, // a folder
+        {fifo, ""},           // not a regular file
     };
     for (const Row& row : rows) {
         EXPECT_EQ(CCommandLine::ParseFileArgument(row.line), row.path) << row.line;
@@ -100,9 +100,9 @@ TEST_F(CommandLineTest, AGameFileMakesItsModuleCurrentBehindTheProgressWindowAnd
     // The main window shows the game's active map on its tabs and says so, as the first to
     // hear of the new game.
     const std::string active = GetApp()->Game()->ActiveMapGroup()->ActiveMap()->Id();
-    EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Progress Load", "Progress Show", "Activate B", "NewContext B",
-                                  "Progress Hide", "Progress Unload", "MapSwitch  " + active, "NewGame Start B",
-                                  "Default"}));
+    EXPECT_EQ(TakeLog(),
+              (CallLog{"Wait", "Progress Load", "Progress Show", "Activate B", "NewContext B", "Progress Hide",
+                       "Progress Unload", "MapSwitch  " + active, "NewGame Start B", "Default"}));
 }
 
 TEST_F(CommandLineTest, LinesThatOpenNothingSayNothing)
@@ -125,7 +125,7 @@ TEST_F(CommandLineTest, AGameThatFailsToLoadIsReportedAndLeavesItsModuleCurrentW
     AddModule("A");
     struct Row {
         const char* what;
-        long length;                    // the file is cut to this length
+        long length;                        // the file is cut to this length
         std::optional<std::int32_t> stated; // the game's length that the file states instead
         const char* reason;
     };
@@ -156,8 +156,9 @@ TEST_F(CommandLineTest, AGameThatFailsToLoadIsReportedAndLeavesItsModuleCurrentW
         // Told once the wait pointer has gone, as File > Open Game tells it.
         EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Progress Load", "Progress Show", "Activate A", "NewContext A",
                                       "Progress Hide", "Progress Unload", "Default",
-                                      "Message File '" + path + "' is either invalid or you do not have the "
-                                                                "corresponding Module installed."}));
+                                      "Message File '" + path +
+                                          "' is either invalid or you do not have the "
+                                          "corresponding Module installed."}));
         ASSERT_EQ(messages_->shown.size(), 1u);
         EXPECT_NE(messages_->shown[0].text.find(row.reason), std::string::npos) << messages_->shown[0].text;
         EXPECT_EQ(messages_->shown[0].icon, MessageBoxIcon::Exclamation);
@@ -172,11 +173,11 @@ TEST_F(CommandLineTest, AModuleThatCannotBeActivatedIsReportedOnceAndLeavesNoMod
     CCommandLine::HandleCommandLine({path});
     EXPECT_EQ(GetApp()->Context(), nullptr);
     EXPECT_EQ(GetApp()->Game(), nullptr);
-    EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Progress Load", "Progress Show", "Activate A", "Progress Hide",
-                                  "Progress Unload",
-                                  "Report CContextSwitch.SwitchTo: The module could not be loaded: 'Module A'. "
-                                  "Invalid picture: map.bmp (31037)",
-                                  "Default"}));
+    EXPECT_EQ(TakeLog(),
+              (CallLog{"Wait", "Progress Load", "Progress Show", "Activate A", "Progress Hide", "Progress Unload",
+                       "Report CContextSwitch.SwitchTo: The module could not be loaded: 'Module A'. "
+                       "Invalid picture: map.bmp (31037)",
+                       "Default"}));
 }
 
 } // namespace

@@ -2,13 +2,13 @@
 // only two ways to select one: a click strictly inside a tab and a map switch elsewhere.
 #include "UiFixture.h"
 
+#include "board/UPallet.h"
 #include "core/MMain.h"
 #include "model/CGame.h"
 #include "model/CGameEventMgr.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/ModelTestSupport.h"
-#include "board/UPallet.h"
 #include "platform/TabStrip.h"
 #include "ui/CMapTabs.h"
 #include "ui/mdiMain.h"

@@ -21,7 +21,9 @@
 
 #include <utility>
 
-FakeModule::FakeModule(std::string id, CallLog& log) : id_(std::move(id)), log_(log) {}
+FakeModule::FakeModule(std::string id, CallLog& log) : id_(std::move(id)), log_(log)
+{
+}
 
 void FakeModule::Activate(IProgressMonitor& monitor)
 {

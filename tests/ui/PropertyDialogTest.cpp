@@ -122,7 +122,8 @@ TEST_F(PropertyDialogTest, NewMapChecksTheNameAgainstTheActiveGroup)
         {"a map of an older group", "Gamma", "Gamma", ""},
     };
     for (const NameRow& row : rows) {
-        const Outcome outcome = Confirm(newMap, [this] { return newMap.Display(); }, row.typed, "notes");
+        const Outcome outcome = Confirm(
+            newMap, [this] { return newMap.Display(); }, row.typed, "notes");
         EXPECT_EQ(outcome, row.message.empty() ? Accepted(row.trimmed, "notes", "notes")
                                                : Refused(row.message, row.trimmed, "notes"))
             << row.why;
@@ -133,15 +134,16 @@ TEST_F(PropertyDialogTest, EachOfTheTenForbiddenCharactersIsRefused)
 {
     for (const char forbidden : std::string("\\/:*?\"<>|&")) {
         const std::string name = std::string("A") + forbidden + "B";
-        const Outcome outcome = Confirm(gameProps, [this] { return gameProps.Display(); }, name, "");
+        const Outcome outcome = Confirm(
+            gameProps, [this] { return gameProps.Display(); }, name, "");
         EXPECT_EQ(outcome, Refused(kInvalidNameMessage, name, "")) << forbidden;
     }
 }
 
 TEST_F(PropertyDialogTest, OnlyBlanksAreTrimmedTabsAndLineBreaksOfTheRemarksStay)
 {
-    const Outcome outcome =
-        Confirm(gameProps, [this] { return gameProps.Display(); }, "\tCampaign  ", "  \tfirst line\nsecond\n  ");
+    const Outcome outcome = Confirm(
+        gameProps, [this] { return gameProps.Display(); }, "\tCampaign  ", "  \tfirst line\nsecond\n  ");
     // The name box is one line: a tab is a character of the name, and no valid one is refused.
     EXPECT_EQ(outcome, Accepted("\tCampaign", "\tfirst line\r\nsecond\r\n", "\tfirst line\nsecond\n"));
 }
@@ -156,14 +158,15 @@ TEST_F(PropertyDialogTest, MapPropertiesLetTheMapKeepItsNameButNotTakeAnothers)
     } rows[] = {
         {"the first map keeps its name", 1, "Alpha", ""},
         {"the first of two maps named alike keeps its name", 2, "Beta", ""},
-        {"the later of two maps named alike is refused: the first found is the other",
-         3, "Beta", "A Map named 'Beta' already exists."},
+        {"the later of two maps named alike is refused: the first found is the other", 3, "Beta",
+         "A Map named 'Beta' already exists."},
         {"a name of another map of the group", 1, "Beta", "A Map named 'Beta' already exists."},
         {"a name of an older group", 1, "Delta", ""},
     };
     for (const auto& row : rows) {
         const auto map = MapAt(2, row.position);
-        const Outcome outcome = Confirm(mapProps, [&] { return mapProps.Display(*map); }, row.name, "r");
+        const Outcome outcome = Confirm(
+            mapProps, [&] { return mapProps.Display(*map); }, row.name, "r");
         EXPECT_EQ(outcome, row.message.empty() ? Accepted(row.name, "r", "r") : Refused(row.message, row.name, "r"))
             << row.why;
     }
@@ -224,10 +227,10 @@ TEST_F(PropertyDialogTest, CancelAfterEditingLeavesEmptyResultsAndTheNextDisplay
     ASSERT_EQ(mapProps.Display(*map), DialogResult::Ok);
     EXPECT_EQ(mapProps.Name(), "Alpha");
 
-    for (const auto& close : std::vector<ModalAnswerer::Answer>{
-             [](QWidget& dialog) { ModalAnswerer::ClickButton(dialog, "&Cancel"); },
-             [](QWidget& dialog) { ModalAnswerer::PressKey(dialog, Qt::Key_Escape); },
-             [](QWidget& dialog) { dialog.close(); }}) {
+    for (const auto& close :
+         std::vector<ModalAnswerer::Answer>{[](QWidget& dialog) { ModalAnswerer::ClickButton(dialog, "&Cancel"); },
+                                            [](QWidget& dialog) { ModalAnswerer::PressKey(dialog, Qt::Key_Escape); },
+                                            [](QWidget& dialog) { dialog.close(); }}) {
         Answer([&](QWidget& dialog) {
             NameBox(dialog).setText("Typed");
             dialog.findChild<QCheckBox*>()->setChecked(true);

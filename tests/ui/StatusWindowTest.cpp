@@ -50,7 +50,7 @@ TEST_F(StatusTimingTest, EachTextWaitsForTheMinimumOfTheOneBeforeIt)
         std::chrono::milliseconds shownAfter;
     };
     const Row rows[] = {
-        {"Initializing...", 0.2f, 0ms},   // the first text shows at once, whatever it asks
+        {"Initializing...", 0.2f, 0ms},    // the first text shows at once, whatever it asks
         {"Loading module A", 0.1f, 200ms}, // waits out the 0.2 s of the first
         {"Loading module B", 0.0f, 300ms}, // waits out the 0.1 s of the second
         {"Finished...", 0.2f, 300ms},      // the third asked for nothing
@@ -82,13 +82,13 @@ TEST_F(StatusTimingTest, TextsWithoutATimeArePaintedOncePerIntervalAndTheLastIsL
         bool painted;
     };
     const Row rows[] = {
-        {"Loading Unit 1 of 5...", 0.0f, 0ms, true},  // the first text after Reset
+        {"Loading Unit 1 of 5...", 0.0f, 0ms, true}, // the first text after Reset
         {"Loading Unit 2 of 5...", 0.0f, 10ms, false},
         {"Loading Unit 3 of 5...", 0.0f, 29ms, false},
-        {"Loading Unit 4 of 5...", 0.0f, 1ms, true},  // 40 ms after the last paint
+        {"Loading Unit 4 of 5...", 0.0f, 1ms, true}, // 40 ms after the last paint
         {"Loading Unit 5 of 5...", 0.0f, 39ms, false},
-        {"Module loaded", 0.1f, 0ms, true},           // a text meant to be read
-        {"Next", 0.0f, 0ms, true},                    // came after the 100 ms wait
+        {"Module loaded", 0.1f, 0ms, true}, // a text meant to be read
+        {"Next", 0.0f, 0ms, true},          // came after the 100 ms wait
         {"Again", 0.0f, 0ms, false},
     };
     for (const Row& row : rows) {

@@ -56,10 +56,10 @@ WindowFixture::WindowFixture()
     module = std::make_shared<TestContext>(std::move(list));
     module->SetUnitImgLst(unitImages);
 
-    const auto app = TestRoot{.actionMgr = Made<CActionMgr>,
-                              .eventMgr = Made<CGameEventMgr>,
-                              .gui = [this] { return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi}); }}
-                         .Start(monitor);
+    const auto app = TestRoot{
+        .actionMgr = Made<CActionMgr>, .eventMgr = Made<CGameEventMgr>, .gui = [this] {
+            return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi});
+        }}.Start(monitor);
     app->SetContext(module);
     game = MakeGame(2, 3);
     const char* names[2][3] = {{"Gamma", "Delta", "Epsilon"}, {"Alpha", "Beta", "Beta"}};

@@ -103,7 +103,9 @@ Canvas BoardArtist::Map(int width, int height, double scale) const
     const Terrain terrain(Terrain::SeedOf(title_.c_str()));
     std::vector<double> heights(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     std::vector<std::uint32_t> territories(heights.size());
-    const auto at = [width](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x); };
+    const auto at = [width](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    };
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             heights[at(x, y)] = terrain.Height(x / scale, y / scale, 280);
@@ -172,9 +174,12 @@ Canvas BoardArtist::Field(int width, int height, double scale) const
             const auto band = static_cast<std::size_t>(std::clamp(static_cast<int>((level - 0.35) * 10), 0, 2));
             const bool high = level > 0.6;
             // Contour lines every few steps of height on the hills.
-            const bool contour = high && static_cast<int>(level * 60) != static_cast<int>(
-                                                                         terrain.Height((x + 1) / scale, y / scale, 320) * 60);
-            field.SetPixel(x, y, contour ? Rgb(128, 108, 70) : high ? hill[std::min<std::size_t>(band, 2)] : grass[band]);
+            const bool contour = high && static_cast<int>(level * 60) !=
+                                             static_cast<int>(terrain.Height((x + 1) / scale, y / scale, 320) * 60);
+            field.SetPixel(x, y,
+                           contour ? Rgb(128, 108, 70)
+                           : high  ? hill[std::min<std::size_t>(band, 2)]
+                                   : grass[band]);
         }
     }
     // Woods: clumps of trees where a second noise layer is high.
@@ -183,8 +188,9 @@ Canvas BoardArtist::Field(int width, int height, double scale) const
         for (int x = 0; x < width; x += cell) {
             if (terrain.Height(x / scale + 5000, y / scale, 260) > 0.6) {
                 const int size = std::max(2, Round(11 * scale));
-                field.FillEllipse(x + Round(terrain.Random(x, y, 7) * cell / 2), y + Round(terrain.Random(x, y, 8) * cell / 2),
-                                  size, size, Rgb(52, 92, 44), Rgb(36, 66, 32));
+                field.FillEllipse(x + Round(terrain.Random(x, y, 7) * cell / 2),
+                                  y + Round(terrain.Random(x, y, 8) * cell / 2), size, size, Rgb(52, 92, 44),
+                                  Rgb(36, 66, 32));
             }
         }
     }
@@ -201,8 +207,9 @@ Canvas BoardArtist::Field(int width, int height, double scale) const
                        Rgb(190, 160, 110));
     }
     const int bridgeY = Round(riverY(roadX(height * 0.58)));
-    field.FillRect(Round(roadX(bridgeY)) - Round(8 * scale), bridgeY - Round(11 * scale), std::max(2, Round(16 * scale)),
-                   std::max(2, Round(22 * scale)), Rgb(140, 100, 60), StandInColours::kInk);
+    field.FillRect(Round(roadX(bridgeY)) - Round(8 * scale), bridgeY - Round(11 * scale),
+                   std::max(2, Round(16 * scale)), std::max(2, Round(22 * scale)), Rgb(140, 100, 60),
+                   StandInColours::kInk);
     // A village by the road.
     for (int i = 0; i < 6; ++i) {
         const int y = Round(height * 0.25 + i * 24 * scale);

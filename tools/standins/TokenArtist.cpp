@@ -15,7 +15,19 @@ using StandInColours::Rgb;
 
 namespace {
 
-enum class Symbol { None, Infantry, Armour, Artillery, AntiAircraft, Cavalry, Plane, Airship, Ship, Submarine, Factory };
+enum class Symbol {
+    None,
+    Infantry,
+    Armour,
+    Artillery,
+    AntiAircraft,
+    Cavalry,
+    Plane,
+    Airship,
+    Ship,
+    Submarine,
+    Factory
+};
 
 struct Kind {
     std::string_view Caption;
@@ -77,8 +89,7 @@ void DrawSymbol(Canvas& canvas, Symbol symbol, int x, int y, std::int32_t ground
     using P = Canvas::Point;
     const auto box = [&] { canvas.FillRect(x, y, 15, 9, ground, ink); };
     switch (symbol) {
-    case Symbol::None:
-        break;
+    case Symbol::None: break;
     case Symbol::Infantry:
         box();
         canvas.DrawLine(P{x, y}, P{x + 14, y + 8}, 1, ink);
@@ -106,9 +117,7 @@ void DrawSymbol(Canvas& canvas, Symbol symbol, int x, int y, std::int32_t ground
         canvas.DrawLine(P{x + 9, y}, P{x + 7, y + 8}, 2, ink);
         canvas.DrawLine(P{x + 1, y + 2}, P{x + 1, y + 6}, 1, ink);
         break;
-    case Symbol::Airship:
-        canvas.FillEllipse(x, y + 2, 15, 6, ink);
-        break;
+    case Symbol::Airship: canvas.FillEllipse(x, y + 2, 15, 6, ink); break;
     case Symbol::Ship: {
         const std::array<P, 4> hull{P{x, y + 5}, P{x + 14, y + 5}, P{x + 12, y + 8}, P{x + 2, y + 8}};
         canvas.FillPolygon(hull, ink);
@@ -171,16 +180,25 @@ const std::vector<FlagDesign>& FlagDesigns()
     constexpr std::int32_t green = Rgb(0, 140, 72);
     constexpr std::int32_t grey = Rgb(110, 110, 110);
     static const std::vector<FlagDesign> designs{
-        {"ge", false, {black, red, gold}, Emblem::None, 0},   {"ger", false, {black, white, red}, Emblem::None, 0},
-        {"ru", false, {white, lightBlue, red}, Emblem::None, 0}, {"rus", false, {white, lightBlue, red}, Emblem::None, 0},
-        {"su", false, {red}, Emblem::Star, gold},             {"uk", false, {blue}, Emblem::Cross, red},
+        {"ge", false, {black, red, gold}, Emblem::None, 0},
+        {"ger", false, {black, white, red}, Emblem::None, 0},
+        {"ru", false, {white, lightBlue, red}, Emblem::None, 0},
+        {"rus", false, {white, lightBlue, red}, Emblem::None, 0},
+        {"su", false, {red}, Emblem::Star, gold},
+        {"uk", false, {blue}, Emblem::Cross, red},
         {"us", false, {red, white, red, white, red}, Emblem::Canton, blue},
-        {"jp", false, {white}, Emblem::Disc, red},            {"au", false, {blue}, Emblem::Star, white},
-        {"br", false, {green}, Emblem::Diamond, gold},        {"ch", false, {red}, Emblem::Star, gold},
-        {"na", false, {lightBlue}, Emblem::Ring, white},      {"ar", false, {green, white, black}, Emblem::None, 0},
-        {"oa", false, {grey, white, grey}, Emblem::None, 0},  {"aus", false, {red, white, red}, Emblem::None, 0},
-        {"fra", true, {lightBlue, white, red}, Emblem::None, 0}, {"ott", false, {red}, Emblem::Crescent, white},
-        {"bul", false, {white, green, red}, Emblem::None, 0}, {"ita", true, {green, white, red}, Emblem::None, 0},
+        {"jp", false, {white}, Emblem::Disc, red},
+        {"au", false, {blue}, Emblem::Star, white},
+        {"br", false, {green}, Emblem::Diamond, gold},
+        {"ch", false, {red}, Emblem::Star, gold},
+        {"na", false, {lightBlue}, Emblem::Ring, white},
+        {"ar", false, {green, white, black}, Emblem::None, 0},
+        {"oa", false, {grey, white, grey}, Emblem::None, 0},
+        {"aus", false, {red, white, red}, Emblem::None, 0},
+        {"fra", true, {lightBlue, white, red}, Emblem::None, 0},
+        {"ott", false, {red}, Emblem::Crescent, white},
+        {"bul", false, {white, green, red}, Emblem::None, 0},
+        {"ita", true, {green, white, red}, Emblem::None, 0},
         {"spa", false, {red, gold, gold, red}, Emblem::None, 0},
     };
     return designs;
@@ -192,11 +210,8 @@ void DrawEmblem(Canvas& canvas, Emblem emblem, std::int32_t color, std::int32_t 
     const int centreX = width / 2;
     const int centreY = height / 2;
     switch (emblem) {
-    case Emblem::None:
-        break;
-    case Emblem::Disc:
-        canvas.FillEllipse(centreX - size / 2, centreY - size / 2, size, size, color);
-        break;
+    case Emblem::None: break;
+    case Emblem::Disc: canvas.FillEllipse(centreX - size / 2, centreY - size / 2, size, size, color); break;
     case Emblem::Ring:
         canvas.FillEllipse(centreX - size / 2, centreY - size / 2, size, size, color);
         canvas.FillEllipse(centreX - size / 2 + 2, centreY - size / 2 + 2, size - 4, size - 4, field);
@@ -205,18 +220,14 @@ void DrawEmblem(Canvas& canvas, Emblem emblem, std::int32_t color, std::int32_t 
         canvas.FillEllipse(centreX - size / 2, centreY - size / 2, size, size, color);
         canvas.FillEllipse(centreX - size / 2 + size / 4, centreY - size / 2, size, size, field);
         break;
-    case Emblem::Star:
-        canvas.FillRect(width / 5, height / 5, size / 2 + 1, size / 2 + 1, color);
-        break;
+    case Emblem::Star: canvas.FillRect(width / 5, height / 5, size / 2 + 1, size / 2 + 1, color); break;
     case Emblem::Cross:
         canvas.FillRect(0, centreY - height / 6, width, height / 3, Rgb(248, 248, 244));
         canvas.FillRect(centreX - width / 10, 0, width / 5, height, Rgb(248, 248, 244));
         canvas.FillRect(0, centreY - height / 12, width, std::max(2, height / 6), color);
         canvas.FillRect(centreX - width / 20, 0, std::max(2, width / 10), height, color);
         break;
-    case Emblem::Canton:
-        canvas.FillRect(0, 0, width * 2 / 5, height * 3 / 5, color);
-        break;
+    case Emblem::Canton: canvas.FillRect(0, 0, width * 2 / 5, height * 3 / 5, color); break;
     case Emblem::Diamond: {
         const std::array<Canvas::Point, 4> diamond{Canvas::Point{centreX, 2}, Canvas::Point{width - 3, centreY},
                                                    Canvas::Point{centreX, height - 3}, Canvas::Point{2, centreY}};
@@ -231,8 +242,8 @@ class PieceShape {
 public:
     PieceShape(Canvas& canvas, std::int32_t fill, std::int32_t outline)
         : canvas_(canvas), fill_(fill), outline_(outline),
-          scale_(std::min(canvas.Width() / 30.0, canvas.Height() / 46.0)),
-          left_((canvas.Width() - 30 * scale_) / 2), top_((canvas.Height() - 46 * scale_) / 2)
+          scale_(std::min(canvas.Width() / 30.0, canvas.Height() / 46.0)), left_((canvas.Width() - 30 * scale_) / 2),
+          top_((canvas.Height() - 46 * scale_) / 2)
     {
     }
 
@@ -301,8 +312,8 @@ Canvas TokenArtist::Counter(const StandInToken& token, int width, int height) co
     Canvas canvas(width, height, mask_);
     canvas.FillRect(0, 0, width, height, ground, StandInColours::kInk);
     // Rounded corners: the corner pixels show the map through the mask.
-    for (const auto& [x, y] : std::array<std::pair<int, int>, 4>{{{0, 0}, {width - 1, 0}, {0, height - 1},
-                                                                   {width - 1, height - 1}}}) {
+    for (const auto& [x, y] :
+         std::array<std::pair<int, int>, 4>{{{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}}}) {
         canvas.SetPixel(x, y, mask_);
     }
     DrawMarking(canvas, KindOf(token.Caption), 0, 0, width, height, ground);
@@ -358,7 +369,8 @@ Canvas TokenArtist::Arrow(std::int32_t color, int width, int height) const
     };
     canvas.DrawLine(at(fromX, fromY), at(toX - dx * head * 0.5, toY - dy * head * 0.5),
                     std::max(2, std::min(width, height) / 8), color);
-    const std::array<Canvas::Point, 3> tip{at(toX, toY), at(toX - dx * head - dy * head * 0.5, toY - dy * head + dx * head * 0.5),
+    const std::array<Canvas::Point, 3> tip{at(toX, toY),
+                                           at(toX - dx * head - dy * head * 0.5, toY - dy * head + dx * head * 0.5),
                                            at(toX - dx * head + dy * head * 0.5, toY - dy * head - dx * head * 0.5)};
     canvas.FillPolygon(tip, color, StandInColours::kInk);
     return canvas;
@@ -386,11 +398,21 @@ Canvas TokenArtist::ChessPiece(const StandInToken& token, int width, int height)
         piece.Ellipse(9, 12, 12, 13);
     } else if (name == "Rook") {
         piece.Polygon({{7, 38}, {23, 38}, {21, 16}, {9, 16}});
-        piece.Polygon({{6, 16}, {24, 16}, {24, 6}, {20, 6}, {20, 10}, {17, 10}, {17, 6}, {13, 6}, {13, 10}, {10, 10},
-                       {10, 6}, {6, 6}});
+        piece.Polygon({{6, 16},
+                       {24, 16},
+                       {24, 6},
+                       {20, 6},
+                       {20, 10},
+                       {17, 10},
+                       {17, 6},
+                       {13, 6},
+                       {13, 10},
+                       {10, 10},
+                       {10, 6},
+                       {6, 6}});
     } else if (name == "Knight") {
-        piece.Polygon({{7, 38}, {24, 38}, {24, 22}, {21, 11}, {14, 4}, {12, 7}, {5, 15}, {5, 21}, {10, 21}, {14, 19},
-                       {8, 30}});
+        piece.Polygon(
+            {{7, 38}, {24, 38}, {24, 22}, {21, 11}, {14, 4}, {12, 7}, {5, 15}, {5, 21}, {10, 21}, {14, 19}, {8, 30}});
         piece.Ellipse(14, 11, 3, 3);
     } else if (name == "Bishop") {
         piece.Polygon({{8, 38}, {22, 38}, {18, 24}, {12, 24}});

@@ -53,7 +53,8 @@ void WriteStartingGame(const std::string& moduleFile, const std::string& folder)
         return entry.Info().ModuleFile == moduleFile;
     });
     if (builtIn == modules.end()) {
-        throw RuntimeError(Errors::InvalidProcedureCall, "standin_game", "no built-in module is installed as " + moduleFile);
+        throw RuntimeError(Errors::InvalidProcedureCall, "standin_game",
+                           "no built-in module is installed as " + moduleFile);
     }
     // Saving writes a game of the current module; a module that was never activated
     // answers its id, which is all the header needs.

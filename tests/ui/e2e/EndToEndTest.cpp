@@ -68,7 +68,8 @@ std::string FontConfig(const std::string& cache)
     std::string config = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
                          "<fontconfig>\n  <dir>/usr/share/fonts/truetype/liberation2</dir>\n  <cachedir>" +
                          cache + "</cachedir>\n";
-    for (const auto& [generic, face] : {std::pair{"sans-serif", "Liberation Sans"}, {"serif", "Liberation Serif"},
+    for (const auto& [generic, face] : {std::pair{"sans-serif", "Liberation Sans"},
+                                        {"serif", "Liberation Serif"},
                                         {"monospace", "Liberation Mono"}}) {
         config += std::string("  <alias binding=\"strong\"><family>") + generic + "</family><prefer><family>" + face +
                   "</family></prefer></alias>\n";
@@ -127,8 +128,8 @@ protected:
         const QRect window = GetParam().window;
         const auto twips = [](int pixels) { return std::to_string(pixels * 15); };
         config_.WriteFile("Zentavo.ini", "[mdiMain]\nLeft=" + twips(window.x()) + "\nTop=" + twips(window.y()) +
-                                             "\nWidth=" + twips(window.width()) +
-                                             "\nHeight=" + twips(window.height()) + "\nState=0\n");
+                                             "\nWidth=" + twips(window.width()) + "\nHeight=" + twips(window.height()) +
+                                             "\nState=0\n");
         fontConfig_ = config_.WriteFile("fonts.conf", FontConfig(config_.Path() + "fontcache"));
     }
 
@@ -162,7 +163,11 @@ protected:
     QString WaitForWindow(const QString& name) const
     {
         QStringList found;
-        return QTest::qWaitFor([&] { return !(found = Windows({"--name", name})).isEmpty(); }, kStepTimeout)
+        return QTest::qWaitFor(
+                   [&] {
+                       return !(found = Windows({"--name", name})).isEmpty();
+                   },
+                   kStepTimeout)
                    ? found.front()
                    : QString();
     }
@@ -215,7 +220,8 @@ protected:
         const QRect face(button - QPoint(24, 16), QSize(48, 32));
         const QImage before = screen_.Shot().copy(face);
         const bool pressed =
-            Xdotool(MouseMove(button) << "mousedown" << "1") &&
+            Xdotool(MouseMove(button) << "mousedown"
+                                      << "1") &&
             QTest::qWaitFor([&] { return !ScreenPictures::Changed(before, screen_.Shot().copy(face)).isEmpty(); },
                             kStepTimeout);
         return pressed && MoveAndRelease(button, spot);
@@ -224,15 +230,23 @@ protected:
     // A piece dragged on the board, whose drag begins with the press.
     bool DragOnBoard(QPoint from, QPoint to) const
     {
-        return Xdotool(MouseMove(from) << "mousedown" << "1") && MoveAndRelease(from, to);
+        return Xdotool(MouseMove(from) << "mousedown"
+                                       << "1") &&
+               MoveAndRelease(from, to);
     }
 
     bool MoveAndRelease(QPoint from, QPoint to) const
     {
-        return Xdotool(MouseMove((from + to) / 2) + MouseMove(to) << "mouseup" << "1") && PointerAway();
+        return Xdotool(MouseMove((from + to) / 2) + MouseMove(to) << "mouseup"
+                                                                  << "1") &&
+               PointerAway();
     }
 
-    bool RightClick(QPoint spot) const { return Xdotool(MouseMove(spot) << "click" << "3"); }
+    bool RightClick(QPoint spot) const
+    {
+        return Xdotool(MouseMove(spot) << "click"
+                                       << "3");
+    }
 
     // Waits until the screen shows what the condition wants; the last screen either way.
     QImage WaitForScreen(const std::function<bool(const QImage&)>& condition, bool& shown) const
@@ -274,10 +288,7 @@ protected:
     {
         return Pieces(shot).size() == 1 && ScreenPictures::DifferingShare(StackView(shot), expectedStack_) < kSameStack;
     }
-    QRect StackPlace() const
-    {
-        return QRect(OnScreen(kFirstSpot) - kPieceCentre, infantry_.size()) + kLabelMargins;
-    }
+    QRect StackPlace() const { return QRect(OnScreen(kFirstSpot) - kPieceCentre, infantry_.size()) + kLabelMargins; }
     QImage StackView(const QImage& shot) const { return shot.copy(StackPlace()); }
 
     // Keeps a screen that a check did not find as it expected, for whoever looks into it.
@@ -355,8 +366,8 @@ TEST_P(RealWindow, NewGameStackSplitUndoAddAMapSaveExitAndOpenTheSavedGameFromTh
     ASSERT_TRUE(Choose("f", "a") && Answer("^Save As$", "turn 1")) << "no Save As dialog";
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(saved); }, kStepTimeout))
         << "the game was not saved as " << saved;
-    const QImage atExit = WaitForScreen(
-        [&](const QImage& screen) { return ScreenPictures::Changed(added, screen).isEmpty(); }, shown);
+    const QImage atExit =
+        WaitForScreen([&](const QImage& screen) { return ScreenPictures::Changed(added, screen).isEmpty(); }, shown);
     ASSERT_TRUE(shown) << "the screen changed on saving; see " << Keep(atExit, "saved");
     ASSERT_TRUE(Choose("f", "x") && first.waitForFinished(kStepTimeout)) << "korvel did not end";
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
@@ -367,8 +378,8 @@ TEST_P(RealWindow, NewGameStackSplitUndoAddAMapSaveExitAndOpenTheSavedGameFromTh
     Start(second, {QString::fromStdString(saved)});
     main_ = WaitForWindow("Zentavo \\[Kessmire\\]");
     ASSERT_FALSE(main_.isEmpty()) << "the saved game did not open: " << second.readAll().toStdString();
-    const QImage reopened = WaitForScreen(
-        [&](const QImage& screen) { return ScreenPictures::Changed(atExit, screen).isEmpty(); }, shown);
+    const QImage reopened =
+        WaitForScreen([&](const QImage& screen) { return ScreenPictures::Changed(atExit, screen).isEmpty(); }, shown);
     EXPECT_TRUE(shown) << "the reopened game looks different; see " << Keep(reopened, "reopened") << " and "
                        << Keep(atExit, "at-exit");
     ASSERT_TRUE(Choose("f", "x") && second.waitForFinished(kStepTimeout)) << "korvel did not end";
