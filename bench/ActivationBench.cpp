@@ -89,7 +89,7 @@ void BM_Activation(benchmark::State& state)
 {
     ActivateRepeatedly(state, TokenModule(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_Activation)->Arg(2000)->Arg(8000)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Activation)->Arg(2000)->Arg(8000)->MinWarmUpTime(1)->MinTime(5)->Unit(benchmark::kMillisecond);
 
 void BM_SharedPictureActivation(benchmark::State& state)
 {

@@ -9,6 +9,11 @@ CTokenPictures::CTokenPictures(Decoder decode) : decode_(std::move(decode))
 {
 }
 
+std::size_t CTokenPictures::KeyHash::operator()(const Key& key) const
+{
+    return std::hash<std::string>()(key.first) ^ std::hash<std::optional<std::int32_t>>()(key.second);
+}
+
 CTokenPictures::Key CTokenPictures::KeyOf(const ImageList& list, const std::string& member)
 {
     return {ModuleDefinitionValues::MemberKey(member),

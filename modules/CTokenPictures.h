@@ -5,10 +5,10 @@
 // only while a list that was announced for it still lacks it.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,6 +34,9 @@ private:
     // The member as the module file finds it, and the mask the picture is prepared with:
     // a picture masked for one list serves only lists of the same mask.
     using Key = std::pair<std::string, std::optional<std::int32_t>>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
     struct Member {
         std::shared_ptr<Picture> picture;
         std::vector<const ImageList*> waiting;
@@ -44,5 +47,5 @@ private:
     static Key KeyOf(const ImageList& list, const std::string& member);
 
     Decoder decode_;
-    std::map<Key, Member> members_;
+    std::unordered_map<Key, Member, KeyHash> members_;
 };
