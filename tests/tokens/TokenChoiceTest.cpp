@@ -22,6 +22,12 @@ struct ChoiceRow {
     std::vector<UnitView> after;
 };
 
+// The test's name shows the row, not its bytes (which hold addresses that change each run).
+void PrintTo(const ChoiceRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 // Every unit starts at (100, 50), marked moved; the dialogs answer 7 (value, or 0 for the
 // numeric kind), 3 (split) and "Guns" with "Two batteries" (text).
 class TokenChoiceTest : public TokenTest, public testing::WithParamInterface<ChoiceRow> {};
