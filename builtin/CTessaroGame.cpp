@@ -8,27 +8,19 @@ constexpr std::array kActions{BuiltInAction::ClearArrows};
 
 // Saved games store each unit's token by its row number: rows may only be added at the end.
 constexpr std::array<CBuiltInTokenRow, 11> kTokens{{
-    {"CEmptyToken", "TSXUNIINF", "Union", "Infantry", "tsx_union_inf.bmp", "tsx_union_inf_drag.bmp", "", std::nullopt,
-     35, 55},
-    {"CEmptyToken", "TSXUNICAV", "Union", "Cavalry", "tsx_union_cav.bmp", "tsx_union_cav_drag.bmp", "", std::nullopt,
-     55, 55},
-    {"CEmptyToken", "TSXUNIART", "Union", "Artillery", "tsx_union_art.bmp", "tsx_union_art_drag.bmp", "", std::nullopt,
-     55, 55},
-    {"CEmptyToken", "TSXCONINF", "Confederate", "Infantry", "tsx_conf_inf.bmp", "tsx_conf_inf_drag.bmp", "",
-     std::nullopt, 35, 55},
-    {"CEmptyToken", "TSXCONCAV", "Confederate", "Cavalry", "tsx_conf_cav.bmp", "tsx_conf_cav_drag.bmp", "",
-     std::nullopt, 55, 55},
-    {"CEmptyToken", "TSXCONART", "Confederate", "Artillery", "tsx_conf_art.bmp", "tsx_conf_art_drag.bmp", "",
-     std::nullopt, 55, 55},
+    // clang-format off
+    {"CEmptyToken", "TSXUNIINF", "Union", "Infantry", "tsx_union_inf.bmp", "tsx_union_inf_drag.bmp", "", std::nullopt, 35, 55},
+    {"CEmptyToken", "TSXUNICAV", "Union", "Cavalry", "tsx_union_cav.bmp", "tsx_union_cav_drag.bmp", "", std::nullopt, 55, 55},
+    {"CEmptyToken", "TSXUNIART", "Union", "Artillery", "tsx_union_art.bmp", "tsx_union_art_drag.bmp", "", std::nullopt, 55, 55},
+    {"CEmptyToken", "TSXCONINF", "Confederate", "Infantry", "tsx_conf_inf.bmp", "tsx_conf_inf_drag.bmp", "", std::nullopt, 35, 55},
+    {"CEmptyToken", "TSXCONCAV", "Confederate", "Cavalry", "tsx_conf_cav.bmp", "tsx_conf_cav_drag.bmp", "", std::nullopt, 55, 55},
+    {"CEmptyToken", "TSXCONART", "Confederate", "Artillery", "tsx_conf_art.bmp", "tsx_conf_art_drag.bmp", "", std::nullopt, 55, 55},
     {"CArrowToken", "TSXMOVE", "Misc", "Move", "tsx_move.bmp", "tsx_arrow_drag.bmp", "tsx_move_dot.bmp", 49152, 20, 20},
-    {"CArrowToken", "TSXATTACK", "Misc", "Attack", "tsx_attack.bmp", "tsx_arrow_drag.bmp", "tsx_attack_dot.bmp", 255,
-     20, 20},
-    {"CArrowToken", "TSXSUPPORT", "Misc", "Support", "tsx_support.bmp", "tsx_arrow_drag.bmp", "tsx_support_dot.bmp",
-     128, 20, 20},
-    {"CArrowToken", "TSXADVANCE", "Misc", "Advance", "tsx_advance.bmp", "tsx_arrow_drag.bmp", "tsx_advance_dot.bmp",
-     8388736, 20, 20},
-    {"CArrowToken", "TSXRETREAT", "Misc", "Retreat", "tsx_retreat.bmp", "tsx_arrow_drag.bmp", "tsx_retreat_dot.bmp",
-     65535, 20, 20},
+    {"CArrowToken", "TSXATTACK", "Misc", "Attack", "tsx_attack.bmp", "tsx_arrow_drag.bmp", "tsx_attack_dot.bmp", 255, 20, 20},
+    {"CArrowToken", "TSXSUPPORT", "Misc", "Support", "tsx_support.bmp", "tsx_arrow_drag.bmp", "tsx_support_dot.bmp", 128, 20, 20},
+    {"CArrowToken", "TSXADVANCE", "Misc", "Advance", "tsx_advance.bmp", "tsx_arrow_drag.bmp", "tsx_advance_dot.bmp", 8388736, 20, 20},
+    {"CArrowToken", "TSXRETREAT", "Misc", "Retreat", "tsx_retreat.bmp", "tsx_arrow_drag.bmp", "tsx_retreat_dot.bmp", 65535, 20, 20},
+    // clang-format on
 }};
 
 constexpr CBuiltInGameInfo kInfo{

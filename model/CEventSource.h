@@ -10,24 +10,26 @@ class CEventSource {
 public:
     CEventSource() = default;
     CEventSource(std::nullptr_t) {}
+    // clang-format off
     template <class T>
-        requires std::is_polymorphic_v<T> CEventSource(const T* object)
-            : identity_(object ? dynamic_cast<const void*>(object) : nullptr)
-        {
-        }
-        template <class T>
-            requires std::is_polymorphic_v<T> CEventSource(const std::shared_ptr<T>& object)
-                : CEventSource(object.get())
-            {
-            }
+        requires std::is_polymorphic_v<T>
+    CEventSource(const T* object) : identity_(object ? dynamic_cast<const void*>(object) : nullptr)
+    {
+    }
+    template <class T>
+        requires std::is_polymorphic_v<T>
+    CEventSource(const std::shared_ptr<T>& object) : CEventSource(object.get())
+    {
+    }
 
-            // True when the object is the source itself.
-            template <class T>
-            bool Is(const T* object) const
-            {
-                return identity_ != nullptr && object != nullptr && dynamic_cast<const void*>(object) == identity_;
-            }
+    // True when the object is the source itself.
+    template <class T>
+    bool Is(const T* object) const
+    {
+        return identity_ != nullptr && object != nullptr && dynamic_cast<const void*>(object) == identity_;
+    }
 
-        private:
-            const void* identity_ = nullptr;
+private:
+    const void* identity_ = nullptr;
 };
+// clang-format on

@@ -91,11 +91,14 @@ TEST_F(AddArrowTest, HandlesAreCentredOnTheEndsWithHalvesRoundedToEven)
         CMapPoint handle;
     };
     const std::vector<Row> rows = {
-        {24, {100, 100}, {88, 88}}, {25, {100, 100}, {88, 88}}, // 87.5 goes to the even 88
-        {25, {101, 101}, {88, 88}},                             // 88.5 as well
-        {25, {102, 102}, {90, 90}},                             // 89.5 goes to 90
-        {25, {0, 0}, {-12, -12}},                               // -12.5 goes to -12
+        // clang-format off
+        {24, {100, 100}, {88, 88}},
+        {25, {100, 100}, {88, 88}}, // 87.5 goes to the even 88
+        {25, {101, 101}, {88, 88}}, // 88.5 as well
+        {25, {102, 102}, {90, 90}}, // 89.5 goes to 90
+        {25, {0, 0}, {-12, -12}},   // -12.5 goes to -12
         {1, {5, 5}, {4, 4}},
+        // clang-format on
     };
     for (const auto& row : rows) {
         SetUnitSize(row.unitSize, row.unitSize);

@@ -32,11 +32,15 @@ TEST(MapScrollDragTest, StepsFollowTheDirectionAtMostOncePer20MillisecondsWithTh
         std::vector<std::string> steps;
     };
     const std::vector<Row> rows = {
-        {0ms, {490, 400}, {}},                                             // too soon after the press
-        {20ms, {490, 400}, {}},                                            // 0.02 s is not more than 0.02 s
-        {21ms, {490, 400}, {"left"}},                                      // 41 ms after the start
-        {5ms, {490, 400}, {}},        {16ms, {510, 390}, {"right", "up"}}, // both axes in one step
-        {30ms, {500, 420}, {"down"}}, {30ms, {500, 400}, {}},              // back on the anchor: no direction
+        // clang-format off
+        {0ms, {490, 400}, {}},                // too soon after the press
+        {20ms, {490, 400}, {}},               // 0.02 s is not more than 0.02 s
+        {21ms, {490, 400}, {"left"}},         // 41 ms after the start
+        {5ms, {490, 400}, {}},
+        {16ms, {510, 390}, {"right", "up"}},  // both axes in one step
+        {30ms, {500, 420}, {"down"}},
+        {30ms, {500, 400}, {}},               // back on the anchor: no direction
+        // clang-format on
     };
     for (const Row& row : rows) {
         clock->Advance(row.later);

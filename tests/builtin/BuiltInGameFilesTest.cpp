@@ -151,27 +151,15 @@ TEST_F(BuiltInGameFilesTest, AnOlderKessmireFileOpensWithTheRightTokens)
     // stored under the retired id "CHBBD", one whose index and id agree, and one whose
     // index names another token.
     const auto unit = RecordBytes().Hex("02 00  0A 00 00 00  14 00 00 00  01 33  01 33  00 00");
+    // clang-format off
     const auto record = RecordBytes()
-                            .Hex("01 00")
-                            .Small("0123456789ABCDEF0123456789ABCDEF")
-                            .Small("Old")
-                            .Small("")
-                            .Hex("01 00")
-                            .Hex("01 00")
-                            .Small("M")
-                            .Small("")
-                            .Text("")
-                            .Hex("00 00  03 00")
-                            .Int16(60)
-                            .Small("CHBBD")
-                            .Append(unit)
-                            .Int16(2)
-                            .Small("SUINF")
-                            .Append(unit)
-                            .Int16(1)
-                            .Small("USBB")
-                            .Append(unit)
+                            .Hex("01 00").Small("0123456789ABCDEF0123456789ABCDEF").Small("Old").Small("").Hex("01 00")
+                            .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  03 00")
+                            .Int16(60).Small("CHBBD").Append(unit)
+                            .Int16(2).Small("SUINF").Append(unit)
+                            .Int16(1).Small("USBB").Append(unit)
                             .Hex("00 00");
+    // clang-format on
     const std::string body(record.Bytes().begin(), record.Bytes().end());
     std::string file = "QX01" + std::string("\x03KSM") +
                        PackedFileBuilder::Long(static_cast<std::int32_t>(body.size())) +

@@ -50,12 +50,11 @@ TEST(ListSearchTest, SearchesAndSortsByContract)
 
     list.AddItem(std::make_shared<Named>("\xC5\xA0ibenik", "ID4")); // Šibenik
     list.AddItem(std::make_shared<Named>("\xC3\x89pinal", "ID5"));  // Épinal
-    list.AddItem(std::make_shared<Named>("\xC3\xA9"
-                                         "cole",
-                                         "ID6")); // école
+    // clang-format off
+    list.AddItem(std::make_shared<Named>("\xC3\xA9" "cole", "ID6")); // école
     SortByName(list);
-    EXPECT_EQ(list.Item(4)->Name(), "\xC3\xA9"
-                                    "cole");
+    EXPECT_EQ(list.Item(4)->Name(), "\xC3\xA9" "cole");
+    // clang-format on
     EXPECT_EQ(list.Item(5)->Name(), "\xC3\x89pinal");
     EXPECT_EQ(list.Item(6)->Name(), "\xC5\xA0ibenik");
 }

@@ -37,10 +37,20 @@ TEST(StreamsTest, EveryEncodingHasItsLittleEndianLayout)
     out.WriteSmallString("Ab");
     out.WriteString("");
     out.WriteBigString("\xC3\xA9\xE2\x82\xAC"); // "é€"
-    const std::vector<std::uint8_t> expected = {0xAB, 0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x04, 0x03, 0x02, 0x01,
-                                                0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                                0xC0, 0x39, 0x30, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 'A',
-                                                'b',  0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0xE9, 0x80};
+    // clang-format off
+    const std::vector<std::uint8_t> expected = {
+        0xAB,
+        0xFE, 0xFF,
+        0xFF, 0xFF,
+        0x00, 0x00,
+        0x04, 0x03, 0x02, 0x01,
+        0x00, 0x00, 0x80, 0x3F,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0,
+        0x39, 0x30, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x02, 'A', 'b',
+        0x00, 0x00,
+        0x02, 0x00, 0x00, 0x00, 0xE9, 0x80};
+    // clang-format on
     EXPECT_EQ(Written(out), expected);
 
     auto in = ReaderOf(expected);
@@ -61,8 +71,9 @@ TEST(StreamsTest, EveryEncodingHasItsLittleEndianLayout)
 TEST(StreamsTest, TextOutsideTheCodePageIsStoredAsQuestionMarks)
 {
     COutputStream out;
-    out.WriteSmallString("a\xE4\xB8\xAD"
-                         "b"); // "a中b"
+    // clang-format off
+    out.WriteSmallString("a\xE4\xB8\xAD" "b"); // "a中b"
+    // clang-format on
     EXPECT_EQ(Written(out), (std::vector<std::uint8_t>{3, 'a', '?', 'b'}));
 }
 

@@ -32,19 +32,12 @@ const std::string kGroupId = "FEDCBA9876543210FEDCBA9876543210";
 // The game record of a game "G" with one group holding one empty map "M" (92 bytes).
 RecordBytes GameRecord()
 {
+    // clang-format off
     return RecordBytes()
-        .Hex("02 00")
-        .Small(kGameId)
-        .Small("G")
-        .Small("")
-        .Hex("01 00")
-        .Small(kGroupId)
-        .Hex("01 00  00 00  01 00")
-        .Hex("01 00")
-        .Small("M")
-        .Small("")
-        .Text("")
-        .Hex("00 00  00 00  00 00");
+        .Hex("02 00").Small(kGameId).Small("G").Small("")
+        .Hex("01 00").Small(kGroupId).Hex("01 00  00 00  01 00")
+        .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  00 00  00 00");
+    // clang-format on
 }
 
 // One zlib stream at level 9, made by zlib through the program's wrapper.

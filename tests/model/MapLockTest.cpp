@@ -81,17 +81,13 @@ protected:
 
 TEST_F(MapLockTest, MapReadFromARecordKeepsItsUnitsUntilFirstLockedAndReleased)
 {
+    // clang-format off
     auto in = RecordBytes()
-                  .Hex("01 00")
-                  .Small("M")
-                  .Small("")
-                  .Text("")
-                  .Hex("00 00  01 00")
-                  .Hex("01 00")
-                  .Small("INF")
-                  .Hex("02 00  0A 00 00 00  14 00 00 00  01 33  01 33  00 00")
+                  .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  01 00")
+                  .Hex("01 00").Small("INF").Hex("02 00  0A 00 00 00  14 00 00 00  01 33  01 33  00 00")
                   .Hex("00 00")
                   .Stream();
+    // clang-format on
     map->RestoreFrom(in, *tokens);
     EXPECT_EQ(map->LockCount(), 0);
     EXPECT_EQ(map->Units(), nullptr);
@@ -111,16 +107,14 @@ TEST_F(MapLockTest, MapReadFromARecordKeepsItsUnitsUntilFirstLockedAndReleased)
 TEST_F(MapLockTest, CacheFileHoldsTheUnitIdsThenUnitsAndArrowsAsTheMapRecordDoes)
 {
     FillAndSwapOut();
+    // clang-format off
     const auto expected = RecordBytes()
                               .Small(kUnitId)
                               .Hex("01 00")
-                              .Hex("02 00")
-                              .Small("ART")
-                              .Hex("02 00  0A 00 00 00  14 00 00 00  01 33  01 33  00 00")
+                              .Hex("02 00").Small("ART").Hex("02 00  0A 00 00 00  14 00 00 00  01 33  01 33  00 00")
                               .Hex("01 00")
-                              .Hex("01 00")
-                              .Small(kArrowId)
-                              .Hex("0A000000 14000000 1E000000 28000000 FF000000");
+                              .Hex("01 00").Small(kArrowId).Hex("0A000000 14000000 1E000000 28000000 FF000000");
+    // clang-format on
     EXPECT_EQ(FileBytes(map->CacheFile()), expected.Bytes());
     EXPECT_EQ(map->CacheFile().rfind(folder.CacheDir(), 0), 0u);
     EXPECT_EQ(map->CacheFile().size(), folder.CacheDir().size() + 32 + 4);
@@ -248,23 +242,13 @@ TEST_F(MapLockTest, UnreadableCacheFileIsReportedAndNeverEmptiesTheMap)
     FillAndSwapOut();
     const auto good = FileBytes(map->CacheFile());
     const std::vector<std::vector<std::uint8_t>> damages = {
-        {},                             // deleted from outside
-        {good.begin(), good.end() - 1}, // cut short
-        [&] {
-            auto bytes = good;
-            bytes[35] = 1;
-            return bytes;
-        }(), // another token index
-        [&] {
-            auto bytes = good;
-            bytes[47] = 11;
-            return bytes;
-        }(), // another place, well formed
-        [&] {
-            auto bytes = good;
-            bytes.push_back(0);
-            return bytes;
-        }(), // longer than written
+        // clang-format off
+        {},                                                             // deleted from outside
+        {good.begin(), good.end() - 1},                                 // cut short
+        [&] { auto bytes = good; bytes[35] = 1; return bytes; }(),      // another token index
+        [&] { auto bytes = good; bytes[47] = 11; return bytes; }(),     // another place, well formed
+        [&] { auto bytes = good; bytes.push_back(0); return bytes; }(), // longer than written
+        // clang-format on
     };
     for (std::size_t i = 0; i < damages.size(); ++i) {
         SCOPED_TRACE(i);

@@ -57,32 +57,23 @@ RecordBytes EmptyMapRecord(const std::string& name)
 // A map "M" with one "INF" unit and one arrow.
 RecordBytes MapRecordWithUnitAndArrow()
 {
+    // clang-format off
     return RecordBytes()
-        .Hex("01 00")
-        .Small("M")
-        .Small("")
-        .Text("")
-        .Hex("00 00")
-        .Hex("01 00")
-        .Hex("01 00")
-        .Small("INF")
-        .Append(PlainUnitRecord())
-        .Hex("01 00")
-        .Append(ArrowRecord());
+        .Hex("01 00").Small("M").Small("").Text("").Hex("00 00")
+        .Hex("01 00").Hex("01 00").Small("INF").Append(PlainUnitRecord())
+        .Hex("01 00").Append(ArrowRecord());
+    // clang-format on
 }
 
 // A version 2 game record named "G" of one group holding the map record.
 RecordBytes GameRecord(const RecordBytes& mapRecord)
 {
+    // clang-format off
     return RecordBytes()
-        .Hex("02 00")
-        .Small(kGameId)
-        .Small("G")
-        .Small("")
-        .Hex("01 00")
-        .Small(kGroupId)
-        .Hex("01 00  00 00  01 00")
+        .Hex("02 00").Small(kGameId).Small("G").Small("")
+        .Hex("01 00").Small(kGroupId).Hex("01 00  00 00  01 00")
         .Append(mapRecord);
+    // clang-format on
 }
 
 // A version 1 game record of the given number of empty maps named "M1", "M2", ...
@@ -409,16 +400,12 @@ TEST_F(RecordFormatTest, UnitTokenIsFoundByIndexThenIdThenRetiredId)
         for (const auto& id : row.moduleTokens) {
             list->AddItem(std::make_shared<TestToken>(id, ++index));
         }
+        // clang-format off
         const auto map = RecordBytes()
-                             .Hex("01 00")
-                             .Small("M")
-                             .Small("")
-                             .Text("")
-                             .Hex("00 00  01 00")
-                             .Int16(row.storedIndex)
-                             .Small(row.storedId)
-                             .Append(PlainUnitRecord())
+                             .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  01 00")
+                             .Int16(row.storedIndex).Small(row.storedId).Append(PlainUnitRecord())
                              .Hex("00 00");
+        // clang-format on
         GetApp()->SetContext(std::make_shared<TestContext>(list));
         CGame game;
         auto in = GameRecord(map).Stream();
@@ -504,37 +491,21 @@ struct MalformedCase {
 TEST_F(RecordFormatTest, MalformedRecordFailsWholeAndLeavesNothingBehind)
 {
     const auto map = [](const char* unitVersion, const char* tokenId, const char* arrowVersion) {
+        // clang-format off
         return RecordBytes()
-            .Hex("01 00")
-            .Small("M")
-            .Small("")
-            .Text("")
-            .Hex("00 00  01 00")
-            .Hex("01 00")
-            .Small(tokenId)
-            .Hex(unitVersion)
-            .Hex("0A000000 14000000")
-            .Small("3")
-            .Small("3")
-            .Hex("00 00")
-            .Hex("01 00")
-            .Hex(arrowVersion)
-            .Small(kArrowId)
-            .Hex("0A000000 14000000 1E000000 28000000 FF000000");
+            .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  01 00")
+            .Hex("01 00").Small(tokenId).Hex(unitVersion).Hex("0A000000 14000000").Small("3").Small("3").Hex("00 00")
+            .Hex("01 00").Hex(arrowVersion).Small(kArrowId).Hex("0A000000 14000000 1E000000 28000000 FF000000");
+        // clang-format on
     };
     const auto game = [](const char* version, const char* groupCount, const char* groupVersion, const char* mapCount,
                          const RecordBytes& mapRecord) {
+        // clang-format off
         return RecordBytes()
-            .Hex(version)
-            .Small(kGameId)
-            .Small("G")
-            .Small("")
-            .Hex(groupCount)
-            .Small(kGroupId)
-            .Hex(groupVersion)
-            .Hex("00 00")
-            .Hex(mapCount)
+            .Hex(version).Small(kGameId).Small("G").Small("")
+            .Hex(groupCount).Small(kGroupId).Hex(groupVersion).Hex("00 00").Hex(mapCount)
             .Append(mapRecord);
+        // clang-format on
     };
     const auto good = map("02 00", "INF", "01 00");
     const std::vector<MalformedCase> cases = {

@@ -180,16 +180,13 @@ TEST(FileSystemTest, ListFilesSortsMatchingPlainFilesIgnoringCase)
 TEST(FileSystemTest, ListFilesFoldsTheCodePagesLettersInMatchAndOrder)
 {
     const TempDir folder;
-    for (const char* name : {"\xC3\xA9t\xC3\xA9.QXM", "Zulu.qxm",
-                             "\xC3\x89"
-                             "COLE.qxm",
-                             "\xC3\xA9t\xC3\xA9.txt"}) {
+    // clang-format off
+    for (const char* name : {"\xC3\xA9t\xC3\xA9.QXM", "Zulu.qxm", "\xC3\x89" "COLE.qxm", "\xC3\xA9t\xC3\xA9.txt"}) {
         folder.WriteFile(name, "x");
     }
-    EXPECT_EQ(FileSystem::ListFiles(folder.Path(), "*.qxm"), (std::vector<std::string>{"Zulu.qxm",
-                                                                                       "\xC3\x89"
-                                                                                       "COLE.qxm",
-                                                                                       "\xC3\xA9t\xC3\xA9.QXM"}));
+    EXPECT_EQ(FileSystem::ListFiles(folder.Path(), "*.qxm"),
+              (std::vector<std::string>{"Zulu.qxm", "\xC3\x89" "COLE.qxm", "\xC3\xA9t\xC3\xA9.QXM"}));
+    // clang-format on
     EXPECT_EQ(FileSystem::ListFiles(folder.Path(), "\xC3\x89T\xC3\x89.*"),
               (std::vector<std::string>{"\xC3\xA9t\xC3\xA9.QXM", "\xC3\xA9t\xC3\xA9.txt"}));
 }

@@ -20,15 +20,18 @@ TEST(GifEncoderTest, TwoPixelPictureIsWrittenByteForByte)
     QImage picture(2, 1, QImage::Format_RGB32);
     picture.setPixel(0, 0, qRgb(255, 0, 0));
     picture.setPixel(1, 0, qRgb(0, 0, 255));
+    // clang-format off
     const std::string expected{
-        'G',    'I',    'F',    '8',    '9',    'a',    '\x02', '\x00', '\x01', '\x00', // 2 x 1 pixels
-        '\xF0', '\x00', '\x00', // a global table of 2 colours, 8 bits each
-        '\xFF', '\x00', '\x00', // colour 0: the first pixel's, red
-        '\x00', '\x00', '\xFF', // colour 1: blue
+        'G', 'I', 'F', '8', '9', 'a',
+        '\x02', '\x00', '\x01', '\x00',   // 2 x 1 pixels
+        '\xF0', '\x00', '\x00',           // a global table of 2 colours, 8 bits each
+        '\xFF', '\x00', '\x00',           // colour 0: the first pixel's, red
+        '\x00', '\x00', '\xFF',           // colour 1: blue
         '\x2C', '\x00', '\x00', '\x00', '\x00', '\x02', '\x00', '\x01', '\x00', '\x00',
-        '\x02',                         // LZW with 2-bit pixels: 3-bit codes
-        '\x02', '\x44', '\x0A', '\x00', // clear (4), 0, 1, end (5), then the end block
+        '\x02',                           // LZW with 2-bit pixels: 3-bit codes
+        '\x02', '\x44', '\x0A', '\x00',   // clear (4), 0, 1, end (5), then the end block
         '\x3B'};
+    // clang-format on
     EXPECT_EQ(AsText(GifEncoder::Encode(picture)), expected);
 }
 

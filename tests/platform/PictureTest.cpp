@@ -166,10 +166,12 @@ TEST(PictureTest, RefusesAPictureWhoseClaimedSizeIsBeyondTheAllocationLimit)
         return text;
     };
     // A bitmap header claiming 20000 x 20000 pixels at 32 bits (1.6 GB) over a few bytes.
-    const std::string header = "BM" + little(70, 4) + little(0, 4) + little(54, 4) + little(40, 4) + little(20000, 4) +
-                               little(20000, 4) + little(1, 2) + little(32, 2) + little(0, 4) + little(0, 4) +
-                               little(2835, 4) + little(2835, 4) + little(0, 4) + little(0, 4) +
-                               std::string(16, '\x7F');
+    // clang-format off
+    const std::string header = "BM" + little(70, 4) + little(0, 4) + little(54, 4) +
+                               little(40, 4) + little(20000, 4) + little(20000, 4) + little(1, 2) + little(32, 2) +
+                               little(0, 4) + little(0, 4) + little(2835, 4) + little(2835, 4) +
+                               little(0, 4) + little(0, 4) + std::string(16, '\x7F');
+    // clang-format on
     TempDir folder;
     std::string description;
     EXPECT_EQ(DecodeError(folder, "huge.tmp", header, &description), 481);

@@ -38,12 +38,12 @@ TEST(TextCodecTest, EveryByteSurvivesARoundTrip)
 
 TEST(TextCodecTest, CharactersTheCodePageLacksBecomeQuestionMarks)
 {
-    EXPECT_EQ(TextCodec::ToAnsi("\xE4\xB8\xAD\xE6\x96\x87"), "??"); // two CJK characters
-    EXPECT_EQ(TextCodec::ToAnsi("a\xF0\x9F\x98\x80"
-                                "b"),
-              "a?b");                                          // an emoji
-    EXPECT_EQ(TextCodec::ToAnsi("bad \xC3 end"), "bad ? end"); // truncated sequence
-    EXPECT_EQ(TextCodec::ToAnsi("\xC0\xAF"), "??");            // overlong form
+    // clang-format off
+    EXPECT_EQ(TextCodec::ToAnsi("\xE4\xB8\xAD\xE6\x96\x87"), "??");         // two CJK characters
+    EXPECT_EQ(TextCodec::ToAnsi("a\xF0\x9F\x98\x80" "b"), "a?b");           // an emoji
+    EXPECT_EQ(TextCodec::ToAnsi("bad \xC3 end"), "bad ? end");              // truncated sequence
+    EXPECT_EQ(TextCodec::ToAnsi("\xC0\xAF"), "??");                         // overlong form
+    // clang-format on
     EXPECT_FALSE(TextCodec::IsValidUtf8("\xE9t\xE9"));
     EXPECT_TRUE(TextCodec::IsValidUtf8("\xC3\xA9t\xC3\xA9"));
 }
@@ -54,10 +54,9 @@ TEST(TextCodecTest, LowerChangesOnlyTheLettersOfTheCodePage)
     EXPECT_EQ(TextCodec::Lower("\xC3\x89T\xC3\x89 \xC5\xA0\xC5\xB8"), "\xC3\xA9t\xC3\xA9 \xC5\xA1\xC3\xBF"); // ÉTÉ ŠŸ
     EXPECT_EQ(TextCodec::Lower("\xC3\x97\xCE\x94\xF0\x9F\x98\x80"),
               "\xC3\x97\xCE\x94\xF0\x9F\x98\x80"); // ×, Greek, emoji kept
-    EXPECT_EQ(TextCodec::Lower("A\xFF"
-                               "B"),
-              "a\xFF"
-              "b"); // malformed byte kept
+    // clang-format off
+    EXPECT_EQ(TextCodec::Lower("A\xFF" "B"), "a\xFF" "b"); // malformed byte kept
+    // clang-format on
 }
 
 TEST(TextCodecTest, ComparesIgnoringTheCaseOfTheCodePagesLetters)

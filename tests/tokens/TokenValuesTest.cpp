@@ -92,9 +92,13 @@ TEST(TokenValues, EachKindNamesItselfAndItsPictures)
         bool supportsMoveOnto;
     };
     const Row rows[] = {
-        {"CQuantityToken", "KEY", false, true}, {"CEmptyToken", "KEY", false, false},
-        {"CNumericToken", "KEY", false, false}, {"CTextToken", "KEY", false, false},
+        // clang-format off
+        {"CQuantityToken", "KEY", false, true},
+        {"CEmptyToken", "KEY", false, false},
+        {"CNumericToken", "KEY", false, false},
+        {"CTextToken", "KEY", false, false},
         {"CArrowToken", "", true, false},
+        // clang-format on
     };
     const auto tokens = EveryKind(40, 30, {-1, -1, -1, -1});
     for (std::size_t i = 0; i < tokens.size(); ++i) {

@@ -38,28 +38,22 @@ const std::vector<std::string> kLocked = {"Game &Properties... (disabled)", "Can
                                           "Can't Remove Map (disabled)", "&Map Properties... (disabled)"};
 
 const std::vector<StateCase> kStateCases = {
+    // clang-format off
     {.name = "no game", .groups = 0, .shown = kLocked},
     {.name = "no module", .module = false, .shown = kLocked},
     {.name = "frozen active group", .frozen = Frozen::Group, .shown = kLocked},
     {.name = "three maps", .shown = {"Game &Properties...", "&Add Map...", "&Remove '1.3'", "&Map Properties..."}},
-    {.name = "protected active map",
-     .frozen = Frozen::Map,
+    {.name = "protected active map", .frozen = Frozen::Map,
      .shown = {"Game &Properties...", "&Add Map...", "&Remove '1.3'", "&Map Properties..."}},
-    {.name = "one map",
-     .mapsPerGroup = 1,
+    {.name = "one map", .mapsPerGroup = 1,
      .shown = {"Game &Properties...", "&Add Map...", "Can't Remove Map (disabled)", "&Map Properties..."}},
-    {.name = "one map in the active group, more in older groups",
-     .groups = 2,
-     .mapsPerGroup = 1,
+    {.name = "one map in the active group, more in older groups", .groups = 2, .mapsPerGroup = 1,
      .shown = {"Game &Properties...", "&Add Map...", "Can't Remove Map (disabled)", "&Map Properties..."}},
-    {.name = "1049 maps",
-     .groups = 7,
-     .mapsPerGroup = 149,
+    {.name = "1049 maps", .groups = 7, .mapsPerGroup = 149,
      .shown = {"Game &Properties...", "&Add Map...", "&Remove '7.149'", "&Map Properties..."}},
-    {.name = "1050 maps",
-     .groups = 7,
-     .mapsPerGroup = 150,
+    {.name = "1050 maps", .groups = 7, .mapsPerGroup = 150,
      .shown = {"Game &Properties...", "Can't Add Map (disabled)", "&Remove '7.150'", "&Map Properties..."}},
+    // clang-format on
 };
 
 class GameMenuTest : public testing::Test, public MenuFixture {

@@ -105,27 +105,21 @@ struct CommitRow {
 TEST_F(MapTextTest, TypingBecomesOneEditWhenTheWindowLosesTheActivation)
 {
     const std::vector<CommitRow> rows{
-        {"typing then clicking the main window",
-         "Old",
+        // clang-format off
+        {"typing then clicking the main window", "Old",
          [](MapTextTest& test) {
              test.Enter();
              MapTextTest::Replace("Rain");
              test.Leave();
          },
-         "Rain",
-         {"Edit Map Text"},
-         1},
-        {"entering and leaving without typing",
-         "Old",
+         "Rain", {"Edit Map Text"}, 1},
+        {"entering and leaving without typing", "Old",
          [](MapTextTest& test) {
              test.Enter();
              test.Leave();
          },
-         "Old",
-         {},
-         0},
-        {"typing and then restoring the old text",
-         "Old",
+         "Old", {}, 0},
+        {"typing and then restoring the old text", "Old",
          [](MapTextTest& test) {
              test.Enter();
              MapTextTest::Type("er");
@@ -133,11 +127,8 @@ TEST_F(MapTextTest, TypingBecomesOneEditWhenTheWindowLosesTheActivation)
              QTest::keyClick(&MapTextTest::Box(), Qt::Key_Backspace);
              test.Leave();
          },
-         "Old",
-         {},
-         0},
-        {"two commits on one map merge into one entry",
-         "Old",
+         "Old", {}, 0},
+        {"two commits on one map merge into one entry", "Old",
          [](MapTextTest& test) {
              test.Enter();
              MapTextTest::Type(" rain");
@@ -146,11 +137,8 @@ TEST_F(MapTextTest, TypingBecomesOneEditWhenTheWindowLosesTheActivation)
              MapTextTest::Type(" mud");
              test.Leave();
          },
-         "Old rain mud",
-         {"Edit Map Text"},
-         2},
-        {"a new line is stored as CR LF",
-         "Old",
+         "Old rain mud", {"Edit Map Text"}, 2},
+        {"a new line is stored as CR LF", "Old",
          [](MapTextTest& test) {
              test.Enter();
              QTest::keyClick(&MapTextTest::Box(), Qt::Key_End);
@@ -158,49 +146,36 @@ TEST_F(MapTextTest, TypingBecomesOneEditWhenTheWindowLosesTheActivation)
              MapTextTest::Type("New");
              test.Leave();
          },
-         "Old\r\nNew",
-         {"Edit Map Text"},
-         1},
-        {"a text with CR LF is no edit when left as it was",
-         "Line 1\r\nLine 2",
+         "Old\r\nNew", {"Edit Map Text"}, 1},
+        {"a text with CR LF is no edit when left as it was", "Line 1\r\nLine 2",
          [](MapTextTest& test) {
              test.Enter();
              test.Leave();
          },
-         "Line 1\r\nLine 2",
-         {},
-         0},
-        {"nor one with bare line feeds or carriage returns",
-         "Line 1\nLine 2\rLine 3",
+         "Line 1\r\nLine 2", {}, 0},
+        {"nor one with bare line feeds or carriage returns", "Line 1\nLine 2\rLine 3",
          [](MapTextTest& test) {
              test.Enter();
              test.Leave();
          },
-         "Line 1\nLine 2\rLine 3",
-         {},
-         0},
-        {"hiding the active window commits",
-         "Old",
+         "Line 1\nLine 2\rLine 3", {}, 0},
+        {"hiding the active window commits", "Old",
          [](MapTextTest& test) {
              test.Enter();
              MapTextTest::Replace("Rain");
              test.mapText->Hide();
              test.Leave();
          },
-         "Rain",
-         {"Edit Map Text"},
-         1},
-        {"the main window's commit before a command, the activation left as it is",
-         "Old",
+         "Rain", {"Edit Map Text"}, 1},
+        {"the main window's commit before a command, the activation left as it is", "Old",
          [](MapTextTest& test) {
              test.Enter();
              MapTextTest::Replace("Rain");
              test.mapText->CommitPendingText();
              test.mapText->CommitPendingText();
          },
-         "Rain",
-         {"Edit Map Text"},
-         1},
+         "Rain", {"Edit Map Text"}, 1},
+        // clang-format on
     };
     for (const CommitRow& row : rows) {
         SCOPED_TRACE(row.why);

@@ -91,32 +91,21 @@ struct ShapeCase {
 const std::vector<std::string> kOpenHead = {"&Map Text", "&Full Screen...", "Archi&ve", "&Current (checked)"};
 
 const ShapeCase kShapes[] = {
-    {"no game",
-     0,
-     0,
-     0,
-     true,
+    // clang-format off
+    {"no game", 0, 0, 0, true,
      {"&Map Text (disabled)", "&Full Screen... (disabled)", "Archi&ve (disabled)", "&Current (disabled)"},
      {"&1. (disabled)", "&2. (disabled)", "&3. (disabled)", "&4. (disabled)", "&5. (disabled)", "&6. (disabled)",
       "&7. (disabled)", "&8. (disabled)", "&9. (disabled)"}},
     {"one group", 1, 3, 1, false, kOpenHead, Unreached(1)},
-    {"three groups, the first active, map text showing",
-     3,
-     3,
-     1,
-     true,
+    {"three groups, the first active, map text showing", 3, 3, 1, true,
      {"&Map Text (checked)", "&Full Screen...", "Archi&ve", "&Current"},
      Join({"&1.  '2.3'  to  '2.1'", "&2.  '1.3'  to  '1.1' (checked)"}, Unreached(3))},
     {"three groups of one map", 3, 1, 3, false, kOpenHead, Join(SingleMapGroups(3, 2), Unreached(3))},
     {"ten groups", 10, 1, 10, false, kOpenHead, SingleMapGroups(10, 9)},
     {"eleven groups: the oldest has no item", 11, 1, 11, false, kOpenHead, SingleMapGroups(11, 9)},
-    {"eleven groups, the oldest active: no item checked",
-     11,
-     1,
-     1,
-     false,
-     {"&Map Text", "&Full Screen...", "Archi&ve", "&Current"},
-     SingleMapGroups(11, 9)},
+    {"eleven groups, the oldest active: no item checked", 11, 1, 1, false,
+     {"&Map Text", "&Full Screen...", "Archi&ve", "&Current"}, SingleMapGroups(11, 9)},
+    // clang-format on
 };
 
 class ViewMenuTest : public testing::Test, public MenuFixture {
