@@ -1,17 +1,19 @@
 // The built korvel in real windows on a screen of its own, played as a player plays it with
 // the mouse and the keyboard: New Game, two pieces from the palette stacked into one, the
-// stack split through its menu and the split undone, a map added, the game saved in a
-// folder and under a name that hold blanks, Exit, and korvel again with that file on its
-// command line. Every step waits for what the program shows or writes, and finds what it
-// points at from the program's own layout: the token's picture in the palette, the map's
-// picture on the board. The session draws its text in fonts of its own, so that the screen
-// is the same on every machine.
+// stack split through its menu and the split undone, a map added, text written on it in
+// View > Map Text that stays with it while the map tabs switch, the game saved in a folder
+// and under a name that hold blanks, Exit, and korvel again with that file on its command
+// line. Every step waits for what the program shows or writes, and finds what it points at
+// from the program's own layout: the token's picture in the palette, the map's picture on
+// the board. The session draws its text in fonts of its own, so that the screen is the same
+// on every machine.
 #include "ScreenPictures.h"
 #include "VirtualScreen.h"
 #include "platform/Compression.h"
 #include "support/TempDir.h"
 
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -46,6 +49,10 @@ const QMargins kLabelMargins(4, 4, 28, 4);
 // A view of the stack may differ from the expected one in the odd pixel; one that shows
 // another count differs in more than 1%.
 constexpr double kSameStack = 0.004;
+// How far inside a map tab a click lands from the part of it that the screen shows changed.
+constexpr int kInsideTab = 4;
+// What the player writes on the added map.
+const QString kMapText = QStringLiteral("Hold the ford at dawn");
 
 struct Screen {
     const char* name;
@@ -102,6 +109,45 @@ std::string GameRecord(const std::string& file)
     const bool inflated = Compression::Inflate({bytes + 12, file.size() - 12},
                                                {reinterpret_cast<std::uint8_t*>(record.data()), record.size()});
     return inflated ? record : std::string();
+}
+
+// The text of the map of that name, which the map's record holds after its name and its
+// remarks with a 16-bit length; nothing when the record holds no such map.
+std::optional<std::string> MapText(const std::string& record, const std::string& name)
+{
+    const std::size_t named = record.find(static_cast<char>(name.size()) + name);
+    if (named == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::size_t remarks = named + 1 + name.size();
+    if (remarks >= record.size()) {
+        return std::nullopt;
+    }
+    const std::size_t text = remarks + 1 + static_cast<unsigned char>(record[remarks]);
+    if (text + 2 > record.size()) {
+        return std::nullopt;
+    }
+    const std::size_t length = static_cast<unsigned char>(record[text]) |
+                               static_cast<std::size_t>(static_cast<unsigned char>(record[text + 1])) << 8;
+    return text + 2 + length <= record.size() ? std::optional(record.substr(text + 2, length)) : std::nullopt;
+}
+
+// A window that is not drawn yet shows one colour all over.
+bool Drawn(const QImage& view)
+{
+    if (view.isNull()) {
+        return false;
+    }
+    QImage plain(view.size(), QImage::Format_RGB32);
+    plain.fill(view.pixel(0, 0));
+    return !ScreenPictures::Changed(plain, view).isEmpty();
+}
+
+// The map text window shows some text: more differs from the empty box than the one column
+// of pixels of a blinking cursor.
+bool ShowsText(const QImage& empty, const QImage& view)
+{
+    return view.size() == empty.size() && ScreenPictures::Changed(empty, view).width() > 1;
 }
 
 std::size_t Occurrences(const std::string& text, const std::string& part)
@@ -248,11 +294,33 @@ protected:
                                        << "3");
     }
 
-    // Waits until the screen shows what the condition wants; the last screen either way.
-    QImage WaitForScreen(const std::function<bool(const QImage&)>& condition, bool& shown) const
+    // Where the window shows on the screen; empty when it shows nowhere.
+    QRect Place(const QString& window) const
+    {
+        QMap<QString, int> geometry;
+        for (const QString& line :
+             screen_.Xdotool({"getwindowgeometry", "--shell", window}).value_or(QString()).split('\n')) {
+            geometry.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+        }
+        return QRect(geometry.value("X"), geometry.value("Y"), geometry.value("WIDTH"), geometry.value("HEIGHT"));
+    }
+
+    // A click that leaves no hover behind.
+    bool Click(QPoint spot) const
+    {
+        return Xdotool(MouseMove(spot) << "click"
+                                       << "1") &&
+               PointerAway();
+    }
+
+    // Waits until the screen, or the one window given, shows what the condition wants; the
+    // last picture either way.
+    QImage WaitForScreen(const std::function<bool(const QImage&)>& condition, bool& shown,
+                         const QString& window = {}) const
     {
         QImage shot;
-        shown = QTest::qWaitFor([&] { return condition(shot = screen_.Shot()); }, kStepTimeout);
+        shown = QTest::qWaitFor(
+            [&] { return condition(shot = window.isEmpty() ? screen_.Shot() : screen_.Shot(window)); }, kStepTimeout);
         return shot;
     }
 
@@ -314,7 +382,7 @@ protected:
     QPoint infantryButton_;
 };
 
-TEST_P(RealWindow, NewGameStackSplitUndoAddAMapSaveExitAndOpenTheSavedGameFromTheCommandLine)
+TEST_P(RealWindow, NewGameStackSplitUndoAddAMapWriteItsTextSaveExitAndOpenTheSavedGameFromTheCommandLine)
 {
     ASSERT_FALSE(screen_.Display().isEmpty()) << "Xvfb did not start";
     ASSERT_FALSE(map_.isNull() || infantry_.isNull() || expectedStack_.isNull()) << "pictures are missing";
@@ -362,18 +430,48 @@ TEST_P(RealWindow, NewGameStackSplitUndoAddAMapSaveExitAndOpenTheSavedGameFromTh
         shown);
     ASSERT_TRUE(shown) << "no new map tab alone; see " << Keep(added, "add-map");
 
+    // Text typed on the new map is not lost when the other map's tab is pressed, although
+    // without a window manager the press leaves the Map Text window active: the text comes
+    // back with the new map's tab. The new tab came first in the strip, where the screen
+    // changed from its caption to the end of the first map's tab.
+    const QRect tabs = ScreenPictures::Changed(undone, added);
+    const QPoint newMapTab(tabs.left() + kInsideTab, tabs.center().y());
+    const QPoint firstMapTab(tabs.right() - kInsideTab, tabs.center().y());
+    ASSERT_TRUE(Choose("v", "m")) << "no View menu";
+    const QString mapText = WaitForWindow("^Map Text$");
+    ASSERT_FALSE(mapText.isEmpty()) << "no Map Text window";
+    const QImage empty = WaitForScreen(Drawn, shown, mapText);
+    ASSERT_TRUE(shown) << "the Map Text window is not drawn";
+    ASSERT_TRUE(Focus(mapText) && Xdotool({"type", kMapText}));
+    ASSERT_TRUE(Click(firstMapTab));
+    ASSERT_FALSE(WaitForWindow("Zentavo \\[Kessmire\\] - \\[Initial_Setup\\]$").isEmpty())
+        << "no switch to the first map";
+    QImage text = WaitForScreen([&](const QImage& view) { return !ShowsText(empty, view); }, shown, mapText);
+    ASSERT_TRUE(shown) << "the window does not show the first map's empty text; see " << Keep(text, "first-map-text");
+    ASSERT_TRUE(Click(newMapTab));
+    ASSERT_FALSE(WaitForWindow("Zentavo \\[Kessmire\\] - \\[Second Front\\]$").isEmpty()) << "no switch back";
+    text = WaitForScreen([&](const QImage& view) { return ShowsText(empty, view); }, shown, mapText);
+    ASSERT_TRUE(shown) << "the typed text did not come back with its map; see " << Keep(text, "map-text");
+    // The window stays open over the board, and around it the screen is as it was when the
+    // map was added.
+    const QRect mapTextPlace = Place(mapText);
+    const QImage written = WaitForScreen(
+        [&](const QImage& screen) { return mapTextPlace.contains(ScreenPictures::Changed(added, screen)); }, shown);
+    ASSERT_TRUE(shown) << "the screen changed outside the Map Text window; see " << Keep(written, "map-text-written");
+
     const std::string saved = games_ + "/turn 1.qxf";
     ASSERT_TRUE(Choose("f", "a") && Answer("^Save As$", "turn 1")) << "no Save As dialog";
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(saved); }, kStepTimeout))
         << "the game was not saved as " << saved;
     const QImage atExit =
-        WaitForScreen([&](const QImage& screen) { return ScreenPictures::Changed(added, screen).isEmpty(); }, shown);
+        WaitForScreen([&](const QImage& screen) { return ScreenPictures::Changed(written, screen).isEmpty(); }, shown);
     ASSERT_TRUE(shown) << "the screen changed on saving; see " << Keep(atExit, "saved");
     ASSERT_TRUE(Choose("f", "x") && first.waitForFinished(kStepTimeout)) << "korvel did not end";
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0) << first.readAll().toStdString();
 
-    // The saved game opened from the command line shows the screen as it was at Exit.
+    // The saved game opened from the command line shows the screen as it was at Exit, with
+    // the Map Text window, which shows itself when the active map has text, open again.
     QProcess second;
     Start(second, {QString::fromStdString(saved)});
     main_ = WaitForWindow("Zentavo \\[Kessmire\\]");
@@ -382,12 +480,16 @@ TEST_P(RealWindow, NewGameStackSplitUndoAddAMapSaveExitAndOpenTheSavedGameFromTh
         WaitForScreen([&](const QImage& screen) { return ScreenPictures::Changed(atExit, screen).isEmpty(); }, shown);
     EXPECT_TRUE(shown) << "the reopened game looks different; see " << Keep(reopened, "reopened") << " and "
                        << Keep(atExit, "at-exit");
+    const QString reopenedMapText = WaitForWindow("^Map Text$");
+    ASSERT_FALSE(reopenedMapText.isEmpty()) << "no Map Text window for the map with text";
+    text = WaitForScreen([&](const QImage& view) { return ShowsText(empty, view); }, shown, reopenedMapText);
+    EXPECT_TRUE(shown) << "the map's text does not show; see " << Keep(text, "reopened-map-text");
     ASSERT_TRUE(Choose("f", "x") && second.waitForFinished(kStepTimeout)) << "korvel did not end";
     EXPECT_EQ(second.exitCode(), 0) << second.readAll().toStdString();
 
     // A game file of the Kessmire module, which game files name by its three letters, with
-    // both maps and the one stack on each. Texts in the record are a length byte and the
-    // characters.
+    // both maps, the one stack on each and the text on the added map. Names in the record
+    // are a length byte and the characters.
     const std::string game = TempDir::ReadFile(saved);
     EXPECT_EQ(game.substr(0, 8), std::string("QX01\x03KSM", 8));
     const std::string record = GameRecord(game);
@@ -395,6 +497,8 @@ TEST_P(RealWindow, NewGameStackSplitUndoAddAMapSaveExitAndOpenTheSavedGameFromTh
     EXPECT_EQ(Occurrences(record, "\x0CSecond Front"), 1u);
     EXPECT_EQ(Occurrences(record, "\x05SUINF"), 2u);
     EXPECT_EQ(Occurrences(record, "\x02x2"), 2u);
+    EXPECT_EQ(MapText(record, "Initial_Setup"), "");
+    EXPECT_EQ(MapText(record, "Second Front"), kMapText.toStdString());
 }
 
 // A small screen with the window in its corner, and a large one with a larger window

@@ -97,6 +97,11 @@ QImage VirtualScreen::Shot() const
     return ReadXwd(Run("xwd", {"-root", "-silent"}).value_or(QByteArray()));
 }
 
+QImage VirtualScreen::Shot(const QString& window) const
+{
+    return ReadXwd(Run("xwd", {"-id", window, "-silent"}).value_or(QByteArray()));
+}
+
 std::optional<QByteArray> VirtualScreen::Run(const QString& tool, const QStringList& arguments) const
 {
     QProcess process;

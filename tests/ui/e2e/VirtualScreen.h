@@ -27,6 +27,10 @@ public:
     std::optional<QString> Xdotool(const QStringList& arguments) const;
     // The whole screen as it shows now; a null image when it could not be taken.
     QImage Shot() const;
+    // One shown window by itself. A picture of the whole screen leaves every window of the
+    // program but its main window black here (dialogs, the tool windows), so those are taken
+    // one by one.
+    QImage Shot(const QString& window) const;
 
 private:
     // Runs the tool on this screen: what it printed, or nothing when it failed.
