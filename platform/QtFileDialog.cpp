@@ -1,6 +1,7 @@
 #include "platform/QtFileDialog.h"
 
 #include "platform/ActivationReturn.h"
+#include "platform/CloseBoxOnly.h"
 #include "platform/FileDialogFilter.h"
 
 #include <QFileDialog>
@@ -53,6 +54,7 @@ std::optional<FileDialogAnswer> QtFileDialog::Show(const FileDialogRequest& requ
     if (!request.fileName.empty()) {
         dialog.selectFile(QString::fromStdString(request.fileName));
     }
+    AskForCloseBoxOnly(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
