@@ -20,11 +20,15 @@ void FitColumnsToContents(QFileDialog& dialog)
     if (list == nullptr || model == nullptr) {
         return;
     }
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, list, [list] {
+    const auto fit = [list] {
         for (int column = 0; column < list->header()->count(); ++column) {
             list->resizeColumnToContents(column);
         }
-    });
+    };
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, list, fit);
+    // A folder read before (for the completion of a typed path, or visited already) is not
+    // loaded again: its entries are in once the list shows it, just after the dialog went there.
+    QObject::connect(model, &QFileSystemModel::rootPathChanged, list, fit, Qt::QueuedConnection);
 }
 
 } // namespace
