@@ -1,6 +1,7 @@
 #include "platform/DialogWindow.h"
 
 #include "platform/ActivationReturn.h"
+#include "platform/CloseBoxOnly.h"
 #include "platform/CommandButton.h"
 #include "platform/EventEntry.h"
 #include "platform/Label.h"
@@ -72,8 +73,8 @@ public:
         return false;
     }
 
-    // Takes the owner's icon, names the owner to the window system and, the first time,
-    // centres the window on it (on the screen without one).
+    // Takes the owner's icon, names the owner to the window system, asks for the close box
+    // alone and, the first time, centres the window on the owner (on the screen without one).
     void PrepareOver(QWidget* owner)
     {
         if (owner != nullptr) {
@@ -89,6 +90,7 @@ public:
         if (owner != nullptr && owner->windowHandle() != nullptr) {
             windowHandle()->setTransientParent(owner->windowHandle());
         }
+        AskForCloseBoxOnly(*this);
     }
 
     std::vector<std::unique_ptr<DialogControl>> controls_;

@@ -1,6 +1,7 @@
 #include "platform/QtFileDialog.h"
 
 #include "platform/ActivationReturn.h"
+#include "platform/CloseBoxOnly.h"
 #include "platform/FileDialogFilter.h"
 
 #include <QFileDialog>
@@ -19,11 +20,15 @@ void FitColumnsToContents(QFileDialog& dialog)
     if (list == nullptr || model == nullptr) {
         return;
     }
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, list, [list] {
+    const auto fit = [list] {
         for (int column = 0; column < list->header()->count(); ++column) {
             list->resizeColumnToContents(column);
         }
-    });
+    };
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, list, fit);
+    // A folder read before (for the completion of a typed path, or visited already) is not
+    // loaded again: its entries are in once the list shows it, just after the dialog went there.
+    QObject::connect(model, &QFileSystemModel::rootPathChanged, list, fit, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -53,6 +58,7 @@ std::optional<FileDialogAnswer> QtFileDialog::Show(const FileDialogRequest& requ
     if (!request.fileName.empty()) {
         dialog.selectFile(QString::fromStdString(request.fileName));
     }
+    AskForCloseBoxOnly(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "platform/QtMessageBox.h"
 
 #include "platform/ActivationReturn.h"
+#include "platform/CloseBoxOnly.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,6 +50,7 @@ MessageBoxResult QtMessageBox::Show(const MessageBoxRequest& request)
     if (defaultIndex < buttons.size()) {
         box.setDefaultButton(buttons[defaultIndex].first);
     }
+    AskForCloseBoxOnly(box);
     box.exec();
     const auto chosen = box.standardButton(box.clickedButton());
     for (const auto& [button, result] : buttons) {

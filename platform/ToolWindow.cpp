@@ -1,5 +1,6 @@
 #include "platform/ToolWindow.h"
 
+#include "platform/CloseBoxOnly.h"
 #include "platform/EventEntry.h"
 #include "platform/TwipsRect.h"
 
@@ -101,6 +102,7 @@ void ToolWindow::Show(WindowHandle owner)
     if (owner.widget != nullptr && owner.widget->windowHandle() != nullptr) {
         window_->windowHandle()->setTransientParent(owner.widget->windowHandle());
     }
+    AskForCloseBoxOnly(*window_);
     window_->show();
     window_->raise();
     window_->activateWindow();

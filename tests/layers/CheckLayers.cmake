@@ -1,7 +1,7 @@
 # Checks the includes of a source tree against the layer graph of cmake/Layers.cmake:
 #   cmake -DSOURCE_ROOT=<folder> -DCHECK=layers|third-party -P CheckLayers.cmake
 # layers:      a file includes headers of its own layer and of the layers it rests on only.
-# third-party: only the layers marked THIRD_PARTY include Qt, zlib, libxml2, fnmatch and giflib headers.
+# third-party: only the layers marked THIRD_PARTY include Qt, zlib, libxml2, fnmatch, giflib and xcb headers.
 # Headers are named by folder ("core/CVector.h"), and a file's layer is its top-level folder.
 # tests/, bench/, hidden folders and build trees are not checked. Each finding is printed as
 # "file:line: ...", and the check fails.
@@ -15,7 +15,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/Layers.cmake)
 
 set(EXEMPT_FOLDERS tests bench)
 set(SOURCE_PATTERN "\\.(h|hh|hpp|c|cc|cpp|cxx|inl)$")
-set(THIRD_PARTY_PATTERN "^(Q|zlib\\.h$|zconf\\.h$|libxml/|fnmatch\\.h$|gif_lib\\.h$)")
+set(THIRD_PARTY_PATTERN "^(Q|zlib\\.h$|zconf\\.h$|libxml/|fnmatch\\.h$|gif_lib\\.h$|xcb/)")
 
 # The layer that holds a path: its top-level folder if that is a layer, else empty.
 function(layer_of path out)
@@ -117,7 +117,7 @@ foreach(source IN LISTS sources)
     elseif(opening STREQUAL "<" AND header MATCHES "${THIRD_PARTY_PATTERN}"
            AND NOT layer IN_LIST KORVEL_THIRD_PARTY_LAYERS)
       list(JOIN KORVEL_THIRD_PARTY_LAYERS " and " allowed)
-      message("${source}:${number}: includes ${shown} in layer ${layer}; only ${allowed} include Qt, zlib, libxml2, fnmatch and giflib headers")
+      message("${source}:${number}: includes ${shown} in layer ${layer}; only ${allowed} include Qt, zlib, libxml2, fnmatch, giflib and xcb headers")
       math(EXPR findings "${findings} + 1")
     endif()
   endforeach()

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -14,6 +15,9 @@
 #include <functional>
 
 namespace {
+
+// How long a folder may take to be read on a slow, loaded machine.
+constexpr int kLoadTimeout = 60000;
 
 // Runs the check on the dialog once it is shown, then lets the user's choice happen.
 void WhenShown(const std::function<void(QFileDialog&)>& user)
@@ -107,4 +111,37 @@ TEST(QtFileDialogTest, TheTypeListShowsEachDescriptionOnceAndTheColumnsFitWhatTh
     EXPECT_FALSE(QtFileDialog().Show(request).has_value());
     EXPECT_EQ(types, (QStringList{"Zentavo Game Files (*.qxf)", "All Files"}));
     EXPECT_TRUE(fitted) << "the name and size columns are as wide as their contents";
+}
+
+TEST(QtFileDialogTest, TheColumnsFitAFolderThatWasReadBeforeItWasEntered)
+{
+    const TempDir folder;
+    folder.WriteFile("a.qxf", "x");
+    folder.WriteFile("later/The long name of a saved game, turn 12 of the campaign in the north.qxf", "x");
+    const QString later = QString::fromStdString(folder.Path() + "later");
+    FileDialogRequest request;
+    request.filter = "Zentavo Game Files (*.qxf)|*.qxf";
+    request.initialDir = folder.Path();
+    bool fitted = false;
+    WhenShown([&](QFileDialog& dialog) {
+        auto* list = dialog.findChild<QTreeView*>();
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        ASSERT_TRUE(list != nullptr && model != nullptr);
+        const auto fits = [list](int rows) {
+            const QAbstractItemView& view = *list; // where the width hint is public
+            return list->model()->rowCount(list->rootIndex()) == rows &&
+                   list->columnWidth(0) >= view.sizeHintForColumn(0);
+        };
+        // The short names first; then the other folder is read, as the completion of its
+        // typed path reads it, and entered.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fits(2); }, kLoadTimeout));
+        const QModelIndex read = model->index(later);
+        model->fetchMore(read);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(read) == 1; }, kLoadTimeout));
+        dialog.setDirectory(later);
+        fitted = QTest::qWaitFor([&] { return fits(1); }, kLoadTimeout);
+        dialog.reject();
+    });
+    EXPECT_FALSE(QtFileDialog().Show(request).has_value());
+    EXPECT_TRUE(fitted) << "the name column is as wide as the long name";
 }

@@ -1,7 +1,6 @@
 // Dialogs and tool windows ask the window manager for a close box and no minimise or
 // maximise box: a dialog as a dialog of fixed size, a tool window as a utility window.
-// (Window managers differ in how far they follow the request; openbox, for one, keeps its
-// minimise box on every window it decorates.)
+// (wm/WindowManagerTest checks what a real window manager makes of the request.)
 #include "platform/DialogWindow.h"
 #include "platform/ToolWindow.h"
 
