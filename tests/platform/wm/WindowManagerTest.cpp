@@ -3,7 +3,7 @@
 // it publishes it in the window's allowed actions.
 #include "SecondaryWindows.h"
 #include "support/TempDir.h"
-#include "ui/e2e/VirtualScreen.h"
+#include "support/VirtualScreen.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -8,9 +8,9 @@
 // the board. The session draws its text in fonts of its own, so that the screen is the same
 // on every machine.
 #include "ScreenPictures.h"
-#include "VirtualScreen.h"
 #include "platform/Compression.h"
 #include "support/TempDir.h"
+#include "support/VirtualScreen.h"
 
 #include <QImage>
 #include <QMap>

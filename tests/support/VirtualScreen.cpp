@@ -1,4 +1,4 @@
-#include "VirtualScreen.h"
+#include "support/VirtualScreen.h"
 
 #include <QByteArray>
 
