@@ -118,7 +118,7 @@ bool CFileMenu::CloseCurrentGame()
     if (!app->PersistMgr()->AbandonCurrentGame()) {
         return false;
     }
-    std::make_shared<CGameTerminator>(app->Clock())->UnloadGame(game);
+    std::make_shared<CGameTerminator>(app->Clock(), app->Time())->UnloadGame(game);
     app->SetGame(nullptr);
     app->EventMgr()->NotifyOfNewGame(this);
     return true;
