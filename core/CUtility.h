@@ -46,12 +46,21 @@ public:
     template <class T>
     int SearchById(const CVector<T>& list, const std::string& id) const
     {
-        for (int i = 1; i <= list.Count(); ++i) {
-            if (const auto item = list.Item(i); item && static_cast<const IHasUniqueId&>(*item).UniqueId() == id) {
-                return i;
+        if constexpr (HasFixedId<T>) {
+            // The list's own index finds the item; only its position takes a pass, without
+            // comparing ids.
+            const auto found = list.FindById(id);
+            return found ? list.IndexOf(found) : 0;
+        } else {
+            int position = 0;
+            for (const auto& item : list) {
+                ++position;
+                if (item && static_cast<const IHasUniqueId&>(*item).UniqueId() == id) {
+                    return position;
+                }
             }
+            return 0;
         }
-        return 0;
     }
 
     // Position of the first item whose name equals the name exactly; 0 when none.

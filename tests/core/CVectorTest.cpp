@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -162,4 +165,109 @@ TEST(CVectorTest, PackShrinksTheCapacityToTheCount)
     list->AddItem(MakeItem(14));
     EXPECT_EQ(list->Size(), 23);
     EXPECT_EQ(list->Item(13)->value, 13);
+}
+
+namespace {
+
+// An item with an id of its own, as units, arrows and maps carry one.
+struct Keyed {
+    std::string id;
+    const std::string& Id() const { return id; }
+};
+
+using KeyedList = CVector<Keyed>;
+
+// What FindById must give: the first item in list order with the id.
+std::shared_ptr<Keyed> FirstWithId(const KeyedList& list, const std::string& id)
+{
+    for (const auto& item : list) {
+        if (item && item->Id() == id) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(CVectorTest, FindsByIdAsASearchOfTheListWouldThroughEveryChange)
+{
+    // Few ids, so that equal ids, the same object twice and empty references all occur.
+    const std::vector<std::string> ids = {"A", "B", "C", "D", "E", "F"};
+    std::vector<std::shared_ptr<Keyed>> made;
+    std::mt19937 random(20);
+    const auto pick = [&random](int count) { return std::uniform_int_distribution<int>(1, count)(random); };
+    const auto anyItem = [&]() -> std::shared_ptr<Keyed> {
+        if (pick(10) == 1) {
+            return nullptr;
+        }
+        if (!made.empty() && pick(4) == 1) {
+            return made[static_cast<std::size_t>(pick(static_cast<int>(made.size())) - 1)];
+        }
+        made.push_back(std::make_shared<Keyed>(Keyed{ids[static_cast<std::size_t>(pick(6) - 1)]}));
+        return made.back();
+    };
+
+    KeyedList list;
+    for (int step = 0; step < 2000; ++step) {
+        const int count = list.Count();
+        switch (count == 0 ? 1 : pick(9)) {
+        case 1:
+        case 2:
+            list.AddItem(anyItem());
+            break;
+        case 3:
+            list.InsertItem(anyItem(), pick(count + 1));
+            break;
+        case 4:
+            list.SetItem(pick(count), anyItem());
+            break;
+        case 5:
+            list.DeleteItem(pick(count));
+            break;
+        case 6:
+            if (const auto item = list.Item(pick(count))) {
+                list.RemoveItem(item);
+            }
+            break;
+        case 7: {
+            const std::string gone = ids[static_cast<std::size_t>(pick(6) - 1)];
+            list.RemoveIf([&gone](const auto& item) { return item && item->Id() == gone; });
+            break;
+        }
+        case 8:
+            list.Swap(pick(count), pick(count));
+            break;
+        default:
+            if (pick(20) == 1) {
+                list.Clear();
+            } else if (count >= 2) {
+                list.SwapRange(1, count / 2 + 1, count / 2);
+            }
+        }
+        for (const auto& id : ids) {
+            ASSERT_EQ(list.FindById(id), FirstWithId(list, id)) << "step " << step << ", id " << id;
+        }
+    }
+    const auto copy = list.Clone();
+    for (const auto& id : ids) {
+        EXPECT_EQ(copy->FindById(id), FirstWithId(list, id)) << id;
+    }
+    EXPECT_EQ(list.FindById("Z"), nullptr);
+
+    // The index holds nothing beyond what the lists hold.
+    copy->Clear();
+    list.Clear();
+    for (const auto& item : made) {
+        EXPECT_EQ(item.use_count(), 1) << item->Id();
+    }
+}
+
+TEST(CVectorTest, RemoveIfKeepsTheOrderOfTheRest)
+{
+    auto list = ListOf(7);
+    list->RemoveIf([](const auto& item) { return item->value % 3 != 1; });
+    EXPECT_EQ(Values(*list), (std::vector<int>{1, 4, 7}));
+    list->RemoveIf([](const auto&) { return false; });
+    EXPECT_EQ(Values(*list), (std::vector<int>{1, 4, 7}));
 }
