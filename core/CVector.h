@@ -2,9 +2,9 @@
 // The one list of the program: an ordered, 1-based sequence of shared references that
 // grows in steps of Increment. Out-of-range access raises error 1 ("Out Of Bounds").
 //
-// A list of items that carry a fixed id also keeps them by id, so that finding one by its
-// id takes the same time however long the list is. Such an item's id must not change while
-// it is in a list.
+// A list of items that carry a fixed id also keeps them by id once it is first searched
+// by id, so that finding one by its id takes the same time however long the list is. Such
+// an item's id must not change while it is in a list.
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
@@ -53,6 +53,9 @@ public:
     Ref FindById(const std::string& id) const
         requires HasFixedId<T>
     {
+        if (!indexed_) {
+            BuildIndex();
+        }
         Ref found;
         const auto [first, last] = byId_.equal_range(HashOf(id));
         for (auto entry = first; entry != last; ++entry) {
@@ -60,7 +63,8 @@ public:
                 continue;
             }
             if (found) {
-                // Items of equal ids (only a damaged or foreign file brings them): the order decides.
+                // The id is there more than once (only a damaged or foreign file brings that):
+                // the list's order decides.
                 return *std::find_if(items_.begin(), items_.end(),
                                      [&id](const Ref& item) { return item && item->Id() == id; });
             }
@@ -124,7 +128,8 @@ public:
     // Releases every item, last first, and shrinks the capacity to one step.
     void Clear()
     {
-        byId_.clear();
+        byId_ = {};
+        indexed_ = false;
         while (!items_.empty()) {
             items_.pop_back();
         }
@@ -222,10 +227,25 @@ private:
     // and never one that could outlive its item; a lookup compares the ids themselves.
     static std::size_t HashOf(const std::string& id) { return std::hash<std::string>{}(id); }
 
+    // Made at the first lookup by id and kept up to date from then on: a list that is never
+    // searched by id (a map read from a file and written again) never pays for it.
+    void BuildIndex() const
+    {
+        decltype(byId_) index;
+        index.reserve(items_.size());
+        for (const Ref& item : items_) {
+            if (item) {
+                index.emplace(HashOf(item->Id()), item);
+            }
+        }
+        byId_ = std::move(index);
+        indexed_ = true;
+    }
+
     void Index(const Ref& item)
     {
         if constexpr (KeptById()) {
-            if (item) {
+            if (indexed_ && item) {
                 byId_.emplace(HashOf(item->Id()), item);
             }
         }
@@ -235,7 +255,7 @@ private:
     void Unindex(const Ref& item)
     {
         if constexpr (KeptById()) {
-            if (!item) {
+            if (!indexed_ || !item) {
                 return;
             }
             const auto [first, last] = byId_.equal_range(HashOf(item->Id()));
@@ -263,8 +283,9 @@ private:
     }
 
     std::vector<Ref> items_;
-    // Filled only when the items have a fixed id; an item listed twice is there twice.
-    std::unordered_multimap<std::size_t, Ref> byId_;
+    // Only for items with a fixed id; an item listed twice is there twice.
+    mutable std::unordered_multimap<std::size_t, Ref> byId_;
+    mutable bool indexed_ = false;
     int size_ = 10;
     int increment_ = 10;
 };

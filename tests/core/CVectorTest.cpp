@@ -207,57 +207,67 @@ TEST(CVectorTest, FindsByIdAsASearchOfTheListWouldThroughEveryChange)
         made.push_back(std::make_shared<Keyed>(Keyed{ids[static_cast<std::size_t>(pick(6) - 1)]}));
         return made.back();
     };
-
+    // The same changes go to both lists; the second is searched only now and then, so that
+    // its index is made after runs of changes.
     KeyedList list;
+    KeyedList seldom;
+    const auto expectFound = [&ids](const KeyedList& searched, int step) {
+        for (const auto& id : ids) {
+            ASSERT_EQ(searched.FindById(id), FirstWithId(searched, id)) << "step " << step << ", id " << id;
+        }
+    };
     for (int step = 0; step < 2000; ++step) {
         const int count = list.Count();
+        std::function<void(KeyedList&)> change = [](KeyedList&) {};
         switch (count == 0 ? 1 : pick(9)) {
         case 1:
         case 2:
-            list.AddItem(anyItem());
+            change = [item = anyItem()](KeyedList& changed) { changed.AddItem(item); };
             break;
         case 3:
-            list.InsertItem(anyItem(), pick(count + 1));
+            change = [item = anyItem(), at = pick(count + 1)](KeyedList& changed) { changed.InsertItem(item, at); };
             break;
         case 4:
-            list.SetItem(pick(count), anyItem());
+            change = [item = anyItem(), at = pick(count)](KeyedList& changed) { changed.SetItem(at, item); };
             break;
         case 5:
-            list.DeleteItem(pick(count));
+            change = [at = pick(count)](KeyedList& changed) { changed.DeleteItem(at); };
             break;
         case 6:
             if (const auto item = list.Item(pick(count))) {
-                list.RemoveItem(item);
+                change = [item](KeyedList& changed) { changed.RemoveItem(item); };
             }
             break;
-        case 7: {
-            const std::string gone = ids[static_cast<std::size_t>(pick(6) - 1)];
-            list.RemoveIf([&gone](const auto& item) { return item && item->Id() == gone; });
+        case 7:
+            change = [gone = ids[static_cast<std::size_t>(pick(6) - 1)]](KeyedList& changed) {
+                changed.RemoveIf([&gone](const auto& item) { return item && item->Id() == gone; });
+            };
             break;
-        }
         case 8:
-            list.Swap(pick(count), pick(count));
+            change = [first = pick(count), second = pick(count)](KeyedList& changed) { changed.Swap(first, second); };
             break;
         default:
             if (pick(20) == 1) {
-                list.Clear();
+                change = [](KeyedList& changed) { changed.Clear(); };
             } else if (count >= 2) {
-                list.SwapRange(1, count / 2 + 1, count / 2);
+                change = [count](KeyedList& changed) { changed.SwapRange(1, count / 2 + 1, count / 2); };
             }
         }
-        for (const auto& id : ids) {
-            ASSERT_EQ(list.FindById(id), FirstWithId(list, id)) << "step " << step << ", id " << id;
+        change(list);
+        change(seldom);
+        expectFound(list, step);
+        if (step % 50 == 49) {
+            expectFound(seldom, step);
         }
     }
     const auto copy = list.Clone();
-    for (const auto& id : ids) {
-        EXPECT_EQ(copy->FindById(id), FirstWithId(list, id)) << id;
-    }
+    expectFound(*copy, 2000);
     EXPECT_EQ(list.FindById("Z"), nullptr);
 
     // The index holds nothing beyond what the lists hold.
     copy->Clear();
     list.Clear();
+    seldom.Clear();
     for (const auto& item : made) {
         EXPECT_EQ(item.use_count(), 1) << item->Id();
     }
