@@ -5,16 +5,15 @@
 // A list of items that carry a fixed id also keeps them by id once it is first searched
 // by id, so that finding one by its id takes the same time however long the list is. Such
 // an item's id must not change while it is in a list.
+#include "core/CIdIndex.h"
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // An item whose id is one string of its own, handed out without a copy.
@@ -58,21 +57,11 @@ public:
         if (!indexed_) {
             BuildIndex();
         }
-        Ref found;
-        const auto [first, last] = byId_.equal_range(HashOf(id));
-        for (auto entry = first; entry != last; ++entry) {
-            if (entry->second->Id() != id) {
-                continue;
-            }
-            if (found) {
-                // The id is there more than once (only a damaged or foreign file brings that):
-                // the list's order decides.
-                return *std::find_if(items_.begin(), items_.end(),
-                                     [&id](const Ref& item) { return item && item->Id() == id; });
-            }
-            found = entry->second;
-        }
-        return found;
+        return byId_.Find(id, [this, &id]() -> Ref {
+            const auto found =
+                std::find_if(items_.begin(), items_.end(), [&id](const Ref& item) { return item && item->Id() == id; });
+            return found == items_.end() ? nullptr : *found;
+        });
     }
 
     // Position of the first item that is this very object; 0 when absent.
@@ -140,7 +129,7 @@ public:
     // Releases every item, last first, and shrinks the capacity to one step.
     void Clear()
     {
-        byId_ = {};
+        byId_.Reset(0);
         indexed_ = false;
         while (!items_.empty()) {
             items_.pop_back();
@@ -235,22 +224,16 @@ private:
         }
     }
 
-    // The index files items under the hash of their id, so that it holds no copy of the id
-    // and never one that could outlive its item; a lookup compares the ids themselves.
-    static std::size_t HashOf(const std::string& id) { return std::hash<std::string>{}(id); }
-
     // Made at the first lookup by id and kept up to date from then on: a list that is never
     // searched by id (a map read from a file and written again) never pays for it.
     void BuildIndex() const
     {
-        decltype(byId_) index;
-        index.reserve(items_.size());
+        byId_.Reset(items_.size());
         for (const Ref& item : items_) {
             if (item) {
-                index.emplace(HashOf(item->Id()), item);
+                byId_.Add(item);
             }
         }
-        byId_ = std::move(index);
         indexed_ = true;
     }
 
@@ -258,22 +241,16 @@ private:
     {
         if constexpr (KeptById()) {
             if (indexed_ && item) {
-                byId_.emplace(HashOf(item->Id()), item);
+                byId_.Add(item);
             }
         }
     }
 
-    // Takes one entry of the very item out of the index.
     void Unindex(const Ref& item)
     {
         if constexpr (KeptById()) {
-            if (!indexed_ || !item) {
-                return;
-            }
-            const auto [first, last] = byId_.equal_range(HashOf(item->Id()));
-            const auto entry = std::find_if(first, last, [&item](const auto& kept) { return kept.second == item; });
-            if (entry != last) {
-                byId_.erase(entry);
+            if (indexed_ && item) {
+                byId_.Remove(item);
             }
         }
     }
@@ -295,8 +272,8 @@ private:
     }
 
     std::vector<Ref> items_;
-    // Only for items with a fixed id; an item listed twice is there twice.
-    mutable std::unordered_multimap<std::size_t, Ref> byId_;
+    // Only for items with a fixed id.
+    mutable CIdIndex<T> byId_;
     mutable bool indexed_ = false;
     int size_ = 10;
     int increment_ = 10;

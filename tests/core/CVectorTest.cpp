@@ -188,12 +188,14 @@ std::shared_ptr<Keyed> FirstWithId(const KeyedList& list, const std::string& id)
     return nullptr;
 }
 
-} // namespace
-
-TEST(CVectorTest, FindsByIdAsASearchOfTheListWouldThroughEveryChange)
+// Makes 2000 random changes to lists of items with idCount ids, and finds ids by the index
+// after each as a search of the list would.
+void FindsByIdThroughRandomChanges(int idCount)
 {
-    // Few ids, so that equal ids, the same object twice and empty references all occur.
-    const std::vector<std::string> ids = {"A", "B", "C", "D", "E", "F"};
+    std::vector<std::string> ids;
+    for (int i = 0; i < idCount; ++i) {
+        ids.push_back("ID" + std::to_string(i));
+    }
     std::vector<std::shared_ptr<Keyed>> made;
     std::mt19937 random(20);
     const auto pick = [&random](int count) { return std::uniform_int_distribution<int>(1, count)(random); };
@@ -204,15 +206,18 @@ TEST(CVectorTest, FindsByIdAsASearchOfTheListWouldThroughEveryChange)
         if (!made.empty() && pick(4) == 1) {
             return made[static_cast<std::size_t>(pick(static_cast<int>(made.size())) - 1)];
         }
-        made.push_back(std::make_shared<Keyed>(Keyed{ids[static_cast<std::size_t>(pick(6) - 1)]}));
+        made.push_back(std::make_shared<Keyed>(Keyed{ids[static_cast<std::size_t>(pick(idCount) - 1)]}));
         return made.back();
     };
     // The same changes go to both lists; the second is searched only now and then, so that
     // its index is made after runs of changes.
     KeyedList list;
     KeyedList seldom;
-    const auto expectFound = [&ids](const KeyedList& searched, int step) {
-        for (const auto& id : ids) {
+    // Every id, or ten picked at random.
+    const auto expectFound = [&](const KeyedList& searched, int step, bool every) {
+        every = every || idCount <= 10;
+        for (int i = 0; i < (every ? idCount : 10); ++i) {
+            const auto& id = ids[static_cast<std::size_t>(every ? i : pick(idCount) - 1)];
             ASSERT_EQ(searched.FindById(id), FirstWithId(searched, id)) << "step " << step << ", id " << id;
         }
     };
@@ -233,7 +238,7 @@ TEST(CVectorTest, FindsByIdAsASearchOfTheListWouldThroughEveryChange)
             }
             break;
         case 7:
-            change = [gone = ids[static_cast<std::size_t>(pick(6) - 1)]](KeyedList& changed) {
+            change = [gone = ids[static_cast<std::size_t>(pick(idCount) - 1)]](KeyedList& changed) {
                 changed.RemoveIf([&gone](const auto& item) { return item && item->Id() == gone; });
             };
             break;
@@ -249,13 +254,13 @@ TEST(CVectorTest, FindsByIdAsASearchOfTheListWouldThroughEveryChange)
         }
         change(list);
         change(seldom);
-        expectFound(list, step);
+        expectFound(list, step, step % 200 == 0);
         if (step % 50 == 49) {
-            expectFound(seldom, step);
+            expectFound(seldom, step, true);
         }
     }
     const auto copy = list.Clone();
-    expectFound(*copy, 2000);
+    expectFound(*copy, 2000, true);
     EXPECT_EQ(list.FindById("Z"), nullptr);
 
     // The index holds nothing beyond what the lists hold.
@@ -264,6 +269,18 @@ TEST(CVectorTest, FindsByIdAsASearchOfTheListWouldThroughEveryChange)
     seldom.Clear();
     for (const auto& item : made) {
         EXPECT_EQ(item.use_count(), 1) << item->Id();
+    }
+}
+
+} // namespace
+
+TEST(CVectorTest, FindsByIdAsASearchOfTheListWouldThroughEveryChange)
+{
+    // Few ids, so that equal ids, the same object twice and empty references all occur; and
+    // many, so that the index grows and most ids are there once.
+    for (const int idCount : {6, 400}) {
+        SCOPED_TRACE(std::to_string(idCount) + " ids");
+        FindsByIdThroughRandomChanges(idCount);
     }
 }
 
