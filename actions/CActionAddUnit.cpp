@@ -14,7 +14,7 @@ void CActionAddUnit::Execute(const CActionContext& context)
     if (AddedUnitId.empty()) {
         AddedUnitId = run.Ids().GenerateId();
     }
-    run.Denote("UnitId=" + AddedUnitId);
+    run.Denote("UnitId=", AddedUnitId);
     auto token = run.RequireToken(TokenId);
     run.RequireNoUnit(*map, AddedUnitId);
 
@@ -33,7 +33,7 @@ void CActionAddUnit::Reverse(const CActionContext& context)
 {
     CActionRun run(context, *this, "IAction_Reverse", "CActionAddUnit");
     const auto map = run.ActivateMap(MapId);
-    run.Denote("UnitId=" + AddedUnitId);
+    run.Denote("UnitId=", AddedUnitId);
     const int position = run.RequireUnitPosition(*map, AddedUnitId);
 
     map->Units()->DeleteItem(position);

@@ -7,34 +7,9 @@
 #include "model/CMap.h"
 #include "model/IToken.h"
 
-#include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace {
-
-// Looks items of a list up by id, the first of equal ids winning as in a search of the
-// list. Built once, so that clearing n arrows takes time in proportion to n.
-template <class T>
-class IdIndex {
-public:
-    explicit IdIndex(const CVector<T>& list)
-    {
-        items_.reserve(static_cast<std::size_t>(list.Count()));
-        for (const auto& item : list) {
-            items_.emplace(item->Id(), item);
-        }
-    }
-    std::shared_ptr<T> operator()(const std::string& id) const
-    {
-        const auto found = items_.find(id);
-        return found == items_.end() ? nullptr : found->second;
-    }
-
-private:
-    // The views point into the ids of the items held.
-    std::unordered_map<std::string_view, std::shared_ptr<T>> items_;
-};
 
 bool IsHeadHandle(const CUnit& unit)
 {
@@ -46,13 +21,15 @@ bool IsHeadHandle(const CUnit& unit)
 // arrow with both its handles, each arrow once.
 std::vector<CArrowParts> FindArrows(const CMap& map)
 {
-    const IdIndex<CUnit> units(*map.Units());
-    const IdIndex<CArrow> arrows(*map.Arrows());
+    const auto units = map.Units();
+    const auto arrows = map.Arrows();
+    const auto unitById = [&units](const std::string& id) { return units->FindById(id); };
+    const auto arrowById = [&arrows](const std::string& id) { return arrows->FindById(id); };
     std::vector<CArrowParts> found;
-    found.reserve(static_cast<std::size_t>(map.Arrows()->Count()));
-    // The index gives one object per id, so an arrow named twice is the same object.
+    found.reserve(static_cast<std::size_t>(arrows->Count()));
+    // A lookup gives one object per id, so an arrow named twice is the same object.
     std::unordered_set<const CArrow*> named(found.capacity());
-    for (const auto& unit : *map.Units()) {
+    for (const auto& unit : *units) {
         if (!IsHeadHandle(*unit)) {
             continue;
         }
@@ -60,27 +37,12 @@ std::vector<CArrowParts> FindArrows(const CMap& map)
         if (!reference) {
             continue;
         }
-        auto parts = CArrowParts::Find(*reference, units, arrows);
+        auto parts = CArrowParts::Find(*reference, unitById, arrowById);
         if (parts && named.insert(parts->Arrow().get()).second) {
             found.push_back(std::move(*parts));
         }
     }
     return found;
-}
-
-// Keeps the items that are not gone, in their order, in one pass over the list.
-template <class T>
-void RemoveAll(CVector<T>& list, const std::unordered_set<const T*>& gone)
-{
-    int kept = 0;
-    for (int i = 1; i <= list.Count(); ++i) {
-        if (auto item = list.Item(i); !gone.contains(item.get())) {
-            list.SetItem(++kept, std::move(item));
-        }
-    }
-    while (list.Count() > kept) {
-        list.DeleteItem(list.Count());
-    }
 }
 
 // Takes the arrows with their handles off the map at once: one by one, every removal would
@@ -94,8 +56,8 @@ void RemoveAll(CMap& map, const std::vector<CArrowParts>& arrows)
         handles.insert(parts.Tail().get());
         gone.insert(parts.Arrow().get());
     }
-    RemoveAll(*map.Units(), handles);
-    RemoveAll(*map.Arrows(), gone);
+    map.Units()->RemoveIf([&handles](const auto& unit) { return handles.contains(unit.get()); });
+    map.Arrows()->RemoveIf([&gone](const auto& arrow) { return gone.contains(arrow.get()); });
 }
 
 } // namespace

@@ -13,7 +13,7 @@ void CActionDeleteUnit::Execute(const CActionContext& context)
     }
     const auto map = run.ActivateMap(MapId);
     const std::string unitId = Unit->Id();
-    run.Denote("UnitId=" + unitId);
+    run.Denote("UnitId=", unitId);
     const int position = run.RequireUnitPosition(*map, unitId);
 
     Unit = map->Units()->Item(position);
@@ -30,7 +30,7 @@ void CActionDeleteUnit::Reverse(const CActionContext& context)
     }
     const auto map = run.ActivateMap(MapId);
     const std::string unitId = Unit->Id();
-    run.Denote("UnitId=" + unitId);
+    run.Denote("UnitId=", unitId);
     run.RequireNoUnit(*map, unitId);
 
     map->Units()->AddItem(Unit);

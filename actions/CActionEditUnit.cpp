@@ -9,7 +9,7 @@ void CActionEditUnit::Execute(const CActionContext& context)
 {
     CActionRun run(context, *this, "IAction_Execute", "CActionEditUnit");
     const auto map = run.ActivateMap(MapId);
-    run.Denote("UnitId=" + UnitId);
+    run.Denote("UnitId=", UnitId);
     const auto unit = run.RequireUnit(*map, UnitId);
 
     oldData_ = unit->Data();
@@ -26,7 +26,7 @@ void CActionEditUnit::Reverse(const CActionContext& context)
 {
     CActionRun run(context, *this, "IAction_Reverse", "CActionEditUnit");
     const auto map = run.ActivateMap(MapId);
-    run.Denote("UnitId=" + UnitId);
+    run.Denote("UnitId=", UnitId);
     const auto unit = run.RequireUnit(*map, UnitId);
 
     unit->SetData(oldData_);

@@ -17,7 +17,7 @@ void CActionGroup::AddAction(std::shared_ptr<IAction> action)
 
 void CActionGroup::Execute(const CActionContext& context)
 {
-    CMethodTrace trace(context.trace, "IAction_Execute", "CActionGroup");
+    CMethodTrace trace(context.trace.get(), "IAction_Execute", "CActionGroup");
     for (const auto& action : actions_) {
         action->Execute(context);
     }
@@ -25,7 +25,7 @@ void CActionGroup::Execute(const CActionContext& context)
 
 void CActionGroup::Reverse(const CActionContext& context)
 {
-    CMethodTrace trace(context.trace, "IAction_Reverse", "CActionGroup");
+    CMethodTrace trace(context.trace.get(), "IAction_Reverse", "CActionGroup");
     for (int i = actions_.Count(); i >= 1; --i) {
         actions_.Item(i)->Reverse(context);
     }

@@ -11,6 +11,9 @@
 
 #include <cstdlib>
 #include <exception>
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -60,23 +63,33 @@ private:
     CActionMgr& manager_;
 };
 
-CActionMgr::CActionMgr(std::weak_ptr<const CZentavo> root) : root_(std::move(root))
+std::shared_ptr<IAction> CActionMgr::Entries::Item(int position) const
+{
+    if (position < 1 || position > Count()) {
+        throw RuntimeError(Errors::ListOutOfBounds, "CActionMgr.Actions");
+    }
+    return entries_[static_cast<std::size_t>(position - 1)];
+}
+
+CActionMgr::CActionMgr(std::weak_ptr<const CZentavo> root) : root_(std::move(root)), rootObject_(root_.lock().get())
 {
 }
 
 CActionContext CActionMgr::Context()
 {
-    CActionContext context;
-    if (const auto root = root_.lock()) {
-        context.game = root->Game();
-        context.events = root->EventMgr();
-        context.ids = root->IdMaker();
-        context.windows = root->Gui();
-        context.module = root->Context();
-        context.trace = root->Trace();
+    // Asked, not locked, for every call: the root goes only on the main thread, where the
+    // history runs, so a root that has not expired stays while its managers are copied.
+    if (root_.expired()) {
+        return {.history = this};
     }
-    context.history = this;
-    return context;
+    const CZentavo& root = *rootObject_;
+    return {.game = root.Game(),
+            .events = root.EventMgr(),
+            .ids = root.IdMaker(),
+            .windows = root.Gui(),
+            .module = root.Context(),
+            .trace = root.Trace(),
+            .history = this};
 }
 
 void CActionMgr::Execute(const std::shared_ptr<IAction>& action)
@@ -86,42 +99,46 @@ void CActionMgr::Execute(const std::shared_ptr<IAction>& action)
     }
     CRunning running(*this, "CActionMgr.Execute");
     const CActionContext context = Context();
-    CMethodTrace trace(context.trace, "Execute", "CActionMgr");
-    const std::string className = ClassNameOf(*action);
-    trace.Denote("Action =" + className);
+    CMethodTrace trace(context.trace.get(), "Execute", "CActionMgr");
+    // The class name takes a demangling: made only for the trace's lines.
+    const auto denoteClassName = [&trace, &action](std::string_view label) {
+        if (trace.Enabled()) {
+            trace.Denote(label, ClassNameOf(*action));
+        }
+    };
+    denoteClassName("Action =");
 
     // The undone entries are dropped; an action that fails before changing anything gets
     // them back, newest last.
     std::vector<std::shared_ptr<IAction>> undone;
-    while (actions_.Count() > undoPos_) {
-        undone.insert(undone.begin(), actions_.Item(actions_.Count()));
-        actions_.DeleteItem(actions_.Count());
+    if (const auto firstUndone = actions_.begin() + undoPos_; firstUndone != actions_.end()) {
+        undone.assign(std::make_move_iterator(firstUndone), std::make_move_iterator(actions_.end()));
+        actions_.erase(firstUndone, actions_.end());
     }
 
     std::shared_ptr<IAction> last;
-    if (actions_.Count() > 0) {
+    if (!actions_.empty()) {
         trace.Denote("Testing For Chain");
-        if (auto newest = actions_.Item(actions_.Count()); newest->CanChain(*action)) {
+        if (const auto& newest = actions_.back(); newest->CanChain(*action)) {
             trace.Denote("CanChain");
-            last = std::move(newest);
+            last = newest;
         }
     }
     if (!last) {
         trace.Denote("Cannot Chain");
-        actions_.AddItem(action);
+        actions_.push_back(action);
     }
 
-    trace.Denote("Executing Action " + className);
+    denoteClassName("Executing Action ");
     try {
         action->Execute(context);
     } catch (...) {
         if (!last) {
-            actions_.DeleteItem(actions_.Count());
+            actions_.pop_back();
         }
         if (!RecoverFromFailure(context)) {
-            for (auto& entry : undone) {
-                actions_.AddItem(std::move(entry));
-            }
+            actions_.insert(actions_.end(), std::make_move_iterator(undone.begin()),
+                            std::make_move_iterator(undone.end()));
             // An action that had nothing to do leaves no entry and reports nothing.
             if (IsDeclined(std::current_exception())) {
                 return;
@@ -136,11 +153,13 @@ void CActionMgr::Execute(const std::shared_ptr<IAction>& action)
         trace.Denote("Did Chain");
     }
 
-    while (actions_.Count() > kMaxEntries) {
-        actions_.DeleteItem(1);
+    while (actions_.size() > kMaxEntries) {
+        actions_.pop_front();
     }
-    undoPos_ = actions_.Count();
-    trace.Denote("UndoPos=" + std::to_string(undoPos_));
+    undoPos_ = static_cast<int>(actions_.size());
+    if (trace.Enabled()) {
+        trace.Denote("UndoPos=", std::to_string(undoPos_));
+    }
     if (!action->Reversable()) {
         ClearHistory(context);
     }
@@ -150,14 +169,15 @@ void CActionMgr::Undo()
 {
     CRunning running(*this, "CActionMgr.Undo");
     const CActionContext context = Context();
-    CMethodTrace trace(context.trace, "Undo", "CActionMgr");
-    const auto action = NextUndoAction();
-    if (!action) {
+    CMethodTrace trace(context.trace.get(), "Undo", "CActionMgr");
+    if (undoPos_ == 0) {
         return;
     }
+    // The entry stays while it runs: no other call of the manager runs meanwhile.
+    IAction& action = *actions_[static_cast<std::size_t>(undoPos_ - 1)];
     --undoPos_;
     try {
-        action->Reverse(context);
+        action.Reverse(context);
     } catch (...) {
         if (!RecoverFromFailure(context)) {
             ++undoPos_;
@@ -170,14 +190,14 @@ void CActionMgr::Redo()
 {
     CRunning running(*this, "CActionMgr.Redo");
     const CActionContext context = Context();
-    CMethodTrace trace(context.trace, "Redo", "CActionMgr");
-    const auto action = NextRedoAction();
-    if (!action) {
+    CMethodTrace trace(context.trace.get(), "Redo", "CActionMgr");
+    if (undoPos_ == static_cast<int>(actions_.size())) {
         return;
     }
+    IAction& action = *actions_[static_cast<std::size_t>(undoPos_)];
     ++undoPos_;
     try {
-        action->Execute(context);
+        action.Execute(context);
     } catch (...) {
         if (!RecoverFromFailure(context)) {
             --undoPos_;
@@ -188,12 +208,12 @@ void CActionMgr::Redo()
 
 std::shared_ptr<IAction> CActionMgr::NextUndoAction() const
 {
-    return undoPos_ > 0 ? actions_.Item(undoPos_) : nullptr;
+    return undoPos_ > 0 ? actions_[static_cast<std::size_t>(undoPos_ - 1)] : nullptr;
 }
 
 std::shared_ptr<IAction> CActionMgr::NextRedoAction() const
 {
-    return undoPos_ < actions_.Count() ? actions_.Item(undoPos_ + 1) : nullptr;
+    return undoPos_ < static_cast<int>(actions_.size()) ? actions_[static_cast<std::size_t>(undoPos_)] : nullptr;
 }
 
 void CActionMgr::Clear()
@@ -204,8 +224,11 @@ void CActionMgr::Clear()
 
 void CActionMgr::ClearHistory(const CActionContext& context)
 {
-    CMethodTrace trace(context.trace, "Clear", "CActionMgr");
-    actions_.Clear();
+    CMethodTrace trace(context.trace.get(), "Clear", "CActionMgr");
+    // Released newest first.
+    while (!actions_.empty()) {
+        actions_.pop_back();
+    }
     undoPos_ = 0;
 }
 

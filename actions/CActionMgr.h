@@ -9,8 +9,8 @@
 // raised an event), the history no longer matches the model and is cleared, and the change
 // counter is kept above 0 so that the changes are still offered for saving.
 #include "actions/CActionContext.h"
-#include "core/CVector.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -37,8 +37,19 @@ public:
     std::shared_ptr<IAction> NextRedoAction() const;
     void Clear();
 
-    // The entries, oldest first; the first UndoPos of them are done.
-    const CVector<IAction>& Actions() const { return actions_; }
+    // The entries read as a list, oldest first, positions from 1.
+    class Entries {
+    public:
+        explicit Entries(const std::deque<std::shared_ptr<IAction>>& entries) : entries_(entries) {}
+        int Count() const { return static_cast<int>(entries_.size()); }
+        // Raises error 1 ("Out Of Bounds") outside 1 to Count, as a list does.
+        std::shared_ptr<IAction> Item(int position) const;
+
+    private:
+        const std::deque<std::shared_ptr<IAction>>& entries_;
+    };
+    // The entries; the first UndoPos of them are done.
+    Entries Actions() const { return Entries(actions_); }
     int UndoPos() const { return undoPos_; }
 
     // Called by a running action as it starts to change the model: a failure from here on
@@ -57,7 +68,10 @@ private:
     bool RecoverFromFailure(const CActionContext& context);
 
     std::weak_ptr<const CZentavo> root_;
-    CVector<IAction> actions_;
+    // The root itself, reached only while root_ has not expired.
+    const CZentavo* rootObject_;
+    // A queue, so that dropping the oldest of a full history moves none of the others.
+    std::deque<std::shared_ptr<IAction>> actions_;
     int undoPos_ = 0;
     bool running_ = false;
     bool changed_ = false;

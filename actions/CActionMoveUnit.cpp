@@ -6,11 +6,13 @@
 #include "model/CMap.h"
 #include "model/CUnit.h"
 
+#include <typeinfo>
+
 void CActionMoveUnit::Execute(const CActionContext& context)
 {
     CActionRun run(context, *this, "IAction_Execute", "CActionMoveUnit");
     const auto map = run.ActivateMap(MapId);
-    run.Denote("UnitId=" + UnitId);
+    run.Denote("UnitId=", UnitId);
     const auto unit = run.RequireUnit(*map, UnitId);
 
     oldX_ = unit->x();
@@ -33,7 +35,7 @@ void CActionMoveUnit::Reverse(const CActionContext& context)
 {
     CActionRun run(context, *this, "IAction_Reverse", "CActionMoveUnit");
     const auto map = run.ActivateMap(MapId);
-    run.Denote("UnitId=" + UnitId);
+    run.Denote("UnitId=", UnitId);
     const auto unit = run.RequireUnit(*map, UnitId);
 
     unit->SetX(oldX_);
@@ -48,8 +50,11 @@ bool CActionMoveUnit::CanChain(const IAction& action) const
 {
     // Map copies keep no unit ids but those of arrow handles; the map is compared all the
     // same, so that a move on one map never merges into an entry of another.
-    const auto* move = dynamic_cast<const CActionMoveUnit*>(&action);
-    return move != nullptr && move->UnitId == UnitId && move->MapId == MapId;
+    if (typeid(action) != typeid(CActionMoveUnit)) {
+        return false;
+    }
+    const auto& move = static_cast<const CActionMoveUnit&>(action);
+    return move.UnitId == UnitId && move.MapId == MapId;
 }
 
 void CActionMoveUnit::Chain(const IAction& action)

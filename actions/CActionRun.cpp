@@ -32,28 +32,38 @@ int SaturatedSum(int a, long long b)
 
 } // namespace
 
-CActionRun::CActionRun(const CActionContext& context, const IAction& action, const std::string& member,
-                       const std::string& className)
-    : context_(context), trace_(context.trace, member, className), sourceName_(className + "." + member),
-      source_(&action), game_(context.game), ids_(context.ids), events_(context.events)
+CActionRun::CActionRun(const CActionContext& context, const IAction& action, std::string_view member,
+                       std::string_view className)
+    : context_(context), trace_(context.trace.get(), member, className), member_(member), className_(className),
+      source_(&action)
 {
-    if (!game_) {
+    if (!context_.game) {
         Refuse("No game is open");
     }
-    if (!ids_ || !events_) {
+    if (!context_.ids || !context_.events) {
         Refuse("The application root is not running");
     }
 }
 
+CGame& CActionRun::Game() const
+{
+    return *context_.game;
+}
+
+const CIdMaker& CActionRun::Ids() const
+{
+    return *context_.ids;
+}
+
 std::shared_ptr<CMap> CActionRun::ActivateMap(const std::string& mapId)
 {
-    const auto activeGroup = game_->ActiveMapGroup();
-    const auto activeMap = activeGroup ? activeGroup->ActiveMap() : nullptr;
+    const auto activeGroup = context_.game->ActiveMapGroup();
+    auto activeMap = activeGroup ? activeGroup->ActiveMap() : nullptr;
     if (activeMap && activeMap->Id() == mapId) {
         return activeMap;
     }
     // The map's own group, which the archive may have made inactive meanwhile.
-    const auto group = game_->GroupByMapId(mapId);
+    const auto group = context_.game->GroupByMapId(mapId);
     const auto map = group ? group->MapById(mapId) : nullptr;
     if (!map) {
         Refuse("The game holds no map with the id " + mapId);
@@ -63,17 +73,17 @@ std::shared_ptr<CMap> CActionRun::ActivateMap(const std::string& mapId)
     const auto shown = group->ActiveMap();
     if (shown != map) {
         group->SwitchTo(map);
-        events_->NotifyOfMapSwitch(shown ? shown->Id() : std::string(), mapId, source_);
+        context_.events->NotifyOfMapSwitch(shown ? shown->Id() : std::string(), mapId, source_);
     }
     return map;
 }
 
 void CActionRun::ActivateGroup(const std::shared_ptr<CMapGroup>& group)
 {
-    const auto activeGroup = game_->ActiveMapGroup();
+    const auto activeGroup = context_.game->ActiveMapGroup();
     if (group != activeGroup) {
-        game_->SwitchTo(group);
-        events_->NotifyOfGroupSwitch(activeGroup ? activeGroup->Id() : std::string(), group->Id(), source_);
+        context_.game->SwitchTo(group);
+        context_.events->NotifyOfGroupSwitch(activeGroup ? activeGroup->Id() : std::string(), group->Id(), source_);
     }
 }
 
@@ -113,7 +123,7 @@ std::shared_ptr<CArrow> CActionRun::RequireArrow(const CMap& map, const std::str
 
 std::shared_ptr<IToken> CActionRun::RequireToken(const std::string& tokenId) const
 {
-    auto token = game_->TokenById(tokenId);
+    auto token = context_.game->TokenById(tokenId);
     if (!token) {
         Refuse("The current module has no token with the id " + tokenId);
     }
@@ -123,19 +133,19 @@ std::shared_ptr<IToken> CActionRun::RequireToken(const std::string& tokenId) con
 void CActionRun::AddChanges(int count)
 {
     NoteChange();
-    game_->SetDirty(SaturatedSum(game_->Dirty(), count));
+    context_.game->SetDirty(SaturatedSum(context_.game->Dirty(), count));
 }
 
 void CActionRun::TakeBackChanges(int count)
 {
     NoteChange();
-    game_->SetDirty(SaturatedSum(game_->Dirty(), -static_cast<long long>(count)));
+    context_.game->SetDirty(SaturatedSum(context_.game->Dirty(), -static_cast<long long>(count)));
 }
 
 CGameEventMgr& CActionRun::Events()
 {
     NoteChange();
-    return *events_;
+    return *context_.events;
 }
 
 std::shared_ptr<FBoardMdc> CActionRun::Board() const
@@ -155,12 +165,17 @@ const std::shared_ptr<IGameContext>& CActionRun::Module() const
 
 void CActionRun::Refuse(const std::string& description) const
 {
-    throw RuntimeError(Errors::ObjectNotSet, sourceName_, description);
+    throw RuntimeError(Errors::ObjectNotSet, SourceName(), description);
 }
 
 void CActionRun::Decline(const std::string& description) const
 {
-    throw CActionDeclined(Errors::ObjectNotSet, sourceName_, description);
+    throw CActionDeclined(Errors::ObjectNotSet, SourceName(), description);
+}
+
+std::string CActionRun::SourceName() const
+{
+    return std::string(className_).append(".").append(member_);
 }
 
 void CActionRun::NoteChange() const

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CArrow;
 class CGame;
@@ -29,15 +30,18 @@ struct CActionContext;
 
 class CActionRun {
 public:
-    // member is "IAction_Execute" or "IAction_Reverse". Raises error 91 when no game is open.
-    CActionRun(const CActionContext& context, const IAction& action, const std::string& member,
-               const std::string& className);
+    // member is "IAction_Execute" or "IAction_Reverse"; member and className name the run in
+    // the trace and in errors and must outlive it (literals). Raises error 91 when no game is
+    // open.
+    CActionRun(const CActionContext& context, const IAction& action, std::string_view member,
+               std::string_view className);
     CActionRun(const CActionRun&) = delete;
     CActionRun& operator=(const CActionRun&) = delete;
 
-    CGame& Game() const { return *game_; }
-    const CIdMaker& Ids() const { return *ids_; }
-    void Denote(const std::string& text) const { trace_.Denote(text); }
+    CGame& Game() const;
+    const CIdMaker& Ids() const;
+    // The label followed by the value, written only while the trace is on.
+    void Denote(std::string_view label, std::string_view value) const { trace_.Denote(label, value); }
 
     // The map activation step: makes the map with the id the active map of the active
     // group and returns it, raising the group-switch event first when the map lies in
@@ -82,12 +86,14 @@ public:
 private:
     void NoteChange() const;
 
+    // "Class.Member", the source of the run's errors.
+    std::string SourceName() const;
+
+    // The context outlives the run and holds what it hands out.
     const CActionContext& context_;
     CMethodTrace trace_;
-    std::string sourceName_;
+    std::string_view member_;
+    std::string_view className_;
     CEventSource source_;
-    std::shared_ptr<CGame> game_;
-    std::shared_ptr<const CIdMaker> ids_;
-    std::shared_ptr<CGameEventMgr> events_;
     bool mapActivated_ = false;
 };

@@ -1,20 +1,9 @@
 #include "actions/CMethodTrace.h"
 
-#include "core/CDebug.h"
+#include <string>
 
-CMethodTrace::CMethodTrace(std::shared_ptr<CDebug> trace, const std::string& member, const std::string& className)
-    : trace_(std::move(trace))
+void CMethodTrace::Exit() const
 {
-    if (trace_) {
-        trace_->EnterMethod(member, className);
-    }
-}
-
-CMethodTrace::~CMethodTrace()
-{
-    if (!trace_) {
-        return;
-    }
     try {
         trace_->ExitMethod();
     } catch (...) {
@@ -22,9 +11,7 @@ CMethodTrace::~CMethodTrace()
     }
 }
 
-void CMethodTrace::Denote(const std::string& text) const
+void CMethodTrace::DenoteJoined(std::string_view label, std::string_view value) const
 {
-    if (trace_) {
-        trace_->DenoteMethod(text);
-    }
+    trace_->DenoteMethod(std::string(label).append(value));
 }

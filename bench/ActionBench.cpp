@@ -1,7 +1,7 @@
 // The action history on a busy map: 10000 unit moves through CActionMgr on a map of 2000
 // units, each move undone and redone. The yardstick in the same run makes the same three
-// changes per move directly on the model (find the unit by id, set it, raise the event);
-// the history may add at most 2x to it.
+// changes per move directly on the model (find the unit by id in a hash table of its own,
+// set it, raise the event); the history may add at most 2x to it.
 //
 // Clear All Arrows with its Undo and Redo on maps of 500 and of 5000 arrows: it must grow
 // in proportion to the arrows, so 5000 cost less than 20x what 500 cost (the complexity
@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -146,12 +147,16 @@ void MovesThroughHistory(benchmark::State& state)
 }
 
 // The yardstick: per move the three changes the history makes (move, back, move again),
-// each finding the unit by id, setting it and raising the event.
+// each finding the unit by id in a plain hash table of its own, setting it and raising the
+// event.
 void MovesOnTheModel(benchmark::State& state)
 {
     BenchGame bench;
     CGameEventMgr& events = *GetApp()->EventMgr();
-    CMap& map = bench.Map();
+    std::unordered_map<std::string, std::shared_ptr<CUnit>> units;
+    for (const auto& unit : *bench.Map().Units()) {
+        units.emplace(unit->Id(), unit);
+    }
     // Sets the unit and gives back what it was, as the history keeps it for Undo.
     struct Place {
         std::int32_t x;
@@ -159,7 +164,7 @@ void MovesOnTheModel(benchmark::State& state)
         bool moved;
     };
     const auto apply = [&](const std::string& unitId, Place place) {
-        const auto unit = map.UnitById(unitId);
+        const auto& unit = units.at(unitId);
         const Place old{unit->x(), unit->y(), unit->HasMoved()};
         unit->SetX(place.x);
         unit->SetY(place.y);

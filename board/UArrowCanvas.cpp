@@ -6,6 +6,8 @@
 #include "platform/PictureBox.h"
 #include "platform/Timer.h"
 
+#include <algorithm>
+
 UArrowCanvas::UArrowCanvas(MapView& view, std::shared_ptr<Timer> refreshTimer)
     : view_(view), timer_(std::move(refreshTimer))
 {
@@ -31,6 +33,7 @@ void UArrowCanvas::AddArrow(const std::string& id, std::int32_t tailX, std::int3
     }
     ArrowRecord& record = Record(number);
     record = {number, headX, headY, tailX, tailY, color, id};
+    slotsById_.emplace(id, number);
     if (!suspended_) {
         DrawArrow(record);
     }
@@ -89,6 +92,8 @@ void UArrowCanvas::RemoveArrow(const std::string& id)
     }
     EndPendingMove();
     Record(index).lineIndex = 0;
+    const auto [first, last] = slotsById_.equal_range(id);
+    slotsById_.erase(std::find_if(first, last, [index](const auto& slot) { return slot.second == index; }));
     FreeLineSet(index);
     --count_;
 }
@@ -102,6 +107,7 @@ void UArrowCanvas::Clear()
             Record(index).lineIndex = 0;
         }
     }
+    slotsById_.clear();
     count_ = 0;
 }
 
@@ -178,12 +184,10 @@ void UArrowCanvas::FreeLineSet(int number)
 
 int UArrowCanvas::FindArrowSlot(const std::string& id) const
 {
-    for (std::size_t index = 0; index < records_.size(); ++index) {
-        if (records_[index].lineIndex != 0 && records_[index].id == id) {
-            return static_cast<int>(index) + 1;
-        }
-    }
-    return 0;
+    // The first record in use, as a pass over the records would find it.
+    const auto [first, last] = slotsById_.equal_range(id);
+    const auto lowest = std::min_element(first, last, [](const auto& a, const auto& b) { return a.second < b.second; });
+    return lowest == last ? 0 : lowest->second;
 }
 
 void UArrowCanvas::PlotLinesToPbox(PictureBox& box) const

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class MapView;
@@ -76,6 +77,8 @@ private:
     std::shared_ptr<Timer> timer_;
     // Record i (from 1) belongs to the line set i.
     std::vector<ArrowRecord> records_;
+    // The records in use by arrow id; an id added twice has two.
+    std::unordered_multimap<std::string, int> slotsById_;
     // Line set numbers below the highest one in use that are free again.
     std::set<int> freeSets_;
     int highestSet_ = 0;

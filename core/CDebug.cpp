@@ -35,18 +35,18 @@ void CDebug::SetEnabled(bool enabled)
     enabled_ = enabled;
 }
 
-void CDebug::EnterMethod(const std::string& member, const std::string& className)
+void CDebug::EnterMethod(std::string_view member, std::string_view className)
 {
     if (enabled_) {
-        WriteLine("[Enter Method] " + className + "." + member + " >>>");
+        WriteLine("[Enter Method] " + std::string(className) + "." + std::string(member) + " >>>");
         ++indent_;
     }
 }
 
-void CDebug::DenoteMethod(const std::string& text)
+void CDebug::DenoteMethod(std::string_view text)
 {
     if (enabled_) {
-        WriteLine(text);
+        WriteLine(std::string(text));
     }
 }
 

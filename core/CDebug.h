@@ -2,6 +2,7 @@
 // The method trace: while enabled, every call appends one tab-indented line to
 // "debug.txt" in the program folder. It starts disabled; creating it deletes an old file.
 #include <string>
+#include <string_view>
 
 class CDebug {
 public:
@@ -13,8 +14,8 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    void EnterMethod(const std::string& member, const std::string& className);
-    void DenoteMethod(const std::string& text);
+    void EnterMethod(std::string_view member, std::string_view className);
+    void DenoteMethod(std::string_view text);
     void ExitMethod();
 
     const std::string& FilePath() const { return filePath_; }

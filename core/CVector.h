@@ -1,12 +1,29 @@
 #pragma once
 // The one list of the program: an ordered, 1-based sequence of shared references that
 // grows in steps of Increment. Out-of-range access raises error 1 ("Out Of Bounds").
+//
+// A list of items that carry a fixed id also keeps them by id once it is first searched
+// by id, so that finding one by its id takes the same time however long the list is. Such
+// an item's id must not change while it is in a list.
+#include "core/CIdIndex.h"
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
+#include <concepts>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
+
+// An item whose id is one string of its own, handed out without a copy.
+template <class T>
+concept HasFixedId = requires(const T& item)
+{
+    {
+        item.Id()
+        } -> std::same_as<const std::string&>;
+};
 
 template <class T>
 class CVector {
@@ -22,13 +39,29 @@ public:
     void SetItem(int index, Ref item)
     {
         CheckIndex(index, Count(), "Item");
-        items_[Slot(index)] = std::move(item);
+        Ref& stored = items_[Slot(index)];
+        Index(item);
+        Unindex(stored);
+        stored = std::move(item);
     }
 
     void AddItem(Ref item)
     {
         GrowForOneMore();
-        items_.push_back(std::move(item));
+        Place(items_.size(), std::move(item));
+    }
+
+    // The first item in list order whose id is the id; empty when there is none.
+    Ref FindById(const std::string& id) const requires HasFixedId<T>
+    {
+        if (!indexed_) {
+            BuildIndex();
+        }
+        return byId_.Find(id, [this, &id]() -> Ref {
+            const auto found =
+                std::find_if(items_.begin(), items_.end(), [&id](const Ref& item) { return item && item->Id() == id; });
+            return found == items_.end() ? nullptr : *found;
+        });
     }
 
     // Position of the first item that is this very object; 0 when absent.
@@ -65,18 +98,39 @@ public:
     {
         CheckIndex(index, Count() + 1, "InsertItem");
         GrowForOneMore();
-        items_.insert(items_.begin() + Slot(index), std::move(item));
+        Place(Slot(index), std::move(item));
+    }
+
+    // Removes every item the test holds for, in one pass; the others keep their order.
+    template <class Test>
+    void RemoveIf(const Test& gone)
+    {
+        auto kept = items_.begin();
+        for (auto item = items_.begin(); item != items_.end(); ++item) {
+            if (gone(*item)) {
+                Unindex(*item);
+            } else {
+                if (kept != item) {
+                    *kept = std::move(*item);
+                }
+                ++kept;
+            }
+        }
+        items_.erase(kept, items_.end());
     }
 
     void DeleteItem(int index)
     {
         CheckIndex(index, Count(), "DeleteItem");
+        Unindex(items_[Slot(index)]);
         items_.erase(items_.begin() + Slot(index));
     }
 
     // Releases every item, last first, and shrinks the capacity to one step.
     void Clear()
     {
+        byId_.Reset(0);
+        indexed_ = false;
         while (!items_.empty()) {
             items_.pop_back();
         }
@@ -149,6 +203,58 @@ public:
 private:
     static std::size_t Slot(int index) { return static_cast<std::size_t>(index - 1); }
 
+    // Asked only where the list changes, where the item type must be complete, so that every
+    // part of the program gives a list of the same items the same index.
+    static constexpr bool KeptById()
+    {
+        static_assert(sizeof(T) > 0, "the items must be complete where a list of them changes");
+        return HasFixedId<T>;
+    }
+
+    // Puts the item into the list before the slot and into the index, or, on failure, into
+    // neither.
+    void Place(std::size_t slot, Ref item)
+    {
+        Index(item);
+        try {
+            items_.insert(items_.begin() + slot, item);
+        } catch (...) {
+            Unindex(item);
+            throw;
+        }
+    }
+
+    // Made at the first lookup by id and kept up to date from then on: a list that is never
+    // searched by id (a map read from a file and written again) never pays for it.
+    void BuildIndex() const
+    {
+        byId_.Reset(items_.size());
+        for (const Ref& item : items_) {
+            if (item) {
+                byId_.Add(item);
+            }
+        }
+        indexed_ = true;
+    }
+
+    void Index(const Ref& item)
+    {
+        if constexpr (KeptById()) {
+            if (indexed_ && item) {
+                byId_.Add(item);
+            }
+        }
+    }
+
+    void Unindex(const Ref& item)
+    {
+        if constexpr (KeptById()) {
+            if (indexed_ && item) {
+                byId_.Remove(item);
+            }
+        }
+    }
+
     static void CheckIndex(int index, int last, const char* member)
     {
         if (index < 1 || index > last) {
@@ -166,6 +272,9 @@ private:
     }
 
     std::vector<Ref> items_;
+    // Only for items with a fixed id.
+    mutable CIdIndex<T> byId_;
+    mutable bool indexed_ = false;
     int size_ = 10;
     int increment_ = 10;
 };

@@ -14,5 +14,13 @@ public:
 template <class T>
 int SearchById(const CVector<T>& list, const std::string& id)
 {
-    return list.IndexWhere([&id](const T& item) { return static_cast<const IHasUniqueId&>(item).UniqueId() == id; });
+    if constexpr (HasFixedId<T>) {
+        // The list's own index finds the item; only its position takes a pass, without
+        // comparing ids.
+        const auto found = list.FindById(id);
+        return found ? list.IndexOf(found) : 0;
+    } else {
+        return list.IndexWhere(
+            [&id](const T& item) { return static_cast<const IHasUniqueId&>(item).UniqueId() == id; });
+    }
 }

@@ -137,8 +137,8 @@ std::shared_ptr<T> CMap::FindById(const std::shared_ptr<CVector<T>>& list, const
         CModelTrace::Note(member, "CMap", {"Map Not Locked Id = " + id_});
         return nullptr;
     }
-    if (const int found = SearchById(*list, id); found != 0) {
-        return list->Item(found);
+    if (auto found = list->FindById(id)) {
+        return found;
     }
     CModelTrace::Note(member, "CMap", {"MapId = " + id_, std::string(kind) + " Not Found Id = " + id});
     return nullptr;

@@ -35,6 +35,10 @@ namespace {
 constexpr int kReach = 16'000'000;
 // Room between a label's text and the edges of its background.
 constexpr int kLabelPadding = 2;
+// Beyond this many item areas waiting for a paint the view is repainted whole: the window
+// system joins the areas into one region, and each one more costs in proportion to those
+// before it. A paint covers their bounding rectangle all the same.
+constexpr int kMostPendingAreas = 64;
 
 int Clamp(int coordinate)
 {
@@ -160,6 +164,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        view_.pendingAreas_ = 0;
         QPainter painter(this);
         view_.Paint(painter, event->rect());
     }
@@ -309,7 +314,7 @@ void MapView::SetTransparentLabels(bool transparent)
     surface_->update();
 }
 
-void MapView::Layout(MapItem& item, int left, int top) const
+void MapView::Layout(MapItem& item, int left, int top)
 {
     left = Clamp(left);
     top = Clamp(top);
@@ -335,9 +340,14 @@ void MapView::Relayout()
     surface_->update();
 }
 
-void MapView::RepaintItem(const MapItem& item) const
+void MapView::RepaintItem(const MapItem& item)
 {
-    surface_->update(item.Bounds());
+    if (pendingAreas_ < kMostPendingAreas) {
+        surface_->update(item.Bounds());
+    } else if (pendingAreas_ == kMostPendingAreas) {
+        surface_->update();
+    }
+    pendingAreas_ = std::min(pendingAreas_ + 1, kMostPendingAreas + 1);
 }
 
 void MapView::AddItem(const MapViewItem& item)
@@ -355,10 +365,16 @@ void MapView::SetItem(const MapViewItem& item)
     if (stored == nullptr) {
         return;
     }
-    stored->text = LabelText(item.text);
     stored->iconKey = item.iconKey;
     stored->color = item.color;
-    Layout(*stored, item.left, item.top);
+    // Laying a label out shapes its text: a label that keeps its text only goes along with
+    // its slot (a new mark or colour on many units at once would cost a shaping each).
+    if (const QString text = QString::fromStdString(item.text); text != stored->text.text()) {
+        stored->text = LabelText(item.text);
+        Layout(*stored, item.left, item.top);
+    } else {
+        Move(*stored, item.left, item.top);
+    }
 }
 
 bool MapView::HasItem(const std::string& key) const
@@ -387,15 +403,20 @@ std::optional<ItemPlace> MapView::PlaceOf(const std::string& key) const
 
 void MapView::MoveItem(const std::string& key, int left, int top)
 {
-    MapItem* item = items_->Find(key);
-    if (item == nullptr) {
-        return;
+    // A move at every step of a drag.
+    if (MapItem* item = items_->Find(key)) {
+        Move(*item, left, top);
     }
-    // A move at every step of a drag: the label keeps its layout and goes along.
-    const QPoint by = QPoint(Clamp(left), Clamp(top)) - item->slot.topLeft();
-    RepaintItem(*item);
-    items_->Place(*item, item->slot.translated(by), item->label.translated(by));
-    RepaintItem(*item);
+}
+
+void MapView::Move(MapItem& item, int left, int top)
+{
+    const QPoint by = QPoint(Clamp(left), Clamp(top)) - item.slot.topLeft();
+    RepaintItem(item);
+    if (!by.isNull()) {
+        items_->Place(item, item.slot.translated(by), item.label.translated(by));
+        RepaintItem(item);
+    }
 }
 
 void MapView::RemoveItem(const std::string& key)

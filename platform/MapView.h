@@ -121,9 +121,11 @@ private:
     class Surface;
     struct Look;
 
-    void Layout(MapItem& item, int left, int top) const;
+    void Layout(MapItem& item, int left, int top);
+    // Puts the item's slot at (left, top); its label keeps its layout and goes along.
+    void Move(MapItem& item, int left, int top);
     void Relayout();
-    void RepaintItem(const MapItem& item) const;
+    void RepaintItem(const MapItem& item);
     void Paint(QPainter& painter, const QRect& area) const;
 
     std::unique_ptr<Look> look_;
@@ -133,4 +135,6 @@ private:
     std::int32_t backColor_ = 0;
     bool transparentLabels_ = false;
     std::string selected_;
+    // The item areas asked to be repainted since the last paint.
+    int pendingAreas_ = 0;
 };

@@ -64,7 +64,7 @@ void CQuantityToken::HandleMoveOnto(CActionMgr& history, const std::shared_ptr<C
 void CQuantityToken::HandleRightClick(CActionMgr& history, const std::shared_ptr<CUnit>& unit)
 {
     const CTokenSteps steps(history);
-    const CMethodTrace trace(steps.Context().trace, "IToken_HandleRightClick", "CQuantityToken");
+    const CMethodTrace trace(steps.Context().trace.get(), "IToken_HandleRightClick", "CQuantityToken");
     const std::int32_t count = CUnitCount::Read(unit->Data());
     CTokenMenu menu(steps);
     menu.Add("&Edit", "EDIT");

@@ -76,7 +76,7 @@ std::string CCommandLine::ParseFileArgument(const std::string& line)
 
 void CCommandLine::HandleCommandLine(const std::vector<std::string>& arguments)
 {
-    const CMethodTrace trace(GetApp() ? GetApp()->Trace() : nullptr, "HandleCommandLine", "MMain");
+    const CMethodTrace trace(GetApp() ? GetApp()->Trace().get() : nullptr, "HandleCommandLine", "MMain");
     const std::string line = Join(arguments);
     if (line.empty()) {
         return;

@@ -209,7 +209,7 @@ void CToolsMenu::InvokeCustomTool(int index) const
 
 void CToolsMenu::InstallModule() const
 {
-    CMethodTrace trace(GetApp()->Trace(), "mwInstallModule_Click", "CToolsMenu");
+    CMethodTrace trace(GetApp()->Trace().get(), "mwInstallModule_Click", "CToolsMenu");
     const auto app = GetApp();
     auto& dialog = *app->Gui()->OpenFileDlg();
     if (dialog.Display("Game Modules (*.qxm, *.xkd)|*.qxm;*.xkd", "*.qxm;*.xkd", FileSystem::CurrentDir(), "") != 1) {

@@ -5,7 +5,11 @@
 #include "UnitActions.h"
 
 #include "actions/CActionMgr.h"
+#include "core/CDebug.h"
+#include "core/CProgramFolders.h"
+#include "core/MMain.h"
 #include "support/ErrorOf.h"
+#include "support/TempDir.h"
 
 #include <regex>
 
@@ -303,4 +307,58 @@ TEST_F(UnitActionTest, MoveOrEditOfAMissingUnitIsRefusedBeforeAnythingChanges)
     EXPECT_EQ(History().Actions().Count(), 1);
     EXPECT_EQ(game->Dirty(), 1);
     EXPECT_EQ(Events(), Log{});
+}
+
+// With the trace on, each call of the history and of the action it runs is bracketed and
+// names the action and its unit.
+TEST_F(UnitActionTest, TheTraceBracketsEachCallOfTheHistoryAndOfTheMove)
+{
+    GetApp()->Trace()->SetEnabled(true);
+    Run(Move("U1", 1, 1, "M2.3"));
+    Undo();
+    Redo();
+    std::string refusal;
+    try {
+        Run(Move("GONE", 1, 1, "M2.3"));
+    } catch (const RuntimeError& error) {
+        refusal = error.Source() + ": " + error.Description();
+    }
+    GetApp()->Trace()->SetEnabled(false);
+    EXPECT_EQ(refusal,
+              "CActionMoveUnit.IAction_Execute: Object variable not set: The map holds no unit with the id GONE");
+    EXPECT_EQ(TempDir::ReadFile(CProgramFolders::GetAppPath() + "debug.txt"),
+              "[Debug Enabled]\r\n"
+              "\t[Enter Method] CActionMgr.Execute >>>\r\n"
+              "\t\tAction =CActionMoveUnit\r\n"
+              "\t\tCannot Chain\r\n"
+              "\t\tExecuting Action CActionMoveUnit\r\n"
+              "\t\t[Enter Method] CActionMoveUnit.IAction_Execute >>>\r\n"
+              "\t\t\tUnitId=U1\r\n"
+              "\t\t<<<[Exit Method]\r\n"
+              "\t\tUndoPos=1\r\n"
+              "\t<<<[Exit Method]\r\n"
+              "\t[Enter Method] CActionMgr.Undo >>>\r\n"
+              "\t\t[Enter Method] CActionMoveUnit.IAction_Reverse >>>\r\n"
+              "\t\t\tUnitId=U1\r\n"
+              "\t\t<<<[Exit Method]\r\n"
+              "\t<<<[Exit Method]\r\n"
+              "\t[Enter Method] CActionMgr.Redo >>>\r\n"
+              "\t\t[Enter Method] CActionMoveUnit.IAction_Execute >>>\r\n"
+              "\t\t\tUnitId=U1\r\n"
+              "\t\t<<<[Exit Method]\r\n"
+              "\t<<<[Exit Method]\r\n"
+              "\t[Enter Method] CActionMgr.Execute >>>\r\n"
+              "\t\tAction =CActionMoveUnit\r\n"
+              "\t\tTesting For Chain\r\n"
+              "\t\tCannot Chain\r\n"
+              "\t\tExecuting Action CActionMoveUnit\r\n"
+              "\t\t[Enter Method] CActionMoveUnit.IAction_Execute >>>\r\n"
+              "\t\t\tUnitId=GONE\r\n"
+              "\t\t\t[Enter Method] CMap.UnitById >>>\r\n"
+              "\t\t\t\tMapId = M2.3\r\n"
+              "\t\t\t\tUnit Not Found Id = GONE\r\n"
+              "\t\t\t<<<[Exit Method]\r\n"
+              "\t\t<<<[Exit Method]\r\n"
+              "\t<<<[Exit Method]\r\n"
+              "[Debug Disabled]\r\n");
 }

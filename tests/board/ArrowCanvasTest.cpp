@@ -171,6 +171,31 @@ TEST_F(ArrowCanvasTest, UnknownIdsAreIgnored)
     EXPECT_EQ(view.Lines().Count(), 0);
 }
 
+TEST_F(ArrowCanvasTest, AnIdAddedTwiceIsTheLowestSetOfItUntilThatOneIsRemoved)
+{
+    canvas.AddArrow("B", 50, 100, 80, 100, kRed);
+    canvas.AddArrow("A", 50, 100, 80, 100, kRed);
+    canvas.AddArrow("A", 50, 100, 80, 100, kRed);
+    canvas.RemoveArrow("B");
+    canvas.AddArrow("A", 50, 100, 80, 100, kRed); // the first set, free again
+    canvas.MoveArrow("A", 50, 100, 50, 60);
+    canvas.HandleRefreshTimer();
+    EXPECT_EQ(Shown(1), kNorth);
+    EXPECT_EQ(Shown(2), kEast);
+
+    canvas.RemoveArrow("A");
+    canvas.MoveArrow("A", 50, 100, 50, 60);
+    canvas.HandleRefreshTimer();
+    EXPECT_EQ(Shown(1), (std::vector<std::string>{"none", "none", "none"}));
+    EXPECT_EQ(Shown(2), kNorth);
+    EXPECT_EQ(Shown(3), kEast);
+    canvas.RemoveArrow("A");
+    canvas.RemoveArrow("A");
+    canvas.RemoveArrow("A");
+    EXPECT_EQ(canvas.Count(), 0);
+    EXPECT_EQ(view.Lines().Count(), 0);
+}
+
 TEST_F(ArrowCanvasTest, AHandleDraggedFasterThanTheTimerIsDrawnWhileItMoves)
 {
     canvas.AddArrow("A", 50, 100, 80, 100, kRed);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -162,4 +165,130 @@ TEST(CVectorTest, PackShrinksTheCapacityToTheCount)
     list->AddItem(MakeItem(14));
     EXPECT_EQ(list->Size(), 23);
     EXPECT_EQ(list->Item(13)->value, 13);
+}
+
+namespace {
+
+// An item with an id of its own, as units, arrows and maps carry one.
+struct Keyed {
+    std::string id;
+    const std::string& Id() const { return id; }
+};
+
+using KeyedList = CVector<Keyed>;
+
+// What FindById must give: the first item in list order with the id.
+std::shared_ptr<Keyed> FirstWithId(const KeyedList& list, const std::string& id)
+{
+    for (const auto& item : list) {
+        if (item && item->Id() == id) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+// Makes 2000 random changes to lists of items with idCount ids, and finds ids by the index
+// after each as a search of the list would.
+void FindsByIdThroughRandomChanges(int idCount)
+{
+    std::vector<std::string> ids;
+    for (int i = 0; i < idCount; ++i) {
+        ids.push_back("ID" + std::to_string(i));
+    }
+    std::vector<std::shared_ptr<Keyed>> made;
+    std::mt19937 random(20);
+    const auto pick = [&random](int count) { return std::uniform_int_distribution<int>(1, count)(random); };
+    const auto anyItem = [&]() -> std::shared_ptr<Keyed> {
+        if (pick(10) == 1) {
+            return nullptr;
+        }
+        if (!made.empty() && pick(4) == 1) {
+            return made[static_cast<std::size_t>(pick(static_cast<int>(made.size())) - 1)];
+        }
+        made.push_back(std::make_shared<Keyed>(Keyed{ids[static_cast<std::size_t>(pick(idCount) - 1)]}));
+        return made.back();
+    };
+    // The same changes go to both lists; the second is searched only now and then, so that
+    // its index is made after runs of changes.
+    KeyedList list;
+    KeyedList seldom;
+    // Every id, or ten picked at random.
+    const auto expectFound = [&](const KeyedList& searched, int step, bool every) {
+        every = every || idCount <= 10;
+        for (int i = 0; i < (every ? idCount : 10); ++i) {
+            const auto& id = ids[static_cast<std::size_t>(every ? i : pick(idCount) - 1)];
+            ASSERT_EQ(searched.FindById(id), FirstWithId(searched, id)) << "step " << step << ", id " << id;
+        }
+    };
+    for (int step = 0; step < 2000; ++step) {
+        const int count = list.Count();
+        std::function<void(KeyedList&)> change = [](KeyedList&) {};
+        switch (count == 0 ? 1 : pick(9)) {
+        case 1:
+        case 2: change = [item = anyItem()](KeyedList& changed) { changed.AddItem(item); }; break;
+        case 3:
+            change = [item = anyItem(), at = pick(count + 1)](KeyedList& changed) { changed.InsertItem(item, at); };
+            break;
+        case 4: change = [item = anyItem(), at = pick(count)](KeyedList& changed) { changed.SetItem(at, item); }; break;
+        case 5: change = [at = pick(count)](KeyedList& changed) { changed.DeleteItem(at); }; break;
+        case 6:
+            if (const auto item = list.Item(pick(count))) {
+                change = [item](KeyedList& changed) { changed.RemoveItem(item); };
+            }
+            break;
+        case 7:
+            change = [gone = ids[static_cast<std::size_t>(pick(idCount) - 1)]](KeyedList& changed) {
+                changed.RemoveIf([&gone](const auto& item) { return item && item->Id() == gone; });
+            };
+            break;
+        case 8:
+            change = [first = pick(count), second = pick(count)](KeyedList& changed) { changed.Swap(first, second); };
+            break;
+        default:
+            if (pick(20) == 1) {
+                change = [](KeyedList& changed) { changed.Clear(); };
+            } else if (count >= 2) {
+                change = [count](KeyedList& changed) { changed.SwapRange(1, count / 2 + 1, count / 2); };
+            }
+        }
+        change(list);
+        change(seldom);
+        expectFound(list, step, step % 200 == 0);
+        if (step % 50 == 49) {
+            expectFound(seldom, step, true);
+        }
+    }
+    const auto copy = list.Clone();
+    expectFound(*copy, 2000, true);
+    EXPECT_EQ(list.FindById("Z"), nullptr);
+
+    // The index holds nothing beyond what the lists hold.
+    copy->Clear();
+    list.Clear();
+    seldom.Clear();
+    for (const auto& item : made) {
+        EXPECT_EQ(item.use_count(), 1) << item->Id();
+    }
+}
+
+} // namespace
+
+TEST(CVectorTest, FindsByIdAsASearchOfTheListWouldThroughEveryChange)
+{
+    // Few ids, so that equal ids, the same object twice and empty references all occur; and
+    // many, so that the index grows and most ids are there once.
+    for (const int idCount : {6, 400}) {
+        SCOPED_TRACE(std::to_string(idCount) + " ids");
+        FindsByIdThroughRandomChanges(idCount);
+    }
+}
+
+TEST(CVectorTest, RemoveIfKeepsTheOrderOfTheRest)
+{
+    auto list = ListOf(7);
+    list->RemoveIf([](const auto& item) { return item->value % 3 != 1; });
+    EXPECT_EQ(Values(*list), (std::vector<int>{1, 4, 7}));
+    list->RemoveIf([](const auto&) { return false; });
+    EXPECT_EQ(Values(*list), (std::vector<int>{1, 4, 7}));
 }

@@ -22,6 +22,17 @@ private:
     std::string id_;
 };
 
+// An item with an id of its own, which its list keeps an index of.
+class Keyed final : public IHasUniqueId {
+public:
+    explicit Keyed(std::string id) : id_(std::move(id)) {}
+    const std::string& Id() const { return id_; }
+    std::string UniqueId() const override { return id_; }
+
+private:
+    std::string id_;
+};
+
 std::vector<std::string> Ids(const CVector<Named>& list)
 {
     std::vector<std::string> ids;
@@ -57,6 +68,19 @@ TEST(ListSearchTest, SearchesAndSortsByContract)
     // clang-format on
     EXPECT_EQ(list.Item(5)->Name(), "\xC3\x89pinal");
     EXPECT_EQ(list.Item(6)->Name(), "\xC5\xA0ibenik");
+}
+
+TEST(ListSearchTest, SearchByIdGivesTheFirstPositionInAListKeptById)
+{
+    CVector<Keyed> list;
+    for (const char* id : {"ID1", "ID2", "ID3", "ID2"}) {
+        list.AddItem(std::make_shared<Keyed>(id));
+    }
+    EXPECT_EQ(SearchById(list, "ID2"), 2);
+    EXPECT_EQ(SearchById(list, "ID3"), 3);
+    EXPECT_EQ(SearchById(list, "id3"), 0);
+    list.DeleteItem(2);
+    EXPECT_EQ(SearchById(list, "ID2"), 3);
 }
 
 TEST(ListSearchTest, NamesEqualButForCaseKeepTheirOrder)

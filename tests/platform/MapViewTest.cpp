@@ -7,10 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QWidget>
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,9 +47,39 @@ std::shared_ptr<ImageList> Icons()
     return list;
 }
 
+// The areas the window system has the widget paint.
+class PaintedAreas final : public QObject {
+public:
+    explicit PaintedAreas(QWidget& widget) { widget.installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+    // Waits until the painted areas hold the area, for at most 5 seconds.
+    bool WaitFor(const QRegion& area)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!area.subtracted(painted).isEmpty() && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        return area.subtracted(painted).isEmpty();
+    }
+
+    QRegion painted;
+};
+
 class MapViewTest : public testing::Test {
 protected:
-    MapViewTest()
+    MapViewTest() { Prepare(view); }
+
+    // A 300 x 200 grey map in a 400 x 250 view, the back colour blue, the icons of Icons().
+    static void Prepare(MapView& view)
     {
         QImage map(300, 200, QImage::Format_RGB32);
         map.fill(kMapGrey);
@@ -52,12 +89,13 @@ protected:
         view.SetBackColor(kBlue);
     }
 
-    QImage Painted()
+    static QImage Painted(const MapView& view)
     {
         PictureBox box;
         view.PaintTo(box);
         return box.Picture();
     }
+    QImage Painted() const { return Painted(view); }
 
     MapView view;
 };
@@ -147,6 +185,54 @@ TEST_F(MapViewTest, LaterItemsAreDrawnOverEarlierOnesAndKeepTheirPlaceWhenChange
     view.SetItem({"UNDER", "", "BLACK", 41, 41, kRed});
     EXPECT_EQ(Painted().pixel(50, 45), qRgb(255, 255, 255)) << "a moved item stays below";
     EXPECT_EQ(Painted().pixel(41, 41), qRgb(0, 0, 0)) << "under the other's mask";
+}
+
+TEST_F(MapViewTest, AChangedItemLooksAsIfItHadBeenAddedSo)
+{
+    const MapViewItem before{"A", "Tank", "SQUARE", 40, 40, kYellow};
+    const std::vector<MapViewItem> changes = {
+        {"A", "Tank", "SQUARE", 40, 40, kRed},
+        {"A", "Tank", "SQUARE", 90, 70, kYellow},
+        {"A", "Heavy tank", "SQUARE", 40, 40, kYellow},
+        {"A", "Tank", "", 40, 40, kYellow},
+        {"A", "", "SQUARE", 90, 70, kGreen},
+    };
+    for (const MapViewItem& after : changes) {
+        SCOPED_TRACE(after.text + " at " + std::to_string(after.left) + " in " + std::to_string(after.color));
+        MapView changed;
+        Prepare(changed);
+        changed.AddItem(before);
+        changed.AddItem({"B", "Gun", "SQUARE", 60, 45, kYellow});
+        changed.SetItem(after);
+        MapView added;
+        Prepare(added);
+        added.AddItem(after);
+        added.AddItem({"B", "Gun", "SQUARE", 60, 45, kYellow});
+
+        EXPECT_EQ(Painted(changed), Painted(added));
+        EXPECT_EQ(changed.Item("A").text, after.text);
+        EXPECT_EQ(changed.ItemAt(after.left + 30, after.top + 5), added.ItemAt(after.left + 30, after.top + 5));
+    }
+}
+
+TEST_F(MapViewTest, EveryChangedItemIsRepaintedHoweverManyChangeAtOnce)
+{
+    for (int item = 0; item < 300; ++item) {
+        view.AddItem({std::to_string(item), "", "SQUARE", item % 15 * 25, item / 15 * 12, kYellow});
+    }
+    view.Widget()->show();
+    PaintedAreas areas(*view.Widget());
+    ASSERT_TRUE(areas.WaitFor(QRect(0, 0, 400, 250)));
+    for (const int count : {3, 300}) {
+        SCOPED_TRACE(count);
+        areas.painted = QRegion();
+        QRegion changed;
+        for (int item = 0; item < count; ++item) {
+            view.SetItem({std::to_string(item), "", "SQUARE", item % 15 * 25, item / 15 * 12, kRed});
+            changed += QRect(item % 15 * 25, item / 15 * 12, 20, 10);
+        }
+        EXPECT_TRUE(areas.WaitFor(changed));
+    }
 }
 
 TEST_F(MapViewTest, RemovedAndClearedItemsAreGoneWithTheirSelection)
