@@ -21,11 +21,11 @@
 #include "model/TestToken.h"
 #include "support/TestRoot.h"
 
+#include "RunProgramFolder.h"
 #include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <unordered_map>
 
@@ -215,19 +215,12 @@ BENCHMARK(MovesThroughHistory)->Unit(benchmark::kMillisecond);
 BENCHMARK(MovesOnTheModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(ClearAllArrows)->Arg(500)->Arg(5000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
-// The program folder (and its cache folder) is one of the run's own, removed at the end.
 int main(int argc, char** argv)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvel-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    const RunProgramFolder folder;
+    if (!folder.Made()) {
         return 2;
     }
-    ::setenv("KORVEL_HOME", pattern.c_str(), 1);
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code error;
-    std::filesystem::remove_all(pattern, error);
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

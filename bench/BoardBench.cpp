@@ -25,14 +25,15 @@
 #include "support/TestRoot.h"
 #include "tokens/CEmptyToken.h"
 
+#include "RunProgramFolder.h"
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <malloc.h>
 #include <random>
 #include <string>
@@ -272,17 +273,11 @@ BENCHMARK(BM_ScrollByLines)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvel-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    const RunProgramFolder folder;
+    if (!folder.Made()) {
         return 2;
     }
-    ::setenv("KORVEL_HOME", pattern.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code error;
-    std::filesystem::remove_all(pattern, error);
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

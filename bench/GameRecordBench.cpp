@@ -13,10 +13,11 @@
 #include "model/TestContext.h"
 #include "model/TestToken.h"
 
+#include "RunProgramFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
 #include <new>
@@ -293,16 +294,10 @@ BENCHMARK(SwapMapOf500Units)->Unit(benchmark::kMicrosecond);
 // The cache files go to a program folder of the run's own, removed at the end.
 int main(int argc, char** argv)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvel-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    const RunProgramFolder folder;
+    if (!folder.Made()) {
         return 2;
     }
-    ::setenv("KORVEL_HOME", pattern.c_str(), 1);
     const CurrentModule module(TokenList()); // games are read against the current module
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code error;
-    std::filesystem::remove_all(pattern, error);
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

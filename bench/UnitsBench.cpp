@@ -26,14 +26,15 @@
 #include "support/TestRoot.h"
 #include "tokens/CEmptyToken.h"
 
+#include "RunProgramFolder.h"
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -173,20 +174,13 @@ void BM_MoveOneUnit(benchmark::State& state)
 BENCHMARK(BM_ResetMoved)->Arg(4000)->Arg(32000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveOneUnit)->Arg(500)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
-// The program folder (and its cache folder) is one of the run's own, removed at the end.
 int main(int argc, char** argv)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvel-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    const RunProgramFolder folder;
+    if (!folder.Made()) {
         return 2;
     }
-    ::setenv("KORVEL_HOME", pattern.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code error;
-    std::filesystem::remove_all(pattern, error);
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
