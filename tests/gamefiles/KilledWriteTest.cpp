@@ -119,6 +119,8 @@ struct KilledWrite {
     KillTally Run() const
     {
         KillTally tally;
+        const std::string replaced =
+            Real(fs::path(target).parent_path().string()) + fs::path(target).filename().string();
         for (long at = 1;; ++at) {
             prepare();
             const auto call = RunKilledAt(at, folders, write);
@@ -132,8 +134,7 @@ struct KilledWrite {
             for (const std::string& folder : folders) {
                 for (const std::string& name : NamesIn(folder)) {
                     const std::string path = Real(folder) + name;
-                    if (path != Real(fs::path(target).parent_path().string()) + fs::path(target).filename().string() &&
-                        !kept.contains(path)) {
+                    if (path != replaced && !kept.contains(path)) {
                         left.push_back(path);
                     }
                 }
@@ -152,6 +153,20 @@ struct KilledWrite {
         return tally;
     }
 };
+
+// The first of the folders whose file system cannot make a file without a name, where a
+// killed write leaves its temporary file as it always did; "" when they all can.
+std::string FolderWithoutUnnamedFiles(const std::vector<std::string>& folders)
+{
+    for (const std::string& folder : folders) {
+        const int probe = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (probe < 0) {
+            return folder;
+        }
+        ::close(probe);
+    }
+    return "";
+}
 
 void Print(const std::string& what, const KillTally& tally)
 {
@@ -205,6 +220,9 @@ TEST_F(KilledWriteTest, ASaveKilledAtAnyPointLeavesTheOldGameOrTheNewOneAndNothi
     save.newBytes = TempDir::ReadFile(save.target);
     ASSERT_NE(save.newBytes, save.oldBytes);
 
+    if (const std::string lacking = FolderWithoutUnnamedFiles(save.folders); !lacking.empty()) {
+        GTEST_SKIP() << lacking << " cannot hold files without a name";
+    }
     const KillTally tally = save.Run();
     Print("save", tally);
     EXPECT_GE(tally.points, 5);
@@ -236,6 +254,9 @@ TEST_F(KilledWriteTest, AnInstallationKilledAtAnyPointLeavesTheOldModuleOrTheNew
         return true;
     };
 
+    if (const std::string lacking = FolderWithoutUnnamedFiles(install.folders); !lacking.empty()) {
+        GTEST_SKIP() << lacking << " cannot hold files without a name";
+    }
     const KillTally tally = install.Run();
     Print("install", tally);
     EXPECT_GE(tally.points, 5);
@@ -270,6 +291,9 @@ TEST_F(KilledWriteTest, ACompileKilledAtAnyPointLeavesTheOldModuleOrTheNewOneAnd
     build.newBytes = TempDir::ReadFile(build.target);
     ASSERT_NE(build.newBytes, build.oldBytes);
 
+    if (const std::string lacking = FolderWithoutUnnamedFiles(build.folders); !lacking.empty()) {
+        GTEST_SKIP() << lacking << " cannot hold files without a name";
+    }
     const KillTally tally = build.Run();
     Print("compile", tally);
     EXPECT_GE(tally.points, 10);
