@@ -1,9 +1,12 @@
 // The game record and the map cache on a full-size game: 1050 maps in 11 groups, each map
 // with 50 units and 5 arrows. Writing the record and reading it back are measured beside
 // compress2 at level 9 on the same bytes (saving always pays that), and reading also
-// reports the memory it takes at its peak against the record's size.
+// reports the memory it takes at its peak against the record's size. The first save after
+// opening the game is measured beside a later one.
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
+#include "core/CProgramFolders.h"
+#include "core/CZlib.h"
 #include "model/CArrow.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
@@ -12,15 +15,18 @@
 #include "model/IToken.h"
 #include "model/TestContext.h"
 #include "model/TestToken.h"
+#include "platform/FileSystem.h"
 
 #include "RunProgramFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <malloc.h>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -281,6 +287,44 @@ void SwapMapOf500Units(benchmark::State& state)
     state.counters["cache_file_bytes"] = static_cast<double>(fileBytes);
 }
 
+// A save as the program makes it: the record, deflated, written whole to the game file.
+double SaveSeconds(CGame& game, const std::string& path)
+{
+    const auto start = std::chrono::steady_clock::now();
+    COutputStream out;
+    game.SaveTo(out);
+    out.Resize(out.Offset(), true);
+    const auto packed = CZlib().Compact(out);
+    if (!packed || !FileSystem::ReplaceFile(path, std::as_bytes(packed->Bytes()))) {
+        throw std::runtime_error("the game could not be saved");
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The first save after opening a game writes each map's cache file as it lets the map go;
+// a later save copies them. The first may take at most 1.5 times a later one ("ratio").
+void FirstSaveBesideLaterSave(benchmark::State& state)
+{
+    const std::string path = CProgramFolders::GetAppPath() + "campaign.qxf";
+    double firstSeconds = 0;
+    double laterSeconds = 0;
+    for (auto _ : state) {
+        CInputStream in;
+        in.ConstructFrom(RecordBytes());
+        auto game = std::make_shared<CGame>();
+        game->RestoreFrom(in);
+        const double first = SaveSeconds(*game, path);
+        const double later = SaveSeconds(*game, path);
+        firstSeconds += first;
+        laterSeconds += later;
+        state.SetIterationTime(first);
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["first_ms"] = firstSeconds / iterations * 1000;
+    state.counters["later_ms"] = laterSeconds / iterations * 1000;
+    state.counters["ratio"] = firstSeconds / laterSeconds;
+}
+
 } // namespace
 
 BENCHMARK(BuildGameInMemory)->Unit(benchmark::kMillisecond);
@@ -290,6 +334,7 @@ BENCHMARK(ReadRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadRecordPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Compress2Level9)->Unit(benchmark::kMillisecond);
 BENCHMARK(SwapMapOf500Units)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstSaveBesideLaterSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The cache files go to a program folder of the run's own, removed at the end.
 int main(int argc, char** argv)

@@ -4,6 +4,7 @@
 #include "core/PackedModuleLayout.h"
 #include "platform/FileSystem.h"
 #include "platform/RuntimeError.h"
+#include "platform/TempFile.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -242,20 +243,16 @@ bool CCompiler::BuildFileList()
         }
 
         // The definition itself, as the module reader will parse it back.
-        definitionTempFile_ = FileSystem::CreateTempFile(FileSystem::TempDir(), "QX");
-        if (definitionTempFile_.empty()) {
+        definitionTempFile_ = TempFile::Create(FileSystem::TempDir());
+        if (!definitionTempFile_) {
             throw RuntimeError(Errors::PathFileAccess, "CUtility.CreateTempFile");
         }
-        {
-            std::ofstream out(definitionTempFile_, std::ios::binary | std::ios::trunc);
-            out << root_->SerializeAnsi();
-            out.close();
-            if (!out) {
-                throw RuntimeError(Errors::PathFileAccess, "CCompiler.BuildFileList");
-            }
+        const std::string definitionText = root_->SerializeAnsi();
+        if (!definitionTempFile_->Write(std::as_bytes(std::span(definitionText)))) {
+            throw RuntimeError(Errors::PathFileAccess, "CCompiler.BuildFileList");
         }
         auto definition = std::make_shared<CFile>();
-        definition->Name = definitionTempFile_;
+        definition->Name = definitionTempFile_->Path();
         definition->ExportAs = PackedModuleLayout::kDefinitionMember;
         fileList_.AddItem(definition);
 
@@ -369,11 +366,10 @@ void CCompiler::SetFileList(const std::vector<std::shared_ptr<CFile>>& files)
 bool CCompiler::PackFiles()
 {
     return Trap("PackFiles", [&] {
-        dataTempFile_ = FileSystem::CreateTempFile(FileSystem::TempDir(), "QX");
-        if (dataTempFile_.empty()) {
+        dataTempFile_ = TempFile::Create(FileSystem::TempDir());
+        if (!dataTempFile_) {
             throw RuntimeError(Errors::PathFileAccess, "CUtility.CreateTempFile");
         }
-        std::ofstream data(dataTempFile_, std::ios::binary | std::ios::trunc);
         std::int64_t total = 0;
         for (const auto& file : fileList_) {
             // One member at a time: read whole, compress, write, release.
@@ -389,14 +385,9 @@ bool CCompiler::PackFiles()
             file->Offset = CheckedLong(total + 1, "CCompiler.PackFiles");
             file->CompSize = CheckedLong(static_cast<std::int64_t>(kept.size()), "CCompiler.PackFiles");
             total = CheckedLong(total + file->CompSize, "CCompiler.PackFiles");
-            data.write(reinterpret_cast<const char*>(kept.data()), static_cast<std::streamsize>(kept.size()));
-            if (!data) {
+            if (!dataTempFile_->Write(std::as_bytes(kept))) {
                 throw RuntimeError(Errors::PathFileAccess, "CCompiler.PackFiles");
             }
-        }
-        data.close();
-        if (!data) {
-            throw RuntimeError(Errors::PathFileAccess, "CCompiler.PackFiles");
         }
         dataLength_ = total;
         return true;
@@ -432,13 +423,13 @@ bool CCompiler::PackHeaders()
 bool CCompiler::MergeResources()
 {
     return Trap("MergeResources", [&] {
-        if (FileLength(dataTempFile_, "CCompiler.MergeResources") != dataLength_) {
+        if (FileLength(dataTempFile_->Path(), "CCompiler.MergeResources") != dataLength_) {
             throw RuntimeError(Errors::PathFileAccess, "CCompiler.MergeResources");
         }
         std::vector<std::uint8_t> module(header_.size() + static_cast<std::size_t>(dataLength_));
         std::memcpy(module.data(), header_.data(), header_.size());
         if (dataLength_ > 0) {
-            ReadExactly(dataTempFile_, module.data() + header_.size(), dataLength_, "CCompiler.MergeResources");
+            ReadExactly(dataTempFile_->Path(), module.data() + header_.size(), dataLength_, "CCompiler.MergeResources");
         }
         // The whole module goes to a temporary file beside the target and is renamed over
         // it, so a failure leaves the previous module file as it was.
@@ -483,15 +474,8 @@ bool CCompiler::Trap(const std::string& location, const std::function<bool()>& s
 
 void CCompiler::DeleteTempFiles()
 {
-    std::error_code error;
-    if (!dataTempFile_.empty()) {
-        fs::remove(dataTempFile_, error);
-        dataTempFile_.clear();
-    }
-    if (!definitionTempFile_.empty()) {
-        fs::remove(definitionTempFile_, error);
-        definitionTempFile_.clear();
-    }
+    dataTempFile_.reset();
+    definitionTempFile_.reset();
 }
 
 std::string CCompiler::OutputPath() const

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class TempFile;
+
 class CCompiler {
 public:
     // The document type text that goes in front of every definition.
@@ -74,8 +76,10 @@ private:
     CVector<CFile> fileList_;
     std::map<std::string, std::shared_ptr<CFile>> firstOfMember_; // by member key: its first record
 
-    std::string definitionTempFile_;
-    std::string dataTempFile_;
+    // The definition as packed and the packed members, in files that no end of the run
+    // leaves behind.
+    std::unique_ptr<TempFile> definitionTempFile_;
+    std::unique_ptr<TempFile> dataTempFile_;
     std::int64_t dataLength_ = 0;
     std::vector<std::uint8_t> header_;
 

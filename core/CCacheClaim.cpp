@@ -132,6 +132,19 @@ std::string CCacheClaim::StakeForProgram()
     return "";
 }
 
+void CCacheClaim::EndForProgram()
+{
+    auto& claim = ProgramClaim();
+    if (!claim) {
+        return;
+    }
+    for (const std::string& name : claim->listed_) {
+        Remove(claim->cacheDir_ + name);
+    }
+    claim->file_->Remove();
+    claim.reset();
+}
+
 bool CCacheClaim::List(const std::string& path)
 {
     const auto& claim = ProgramClaim();

@@ -4,7 +4,7 @@
 // running program lists every file it writes into the folder in a claim of its own: a
 // hidden ".<id>.claim" file that it holds locked as long as it runs, naming each file
 // before the file is made. At start, a program removes the files that no running program
-// claims, then stakes its own claim.
+// claims, then stakes its own claim; a clean end takes the claim away again.
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -23,6 +23,9 @@ public:
     // user, when the folder cannot be used (a link, a file, a folder of another user, or
     // one that cannot be made or written); nothing is written then. "" when all is well.
     static std::string StakeForProgram();
+    // The program's clean end, once it has removed what it wrote into the cache folder:
+    // removes whatever its claim still lists, then the claim itself.
+    static void EndForProgram();
     // Lists a file of the cache folder in the program's claim before it is written; false
     // when it cannot be listed, and then it must not be written (a program starting
     // meanwhile could take it for a dead program's). Other paths, and any path while no

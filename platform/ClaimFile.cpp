@@ -16,7 +16,7 @@ ClaimFile::ClaimFile(std::string path, int descriptor) : path_(std::move(path)),
 
 ClaimFile::~ClaimFile()
 {
-    ::close(descriptor_); // gives the lock back; the file stays for the next start to read
+    ::close(descriptor_); // gives the lock back; a file not removed stays for the next start to read
 }
 
 std::unique_ptr<ClaimFile> ClaimFile::Create(const std::string& path)
@@ -80,4 +80,9 @@ bool ClaimFile::Add(const std::string& name)
     const std::string line = name + "\n";
     // One write of a whole line: O_APPEND puts it at the end in one piece.
     return ::write(descriptor_, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+}
+
+void ClaimFile::Remove()
+{
+    ::unlink(path_.c_str());
 }

@@ -29,6 +29,9 @@ public:
     const std::string& Path() const { return path_; }
     // Adds a name (without a line break) at the end; false when it could not be written.
     bool Add(const std::string& name);
+    // Removes the file while still holding it, so that nobody finds it unheld; the hold
+    // goes with the object.
+    void Remove();
 
 private:
     ClaimFile(std::string path, int descriptor);

@@ -1,11 +1,11 @@
 #include "platform/FileSystem.h"
 
+#include "platform/TempFile.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -15,20 +15,21 @@
 
 namespace {
 
-bool WriteAll(int descriptor, std::span<const std::byte> bytes)
+// The file that the path leads to through its symbolic links, the path itself when it is
+// no link; a loop of links leaves the path as it is.
+std::string LinkTarget(const std::string& path)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
+    constexpr int kMaxLinks = 40; // where the system, too, gives up
+    std::filesystem::path current(path);
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(current, error);
+        if (error) {
+            return current.string();
         }
-        done += static_cast<std::size_t>(written);
+        current = next.is_absolute() ? next : current.parent_path() / next;
     }
-    return true;
+    return path;
 }
 
 // The length of the UTF-8 character that starts at pos (1 for a malformed byte).
@@ -112,37 +113,28 @@ bool FileSystem::ReplaceFile(const std::string& target, std::span<const std::byt
         }
         return false;
     };
-    const std::filesystem::path targetPath(target);
-    const std::string folder = targetPath.has_parent_path() ? targetPath.parent_path().string() : ".";
-    const std::string temp = CreateTempFile(folder, "QX");
-    if (temp.empty()) {
+    // A link stays a link: the file it leads to is the one replaced, from its own folder.
+    const std::filesystem::path replaced(LinkTarget(target));
+    const auto file = TempFile::Create(replaced.has_parent_path() ? replaced.parent_path().string() : ".");
+    if (!file) {
         return fail();
     }
-    bool ok = true;
-    const int descriptor = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (descriptor < 0 || !WriteAll(descriptor, bytes) || (how.Durable && ::fsync(descriptor) != 0)) {
-        ok = fail();
-    }
-    if (descriptor >= 0 && ::close(descriptor) != 0 && ok) {
-        ok = fail();
-    }
-    // The temporary file is 0600; it takes the asked permissions, else those of the file
-    // being replaced, else the usual ones of a new file.
+    // The new file takes the asked permissions, else those of the file being replaced, else
+    // the usual ones of a new file.
+    unsigned mode = how.Mode;
     struct stat old {};
-    if (ok && how.Mode != 0) {
-        ok = ::chmod(temp.c_str(), static_cast<mode_t>(how.Mode)) == 0 || fail();
-    } else if (ok && ::stat(target.c_str(), &old) == 0) {
-        ::chmod(temp.c_str(), old.st_mode & 07777);
-    } else if (ok) {
+    if (mode == 0 && ::stat(replaced.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else if (mode == 0) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        ::chmod(temp.c_str(), 0666 & ~mask);
+        mode = 0666 & ~mask;
     }
-    ok = ok && (::rename(temp.c_str(), target.c_str()) == 0 || fail());
-    if (!ok) {
-        ::unlink(temp.c_str());
+    if (!file->Write(bytes) || (how.Durable && !file->Flush()) || (!file->SetMode(mode) && how.Mode != 0) ||
+        !file->Publish(replaced.string())) {
+        return fail();
     }
-    return ok;
+    return true;
 }
 
 std::optional<std::vector<std::byte>> FileSystem::ReadFile(const std::string& path)

@@ -37,9 +37,12 @@ public:
     static std::string CreateTempFile(const std::string& folder, const std::string& prefix);
     // The system temporary folder ($TMPDIR, else /tmp), with a trailing "/".
     static std::string TempDir();
-    // Writes the bytes whole to a temporary file in the target's folder and renames it
-    // over the target. On failure the old target is untouched, no temporary file stays
-    // behind, the result is false and the error, when asked for, holds the system's reason.
+    // Writes the bytes whole to a new file in the target's folder and renames it over the
+    // target; a target that is a symbolic link stays one, and the file it leads to is
+    // replaced. On failure the old target is untouched, no temporary file stays behind, the
+    // result is false and the error, when asked for, holds the system's reason. The new file
+    // has no name until it is complete (TempFile), so a process killed on the way leaves
+    // nothing either.
     static bool ReplaceFile(const std::string& target, std::span<const std::byte> bytes,
                             const FileReplacement& how = {}, std::error_code* error = nullptr);
     // The whole content of a regular file; nothing when it cannot be read to its end.

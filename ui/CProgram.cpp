@@ -125,4 +125,5 @@ void CProgram::Run()
     EventLoop::Run();
     mainMdi_->UnloadWindow();
     DisposeApp();
+    CCacheClaim::EndForProgram();
 }

@@ -31,8 +31,8 @@ public:
 
     // Start-up: returns once the main window shows and the command line has been handled.
     void Main(const std::vector<std::string>& arguments);
-    // Runs the event loop until the main window has closed, then unloads it and disposes
-    // of the root.
+    // Runs the event loop until the main window has closed, then unloads it, disposes of
+    // the root and ends the claim on the cache folder.
     void Run();
 
     std::shared_ptr<mdiMain> MainWindow() const { return mainMdi_; }

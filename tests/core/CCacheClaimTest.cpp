@@ -191,6 +191,30 @@ TEST_F(CacheClaimTest, TheProgramListsEachFileOnceBeforeItIsWrittenAndAStartKeep
     EXPECT_EQ(Entries(), Claims());
 }
 
+TEST_F(CacheClaimTest, ACleanEndRemovesWhatItsClaimListsAndTheClaimButNoOtherProgramsFiles)
+{
+    // Another program runs and owns a file of its own.
+    Write(MapFile('E'));
+    auto other = CCacheClaim::Stake(Cache(), Id('E'));
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(other->Add(MapFile('E')));
+
+    ASSERT_EQ(CCacheClaim::StakeForProgram(), "");
+    const std::string units = "units";
+    ASSERT_TRUE(CProgramFolders::WriteCacheFile(Cache() + MapFile('A'), std::as_bytes(std::span(units))));
+    ASSERT_TRUE(CProgramFolders::WriteCacheFile(Cache() + MemberFile('B'), std::as_bytes(std::span(units))));
+    fs::remove(Cache() + MemberFile('B')); // removed by its owner before the end, as it should be
+
+    CCacheClaim::EndForProgram();
+    std::vector<std::string> left = {ClaimName('E'), MapFile('E')};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Entries(), left);
+    // Nothing is listed any more, and a second end does nothing.
+    EXPECT_TRUE(CCacheClaim::List(Cache() + MapFile('F')));
+    CCacheClaim::EndForProgram();
+    EXPECT_EQ(Entries(), left);
+}
+
 TEST_F(CacheClaimTest, AStartUsesTheCacheFolderOnlyWhenItIsTheUsersOwn)
 {
     struct Row {

@@ -288,6 +288,23 @@ TEST_F(PersistMgrTest, NewFileGetsTheUsualModeAndAReadOnlyTargetIsReplacedWritab
     EXPECT_NE(fs::status(readOnly).permissions() & fs::perms::owner_write, fs::perms::none);
 }
 
+TEST_F(PersistMgrTest, SavingThroughALinkKeepsTheLinkAndWritesTheGameWhereItLeads)
+{
+    fs::create_directory(folder.Path() + "archive");
+    const std::string real = folder.WriteFile("archive/Turn 1.qxf", "the previous game file");
+    fs::create_symlink("archive/Turn 1.qxf", folder.Path() + "current.qxf");
+    CurrentGame(folder.Path(), "current", "qxf");
+    ASSERT_TRUE(Persist().SaveCurrentGame());
+    EXPECT_TRUE(fs::is_symlink(folder.Path() + "current.qxf"));
+    EXPECT_EQ(fs::read_symlink(folder.Path() + "current.qxf"), "archive/Turn 1.qxf");
+    EXPECT_EQ(TempDir::ReadFile(real).substr(0, 16), "QX01\x0Bqxm_test_v1");
+    EXPECT_EQ(FilesIn(folder.Path() + "archive"), std::vector<std::string>{"Turn 1.qxf"});
+    // What was saved opens again through the link.
+    const auto reopened = Persist().FileToGame(folder.Path() + "current.qxf");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->Name(), "G");
+}
+
 TEST_F(PersistMgrTest, SaveAsksForAFileWhenTheGameHasNoFolderAndKeepsTheChoice)
 {
     const auto game = CurrentGame("", "", "");

@@ -254,3 +254,39 @@ TEST(FileSystemTest, TempFilesAreNewPrivateFiles)
     EXPECT_EQ(FileSystem::CreateTempFile(folder.Path() + "absent", "QX"), "");
     std::filesystem::remove(inTemp);
 }
+
+TEST(FileSystemTest, ReplacingALinkReplacesTheFileItLeadsToAndKeepsTheLink)
+{
+    const TempDir folder;
+    std::filesystem::create_directory(folder.Path() + "saves");
+    const std::string real = folder.WriteFile("saves/game.qxf", "old game");
+    ::chmod(real.c_str(), 0640);
+    struct Case {
+        const char* link;
+        std::string leadsTo;
+    };
+    // Absolute, relative to the link's folder, and a link to a link.
+    const Case cases[] = {{"absolute.qxf", real}, {"relative.qxf", "saves/game.qxf"}, {"chained.qxf", "absolute.qxf"}};
+    for (const Case& c : cases) {
+        std::filesystem::create_symlink(c.leadsTo, folder.Path() + c.link);
+    }
+    for (const Case& c : cases) {
+        const std::string contents = std::string("new game through ") + c.link;
+        ASSERT_TRUE(FileSystem::ReplaceFile(folder.Path() + c.link, BytesOf(contents))) << c.link;
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() + c.link)) << c.link;
+        EXPECT_EQ(std::filesystem::read_symlink(folder.Path() + c.link).string(), c.leadsTo) << c.link;
+        EXPECT_EQ(TempDir::ReadFile(real), contents) << c.link;
+    }
+    struct stat info {};
+    ::stat(real.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(Entries(folder.Path()),
+              (std::vector<std::string>{"absolute.qxf", "chained.qxf", "relative.qxf", "saves"}));
+    EXPECT_EQ(Entries(folder.Path() + "saves"), std::vector<std::string>{"game.qxf"});
+
+    // A link that leads nowhere yet: the file is made where it leads.
+    std::filesystem::create_symlink("saves/later.qxf", folder.Path() + "dangling.qxf");
+    ASSERT_TRUE(FileSystem::ReplaceFile(folder.Path() + "dangling.qxf", BytesOf("first")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() + "dangling.qxf"));
+    EXPECT_EQ(TempDir::ReadFile(folder.Path() + "saves/later.qxf"), "first");
+}

@@ -1,0 +1,64 @@
+// korvel's run from its start to a clean end leaves nothing in the cache folder: neither the
+// files it wrote there nor its claim on the folder.
+#include "core/CProgramFolders.h"
+#include "platform/DialogServices.h"
+#include "platform/EventLoop.h"
+#include "platform/QtPointerPosition.h"
+#include "platform/QtScreenPointer.h"
+#include "platform/ScriptedContextMenu.h"
+#include "platform/ScriptedFileDialog.h"
+#include "platform/ScriptedMessageBox.h"
+#include "support/TempDir.h"
+#include "ui/CProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(ProgramEndTest, ACleanEndRemovesTheClaimAndEveryFileItListed)
+{
+    const TempDir home;
+    const std::string previousHome = std::getenv("KORVEL_HOME");
+    ::setenv("KORVEL_HOME", home.Path().c_str(), 1);
+    DialogServices::Install(std::make_shared<ScriptedMessageBox>(), std::make_shared<ScriptedFileDialog>());
+    {
+        CProgram program({.pointer = std::make_shared<QtScreenPointer>(),
+                          .popupScreen = std::make_shared<ScriptedContextMenu>(),
+                          .pointerPosition = std::make_shared<QtPointerPosition>()});
+        program.Main({});
+        const std::string cache = CProgramFolders::GetCacheDir();
+        const std::vector<std::string> claims = NamesIn(cache);
+        ASSERT_EQ(claims.size(), 1u);
+        EXPECT_TRUE(claims[0].ends_with(".claim")) << claims[0];
+        // A cache file that is still there at the end goes with the claim that lists it.
+        const std::string units = "units";
+        ASSERT_TRUE(
+            CProgramFolders::WriteCacheFile(cache + std::string(32, 'A') + ".tmp", std::as_bytes(std::span(units))));
+
+        QTimer::singleShot(0, [] { EventLoop::Quit(); }); // as closing the main window ends the loop
+        program.Run();
+        EXPECT_EQ(NamesIn(cache), std::vector<std::string>{});
+    }
+    ::setenv("KORVEL_HOME", previousHome.c_str(), 1);
+}
