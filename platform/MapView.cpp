@@ -509,11 +509,6 @@ void MapView::SetPointerPicture(int number)
     surface_->setCursor(PointerPicture::Cursor(number));
 }
 
-void MapView::SetDefaultPointer()
-{
-    surface_->unsetCursor();
-}
-
 void MapView::CaptureMouse()
 {
     if (QGuiApplication::mouseButtons() != Qt::NoButton) {

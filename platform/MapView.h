@@ -105,10 +105,8 @@ public:
 
     std::string ToolTip() const;
     void SetToolTip(const std::string& text);
-    // The pointer over the view: the program's pointer picture of that number, or the
-    // window's default pointer.
+    // The pointer over the view: the program's pointer picture of that number.
     void SetPointerPicture(int number);
-    void SetDefaultPointer();
     // Keeps the mouse for the view until its button is released; nothing when no button
     // is down any more, so that a capture asked for late never outlives the press.
     void CaptureMouse();

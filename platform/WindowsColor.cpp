@@ -1,6 +1,6 @@
 #include "platform/WindowsColor.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 
 namespace {
@@ -30,7 +30,7 @@ QColor FromWindowsColor(std::int32_t color)
 {
     const auto value = static_cast<std::uint32_t>(color);
     if ((value & 0x80000000u) != 0) {
-        return QApplication::palette().color(QPalette::Active, RoleOf(static_cast<std::int32_t>(value & 0xFFu)));
+        return QGuiApplication::palette().color(QPalette::Active, RoleOf(static_cast<std::int32_t>(value & 0xFFu)));
     }
     return {static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
             static_cast<int>((value >> 16) & 0xFFu)};

@@ -127,11 +127,6 @@ std::string frmSplash::VersionLine() const
     return infoOne_ ? infoOne_->Caption() : std::string();
 }
 
-std::string frmSplash::Notice() const
-{
-    return infoTwo_ ? infoTwo_->Caption() : std::string();
-}
-
 std::string frmSplash::Status() const
 {
     return status_ ? status_->Caption() : std::string();

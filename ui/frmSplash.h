@@ -29,7 +29,6 @@ public:
     bool IsLoaded() const { return window_ != nullptr; }
     // What the labels show, for the windows that read them back.
     std::string VersionLine() const;
-    std::string Notice() const;
     std::string Status() const;
     bool StatusVisible() const;
     bool OkVisible() const;

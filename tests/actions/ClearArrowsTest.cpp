@@ -98,6 +98,16 @@ TEST_F(ClearArrowsTest, ClearTakesEveryArrowWithItsHandlesAsOneEntryAndRedrawsOn
     EXPECT_EQ(game->Dirty(), 4);
 }
 
+TEST_F(ClearArrowsTest, WithoutABoardTheClearAndItsUndoChangeTheMapAllTheSame)
+{
+    mainMdi->board = nullptr;
+    Clear();
+    EXPECT_EQ(ArrowIdsOn("M2.3"), Log{});
+    Undo();
+    EXPECT_EQ(ArrowIdsOn("M2.3"), ArrowsInOrder());
+    EXPECT_EQ(board->lockValues, std::vector<int>{});
+}
+
 TEST_F(ClearArrowsTest, ClearOfAMapWithoutArrowsCountsOnlyItself)
 {
     Clear("M2.1");

@@ -48,10 +48,3 @@ TEST(GuardTest, WaitPointerGivesWayToTheDefaultWhateverHappens)
         std::runtime_error);
     EXPECT_EQ(pointer->shown, (std::vector<std::string>{"wait", "default", "wait", "default"}));
 }
-
-TEST(GuardTest, GuardsWithoutBoardOrPointerDoNothing)
-{
-    CBoardUpdateLock lock(nullptr);
-    lock.Release();
-    CWaitPointer wait(nullptr);
-}

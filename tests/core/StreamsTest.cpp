@@ -125,6 +125,19 @@ TEST(StreamsTest, ResizeToTheOffsetKeepsExactlyTheWrittenBytes)
     EXPECT_EQ(trimmed.str(), std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A"));
 }
 
+TEST(StreamsTest, AddressPointsAtTheByteThatMoveAddressToOffsetMarked)
+{
+    COutputStream out;
+    out.WriteLong(0x04030201);
+    EXPECT_EQ(out.Address(), out.Bytes().data());
+    out.MoveAddressToOffset();
+    EXPECT_EQ(out.Address(), out.Bytes().data() + 4);
+    // An offset at the end of the buffer marks nothing: the mark stays.
+    out.SetOffset(out.Size());
+    out.MoveAddressToOffset();
+    EXPECT_EQ(out.Address(), out.Bytes().data() + 4);
+}
+
 TEST(StreamsTest, ShortReadsGiveZeroValuesAndDoNotMove)
 {
     auto in = ReaderOf({0x34, 0x12, 0x56});

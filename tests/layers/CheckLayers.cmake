@@ -4,9 +4,13 @@
 # third-party: only the layers marked THIRD_PARTY include Qt, zlib, libxml2, fnmatch, giflib and xcb headers.
 # Headers are named by folder ("core/CVector.h"), and a file's layer is its top-level folder.
 # tests/, bench/, hidden folders and build trees are not checked. Each finding is printed as
-# "file:line: ...", and the check fails.
+# "file:line: ...", and the check fails; so does a root in which it finds no C++ file.
 cmake_minimum_required(VERSION 3.25)
 
+# A relative root is taken from the working folder; the globs below need it whole.
+if(SOURCE_ROOT)
+  file(REAL_PATH "${SOURCE_ROOT}" SOURCE_ROOT)
+endif()
 if(NOT IS_DIRECTORY "${SOURCE_ROOT}" OR NOT CHECK MATCHES "^(layers|third-party)$")
   message(FATAL_ERROR "usage: cmake -DSOURCE_ROOT=<folder> -DCHECK=layers|third-party -P CheckLayers.cmake")
 endif()
@@ -27,15 +31,9 @@ function(layer_of path out)
 endfunction()
 
 # What a layer rests on, lowest first as in the table.
-function(describe_below layer out)
-  set(below "")
-  foreach(candidate IN LISTS KORVEL_LAYERS)
-    if(candidate IN_LIST KORVEL_BELOW_${layer})
-      list(APPEND below ${candidate})
-    endif()
-  endforeach()
-  if(below)
-    list(JOIN below ", " text)
+function(describe_rests_on layer out)
+  if(KORVEL_RESTS_ON_${layer})
+    list(JOIN KORVEL_RESTS_ON_${layer} ", " text)
     set(${out} "rests only on ${text}" PARENT_SCOPE)
   else()
     set(${out} "rests on no other layer" PARENT_SCOPE)
@@ -105,8 +103,8 @@ foreach(source IN LISTS sources)
 
     if(CHECK STREQUAL "layers")
       if(NOT included STREQUAL "")
-        if(NOT included STREQUAL layer AND NOT included IN_LIST KORVEL_BELOW_${layer})
-          describe_below(${layer} below)
+        if(NOT included STREQUAL layer AND NOT included IN_LIST KORVEL_RESTS_ON_${layer})
+          describe_rests_on(${layer} below)
           message("${source}:${number}: includes ${shown} of layer ${included}, but layer ${layer} ${below}")
           math(EXPR findings "${findings} + 1")
         endif()
@@ -124,11 +122,14 @@ foreach(source IN LISTS sources)
 endforeach()
 
 list(LENGTH sources checked)
+if(checked EQUAL 0)
+  message(FATAL_ERROR "No C++ file found in ${SOURCE_ROOT}: nothing was checked")
+endif()
 if(findings GREATER 0)
   message(FATAL_ERROR "${findings} finding(s) against the layer graph (${CHECK}) in ${checked} files")
 endif()
 if(CHECK STREQUAL "layers")
-  message(STATUS "${checked} files checked: every include rests on the file's own layer or one below it")
+  message(STATUS "${checked} files checked: every include names the file's own layer or one that it rests on")
 else()
   message(STATUS "${checked} files checked: third-party headers are included only where they may be")
 endif()

@@ -1,0 +1,2 @@
+#include "tokens/Token.h"
+#include "gamefiles/GameFile.h"
