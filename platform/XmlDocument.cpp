@@ -9,7 +9,6 @@
 #include <libxml/xmlreader.h>
 
 #include <algorithm>
-
 #include <climits>
 #include <optional>
 #include <string>
