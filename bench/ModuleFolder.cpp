@@ -76,8 +76,8 @@ void ModuleFolder::ReadEveryDefinition() const
     const auto zlib = std::make_shared<CZlib>();
     const std::string folder = home.Path() + "modules/";
     for (int m = 1; m <= count_; ++m) {
-        CResFileMgr reader("m" + std::to_string(m) + ".qxm", folder, zlib);
+        const auto reader = std::make_shared<CResFileMgr>("m" + std::to_string(m) + ".qxm", folder, zlib);
         CModuleDefinition definition;
-        benchmark::DoNotOptimize(definition.LoadHeader(reader.CacheDir() + reader.UnpackFile("module.def")));
+        benchmark::DoNotOptimize(definition.LoadHeader(reader));
     }
 }

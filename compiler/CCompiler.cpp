@@ -263,10 +263,13 @@ bool CCompiler::BuildFileList()
             if (length == 0) {
                 throw RuntimeError(Errors::PathFileAccess, "CCompiler.BuildFileList", file->Name);
             }
-            if (length > PackedModuleLayout::kMaxMemberLength) {
+            // The main program reads the definition whole within a bound of its own.
+            const std::int64_t most = file->ExportAs == PackedModuleLayout::kDefinitionMember
+                                          ? PackedModuleLayout::kMaxDefinitionLength
+                                          : PackedModuleLayout::kMaxMemberLength;
+            if (length > most) {
                 ReportFailure("File is too large.", "BuildFileList",
-                              file->ExportAs + ": " + Beyond(length, "bytes", PackedModuleLayout::kMaxMemberLength),
-                              -1);
+                              file->ExportAs + ": " + Beyond(length, "bytes", most), -1);
                 return false;
             }
             file->OrigSize = static_cast<std::int32_t>(length);

@@ -2,6 +2,8 @@
 // How the texts of a module definition become values: numbers, colours, the label
 // transparency flag, the version checks, the module id and the member names. The compiler
 // and the module reader both convert through here, so they always agree.
+#include "platform/XmlLimits.h"
+
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -61,3 +63,7 @@ public:
     // Windows reads a path, so that one file named both ways is one member.
     static std::string MemberKey(std::string_view text);
 };
+
+// The largest definition accepted, every token in a category of its own (28 elements of
+// header and settings, then 11 per token), stays within what the parser is allowed.
+static_assert(28 + 11 * std::int64_t{ModuleDefinitionValues::kMaxTokens} <= XmlLimits::kMaxElements);

@@ -39,6 +39,10 @@ public:
     // that a definition can describe takes about 26 MB.
     static constexpr std::int64_t kMaxDirectoryLength = std::int64_t{32} << 20;
     static constexpr std::int64_t kMaxMemberLength = std::int64_t{256} << 20;
+    // The definition member is parsed whole into a tree on activation: 16 MB is over 300
+    // times the largest definition in use (49 KB) and holds the most tokens that a module
+    // can have (32767) at 500 bytes each, about what a real token takes.
+    static constexpr std::int64_t kMaxDefinitionLength = std::int64_t{16} << 20;
 
     static void WriteHeader(COutputStream& stream, const Header& header);
     // Reading is strict: a header or entry cut short raises (RuntimeError InvalidFileFormat).

@@ -96,14 +96,17 @@ std::shared_ptr<CGameCtxInfo> CContextMgr::LoadDefinitionModule(const std::share
     record->ResourceFileMgr = reader;
     record->SourceDir = reader->Directory();
     record->SourceFile = reader->FileName();
-    record->DefinitionFile = reader->UnpackFile("module.def");
     record->DefinitionDir = reader->CacheDir();
-    if (record->DefinitionFile.empty()) {
+    // The header is read from the module file itself, no further than it goes: a module
+    // costs what its header costs at start-up, whatever its definition holds after it.
+    record->ModuleDef = std::make_shared<CModuleDefinition>();
+    if (!record->ModuleDef->LoadHeader(reader)) {
         return nullptr;
     }
-    record->ModuleDef = std::make_shared<CModuleDefinition>();
-    if (!record->ModuleDef->LoadHeader(record->DefinitionDir + record->DefinitionFile) ||
-        record->ModuleDef->IsQxm() != installed) {
+    if (record->ModuleDef->IsQxm() != installed) {
+        GetApp()->Trace()->DenoteMethod(
+            "Module file " + reader->Directory() + reader->FileName() +
+            " skipped: " + (installed ? "its definition has no game_info_ex" : "its definition has game_info_ex"));
         return nullptr;
     }
     if (installed) {

@@ -19,10 +19,9 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     std::string UniqueId() const override { return Id; }
 
-    std::string SourceFile;     // the module file's name, as the folder listing gave it
-    std::string SourceDir;      // its folder, with a trailing "/"
-    std::string DefinitionFile; // the extracted "module.def" in the cache folder; "" for a built-in module
-    std::string DefinitionDir;  // the cache folder, with a trailing "/"
+    std::string SourceFile;    // the module file's name, as the folder listing gave it
+    std::string SourceDir;     // its folder, with a trailing "/"
+    std::string DefinitionDir; // the cache folder, with a trailing "/"
     std::string Id;
     std::string OldId; // the three-letter id of a built-in module, else ""
     std::shared_ptr<CResFileMgr> ResourceFileMgr;

@@ -2,26 +2,30 @@
 
 #include "core/IntegerCount.h"
 #include "core/ModuleDefinitionValues.h"
+#include "core/PackedModuleLayout.h"
 #include "model/CModelTrace.h"
+#include "modules/CResFileMgr.h"
+#include "platform/FileSystem.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextCodec.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlDocumentType.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 using Values = ModuleDefinitionValues;
 
 namespace {
 
-// A definition is a few kilobytes of text; anything far beyond is not one.
-constexpr std::uintmax_t kMaxDefinitionLength = std::uintmax_t{64} << 20;
+// The header of a real definition takes well under a kilobyte; the limit leaves its
+// texts (a copyright notice, say) ample room, and bounds what start-up reads of a module.
+constexpr std::int64_t kMaxHeaderLength = 64 << 10;
 
 std::shared_ptr<XmlElement> Required(const XmlElement& parent, std::string_view name)
 {
@@ -65,52 +69,108 @@ CModuleDefinition::CModuleDefinition() : documentType_(XmlDocumentType::Load(Xml
 {
 }
 
-bool CModuleDefinition::ReadTextFile(const std::string& path, std::string& text)
+std::string CModuleDefinition::SourceName() const
 {
+    if (moduleFile_) {
+        return std::string(PackedModuleLayout::kDefinitionMember) + " in " +
+               FileSystem::WithSlash(moduleFile_->Directory()) + moduleFile_->FileName();
+    }
+    return filePath_;
+}
+
+std::string CModuleDefinition::ReadStart(std::int64_t maxLength) const
+{
+    const char* source = "CModuleDefinition.ReadStart";
+    if (moduleFile_) {
+        auto bytes = moduleFile_->UnpackStart(std::string(PackedModuleLayout::kDefinitionMember), maxLength);
+        if (!bytes) {
+            throw RuntimeError(Errors::FileNotFound, source, "no " + SourceName());
+        }
+        return std::move(*bytes);
+    }
     std::error_code error;
-    const std::uintmax_t length = std::filesystem::file_size(path, error);
-    if (error || length > kMaxDefinitionLength) {
-        return false;
+    const bool regular = std::filesystem::is_regular_file(filePath_, error);
+    const std::uintmax_t length = regular ? std::filesystem::file_size(filePath_, error) : 0;
+    std::ifstream file(filePath_, std::ios::binary);
+    if (!regular || error || !file) {
+        throw RuntimeError(Errors::FileNotFound, source, "cannot read " + filePath_);
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string bytes(
+        static_cast<std::size_t>(std::min<std::uintmax_t>(length, static_cast<std::uintmax_t>(maxLength))), '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (file.bad()) {
-        return false;
+        throw RuntimeError(Errors::PathFileAccess, source, "cannot read " + filePath_);
     }
-    // The stored definition is written in the system code page.
-    text = TextCodec::FromAnsi(bytes);
-    return true;
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return bytes;
 }
 
 std::shared_ptr<XmlElement> CModuleDefinition::ReadDocument() const
 {
-    std::string text;
-    if (!ReadTextFile(filePath_, text)) {
-        throw RuntimeError(Errors::InvalidFileFormat, "CModuleDefinition.ReadTextFile", "cannot read " + filePath_);
+    const std::int64_t most = PackedModuleLayout::kMaxDefinitionLength;
+    const std::string bytes = ReadStart(most + 1);
+    if (static_cast<std::int64_t>(bytes.size()) > most) {
+        throw RuntimeError(Errors::InvalidFileFormat, "CModuleDefinition.ReadDocument",
+                           SourceName() + " is longer than a definition can be (" + std::to_string(most) + " bytes)");
     }
+    // The stored definition is written in the system code page.
     XmlParseError error;
-    const auto document = XmlDocument::Parse(documentType_, text, error);
+    const auto document = XmlDocument::Parse(documentType_, TextCodec::FromAnsi(bytes), error);
     if (!document) {
         throw RuntimeError(Errors::InvalidFileFormat, "CModuleDefinition.ReadDocument", error.Reason());
     }
     return document->Root();
 }
 
-void CModuleDefinition::TraceDrop(const char* member, const std::string& reason) const
+std::shared_ptr<XmlElement> CModuleDefinition::ReadHeaderDocument() const
 {
-    CModelTrace::Note(member, "CModuleDefinition", {"Definition Dropped: " + filePath_, "Reason: " + reason});
+    const std::string bytes = ReadStart(kMaxHeaderLength);
+    const std::string text = TextCodec::FromAnsi(bytes);
+    XmlParseError error;
+    const auto document = XmlDocument::ParseStart(documentType_, text, "game_id", error);
+    if (document) {
+        return document->Root();
+    }
+    // A failure at the end of a text cut at the limit is the cut, not the definition.
+    const auto lastLine =
+        std::count(documentType_.begin(), documentType_.end(), '\n') + std::count(text.begin(), text.end(), '\n') + 1;
+    if (static_cast<std::int64_t>(bytes.size()) == kMaxHeaderLength && (error.Line() < 0 || error.Line() >= lastLine)) {
+        throw RuntimeError(Errors::InvalidFileFormat, "CModuleDefinition.ReadHeader",
+                           "the header (up to game_id) does not end within the first " +
+                               std::to_string(kMaxHeaderLength) + " bytes of " + SourceName());
+    }
+    throw RuntimeError(Errors::InvalidFileFormat, "CModuleDefinition.ReadHeader", error.Reason());
+}
+
+void CModuleDefinition::TraceDrop(const char* member, const std::string& reason)
+{
+    failureReason_ = reason;
+    CModelTrace::Note(member, "CModuleDefinition", {"Definition Dropped: " + SourceName(), "Reason: " + reason});
 }
 
 bool CModuleDefinition::LoadHeader(const std::string& path)
 {
+    moduleFile_.reset();
+    filePath_ = path;
+    return LoadRememberedHeader();
+}
+
+bool CModuleDefinition::LoadHeader(std::shared_ptr<const CResFileMgr> moduleFile)
+{
+    moduleFile_ = std::move(moduleFile);
+    filePath_.clear();
+    return LoadRememberedHeader();
+}
+
+bool CModuleDefinition::LoadRememberedHeader()
+{
     headerLoaded_ = false;
     bodyLoaded_ = false;
-    filePath_ = path;
+    failureReason_.clear();
     try {
         headerLoaded_ = ReadHeader();
+    } catch (const RuntimeError& error) {
+        TraceDrop("LoadHeader", error.Description());
     } catch (const std::exception& error) {
         TraceDrop("LoadHeader", error.what());
     }
@@ -119,7 +179,7 @@ bool CModuleDefinition::LoadHeader(const std::string& path)
 
 bool CModuleDefinition::ReadHeader()
 {
-    const auto root = ReadDocument();
+    const auto root = ReadHeaderDocument();
     if (!root || root->Name() != "module_def" || !root->HasAttribute("format_version") ||
         !Values::AcceptsFormatVersion(root->Attribute("format_version"))) {
         TraceDrop("LoadHeader", "not a module definition of a format this program reads");
@@ -163,8 +223,11 @@ void CModuleDefinition::LoadGameId(const XmlElement& gameId)
 bool CModuleDefinition::LoadBody()
 {
     bodyLoaded_ = false;
+    failureReason_.clear();
     try {
         bodyLoaded_ = ReadBody();
+    } catch (const RuntimeError& error) {
+        TraceDrop("LoadBody", error.Description());
     } catch (const std::exception& error) {
         TraceDrop("LoadBody", error.what());
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CResFileMgr;
 class XmlElement;
 
 class CModuleDefinition {
@@ -15,11 +16,17 @@ public:
     CModuleDefinition();
 
     // Remembers the path and reads the identifying part; true when the module may be used.
+    // Only the text up to the end of game_id is read, so that a module costs what its
+    // header costs at start-up, whatever follows.
     bool LoadHeader(const std::string& path);
-    // Reads everything else from the remembered path.
+    // The same from the definition member of the module file, which is read only as far.
+    bool LoadHeader(std::shared_ptr<const CResFileMgr> moduleFile);
+    // Reads everything else from the remembered path or module file.
     bool LoadBody();
     bool HeaderLoaded() const { return headerLoaded_; }
     bool BodyLoaded() const { return bodyLoaded_; }
+    // Why the last stage that failed dropped the definition; "" when none failed.
+    const std::string& FailureReason() const { return failureReason_; }
 
     const std::string& Id() const { return id_; }
     const std::string& Title() const { return title_; }
@@ -76,13 +83,18 @@ private:
         std::int32_t RegionLeft = 0;
     };
 
-    // The parsed root element of the remembered file; raises when it cannot be read,
-    // parsed or validated.
+    // The first maxLength bytes of the remembered definition, or all of it when shorter.
+    std::string ReadStart(std::int64_t maxLength) const;
+    // The parsed root element of the remembered definition, with all its children or only
+    // those of the header; raises when it cannot be read, parsed or validated.
     std::shared_ptr<XmlElement> ReadDocument() const;
-    static bool ReadTextFile(const std::string& path, std::string& text);
+    std::shared_ptr<XmlElement> ReadHeaderDocument() const;
+    // The remembered definition as the trace and the reasons name it.
+    std::string SourceName() const;
+    bool LoadRememberedHeader();
     bool ReadHeader();
-    // Writes to the trace why the stage being loaded drops the definition.
-    void TraceDrop(const char* member, const std::string& reason) const;
+    // Writes to the trace why the stage being loaded drops the definition, and keeps it.
+    void TraceDrop(const char* member, const std::string& reason);
     bool ReadBody();
     bool LoadGameInfo(const XmlElement& gameInfo);
     void LoadGameInfoEx(const XmlElement& gameInfoEx);
@@ -96,6 +108,8 @@ private:
 
     std::string documentType_;
     std::string filePath_;
+    std::shared_ptr<const CResFileMgr> moduleFile_; // read instead of the path when set
+    std::string failureReason_;
     bool headerLoaded_ = false;
     bool bodyLoaded_ = false;
     std::string id_;

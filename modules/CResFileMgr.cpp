@@ -8,6 +8,7 @@
 #include "core/ModuleDefinitionValues.h"
 #include "core/PackedModuleLayout.h"
 #include "platform/FileSystem.h"
+#include "platform/Inflater.h"
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
@@ -19,6 +20,8 @@ namespace {
 using Layout = PackedModuleLayout;
 
 constexpr std::int32_t kMaxImageDecodedInMemory = 16 << 20;
+// The stored bytes that UnpackStart reads at a time.
+constexpr std::int64_t kStoredPiece = 64 << 10;
 
 // Up to length bytes from the file's read position, as a stream: a short file gives a
 // short stream, which the strict reader then refuses.
@@ -186,6 +189,62 @@ std::shared_ptr<CInputStream> CResFileMgr::ReadMember(const Entry& entry) const
                            "the member " + entry.Name + " cannot be inflated: " + path);
     }
     return member;
+}
+
+std::optional<std::string> CResFileMgr::UnpackStart(const std::string& name, std::int64_t maxLength) const
+{
+    const int index = FindEntry(name);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    const char* source = "CResFileMgr.UnpackStart";
+    const Entry& entry = entries_[static_cast<std::size_t>(index)];
+    const std::string path = FilePath();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw RuntimeError(Errors::FileNotFound, source, path);
+    }
+    file.seekg(dataStart_ + entry.Offset - 1);
+    std::string start(
+        static_cast<std::size_t>(std::min<std::int64_t>(entry.OrigSize, std::max<std::int64_t>(maxLength, 0))), '\0');
+    const auto truncated = [&] { return RuntimeError(Errors::InputPastEndOfFile, source, entry.Name + " in " + path); };
+    if (entry.CompSize == entry.OrigSize) {
+        if (!file.read(start.data(), static_cast<std::streamsize>(start.size()))) {
+            throw truncated();
+        }
+        return start;
+    }
+    Inflater inflater;
+    std::vector<std::uint8_t> stored;
+    std::size_t storedUsed = 0;
+    std::int64_t storedLeft = entry.CompSize;
+    std::size_t produced = 0;
+    while (produced < start.size() && !inflater.Ended()) {
+        if (storedUsed == stored.size()) {
+            if (storedLeft == 0) {
+                break;
+            }
+            stored.resize(static_cast<std::size_t>(std::min(storedLeft, kStoredPiece)));
+            if (!file.read(reinterpret_cast<char*>(stored.data()), static_cast<std::streamsize>(stored.size()))) {
+                throw truncated();
+            }
+            storedLeft -= static_cast<std::int64_t>(stored.size());
+            storedUsed = 0;
+        }
+        const auto step = inflater.Inflate(
+            std::span(stored).subspan(storedUsed),
+            std::span(reinterpret_cast<std::uint8_t*>(start.data()) + produced, start.size() - produced));
+        if (!step || step->consumed + step->produced == 0) {
+            break;
+        }
+        storedUsed += step->consumed;
+        produced += step->produced;
+    }
+    if (produced < start.size()) {
+        throw RuntimeError(Errors::InvalidFileFormat, source,
+                           "the member " + entry.Name + " cannot be inflated: " + path);
+    }
+    return start;
 }
 
 std::shared_ptr<Picture> CResFileMgr::UnpackImage(const std::string& name)

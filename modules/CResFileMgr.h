@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     // member whose last extraction still exists is not extracted again. A damaged member
     // or a failed write raises.
     std::string UnpackFile(const std::string& name);
+    // The first maxLength bytes of the member, or all of it when it is shorter, inflated no
+    // further than that and read in pieces, so that the cost is that of the part asked for;
+    // nothing when the module file has no such member. A damaged member raises.
+    std::optional<std::string> UnpackStart(const std::string& name, std::int64_t maxLength) const;
     // Loads the member as a picture, leaving no file behind. A missing member or one that
     // is no picture raises.
     std::shared_ptr<Picture> UnpackImage(const std::string& name);

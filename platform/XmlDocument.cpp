@@ -1,12 +1,16 @@
 #include "platform/XmlDocument.h"
 
 #include "platform/TextCodec.h"
+#include "platform/XmlLimits.h"
 
 #include <libxml/parser.h>
 #include <libxml/valid.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
 
+#include <algorithm>
 #include <climits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -91,15 +95,87 @@ XmlParseError ErrorOf(const FirstErrorCollector& collector, const std::string& t
                          line > 0 ? SourceLine(text, line) : "", line);
 }
 
+// The document type followed by the text; nothing, with the error filled, when it is too
+// long for the parser.
+std::optional<std::string> Combined(std::string_view documentType, std::string_view text, XmlParseError& error)
+{
+    std::string combined = WithLineFeeds(std::string(documentType) + std::string(text));
+    if (combined.size() > static_cast<std::size_t>(INT_MAX)) {
+        error = XmlParseError("The document is too large.", "", -1);
+        return std::nullopt;
+    }
+    return combined;
+}
+
+// Hands the combined text to the parser piece by piece, each checked against the limits
+// before the parser sees it, so that the limits hold for what it reads and no further.
+class CheckedInput {
+public:
+    CheckedInput(const std::string& combined, std::size_t documentTypeLength)
+        : combined_(combined), documentTypeLength_(documentTypeLength),
+          scan_(std::string_view(combined).substr(documentTypeLength),
+                static_cast<int>(1 + std::count(combined.begin(),
+                                                combined.begin() + static_cast<std::ptrdiff_t>(documentTypeLength),
+                                                '\n')))
+    {
+    }
+
+    // The limit that the text passed, as a parse error with its source line.
+    std::optional<XmlParseError> Failure(std::size_t length)
+    {
+        const auto failure = scan_.To(length > documentTypeLength_ ? length - documentTypeLength_ : 0);
+        if (!failure) {
+            return std::nullopt;
+        }
+        return XmlParseError(failure->Reason(), SourceLine(combined_, failure->Line()), failure->Line());
+    }
+
+    static int Read(void* context, char* buffer, int length)
+    {
+        auto* self = static_cast<CheckedInput*>(context);
+        const std::size_t count =
+            std::min({static_cast<std::size_t>(std::max(length, 0)), kPiece, self->combined_.size() - self->position_});
+        if (self->Failure(self->position_ + count)) {
+            return -1;
+        }
+        std::copy_n(self->combined_.data() + self->position_, count, buffer);
+        self->position_ += count;
+        return static_cast<int>(count);
+    }
+
+private:
+    // Small pieces keep what the parser reads ahead of the node it gives short.
+    static constexpr std::size_t kPiece = 512;
+
+    const std::string& combined_;
+    std::size_t documentTypeLength_;
+    std::size_t position_ = 0;
+    XmlLimits::Scan scan_;
+};
+
+// The reader's document as an XmlDocument, which then owns it.
+std::shared_ptr<xmlDoc> TakeDocument(xmlTextReader* reader)
+{
+    return std::shared_ptr<xmlDoc>(xmlTextReaderCurrentDoc(reader), [](xmlDoc* doc) {
+        if (doc != nullptr) {
+            xmlFreeDoc(doc);
+        }
+    });
+}
+
 } // namespace
 
 std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string_view documentType, std::string_view text,
                                                 XmlParseError& error)
 {
     xmlInitParser();
-    const std::string combined = WithLineFeeds(std::string(documentType) + std::string(text));
-    if (combined.size() > static_cast<std::size_t>(INT_MAX)) {
-        error = XmlParseError("The document is too large.", "", -1);
+    const auto checked = Combined(documentType, text, error);
+    if (!checked) {
+        return nullptr;
+    }
+    const std::string& combined = *checked;
+    if (auto beyond = CheckedInput(combined, documentType.size()).Failure(combined.size())) {
+        error = std::move(*beyond);
         return nullptr;
     }
     FirstErrorCollector collector;
@@ -127,6 +203,56 @@ std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string_view documentType, s
     if (!validator || xmlValidateDocument(validator.get(), document.get()) != 1 || collector.HasError() ||
         xmlDocGetRootElement(document.get()) == nullptr) {
         error = ErrorOf(collector, combined);
+        return nullptr;
+    }
+    return std::make_shared<XmlDocument>(std::move(document));
+}
+
+std::shared_ptr<XmlDocument> XmlDocument::ParseStart(std::string_view documentType, std::string_view text,
+                                                     std::string_view lastElement, XmlParseError& error)
+{
+    xmlInitParser();
+    const auto checked = Combined(documentType, text, error);
+    if (!checked) {
+        return nullptr;
+    }
+    const std::string& combined = *checked;
+    CheckedInput input(combined, documentType.size());
+    // Freeing a reader that stopped early reports the root's unfinished content: this one
+    // outlives the reader and takes those reports.
+    FirstErrorCollector quiet;
+    const std::unique_ptr<xmlTextReader, decltype(&xmlFreeTextReader)> reader(
+        xmlReaderForIO(&CheckedInput::Read, nullptr, &input, nullptr, "UTF-8",
+                       XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOCDATA | XML_PARSE_DTDVALID),
+        &xmlFreeTextReader);
+    if (!reader) {
+        error = XmlParseError("Out of memory.", "", -1);
+        return nullptr;
+    }
+    FirstErrorCollector collector;
+    std::shared_ptr<xmlDoc> document;
+    // The root's children are kept whole up to the last one wanted; the reader frees all else
+    // behind it, and reads no further than that element's end (and its input buffer).
+    while (!document && xmlTextReaderRead(reader.get()) == 1 && !collector.HasError()) {
+        if (xmlTextReaderNodeType(reader.get()) != XML_READER_TYPE_ELEMENT || xmlTextReaderDepth(reader.get()) != 1) {
+            continue;
+        }
+        if (xmlTextReaderExpand(reader.get()) == nullptr || xmlTextReaderPreserve(reader.get()) == nullptr) {
+            break;
+        }
+        const auto* name = reinterpret_cast<const char*>(xmlTextReaderConstName(reader.get()));
+        if (name != nullptr && name == lastElement) {
+            document = TakeDocument(reader.get());
+        }
+    }
+    if (auto beyond = input.Failure(0)) {
+        error = std::move(*beyond);
+        return nullptr;
+    }
+    if (!document || collector.HasError() || xmlDocGetRootElement(document.get()) == nullptr) {
+        error = collector.HasError()
+                    ? ErrorOf(collector, combined)
+                    : XmlParseError("The document ends before its element " + std::string(lastElement) + ".", "", -1);
         return nullptr;
     }
     return std::make_shared<XmlDocument>(std::move(document));

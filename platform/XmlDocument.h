@@ -13,11 +13,19 @@ struct _xmlDoc;
 class XmlDocument {
 public:
     // Parses the document type text immediately followed by the text (both UTF-8) and
-    // validates the whole against that document type. Carriage returns that end a line
+    // validates the whole against that document type; a text beyond the XmlLimits is
+    // refused before it is parsed. Carriage returns that end a line
     // alone count as line ends, so line numbers are those of the combined text. Returns
     // nullptr and fills the error when the text is not well-formed or not valid.
     static std::shared_ptr<XmlDocument> Parse(std::string_view documentType, std::string_view text,
                                               XmlParseError& error);
+
+    // The same, read and validated only as far as the end of the root's child element of
+    // that name, so that its cost is that of the text before it: the root holds its
+    // attributes and its children up to that one. Returns nullptr and fills the error when
+    // that part is not well-formed or not valid, or the text ends before the element.
+    static std::shared_ptr<XmlDocument> ParseStart(std::string_view documentType, std::string_view text,
+                                                   std::string_view lastElement, XmlParseError& error);
 
     // The text of a file as an author wrote it: UTF-8 (a leading byte order mark dropped)
     // when the bytes are valid UTF-8, else Windows-1252.

@@ -7,14 +7,18 @@
 #include "core/CInstallModTask.h"
 #include "core/CProgramFolders.h"
 #include "core/MMain.h"
+#include "core/PackedModuleLayout.h"
 #include "gamefiles/COpenFileDlg.h"
 #include "model/IGameContext.h"
+#include "modules/CModuleDefinition.h"
 #include "modules/CResFileMgr.h"
 #include "platform/FileSystem.h"
+#include "platform/RuntimeError.h"
 #include "platform/TextCodec.h"
 #include "ui/ProgramMessage.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -88,16 +92,31 @@ bool SameFolder(const std::string& first, const std::string& second)
     return std::filesystem::equivalent(first, second, error);
 }
 
-// The file can be read as a packed module file: its header and directory are sound.
-bool IsModuleFile(const std::string& folder, const std::string& name)
+// Why the file cannot be read as a packed module file; nothing when it can. Its header and
+// directory must be sound ("" when they are not: the reader's reason only names the file
+// again), and the definition that it carries must read whole within the bounds of the
+// definition reader (a built-in module's file may carry none), so that a module that the
+// next start would drop is refused now, with the reason, rather than in silence.
+std::optional<std::string> ModuleFileFault(const std::string& folder, const std::string& name)
 {
+    std::shared_ptr<CResFileMgr> reader;
     try {
-        const auto app = GetApp();
-        CResFileMgr reader(name, folder, app->Zlib());
-        return true;
+        reader = std::make_shared<CResFileMgr>(name, folder, GetApp()->Zlib());
     } catch (const std::exception&) {
-        return false;
+        return "";
     }
+    try {
+        if (!reader->UnpackStart(std::string(PackedModuleLayout::kDefinitionMember), 0)) {
+            return std::nullopt;
+        }
+    } catch (const RuntimeError& failure) {
+        return failure.Description();
+    }
+    CModuleDefinition definition;
+    if (!definition.LoadHeader(reader) || !definition.LoadBody()) {
+        return definition.FailureReason();
+    }
+    return std::nullopt;
 }
 
 // The checks before anything is copied: a module file by its extension and its content,
@@ -119,9 +138,12 @@ bool MayInstall(const ModuleChoice& choice, const CMethodTrace& trace)
         trace.Denote("Module not found");
         return false;
     }
-    if (!IsModuleFile(choice.folder, choice.fileName)) {
-        ShowProgramMessage("'" + choice.fileName + "' cannot be read as a Zentavo module file.",
-                           MessageBoxIcon::Exclamation);
+    if (const auto fault = ModuleFileFault(choice.folder, choice.fileName)) {
+        std::string message = "'" + choice.fileName + "' cannot be read as a Zentavo module file";
+        if (!fault->empty()) {
+            message += ": " + *fault;
+        }
+        ShowProgramMessage(message.ends_with('.') ? message : message + ".", MessageBoxIcon::Exclamation);
         return false;
     }
     if (FileSystem::FileExists(choice.installFolder + choice.installName)) {

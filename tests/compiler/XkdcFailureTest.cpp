@@ -149,6 +149,19 @@ const std::vector<FailureCase>& Cases()
                 "</click_region_x><click_region_y>0</click_region_y><click_region_w>32</click_region_w>"
                 "<click_region_h>32</click_region_h></token>",
                 54)},
+        {"AttributesBeyondTheParsersLimit",
+         [](Folder& f) {
+             std::string attributes;
+             for (int i = 1; i <= 16; ++i) {
+                 attributes += " a" + std::to_string(i) + "=''";
+             }
+             f.definitionText.replace(0, 31, "<module_def format_version=\"1\"" + attributes + ">");
+         },
+         compileGame,
+         Report("A start tag has more than 16 attributes.", "ReadModuleDef",
+                "]><module_def format_version=\"1\" a1='' a2='' a3='' a4='' a5='' a6='' a7='' a8='' a9='' a10='' "
+                "a11='' a12='' a13='' a14='' a15='' a16=''>",
+                47)},
         {"MissingBoardPicture", [](Folder& f) { f.definition.boardImage = "gone.bmp"; }, compileGame,
          Missing("board_image in board_settings")},
         {"MissingNewGamePicture", [](Folder& f) { f.definition.newGameImage = "gone.bmp"; }, compileGame,

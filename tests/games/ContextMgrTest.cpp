@@ -1,11 +1,13 @@
 // Module files compiled by the built xkdc, found at start-up by the module manager and
 // activated as the module switch activates them.
 #include "DefinitionText.h"
+#include "PackedFileBuilder.h"
 #include "TestPictures.h"
 #include "XkdcCompile.h"
 
 #include "actions/CActionMgr.h"
 #include "actions/IActionTool.h"
+#include "core/CDebug.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
 #include "gamefiles/CPersistMgr.h"
@@ -152,6 +154,44 @@ TEST_F(ContextMgrTest, DiscoveryLoadsUsableFilesSortedAndSkipsTheRestSilently)
                                   " / 0.2",
                               }));
     EXPECT_THROW(modules->Context(4), RuntimeError);
+}
+
+// A module costs what its header costs at start: one whose definition breaks off megabytes
+// after a sound header is found (its body is read only when it is activated), and one whose
+// header cannot be read is dropped without a word at start, its reason in the trace.
+TEST_F(ContextMgrTest, DiscoveryReadsOnlyTheHeaderAndTracesWhyItDropsAModule)
+{
+    std::string body;
+    for (int i = 0; i < 2000000; ++i) {
+        body += "<a/>";
+    }
+    DefinitionText sound = Module("Long Body", "LONG", true);
+    std::string text = sound.Text();
+    text.insert(text.find("<board_settings>"), "<!-- " + body + " -->");
+    home_.WriteFile("modules/long.qxm", PackedFileBuilder::CutDefinitionModule(text));
+    std::string broken = Module("Broken Header", "BROKEN", true).Text();
+    broken.insert(broken.find("<game_info>"), body.substr(0, 4000));
+    home_.WriteFile("modules/broken.qxm", PackedFileBuilder::Module({{"module.def", broken, true}}));
+    Install(Module("Plain", "PLAIN", true), "modules", "plain.qxm");
+
+    Start();
+    GetApp()->Trace()->SetEnabled(true);
+    const std::string traceFile = GetApp()->Trace()->FilePath();
+    const auto modules = std::make_shared<CContextMgr>();
+    modules->Constructor(monitor_);
+    EXPECT_EQ(modules->ContextCount(), 2);
+    EXPECT_EQ(modules->Context(1)->Caption(), "Long Body");
+    EXPECT_EQ(modules->Context(2)->Caption(), "Plain");
+    for (const std::string& shown : monitor_.shown) {
+        EXPECT_EQ(shown.find("Broken"), std::string::npos) << shown;
+    }
+    DisposeApp();
+
+    const std::string trace = TempDir::ReadFile(traceFile);
+    EXPECT_NE(trace.find("Definition Dropped: module.def in " + home_.Path() + "modules/broken.qxm"), std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("Reason: Invalid file format: No declaration for element a"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("long.qxm"), std::string::npos) << trace;
 }
 
 TEST_F(ContextMgrTest, LegacyIdsTranslateExactlyBothWays)

@@ -1,8 +1,11 @@
 #include "DefinitionText.h"
+#include "PackedFileBuilder.h"
 
 #include "core/CDebug.h"
+#include "core/CZlib.h"
 #include "core/MMain.h"
 #include "modules/CModuleDefinition.h"
+#include "modules/CResFileMgr.h"
 #include "platform/RuntimeError.h"
 #include "support/ErrorOf.h"
 #include "support/SilentMonitor.h"
@@ -105,7 +108,7 @@ TEST_F(CModuleDefinitionTest, UnreadableDefinitionsFailTheHeader)
     const std::string valid = DefinitionText().Text();
     const std::string texts[] = {
         "<?xml version=\"1.0\"?>\n" + valid,                          // its own declaration
-        valid.substr(0, valid.size() / 2),                            // cut short
+        valid.substr(0, valid.find("<version>")),                     // cut short in the header
         "<module_def format_version=\"1\"><game_info/></module_def>", // not valid
         "<!DOCTYPE x SYSTEM \"file:///etc/passwd\">" + valid,         // outside document type
         "",
@@ -129,6 +132,91 @@ TEST_F(CModuleDefinitionTest, ADroppedDefinitionLeavesItsReasonInTheTrace)
     EXPECT_NE(trace.find("CModuleDefinition.LoadHeader"), std::string::npos) << trace;
     EXPECT_NE(trace.find("Definition Dropped: " + folder_.Path() + "bad.def"), std::string::npos) << trace;
     EXPECT_NE(trace.find("Reason: "), std::string::npos) << trace;
+}
+
+std::string Repeated(const std::string& part, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += part;
+    }
+    return text;
+}
+
+std::string Attributes(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += " a" + std::to_string(i) + "=\"\"";
+    }
+    return text;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+// The header is read from the module file no further than it goes: a definition whose
+// stream breaks off megabytes after its header loads its header, and its body fails.
+TEST_F(CModuleDefinitionTest, AModuleFileCostsOnlyItsHeaderAtStart)
+{
+    DefinitionText definition;
+    definition.Installed = true;
+    const std::string text =
+        Replaced(definition.Text(), "<board_settings>", "<!-- " + Repeated("<a/>", 2000000) + " --><board_settings>");
+    folder_.WriteFile("cut.qxm", PackedFileBuilder::CutDefinitionModule(text));
+    const auto module = std::make_shared<CResFileMgr>("cut.qxm", folder_.Path(), std::make_shared<CZlib>());
+    ASSERT_TRUE(reader_.LoadHeader(module)) << reader_.FailureReason();
+    EXPECT_EQ(reader_.Id(), "qxm_TEST_v1");
+    EXPECT_EQ(reader_.Title(), "Test Game");
+    EXPECT_FALSE(reader_.LoadBody());
+    EXPECT_NE(reader_.FailureReason().find("cannot be inflated"), std::string::npos) << reader_.FailureReason();
+}
+
+// Definitions made to cost: each fails the first stage that meets it, with a reason that
+// says why, before the parser spends more than linear time or memory on it.
+TEST_F(CModuleDefinitionTest, HostileDefinitionsFailWithTheirReason)
+{
+    const std::string valid = DefinitionText().Text();
+    // Beyond the little that the header's parser reads ahead.
+    const std::string filler = "<!--" + std::string(8000, '-') + "-->";
+    const std::string root = "<module_def format_version=\"1\"";
+    const std::string token = "token_type=\"Image\"";
+    struct Row {
+        std::string name;
+        std::string text;
+        bool headerLoads;
+        std::string reason;
+    };
+    const std::vector<Row> rows = {
+        {"empty elements before the header", Replaced(valid, "<game_info>", Repeated("<x/>\n", 200000) + "<game_info>"),
+         false, "No declaration for element x"},
+        {"a header beyond its bound", Replaced(valid, "<game_info>", "<!-- " + std::string(70000, '-') + "<game_info>"),
+         false, "does not end within the first 65536 bytes"},
+        {"attributes on the root", Replaced(valid, root, root + Attributes(5000)), false,
+         "A start tag has more than 16 attributes."},
+        {"attributes on a token",
+         Replaced(Replaced(valid, token, token + Attributes(5000)), "<tabs>", filler + "<tabs>"), true,
+         "A start tag has more than 16 attributes."},
+        {"more elements than any definition", Replaced(valid, "</tabs>", "</tabs>" + Repeated("<x/>", 600000)), true,
+         "The document has more than 524288 elements."},
+        {"nested deeper than any definition",
+         Replaced(Replaced(valid, "<caption>", Repeated("<x>", 40) + "<caption>"), "<tabs>", filler + "<tabs>"), true,
+         "The document nests elements deeper than 32 levels."},
+        {"longer than any definition", Replaced(valid, "</tabs>", "</tabs>" + std::string(17 << 20, ' ')), true,
+         "is longer than a definition can be (16777216 bytes)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool header = reader_.LoadHeader(folder_.WriteFile("module.def", row.text));
+        EXPECT_EQ(header, row.headerLoads) << reader_.FailureReason();
+        if (header) {
+            EXPECT_FALSE(reader_.LoadBody());
+        }
+        EXPECT_NE(reader_.FailureReason().find(row.reason), std::string::npos) << reader_.FailureReason();
+    }
 }
 
 TEST_F(CModuleDefinitionTest, BodyGivesBoardImagesAndTokens)

@@ -285,6 +285,27 @@ TEST_F(CResFileMgrTest, AModuleFileCutAfterOpeningFailsTheExtraction)
     }
 }
 
+// Only the part asked for is read and inflated: a member whose stream breaks off after its
+// first megabytes gives its start, while the whole of it cannot be inflated.
+TEST_F(CResFileMgrTest, UnpackStartInflatesNoFurtherThanAsked)
+{
+    const auto sample = Open(SampleModule());
+    EXPECT_EQ(sample->UnpackStart("A.TXT", 10), std::string(10, 'a'));
+    EXPECT_EQ(sample->UnpackStart("a.txt", 100000), std::string(5000, 'a'));
+    EXPECT_EQ(sample->UnpackStart("raw.bin", 100), kRawBytes.substr(0, 100));
+    EXPECT_EQ(sample->UnpackStart("module.def", 0), "");
+    EXPECT_EQ(sample->UnpackStart("absent", 10), std::nullopt);
+
+    std::string huge;
+    for (int i = 0; i < 2000000; ++i) {
+        huge += "<a/>";
+    }
+    const auto cut = Open(Builder::CutDefinitionModule(huge), "cut.qxm");
+    EXPECT_EQ(cut->UnpackStart("module.def", 64 << 10), huge.substr(0, 64 << 10));
+    EXPECT_THROW(cut->UnpackStart("module.def", static_cast<std::int64_t>(huge.size())), RuntimeError);
+    EXPECT_THROW(cut->UnpackFile("module.def"), RuntimeError);
+}
+
 TEST_F(CResFileMgrTest, HostileMemberNamesNeverReachTheFileSystem)
 {
     fs::create_directories(CacheDir());

@@ -56,3 +56,12 @@ std::string PackedFileBuilder::Module(const std::vector<Member>& members)
     }
     return File(Directory(entries), data);
 }
+
+std::string PackedFileBuilder::CutDefinitionModule(const std::string& definition)
+{
+    const std::string stream = Deflate(definition);
+    const std::string kept = stream.substr(0, stream.size() / 2);
+    return File(Directory({{"module.def", 1, static_cast<std::int32_t>(kept.size()),
+                            static_cast<std::int32_t>(definition.size())}}),
+                kept);
+}

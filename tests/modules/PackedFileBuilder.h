@@ -29,4 +29,8 @@ public:
     // A whole file with the members in the given order, each compressed when asked and
     // shorter that way, else raw.
     static std::string Module(const std::vector<Member>& members);
+    // A module whose one member "module.def" states the definition's whole length but keeps
+    // only the first half of its zlib stream: its start inflates, the whole of it does not,
+    // so whoever reads it whole fails.
+    static std::string CutDefinitionModule(const std::string& definition);
 };

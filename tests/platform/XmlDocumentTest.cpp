@@ -3,6 +3,7 @@
 #include "platform/XmlDocument.h"
 #include "platform/TextCodec.h"
 #include "platform/XmlDocumentType.h"
+#include "platform/XmlLimits.h"
 #include "support/DefinitionFixture.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,120 @@ TEST(XmlDocument, FileTextIsUtf8WhenItCanBeElseWindows1252)
                                                                    {"\x80", "\xE2\x82\xAC"}};
     for (const auto& [bytes, text] : rows) {
         EXPECT_EQ(XmlDocument::DecodeFileText(bytes), text);
+    }
+}
+
+std::string Attributes(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += " a" + std::to_string(i) + "=\"\"";
+    }
+    return text;
+}
+
+std::string Repeated(const std::string& part, std::int64_t count)
+{
+    std::string text;
+    text.reserve(part.size() * static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+        text += part;
+    }
+    return text;
+}
+
+// The line of the combined text on which the part first stands.
+int LineOf(const std::string& definition, const std::string& part)
+{
+    return 47 + static_cast<int>(Count(definition.substr(0, definition.find(part)), "\n"));
+}
+
+// libxml2 checks each attribute of a start tag against all before it, and keeps a node per
+// element: a text beyond the limits is refused by a plain scan before the parser sees it.
+TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
+{
+    const std::string valid = DefinitionFixture{}.Text();
+    const std::string root = "<module_def format_version=\"1\"";
+    const std::string token = "token_type=\"Image\"";
+    struct Row {
+        std::string name;
+        std::string text;
+        std::string reason;
+        int line;
+    };
+    const std::vector<Row> rows = {
+        {"5000 attributes on the root", Replaced(valid, root, root + Attributes(4999)),
+         "A start tag has more than 16 attributes.", 47},
+        {"17 on a token", Replaced(valid, token, token + Attributes(15)), "A start tag has more than 16 attributes.",
+         LineOf(valid, token)},
+        {"33 levels", Replaced(valid, "<caption>", Repeated("<x>", 28) + "<caption>"),
+         "The document nests elements deeper than 32 levels.", LineOf(valid, "<caption>")},
+        {"more elements than any definition has",
+         Replaced(valid, "  <board_settings>", Repeated("<x/>", XmlLimits::kMaxElements) + "\n  <board_settings>"),
+         "The document has more than 524288 elements.", LineOf(valid, "<board_settings>")},
+    };
+    for (const Row& row : rows) {
+        XmlParseError error;
+        EXPECT_EQ(XmlDocument::Parse(DocumentType(), row.text, error), nullptr) << row.name;
+        EXPECT_EQ(error.Reason(), row.reason) << row.name;
+        EXPECT_EQ(error.Line(), row.line) << row.name;
+        EXPECT_FALSE(error.SourceText().empty()) << row.name;
+    }
+}
+
+// What the scan skips, the parser skips too: quoted values, comments, character data.
+TEST(XmlDocument, TheLimitsCountOnlyWhatTheParserSees)
+{
+    DefinitionFixture definition;
+    definition.title = "a=b=c " + Repeated("&gt;", 20);
+    const std::string equals = Repeated("=", 40);
+    const std::string markup = Repeated("<x a='1' b='2'>", 40);
+    const std::string text = Replaced(Replaced(definition.Text(), "name=\"Units\"", "name=\"" + equals + "&gt;\""),
+                                      "  <tabs>", "  <!-- " + markup + " --><tabs><?note " + markup + " ?>");
+    XmlParseError error;
+    const auto document = XmlDocument::Parse(DocumentType(), text, error);
+    ASSERT_NE(document, nullptr) << error.Reason() << " line " << error.Line();
+    EXPECT_EQ(document->Root()->Child("tabs")->Child("category")->Attribute("name"), equals + ">");
+}
+
+// Reading stops at the end of the named element: what follows is neither parsed, validated
+// nor held to the limits, whatever it holds or however long it is.
+TEST(XmlDocument, ParseStartReadsAndValidatesOnlyUpToTheNamedElement)
+{
+    DefinitionFixture definition;
+    definition.tokens.assign(30, definition.tokens.front());
+    const std::string valid = definition.Text();
+    const std::string header = valid.substr(0, valid.find("  <board_settings>"));
+    // The parser reads a little ahead of the node it gives; a body of some kilobytes keeps
+    // what follows it beyond that.
+    const std::string start = valid.substr(0, valid.find("</tabs>"));
+    ASSERT_GT(start.size() - header.size(), 4096u);
+    for (const std::string& rest :
+         std::vector<std::string>{"", "<<< not XML at all", Repeated("<x/>", 1000), "<x" + Attributes(5000) + "/>"}) {
+        XmlParseError error;
+        const auto document = XmlDocument::ParseStart(DocumentType(), start + rest, "game_id", error);
+        ASSERT_NE(document, nullptr) << error.Reason() << " line " << error.Line();
+        const auto root = document->Root();
+        EXPECT_EQ(root->Attribute("format_version"), "1");
+        EXPECT_EQ(root->Child("game_info")->Child("title")->Text(), "Test");
+        EXPECT_EQ(root->Child("game_id")->Child("unique_id")->Text(), "test");
+        EXPECT_EQ(root->Child("game_id")->Child("version")->Text(), "1");
+    }
+
+    const std::vector<FailingText> rows = {
+        {"elements before the header", Replaced(valid, "  <game_info>", Repeated("<x/>", 1000) + "  <game_info>"), 48,
+         ""},
+        {"a header element missing", Replaced(valid, "<author>A</author>", ""), 48, ""},
+        {"attributes beyond the limit", Replaced(valid, "<game_id>", "<game_id" + Attributes(5000) + ">"),
+         LineOf(valid, "<game_id>"), ""},
+        {"ends before the element", header.substr(0, header.find("<game_id>")), LineOf(valid, "<game_id>"), ""},
+        {"another root", "<tabs/>", 47, ""},
+    };
+    for (const FailingText& row : rows) {
+        XmlParseError error;
+        EXPECT_EQ(XmlDocument::ParseStart(DocumentType(), row.text, "game_id", error), nullptr) << row.name;
+        EXPECT_FALSE(error.Reason().empty()) << row.name;
+        EXPECT_EQ(error.Line(), row.line) << row.name << ": " << error.Reason();
     }
 }
 

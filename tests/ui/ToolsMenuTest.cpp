@@ -1,7 +1,9 @@
 // The Tools menu over the real root, file dialog wrapper and shutdown queue: its module
 // commands follow the module and the game, and Install Module queues a checked copy of a
 // module file that the shutdown puts in place.
+#include "DefinitionText.h"
 #include "MenuFixture.h"
+#include "PackedFileBuilder.h"
 
 #include "core/CProgramFolders.h"
 #include "core/MMain.h"
@@ -26,6 +28,19 @@ namespace fs = std::filesystem;
 // A packed module file with no members, written out by hand: the directory's length (4)
 // and its zlib stream's length (12), then the stream of a member count of 0.
 const std::string kEmptyModule("\x04\x00\x00\x00\x0c\x00\x00\x00\x78\xda\x63\x60\x60\x60\x00\x00\x00\x04\x00\x01", 20);
+
+// Module files whose definition is refused: a header that is not valid, and a body with
+// more attributes on a start tag than the reader allows.
+std::string DefinitionModule(const std::string& from, const std::string& to)
+{
+    std::string text = DefinitionText().Text();
+    text.replace(text.find(from), from.size(), to);
+    return PackedFileBuilder::Module({{"module.def", text, true}});
+}
+const std::string kBrokenHeaderModule = DefinitionModule("<game_info>", "<a/><game_info>");
+const std::string kAttributesModule =
+    DefinitionModule("token_type=\"Image\"", "token_type=\"Image\" a=\"\" b=\"\" c=\"\" d=\"\" e=\"\" f=\"\" g=\"\" "
+                                             "h=\"\" i=\"\" j=\"\" k=\"\" l=\"\" m=\"\" n=\"\" o=\"\"");
 
 // Every file below the folder with its bytes ("name: bytes", the empty module as "module"),
 // and every folder ending in "/", in name order; symbolic links left out.
@@ -180,6 +195,14 @@ TEST(ToolsMenuInstallTest, OnlyAReadableModuleIsQueuedAndShutdownPutsItInItsFold
          {}},
         {"not a module file", {{"downloads/war.qxm", "QX01 a game, not a module"}}, "downloads/war.qxm",
          MessageBoxResult::Yes, {"Open dialog", "Message 'war.qxm' cannot be read as a Zentavo module file."},
+         {"cache/"}},
+        {"a definition whose header cannot be read", {{"downloads/war.qxm", kBrokenHeaderModule}}, "downloads/war.qxm",
+         MessageBoxResult::Yes, {"Open dialog", "Message 'war.qxm' cannot be read as a Zentavo module file: "
+                                 "Invalid file format: No declaration for element a."},
+         {"cache/"}},
+        {"a definition beyond the reader's limits", {{"downloads/war.qxm", kAttributesModule}}, "downloads/war.qxm",
+         MessageBoxResult::Yes, {"Open dialog", "Message 'war.qxm' cannot be read as a Zentavo module file: "
+                                 "Invalid file format: A start tag has more than 16 attributes."},
          {"cache/"}},
         // clang-format on
     };
