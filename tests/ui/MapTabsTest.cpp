@@ -227,6 +227,7 @@ TEST_F(MapTabsTest, AMapWhoseCacheFileWasDamagedComesBackEmptyAndTheGameSavesWit
                 EXPECT_EQ(Strip().SelectedKey(), "M1.1");
                 EXPECT_EQ(BoardMapId(), "M1.1");
                 EXPECT_EQ(main_->Caption(), " GAME - Zentavo [Module A] - [1.1]");
+                ASSERT_NE(damaged->Units(), nullptr);
                 EXPECT_EQ(damaged->Units()->Count(), 0);
                 EXPECT_EQ(game_->Dirty(), 1);
             }
