@@ -2,6 +2,8 @@
 // only two ways to select one: a click strictly inside a tab and a map switch elsewhere.
 #include "UiFixture.h"
 
+#include "actions/CActionEditMap.h"
+#include "actions/CActionMgr.h"
 #include "board/UPallet.h"
 #include "board/mdcBoard.h"
 #include "core/IPersistMgr.h"
@@ -243,6 +245,32 @@ TEST_F(MapTabsTest, AMapWhoseCacheFileWasDamagedComesBackEmptyAndTheGameSavesWit
             EXPECT_EQ(Captions(*reopened), (std::vector<std::vector<std::string>>{{}, {"1.2"}, {"1.3"}}));
         }
     }
+}
+
+// An Undo that must show a map whose cache file was damaged finds it empty, as a click does,
+// and undoes its edit.
+TEST_F(MapTabsTest, AnUndoOnAMapWhoseCacheFileWasDamagedFindsItEmpty)
+{
+    OpenGameInCacheFiles();
+    auto rename = std::make_shared<CActionEditMap>();
+    rename->Id = "M1.1";
+    rename->Name = "Renamed";
+    GetApp()->ActionMgr()->Execute(rename);
+    PressAt(CentreOf("M1.3"));
+    const auto damaged = Group()->Maps().Item(1);
+    fs::remove(damaged->CacheFile());
+    TakeLog();
+
+    GetApp()->ActionMgr()->Undo();
+    EXPECT_EQ(TakeLog(), (CallLog{"Message The units and arrows of map 'Renamed' are lost: its cache file is missing. "
+                                  "The map is empty now.",
+                                  "MapSwitch M1.3 M1.1", "MapSwitch M1.3 M1.1", "MapEdit M1.1"}));
+    EXPECT_EQ(ActiveMapId(), "M1.1");
+    EXPECT_EQ(BoardMapId(), "M1.1");
+    EXPECT_EQ(Strip().SelectedKey(), "M1.1");
+    EXPECT_EQ(damaged->Name(), "1.1");
+    ASSERT_NE(damaged->Units(), nullptr);
+    EXPECT_EQ(damaged->Units()->Count(), 0);
 }
 
 // Whatever fails while the tab's map is brought up, the strip stays on the map that the
