@@ -23,6 +23,8 @@ public:
     // bytes and 1000 arrows of 55 bytes, about 250 MB.
     static constexpr std::int32_t kMaxRecordLength = 256 * 1024 * 1024;
 
+    // Saves and opens games of up to maxRecordLength bytes of record; the program keeps the
+    // default, and a test may set a bound that a small game reaches.
     explicit CPersistMgr(std::int32_t maxRecordLength = kMaxRecordLength) : maxRecordLength_(maxRecordLength) {}
 
     bool SaveCurrentGame() override;
@@ -49,7 +51,7 @@ private:
     void StoreLastDir(const std::string& folder) const;
     std::shared_ptr<CGame> Fail(const std::string& path, const std::string& reason);
 
-    std::int32_t maxRecordLength_;
-    // Why the last open failed; the only thing kept between calls, for the caller's message.
+    const std::int32_t maxRecordLength_;
+    // Why the last open failed, for the caller's message.
     std::string failureReason_;
 };
