@@ -216,6 +216,24 @@ void WriteRecordOfResidentMaps(benchmark::State& state)
     ReportRecords(state);
 }
 
+// What a save checks before it writes: the record's length, from the cache files' lengths for
+// the maps kept there and unit by unit for the maps held in memory.
+void RecordLength(benchmark::State& state)
+{
+    auto game = BuildGame();
+    if (state.range(0) != 0) {
+        for (const auto& group : game->MapGroups()) {
+            for (const auto& map : group->Maps()) {
+                map->AquireLock();
+            }
+        }
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(game->RecordLength());
+    }
+    state.counters["record_bytes"] = static_cast<double>(game->RecordLength());
+}
+
 void ReadRecord(benchmark::State& state)
 {
     const auto& bytes = RecordBytes();
@@ -330,6 +348,7 @@ void FirstSaveBesideLaterSave(benchmark::State& state)
 BENCHMARK(BuildGameInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteRecordOfGameInUse)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteRecordOfResidentMaps)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecordLength)->ArgName("resident")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadRecordPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Compress2Level9)->Unit(benchmark::kMillisecond);

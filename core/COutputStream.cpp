@@ -3,6 +3,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -11,7 +12,10 @@ static_assert(std::endian::native == std::endian::little, "the encodings are lit
 
 namespace {
 constexpr std::int64_t kBlock = 4096;
-}
+// The most characters a SmallString and a String hold; longer texts are cut.
+constexpr std::size_t kSmallStringLimit = 255;
+constexpr std::size_t kStringLimit = 32767;
+} // namespace
 
 void COutputStream::Constructor(std::int32_t initialSize)
 {
@@ -109,12 +113,28 @@ void COutputStream::WriteText(std::string_view utf8, std::size_t maxCharacters, 
 
 void COutputStream::WriteSmallString(std::string_view text)
 {
-    WriteText(text, 255, 1);
+    WriteText(text, kSmallStringLimit, 1);
 }
 
 void COutputStream::WriteString(std::string_view text)
 {
-    WriteText(text, 32767, 2);
+    WriteText(text, kStringLimit, 2);
+}
+
+std::int64_t COutputStream::TextLength(std::string_view utf8, std::size_t maxCharacters, int lengthBytes)
+{
+    std::string converted;
+    return lengthBytes + static_cast<std::int64_t>(std::min(TextCodec::ToAnsi(utf8, converted).size(), maxCharacters));
+}
+
+std::int64_t COutputStream::SmallStringLength(std::string_view text)
+{
+    return TextLength(text, kSmallStringLimit, 1);
+}
+
+std::int64_t COutputStream::StringLength(std::string_view text)
+{
+    return TextLength(text, kStringLimit, 2);
 }
 
 void COutputStream::WriteBigString(std::string_view text)

@@ -31,6 +31,10 @@ public:
 
     void WriteSmallString(std::string_view text);
     void WriteString(std::string_view text);
+    // The bytes that WriteSmallString and WriteString take for the text, found without
+    // writing it.
+    static std::int64_t SmallStringLength(std::string_view text);
+    static std::int64_t StringLength(std::string_view text);
     void WriteBigString(std::string_view text);
     void WriteInteger(std::int16_t value);
     void WriteBoolean(bool value);
@@ -47,6 +51,7 @@ private:
     template <class Value>
     void WriteValue(Value value);
     void WriteText(std::string_view utf8, std::size_t maxCharacters, int lengthBytes);
+    static std::int64_t TextLength(std::string_view utf8, std::size_t maxCharacters, int lengthBytes);
 
     bool constructed_ = false;
     ByteBuffer buffer_;

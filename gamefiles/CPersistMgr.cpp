@@ -32,11 +32,6 @@ constexpr std::int32_t kHeaderProbe = 4 + 1 + 255;
 // A game file is a few hundred kilobytes at most; anything far beyond is no game file and
 // is refused before it is read.
 constexpr std::uintmax_t kMaxGameFileSize = 256u * 1024u * 1024u;
-// The longest game record accepted, refused before anything is allocated for it. The
-// record's counts allow far more than any memory holds, so the bound is the largest game
-// in use: 1050 maps (CGame::kMaxMaps), each with a full map text (33 KB with its name and
-// remarks), 4000 units of about 40 bytes and 1000 arrows of 55 bytes, about 250 MB.
-constexpr std::int32_t kMaxRecordLength = 256 * 1024 * 1024;
 constexpr std::int32_t kChosen = 1;
 
 const std::string kSaveFilter = "Zentavo Game Files  (*.qxf)|*.qxf";
@@ -167,6 +162,11 @@ std::string CPersistMgr::WriteGameFile(CGame& game) const
 {
     const std::string target = game.Directory() + game.File() + "." + game.Extension();
     const std::string failure = "The game could not be saved to '" + target + "': ";
+    // Refused before anything is built: a file that Open would refuse is never written.
+    if (const std::int64_t length = game.RecordLength(); length > maxRecordLength_) {
+        return failure + "the game needs " + std::to_string(length) + " bytes, more than a game file holds (" +
+               std::to_string(maxRecordLength_) + " bytes).";
+    }
     try {
         std::error_code error;
         if (!FileSystem::ReplaceFile(target, BuildFileImage(game), {}, &error)) {
@@ -218,7 +218,7 @@ std::shared_ptr<CGame> CPersistMgr::FileToGame(const std::string& path)
         return Fail(path, "The file is a game of the module '" + id + "', which is not the current module.");
     }
     const std::int32_t length = file.ReadLong();
-    if (length > kMaxRecordLength) {
+    if (length > maxRecordLength_) {
         return Fail(path, "The file is damaged: it states a game of " + std::to_string(length) +
                               " bytes, more than any game holds.");
     }

@@ -7,6 +7,7 @@
 #include "core/IPersistMgr.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,17 @@ class CGame;
 
 class CPersistMgr final : public IPersistMgr {
 public:
+    // The longest game record a game file holds: Open refuses a file that states more, and
+    // Save refuses a game that would write more. The record's counts allow far more than any
+    // memory holds, so the bound is the largest game in use: 1050 maps (CGame::kMaxMaps),
+    // each with a full map text (33 KB with its name and remarks), 4000 units of about 40
+    // bytes and 1000 arrows of 55 bytes, about 250 MB.
+    static constexpr std::int32_t kMaxRecordLength = 256 * 1024 * 1024;
+
+    // Saves and opens games of up to maxRecordLength bytes of record; the program keeps the
+    // default, and a test may set a bound that a small game reaches.
+    explicit CPersistMgr(std::int32_t maxRecordLength = kMaxRecordLength) : maxRecordLength_(maxRecordLength) {}
+
     bool SaveCurrentGame() override;
     bool SaveCurrentGameAs() override;
     bool AbandonCurrentGame() override;
@@ -39,6 +51,7 @@ private:
     void StoreLastDir(const std::string& folder) const;
     std::shared_ptr<CGame> Fail(const std::string& path, const std::string& reason);
 
-    // Why the last open failed; the only thing kept between calls, for the caller's message.
+    const std::int32_t maxRecordLength_;
+    // Why the last open failed, for the caller's message.
     std::string failureReason_;
 };

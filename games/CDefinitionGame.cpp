@@ -119,11 +119,16 @@ std::shared_ptr<CVector<IToken>> CDefinitionGame::LoadTokens(IProgressMonitor& m
                                                              ImageList& unit, ImageList& drag) const
 {
     const std::int16_t count = definition_->TokenCount();
-    // A token's pictures in the order they are extracted.
+    // A token's pictures in the order they are extracted. A token without a palette or unit
+    // picture has no image in that list; its drag picture it must have.
     const auto forEachPicture = [&](std::int16_t i, const auto& use) {
         use(drag, definition_->TokenDragFile(i));
-        use(pallet, definition_->TokenPalletFile(i));
-        use(unit, definition_->TokenUnitFile(i));
+        if (const std::string& file = definition_->TokenPalletFile(i); !file.empty()) {
+            use(pallet, file);
+        }
+        if (const std::string& file = definition_->TokenUnitFile(i); !file.empty()) {
+            use(unit, file);
+        }
     };
     CTokenPictures pictures([this](const std::string& file) { return resourceFile_->UnpackImage(file); });
     for (std::int16_t i = 1; i <= count; ++i) {

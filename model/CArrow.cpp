@@ -19,6 +19,12 @@ void CArrow::SaveTo(COutputStream& stream) const
     stream.WriteLong(color_);
 }
 
+std::int64_t CArrow::RecordLength() const
+{
+    // Version, id and five Longs.
+    return 2 + COutputStream::SmallStringLength(id_) + 5 * 4;
+}
+
 void CArrow::RestoreFrom(CInputStream& stream)
 {
     CRecordReader reader(stream, "CArrow.RestoreFrom");

@@ -27,6 +27,8 @@ public:
 
     // Writes the arrow record, version 1.
     void SaveTo(COutputStream& stream) const;
+    // The bytes SaveTo writes.
+    std::int64_t RecordLength() const;
     // Reads an arrow record of version 1, id included. A malformed record raises a
     // RuntimeError.
     void RestoreFrom(CInputStream& stream);

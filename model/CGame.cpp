@@ -132,6 +132,17 @@ void CGame::SaveTo(COutputStream& stream)
     }
 }
 
+std::int64_t CGame::RecordLength() const
+{
+    // Version, id, name, remarks, group count, then each group's id and record.
+    std::int64_t length = 2 + COutputStream::SmallStringLength(id_) + COutputStream::SmallStringLength(name_) +
+                          COutputStream::SmallStringLength(remarks_) + 2;
+    for (const auto& group : *mapGroups_) {
+        length += COutputStream::SmallStringLength(group->Id()) + group->RecordLength();
+    }
+    return length;
+}
+
 void CGame::RestoreFrom(CInputStream& stream)
 {
     const auto currentTokens = CurrentTokens();

@@ -61,6 +61,9 @@ public:
 
     // Writes the game record (version 2), locking each map while it is written.
     void SaveTo(COutputStream& stream);
+    // The bytes SaveTo writes at most, found without writing them or reading a cache file:
+    // a map whose cache file turns out to be damaged comes back empty and writes less.
+    std::int64_t RecordLength() const;
     // Reads a game record of version 2 or 1 against the current module's token list: a
     // game is read only while its module is current. A malformed record, or no current
     // module, raises a RuntimeError and leaves the game as it was.

@@ -8,6 +8,7 @@
 #include "core/IntegerCount.h"
 #include "model/CArrow.h"
 #include "model/CMapLock.h"
+#include "model/CMapLoss.h"
 #include "model/CModelTrace.h"
 #include "model/CUnit.h"
 #include "model/IToken.h"
@@ -24,6 +25,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int16_t kMapVersion = 1;
+// What happened to a cache file that does not hold what the map wrote to it.
+const std::string kMissing = "is missing";
+const std::string kCutShort = "has been cut short";
+const std::string kChanged = "has been changed";
 // The least a unit entry of a map record can take: token index, token id, unit record.
 constexpr std::int64_t kMinUnitEntry = 2 + 1 + 12;
 // The least an arrow record can take: version, id, five Longs.
@@ -96,7 +101,7 @@ void CMap::Constructor(const std::string& id, const std::string& groupId)
 void CMap::AquireLock()
 {
     if (lockCount_ == 0 && !resident_) {
-        RestoreFromCache("CMap.AquireLock"); // raises before the count changes
+        RestoreFromCache();
     }
     ++lockCount_;
 }
@@ -157,16 +162,38 @@ std::shared_ptr<CArrow> CMap::ArrowById(const std::string& id) const
 void CMap::SaveTo(COutputStream& stream)
 {
     // A map that lives in its cache file is not rebuilt for the save: the file holds its
-    // units and arrows in the record's own layout, and they are copied as they stand.
+    // units and arrows in the record's own layout, and they are copied as they stand. A
+    // damaged file has made the map come back empty, and it is written so.
     if (lockCount_ == 0 && !resident_) {
-        const auto bytes = ReadCacheFile("CMap.SaveTo");
-        WriteHead(stream);
-        stream.WriteBytes(std::span(bytes).subspan(static_cast<std::size_t>(cacheRecordOffset_)));
-        return;
+        if (const auto bytes = ReadCacheFile()) {
+            WriteHead(stream);
+            stream.WriteBytes(std::span(*bytes).subspan(static_cast<std::size_t>(cacheRecordOffset_)));
+            return;
+        }
     }
     const CMapLock lock(*this);
     WriteHead(stream);
     WriteUnitsAndArrows(stream, "CMap.SaveTo");
+}
+
+std::int64_t CMap::RecordLength() const
+{
+    // Version, name, remarks, text, frozen flag.
+    const std::int64_t head = 2 + COutputStream::SmallStringLength(name_) + COutputStream::SmallStringLength(remarks_) +
+                              COutputStream::StringLength(text_) + 2;
+    if (!resident_) {
+        return head + cacheLength_ - cacheRecordOffset_;
+    }
+    // The unit count, each unit's token index and id and its record; the arrows likewise.
+    std::int64_t contents = 2 + 2;
+    for (const auto& unit : *units_) {
+        const auto& token = unit->Token();
+        contents += 2 + COutputStream::SmallStringLength(token ? token->Id() : std::string()) + unit->RecordLength();
+    }
+    for (const auto& arrow : *arrows_) {
+        contents += arrow->RecordLength();
+    }
+    return head + contents;
 }
 
 void CMap::DropUnits()
@@ -274,29 +301,58 @@ bool CMap::SaveToCache()
     return false;
 }
 
-std::vector<std::uint8_t> CMap::ReadCacheFile(const char* source) const
+std::optional<std::vector<std::uint8_t>> CMap::ReadCacheFile()
 {
     // The file must hold exactly what was written to it, byte for byte: a save copies its
     // record part unread. One byte more is asked for, so that a longer file shows too.
-    std::vector<std::uint8_t> bytes;
-    bool readable = cacheLength_ > 0;
-    if (readable) {
-        bytes.resize(static_cast<std::size_t>(cacheLength_) + 1);
-        std::ifstream file(cacheFile_, std::ios::binary);
-        file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        readable = file.gcount() == cacheLength_;
-        bytes.pop_back();
+    std::ifstream file(cacheFile_, std::ios::binary);
+    if (!file) {
+        ComeBackEmpty(kMissing);
+        return std::nullopt;
     }
-    if (!readable || Compression::Checksum(bytes) != cacheChecksum_) {
-        throw RuntimeError(Errors::PathFileAccess, source,
-                           "the cache file of map \"" + name_ + "\" cannot be read: " + cacheFile_);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(cacheLength_) + 1);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const std::streamsize read = file.gcount();
+    bytes.pop_back();
+    if (read < cacheLength_) {
+        ComeBackEmpty(kCutShort);
+        return std::nullopt;
+    }
+    if (read > cacheLength_ || Compression::Checksum(bytes) != cacheChecksum_) {
+        ComeBackEmpty(kChanged);
+        return std::nullopt;
     }
     return bytes;
 }
 
-void CMap::RestoreFromCache(const char* source)
+void CMap::RestoreFromCache()
 {
-    auto bytes = ReadCacheFile(source);
+    auto bytes = ReadCacheFile();
+    if (!bytes) {
+        return;
+    }
+    try {
+        ReadCacheRecord(std::move(*bytes));
+    } catch (const RuntimeError&) {
+        ComeBackEmpty(kChanged); // the checksum missed the change
+    }
+}
+
+void CMap::ComeBackEmpty(const std::string& damage)
+{
+    units_ = std::make_shared<CVector<CUnit>>();
+    arrows_->Clear();
+    resident_ = true;
+    cacheLength_ = 0;
+    cacheTokens_.clear();
+    std::error_code ignored;
+    fs::remove(cacheFile_, ignored); // nothing reads it again
+    CMapLoss::Report(*this, damage);
+}
+
+void CMap::ReadCacheRecord(std::vector<std::uint8_t> bytes)
+{
+    constexpr const char* source = "CMap.AquireLock";
     CInputStream stream;
     stream.ConstructFrom(std::move(bytes));
     CRecordReader reader(stream, source);

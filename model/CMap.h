@@ -2,13 +2,16 @@
 // One situation of the board: units, arrows, name, remarks, free text and a read-only flag.
 // A map hands out its units and arrows only while it is locked; when its last lock goes it
 // writes them to a cache file of its own and drops its units, and the next first lock
-// reads them back. A save copies them from the cache file as they stand.
+// reads them back. A save copies them from the cache file as they stand. A cache file that
+// no longer holds what the map wrote to it (removed, cut short or changed from outside)
+// makes the map come back empty, whoever reads it, and the loss is reported (CMapLoss).
 #include "core/CVector.h"
 #include "core/IHasName.h"
 #include "core/IHasUniqueId.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,9 +43,7 @@ public:
     bool Frozen() const { return frozen_; }
     void SetFrozen(bool frozen) { frozen_ = frozen; }
 
-    // Takes a lock. The first lock of a swapped-out map reads its cache file back; when that
-    // fails a RuntimeError is raised, no lock is taken and the map hands out nothing, so
-    // that no later save can write it empty.
+    // Takes a lock. The first lock of a swapped-out map reads its cache file back.
     void AquireLock();
     // Gives a lock back. The last one writes the cache file and drops the units; when the
     // file cannot be written the units simply stay in memory.
@@ -59,9 +60,10 @@ public:
     std::shared_ptr<CArrow> ArrowById(const std::string& id) const;
 
     // Writes the map record (version 1). A swapped-out map copies its units and arrows from
-    // its cache file, raising a RuntimeError when the file does not hold what was written;
-    // any other map writes them inside a lock of its own.
+    // its cache file; any other map writes them inside a lock of its own.
     void SaveTo(COutputStream& stream);
+    // The bytes SaveTo writes at most, found without writing them or reading the cache file.
+    std::int64_t RecordLength() const;
     // Reads a map record straight into the lists, without a lock: the map keeps the units
     // in memory until it is first locked and released. A malformed record raises a
     // RuntimeError and leaves the map as it was.
@@ -76,9 +78,16 @@ private:
     // The map record is its head, then its units and arrows (as the cache file holds them too).
     void WriteHead(COutputStream& stream) const;
     void WriteUnitsAndArrows(COutputStream& stream, const char* source) const;
-    std::vector<std::uint8_t> ReadCacheFile(const char* source) const;
+    // The cache file's bytes when it holds exactly what was written to it; otherwise the map
+    // comes back empty and there are none.
+    std::optional<std::vector<std::uint8_t>> ReadCacheFile();
     bool SaveToCache();
-    void RestoreFromCache(const char* source);
+    void RestoreFromCache();
+    // Makes the units and arrows anew from the cache file's bytes; raises a RuntimeError when
+    // the bytes do not hold them.
+    void ReadCacheRecord(std::vector<std::uint8_t> bytes);
+    // Drops the units and arrows that the damaged cache file held, and the file itself.
+    void ComeBackEmpty(const std::string& damage);
     void DropUnits();
 
     std::string id_;

@@ -43,8 +43,8 @@ void CMapGroup::SwitchTo(const std::shared_ptr<CMap>& map)
     if (map == activeMap_) {
         return;
     }
-    // The new map is locked before the old one is given back, so that a map whose cache
-    // file cannot be read leaves the group exactly as it was.
+    // The new map is locked before the old one is given back, so that a lock that fails
+    // leaves the group exactly as it was.
     if (map) {
         map->AquireLock();
     }
@@ -63,6 +63,16 @@ void CMapGroup::SaveTo(COutputStream& stream) const
     for (const auto& map : *maps_) {
         map->SaveTo(stream);
     }
+}
+
+std::int64_t CMapGroup::RecordLength() const
+{
+    // Version, frozen flag, map count.
+    std::int64_t length = 2 + 2 + 2;
+    for (const auto& map : *maps_) {
+        length += map->RecordLength();
+    }
+    return length;
 }
 
 void CMapGroup::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)

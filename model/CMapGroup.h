@@ -34,6 +34,8 @@ public:
 
     // Writes the group record (version 1); the group id belongs to the game record.
     void SaveTo(COutputStream& stream) const;
+    // The bytes SaveTo writes at most, found without writing them or reading a cache file.
+    std::int64_t RecordLength() const;
     // Reads a group record into new maps and makes the last one active. A malformed record
     // raises a RuntimeError and leaves the group as it was.
     void RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens);

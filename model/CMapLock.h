@@ -1,7 +1,7 @@
 #pragma once
-// Holds one lock on a map for the length of a scope: taken in the constructor (a map that
-// cannot be read back raises there and holds no lock), given back in the destructor, so
-// an error in between never leaves a map locked.
+// Holds one lock on a map for the length of a scope: taken in the constructor (a lock that
+// fails raises there and is not held), given back in the destructor, so an error in
+// between never leaves a map locked.
 #include <memory>
 
 class CMap;

@@ -28,6 +28,13 @@ void CUnit::SaveTo(COutputStream& stream) const
     stream.WriteBoolean(hasMoved_);
 }
 
+std::int64_t CUnit::RecordLength() const
+{
+    // Version, x, y and the moved mark, then the texts.
+    const std::int64_t id = token_ && token_->PersistId() ? COutputStream::SmallStringLength(id_) : 0;
+    return 2 + id + 4 + 4 + COutputStream::SmallStringLength(caption_) + COutputStream::SmallStringLength(data_) + 2;
+}
+
 void CUnit::RestoreFrom(CInputStream& stream)
 {
     CRecordReader reader(stream, "CUnit.RestoreFrom");

@@ -30,6 +30,8 @@ public:
 
     // Writes the unit record, version 2.
     void SaveTo(COutputStream& stream) const;
+    // The bytes SaveTo writes.
+    std::int64_t RecordLength() const;
     // Reads a unit record of version 1 or 2; the token must be set first. A malformed
     // record raises a RuntimeError.
     void RestoreFrom(CInputStream& stream);

@@ -6,6 +6,8 @@
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kTabMargin = 5; // pixels of the container below the tabs
@@ -152,13 +154,20 @@ void CMapTabs::Selected()
     if (key == currentTabKey_ || !tabSelectAllowed_) {
         return;
     }
-    const std::string oldKey = currentTabKey_;
-    currentTabKey_ = key;
     if (const auto group = ActiveGroup()) {
         if (const auto map = group->MapById(key)) {
-            group->SwitchTo(map);
+            try {
+                group->SwitchTo(map);
+            } catch (...) {
+                // The group and the board stay on their map: so does the strip.
+                tabSelectAllowed_ = true;
+                strip_.Select(currentTabKey_);
+                tabSelectAllowed_ = false;
+                throw;
+            }
         }
     }
+    const std::string oldKey = std::exchange(currentTabKey_, key);
     owner_.updateCaption();
     Highlight();
     tabSelectAllowed_ = false;

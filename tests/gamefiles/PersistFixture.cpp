@@ -37,14 +37,14 @@ std::int32_t ModuleList::PosOfContext(const std::string& id) const
     return 0;
 }
 
-PersistFixture::PersistFixture()
+PersistFixture::PersistFixture(std::int32_t maxRecordLength)
 {
     if (const char* home = std::getenv("KORVEL_HOME")) {
         previousHome_ = home;
     }
     ::setenv("KORVEL_HOME", folder.Path().c_str(), 1);
     DialogServices::Install(messages, files);
-    TestRoot{.persistMgr = Made<CPersistMgr>,
+    TestRoot{.persistMgr = [maxRecordLength] { return std::make_shared<CPersistMgr>(maxRecordLength); },
              .contextMgr = [this] { return moduleList; },
              .actionMgr = MadeOnRoot<CActionMgr>,
              .gui =

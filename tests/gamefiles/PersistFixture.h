@@ -6,6 +6,7 @@
 #include "core/IContextMgr.h"
 #include "core/IPersistMgr.h"
 #include "core/MMain.h"
+#include "gamefiles/CPersistMgr.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
 #include "platform/ScriptedFileDialog.h"
@@ -16,8 +17,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class CPersistMgr;
 
 // A module that answers the facts it is given and offers the tokens it is given.
 class ListedModule final : public IGameContext {
@@ -80,7 +79,8 @@ public:
 
 class PersistFixture {
 public:
-    PersistFixture();
+    // Games of up to maxRecordLength bytes of record are saved and opened.
+    explicit PersistFixture(std::int32_t maxRecordLength = CPersistMgr::kMaxRecordLength);
     ~PersistFixture();
     PersistFixture(const PersistFixture&) = delete;
     PersistFixture& operator=(const PersistFixture&) = delete;

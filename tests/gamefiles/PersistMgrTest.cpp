@@ -118,7 +118,43 @@ protected:
     std::string LastDir() const { return GetApp()->Config()->GetValue("CPersistMgr", "LastDir", ""); }
 };
 
+// Game files whose record may hold the example game and not one byte more.
+class RecordLimitTest : public testing::Test, public PersistFixture {
+protected:
+    RecordLimitTest() : PersistFixture(static_cast<std::int32_t>(GameRecord().Size())) { MakeCurrent(kModuleId); }
+};
+
 } // namespace
+
+TEST_F(RecordLimitTest, SaveRefusesAGameThatOpenWouldRefuseAndKeepsTheOldFile)
+{
+    const auto game = ExampleGame();
+    game->SetDirectory(folder.Path());
+    game->SetFile("Turn 1");
+    game->SetExtension("qxf");
+    GetApp()->SetGame(game);
+    const std::string path = folder.Path() + "Turn 1.qxf";
+    // The longest game that Open reads is saved.
+    ASSERT_TRUE(Persist().SaveCurrentGame());
+    ASSERT_NE(Persist().FileToGame(path), nullptr);
+    const std::string saved = TempDir::ReadFile(path);
+
+    game->SetName("GG"); // one byte more
+    game->SetDirty(2);
+    EXPECT_FALSE(Persist().SaveCurrentGame());
+    EXPECT_EQ(TempDir::ReadFile(path), saved);
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Turn 1.qxf"});
+    EXPECT_EQ(game->Dirty(), 2);
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown()[0].text, "Disk write error!\n\nThe game could not be saved to '" + path +
+                                             "': the game needs 93 bytes, more than a game file holds (92 bytes).");
+    EXPECT_EQ(messages->Shown()[0].icon, MessageBoxIcon::Critical);
+
+    // Open refuses the same length.
+    folder.WriteFile("long.qxf", GameFile(kModuleId, 93, Deflate(GameRecord())));
+    EXPECT_EQ(Persist().FileToGame(folder.Path() + "long.qxf"), nullptr);
+    EXPECT_NE(Persist().FailureReason().find("it states a game of 93 bytes"), std::string::npos);
+}
 
 TEST_F(PersistMgrTest, SavedFileIsTheHeaderTheDeflatedRecordAndZeroPadding)
 {

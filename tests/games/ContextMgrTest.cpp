@@ -87,6 +87,16 @@ protected:
         definition.Installed = installed;
         return definition;
     }
+    // Packs the definition with the pictures by hand: the compiler refuses an empty picture
+    // name, which an older module file may still carry.
+    void InstallPacked(const DefinitionText& definition, const std::string& name)
+    {
+        std::vector<PackedFileBuilder::Member> members = {{"module.def", definition.Text()}};
+        for (const char* picture : {"board.bmp", "new.bmp", "token.bmp", "other.bmp"}) {
+            members.push_back({picture, TempDir::ReadFile(sources_.Path() + picture)});
+        }
+        home_.WriteFile("modules/" + name, PackedFileBuilder::Module(members));
+    }
     void Start()
     {
         TestRoot{.persistMgr = Made<CPersistMgr>,
@@ -263,6 +273,60 @@ TEST_F(ContextMgrTest, ActivationBuildsTokensListsAndCommandsAndDeactivationGive
     module->Activate(monitor_);
     EXPECT_EQ(module->Tokens()->Count(), 5);
     EXPECT_EQ(module->PalletImgLst()->Index(), 2);
+}
+
+TEST_F(ContextMgrTest, EmptyPalletOrUnitPictureNamesAreSkippedButADragPictureIsRequired)
+{
+    struct Row {
+        const char* what;
+        const char* pallet;
+        const char* drag;
+        const char* unit;
+        bool activates;
+        int palletImage; // the token's index in the list, 0 for none
+        int unitImage;
+    };
+    const Row rows[] = {
+        {"no unit picture", "token.bmp", "token.bmp", "", true, 2, 0},
+        {"no palette picture", "", "token.bmp", "other.bmp", true, 0, 2},
+        {"neither", "", "other.bmp", "", true, 0, 0},
+        {"no drag picture", "token.bmp", "", "token.bmp", false, 0, 0},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        DefinitionText definition = Module(row.what, "EMPTY" + std::to_string(i), true);
+        // clang-format off
+        definition.Tabs = DefinitionText::Category("A",
+            DefinitionText::Token("plain", "Image") +
+            std::string("<token token_id=\"odd\" token_type=\"Image\">") +
+            "<pallet_image>" + row.pallet + "</pallet_image><drag_image>" + row.drag + "</drag_image>"
+            "<map_image>" + row.unit + "</map_image><caption>Odd</caption>"
+            "<click_region_x>0</click_region_x><click_region_y>0</click_region_y>"
+            "<click_region_w>10</click_region_w><click_region_h>10</click_region_h></token>\n");
+        // clang-format on
+        InstallPacked(definition, "m" + std::to_string(i) + ".qxm");
+    }
+    Start();
+    const auto modules = GetApp()->ContextMgr();
+    ASSERT_EQ(modules->ContextCount(), static_cast<int>(std::size(rows)));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.what);
+        const auto module = modules->Context(modules->PosOfContext("qxm_EMPTY" + std::to_string(i) + "_v1"));
+        if (!row.activates) {
+            EXPECT_THROW(module->Activate(monitor_), RuntimeError);
+            EXPECT_EQ(module->Tokens(), nullptr);
+            continue;
+        }
+        module->Activate(monitor_);
+        ASSERT_EQ(module->Tokens()->Count(), 2);
+        EXPECT_EQ(module->DragImgLst()->IndexOfKey("odd"), 2);
+        EXPECT_EQ(module->PalletImgLst()->IndexOfKey("odd"), row.palletImage);
+        EXPECT_EQ(module->UnitImgLst()->IndexOfKey("odd"), row.unitImage);
+        EXPECT_EQ(module->PalletImgLst()->Count(), row.palletImage == 0 ? 1 : 2);
+        EXPECT_EQ(module->UnitImgLst()->Count(), row.unitImage == 0 ? 1 : 2);
+        module->Deactivate();
+    }
 }
 
 TEST_F(ContextMgrTest, FailedActivationGivesBackWhatItTookAndSetsNothing)

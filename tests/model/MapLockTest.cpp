@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -237,40 +238,82 @@ TEST_F(MapLockTest, FailedCacheWriteAfterAnEarlierOneNeverReadsTheStaleFile)
     EXPECT_EQ(map->Units()->Item(1)->Caption(), "changed");
 }
 
-TEST_F(MapLockTest, UnreadableCacheFileIsReportedAndNeverEmptiesTheMap)
+// A cache file that does not hold what the map wrote makes the map come back empty,
+// whether a lock or a save reads it; the map then lives in memory and works as any other.
+TEST_F(MapLockTest, DamagedCacheFileMakesTheMapComeBackEmptyWhoeverReadsIt)
 {
     FillAndSwapOut();
     const auto good = FileBytes(map->CacheFile());
-    const std::vector<std::vector<std::uint8_t>> damages = {
-        // clang-format off
-        {},                                                             // deleted from outside
-        {good.begin(), good.end() - 1},                                 // cut short
-        [&] { auto bytes = good; bytes[35] = 1; return bytes; }(),      // another token index
-        [&] { auto bytes = good; bytes[47] = 11; return bytes; }(),     // another place, well formed
-        [&] { auto bytes = good; bytes.push_back(0); return bytes; }(), // longer than written
-        // clang-format on
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> damages = {
+        {"removed from outside", [](const std::string& file) { fs::remove(file); }},
+        {"cut short",
+         [&](const std::string& file) {
+             WriteBytes(file, {good.begin(), good.end() - 1});
+         }},
+        {"another token index",
+         [&](const std::string& file) {
+             auto bytes = good;
+             bytes[35] = 1;
+             WriteBytes(file, bytes);
+         }},
+        {"another place, well formed",
+         [&](const std::string& file) {
+             auto bytes = good;
+             bytes[47] = 11;
+             WriteBytes(file, bytes);
+         }},
+        {"longer than written",
+         [&](const std::string& file) {
+             auto bytes = good;
+             bytes.push_back(0);
+             WriteBytes(file, bytes);
+         }},
     };
-    for (std::size_t i = 0; i < damages.size(); ++i) {
-        SCOPED_TRACE(i);
-        if (i == 0) {
-            fs::remove(map->CacheFile());
-        } else {
-            WriteBytes(map->CacheFile(), damages[i]);
+    const std::vector<std::pair<const char*, std::function<void(CMap&)>>> readers = {
+        {"lock",
+         [](CMap& damaged) {
+             damaged.AquireLock();
+             EXPECT_FALSE(fs::exists(damaged.CacheFile())); // the damaged file is gone
+         }},
+        {"save",
+         [](CMap& damaged) {
+             COutputStream out;
+             damaged.SaveTo(out);
+             const auto emptyMap =
+                 RecordBytes().Hex("01 00").Small("Front").Small("").Text("").Hex("00 00  00 00  00 00");
+             EXPECT_EQ(std::vector<std::uint8_t>(out.Bytes().begin(), out.Bytes().begin() + out.Offset()),
+                       emptyMap.Bytes());
+             EXPECT_EQ(damaged.LockCount(), 0);
+             // The save's own lock has put the empty map in place of the damaged file.
+             EXPECT_EQ(FileBytes(damaged.CacheFile()), (std::vector<std::uint8_t>{0, 0, 0, 0}));
+             damaged.AquireLock();
+         }},
+    };
+    for (const auto& [damage, spoil] : damages) {
+        for (const auto& [reader, read] : readers) {
+            SCOPED_TRACE(std::string(damage) + ", " + reader);
+            map = MakeMap("MAP", "Front");
+            FillAndSwapOut();
+            ASSERT_EQ(FileBytes(map->CacheFile()).size(), good.size());
+            spoil(map->CacheFile());
+            read(*map);
+            EXPECT_EQ(map->LockCount(), 1);
+            ASSERT_NE(map->Units(), nullptr);
+            EXPECT_EQ(map->Units()->Count(), 0);
+            EXPECT_EQ(map->Arrows()->Count(), 0);
+
+            // From here on the map swaps out and back as any other.
+            map->Units()->AddItem(MakeUnit(kUnitId, tokens->Item(1), 5, 6));
+            map->ReleaseLock();
+            map->AquireLock();
+            ASSERT_EQ(map->Units()->Count(), 1);
+            EXPECT_EQ(map->Units()->Item(1)->x(), 5);
+            map->ReleaseLock();
         }
-        EXPECT_THROW(map->AquireLock(), RuntimeError);
-        EXPECT_EQ(map->LockCount(), 0);
-        EXPECT_EQ(map->Units(), nullptr);
-        // A save cannot write the map empty: it fails instead.
-        COutputStream out;
-        EXPECT_THROW(map->SaveTo(out), RuntimeError);
-        EXPECT_EQ(map->LockCount(), 0);
     }
-    WriteBytes(map->CacheFile(), good);
-    map->AquireLock();
-    EXPECT_EQ(map->Units()->Item(1)->Id(), kUnitId);
 }
 
-TEST_F(MapLockTest, GroupStaysOnItsMapWhenTheNewOneCannotBeRead)
+TEST_F(MapLockTest, GroupSwitchesToAMapWhoseCacheFileIsGoneAndFindsItEmpty)
 {
     CMapGroup group;
     group.Constructor("G");
@@ -278,16 +321,18 @@ TEST_F(MapLockTest, GroupStaysOnItsMapWhenTheNewOneCannotBeRead)
     auto second = MakeMap("SECOND");
     group.Maps().AddItem(second);
     group.SwitchTo(map);
+    map->Units()->AddItem(MakeUnit(kUnitId, tokens->Item(1), 1, 2));
     group.SwitchTo(second); // the first map is swapped out
     fs::remove(map->CacheFile());
 
-    EXPECT_THROW(group.SwitchTo(map), RuntimeError);
-    EXPECT_EQ(group.ActiveMap(), second);
-    EXPECT_EQ(second->LockCount(), 1);
-    EXPECT_EQ(map->LockCount(), 0);
+    group.SwitchTo(map);
+    EXPECT_EQ(group.ActiveMap(), map);
+    EXPECT_EQ(map->LockCount(), 1);
+    EXPECT_EQ(map->Units()->Count(), 0);
+    EXPECT_EQ(second->LockCount(), 0);
 }
 
-TEST_F(MapLockTest, ScopedLockIsGivenBackOnErrorAndNeverTakenWhenTheMapCannotBeRead)
+TEST_F(MapLockTest, ScopedLockIsGivenBackOnErrorAndTakenOnAMapWhoseCacheFileIsGone)
 {
     FillAndSwapOut();
     try {
@@ -301,6 +346,10 @@ TEST_F(MapLockTest, ScopedLockIsGivenBackOnErrorAndNeverTakenWhenTheMapCannotBeR
     EXPECT_EQ(map->Units(), nullptr);
 
     fs::remove(map->CacheFile());
-    EXPECT_THROW(CMapLock{map}, RuntimeError);
+    {
+        const CMapLock lock(map);
+        EXPECT_EQ(map->LockCount(), 1);
+        EXPECT_EQ(map->Units()->Count(), 0);
+    }
     EXPECT_EQ(map->LockCount(), 0);
 }

@@ -367,6 +367,58 @@ TEST_F(RecordFormatTest, SwappedOutMapsSaveTheBytesThatTheirUnitsWriteInMemory)
     EXPECT_EQ(Written(fromCacheFiles), Written(fromMemory));
 }
 
+// The length of a game record is found without writing it or reading a cache file, for
+// maps swapped out, locked and fresh from a record alike, texts cut and converted included.
+TEST_F(RecordFormatTest, RecordLengthIsWhatTheSaveWritesWithoutWritingIt)
+{
+    struct Content {
+        std::vector<std::shared_ptr<CUnit>> units;
+        int arrows;
+    };
+    const std::vector<Content> contents = {
+        {{}, 0},
+        {{MakeUnit("U", tokens->Item(1), -1, 2, "\u20ac 5", std::string(300, 'd'), true),
+          MakeUnit(kHandleId, tokens->Item(2), 3, 4, "", "TAIL")},
+         1},
+        {{MakeUnit("V", tokens->Item(1), 65536, -65536, "\u65e5\u672c", "\u00e9t\u00e9\xC3"),
+          MakeUnit(std::string(300, 'h'), tokens->Item(2), 0, 0, std::string(255, 'c'), "HEAD", true)},
+         3},
+        {{}, 2},
+    };
+    auto game = MakeGame(2, 2);
+    game->SetName("\u20ac" + std::string(300, 'n'));
+    game->SetRemarks("\u65e5");
+    int next = 0;
+    for (const auto& group : game->MapGroups()) {
+        for (const auto& map : group->Maps()) {
+            const Content& content = contents[static_cast<std::size_t>(next++)];
+            map->SetText(std::string(40000, 't'));
+            map->SetName(std::string(next * 100, '\xE9'));
+            map->SetRemarks("\u20ac remarks");
+            map->AquireLock();
+            for (const auto& unit : content.units) {
+                map->Units()->AddItem(unit);
+            }
+            for (int a = 0; a < content.arrows; ++a) {
+                map->Arrows()->AddItem(MakeArrow(kArrowId + std::to_string(a), a, -a, 3 * a, 4, 255 << a));
+            }
+            map->ReleaseLock();
+        }
+    }
+    ASSERT_TRUE(game->MapGroups().Item(1)->Maps().Item(1)->SwappedOut());
+    const std::int64_t length = game->RecordLength();
+    COutputStream out;
+    game->SaveTo(out);
+    EXPECT_EQ(length, out.Offset());
+
+    CGame read;
+    CInputStream in;
+    in.ConstructFrom(Written(out));
+    read.RestoreFrom(in);
+    ASSERT_EQ(read.MapGroups().Item(1)->Maps().Item(1)->LockCount(), 0); // fresh, never locked
+    EXPECT_EQ(read.RecordLength(), out.Offset());
+}
+
 namespace {
 
 struct TokenCase {

@@ -2,13 +2,19 @@
 // only two ways to select one: a click strictly inside a tab and a map switch elsewhere.
 #include "UiFixture.h"
 
+#include "actions/CActionEditMap.h"
+#include "actions/CActionMgr.h"
 #include "board/UPallet.h"
+#include "board/mdcBoard.h"
+#include "core/IPersistMgr.h"
 #include "core/MMain.h"
 #include "model/CGame.h"
 #include "model/CGameEventMgr.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/ModelTestSupport.h"
+#include "model/TestToken.h"
+#include "platform/DialogServices.h"
 #include "platform/TabStrip.h"
 #include "ui/CMapTabs.h"
 #include "ui/mdiMain.h"
@@ -18,6 +24,11 @@
 #include <QTabBar>
 #include <QTest>
 #include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -51,8 +62,43 @@ public:
         QTest::mouseRelease(&Bar(), Qt::LeftButton, Qt::NoModifier, at);
     }
     QPoint CentreOf(const std::string& key) { return Bar().tabRect(Strip().PositionOf(key) - 1).center(); }
+    std::string BoardMapId() const { return std::dynamic_pointer_cast<mdcBoard>(main_->BoardMdc())->ShownMapId(); }
+
+    // A game of the maps 1.1, 1.2 and 1.3, each with one unit captioned with its name, 1.3
+    // shown and the others swapped out to their cache files.
+    void OpenGameInCacheFiles()
+    {
+        auto& module = *moduleList_->modules.front();
+        if (module.Tokens()->Count() == 0) {
+            module.Tokens()->AddItem(std::make_shared<TestToken>("INF", 1));
+        }
+        game_ = MakeGame(1, 3);
+        game_->SetName("GAME");
+        for (const auto& map : Group()->Maps()) {
+            map->AquireLock();
+            map->Units()->AddItem(MakeUnit("U" + map->Id(), module.Tokens()->Item(1), 1, 2, map->Name()));
+            map->ReleaseLock();
+        }
+        Open("A", game_);
+        main_->Invoke(1, "");
+    }
+    // The unit captions of each map of the game's one group, oldest map first.
+    static std::vector<std::vector<std::string>> Captions(const CGame& game)
+    {
+        std::vector<std::vector<std::string>> maps;
+        for (const auto& map : game.ActiveMapGroup()->Maps()) {
+            map->AquireLock();
+            maps.emplace_back();
+            for (const auto& unit : *map->Units()) {
+                maps.back().push_back(unit->Caption());
+            }
+            map->ReleaseLock();
+        }
+        return maps;
+    }
 
     std::shared_ptr<CGame> game_;
+    TempDir folder_;
 };
 
 TEST_F(MapTabsTest, TabsRunNewestFirstWithTheActiveMapSelectedAndHighlighted)
@@ -150,6 +196,109 @@ TEST_F(MapTabsTest, KeysAndTheWheelDoNotChangeTheMap)
     EXPECT_EQ(ActiveMapId(), "M1.3");
     EXPECT_EQ(Strip().SelectedKey(), "M1.3");
     EXPECT_TRUE(TakeLog().empty());
+}
+
+// A swapped-out map whose cache file was damaged from outside comes back empty, whether a
+// click on its tab or a save reads it; the user is told, the game counts it as a change,
+// and the saved game holds that map empty and every other as it was.
+TEST_F(MapTabsTest, AMapWhoseCacheFileWasDamagedComesBackEmptyAndTheGameSavesWithoutIt)
+{
+    const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> damages = {
+        {"has been changed",
+         [](const std::string& file) {
+             std::string bytes = TempDir::ReadFile(file);
+             bytes[bytes.size() / 2] ^= 1;
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+         }},
+        {"has been cut short", [](const std::string& file) { fs::resize_file(file, fs::file_size(file) - 1); }},
+        {"is missing", [](const std::string& file) { fs::remove(file); }},
+    };
+    for (const bool click : {true, false}) {
+        for (const auto& [damage, spoil] : damages) {
+            SCOPED_TRACE(damage + (click ? ", then a click" : ", then a save"));
+            OpenGameInCacheFiles();
+            const auto damaged = Group()->Maps().Item(1);
+            ASSERT_TRUE(damaged->SwappedOut());
+            spoil(damaged->CacheFile());
+            const std::string message = "Message The units and arrows of map '1.1' are lost: its cache file " + damage +
+                                        ". The map is empty now.";
+            if (click) {
+                PressAt(CentreOf("M1.1"));
+                EXPECT_EQ(TakeLog(), (CallLog{message, "MapSwitch M1.3 M1.1"}));
+                EXPECT_EQ(ActiveMapId(), "M1.1");
+                EXPECT_EQ(Strip().SelectedKey(), "M1.1");
+                EXPECT_EQ(BoardMapId(), "M1.1");
+                EXPECT_EQ(main_->Caption(), " GAME - Zentavo [Module A] - [1.1]");
+                ASSERT_NE(damaged->Units(), nullptr);
+                EXPECT_EQ(damaged->Units()->Count(), 0);
+                EXPECT_EQ(game_->Dirty(), 1);
+            }
+
+            game_->SetDirectory(folder_.Path());
+            game_->SetFile("game");
+            game_->SetExtension("qxf");
+            EXPECT_TRUE(GetApp()->PersistMgr()->SaveCurrentGame());
+            EXPECT_EQ(TakeLog(), click ? CallLog{} : CallLog{message});
+            EXPECT_EQ(game_->Dirty(), 0);
+            const auto reopened = GetApp()->PersistMgr()->FileToGame(folder_.Path() + "game.qxf");
+            ASSERT_NE(reopened, nullptr);
+            EXPECT_EQ(Captions(*reopened), (std::vector<std::vector<std::string>>{{}, {"1.2"}, {"1.3"}}));
+        }
+    }
+}
+
+// An Undo that must show a map whose cache file was damaged finds it empty, as a click does,
+// and undoes its edit.
+TEST_F(MapTabsTest, AnUndoOnAMapWhoseCacheFileWasDamagedFindsItEmpty)
+{
+    OpenGameInCacheFiles();
+    auto rename = std::make_shared<CActionEditMap>();
+    rename->Id = "M1.1";
+    rename->Name = "Renamed";
+    GetApp()->ActionMgr()->Execute(rename);
+    PressAt(CentreOf("M1.3"));
+    const auto damaged = Group()->Maps().Item(1);
+    fs::remove(damaged->CacheFile());
+    TakeLog();
+
+    GetApp()->ActionMgr()->Undo();
+    EXPECT_EQ(TakeLog(), (CallLog{"Message The units and arrows of map 'Renamed' are lost: its cache file is missing. "
+                                  "The map is empty now.",
+                                  "MapSwitch M1.3 M1.1", "MapSwitch M1.3 M1.1", "MapEdit M1.1"}));
+    EXPECT_EQ(ActiveMapId(), "M1.1");
+    EXPECT_EQ(BoardMapId(), "M1.1");
+    EXPECT_EQ(Strip().SelectedKey(), "M1.1");
+    EXPECT_EQ(damaged->Name(), "1.1");
+    ASSERT_NE(damaged->Units(), nullptr);
+    EXPECT_EQ(damaged->Units()->Count(), 0);
+}
+
+// Whatever fails while the tab's map is brought up, the strip stays on the map that the
+// board shows, and the next click tries again.
+TEST_F(MapTabsTest, ATabWhoseMapCannotBeShownLeavesTheStripOnTheShownMap)
+{
+    class FailingMessageBox final : public MessageBox {
+    public:
+        MessageBoxResult Show(const MessageBoxRequest&) override { throw std::runtime_error("no screen"); }
+    };
+    OpenGameInCacheFiles();
+    fs::remove(Group()->Maps().Item(1)->CacheFile());
+    DialogServices::Install(std::make_shared<FailingMessageBox>(), files_);
+    PressAt(CentreOf("M1.1"));
+    DialogServices::Install(messages_, files_);
+    EXPECT_EQ(TakeLog(), (CallLog{"Report no screen"}));
+    EXPECT_EQ(ActiveMapId(), "M1.3");
+    EXPECT_EQ(BoardMapId(), "M1.3");
+    EXPECT_EQ(Strip().SelectedKey(), "M1.3");
+    EXPECT_EQ(main_->MapTabs().CurrentTabKey(), "M1.3");
+    EXPECT_TRUE(Strip().Highlighted("M1.3"));
+    EXPECT_FALSE(Strip().Highlighted("M1.1"));
+
+    PressAt(CentreOf("M1.1"));
+    EXPECT_EQ(TakeLog(), (CallLog{"MapSwitch M1.3 M1.1"}));
+    EXPECT_EQ(ActiveMapId(), "M1.1");
+    EXPECT_EQ(BoardMapId(), "M1.1");
+    EXPECT_EQ(Strip().SelectedKey(), "M1.1");
 }
 
 TEST_F(MapTabsTest, AMapSwitchMadeElsewhereMovesTheSelectionWithoutAClick)
