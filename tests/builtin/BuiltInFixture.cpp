@@ -15,11 +15,6 @@
 
 namespace fs = std::filesystem;
 
-void RecordingMonitor::UpdateStatus(const std::string& message, float minDisplayTime)
-{
-    shown.push_back(message + " / " + std::to_string(minDisplayTime).substr(0, 3));
-}
-
 BuiltInFixture::BuiltInFixture()
 {
     if (const char* home = std::getenv("KORVEL_HOME")) {

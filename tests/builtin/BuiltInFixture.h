@@ -3,7 +3,7 @@
 // application root started over it with the program's managers and the seven built-in
 // module classes, as korvel starts.
 #include "builtin/CBuiltInGameInfo.h"
-#include "core/IProgressMonitor.h"
+#include "support/RecordingMonitor.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +13,6 @@
 #include <vector>
 
 class IGameContext;
-
-// Records every status text with its minimum time ("text / 0.2").
-class RecordingMonitor final : public IProgressMonitor {
-public:
-    void UpdateStatus(const std::string& message, float minDisplayTime) override;
-    std::vector<std::string> shown;
-};
 
 class BuiltInFixture : public testing::Test {
 protected:

@@ -17,8 +17,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -38,6 +40,12 @@ RecordBytes GameRecord()
         .Hex("01 00").Small(kGroupId).Hex("01 00  00 00  01 00")
         .Hex("01 00").Small("M").Small("").Text("").Hex("00 00  00 00  00 00");
     // clang-format on
+}
+
+// The system's text for an error number, in the user's language as the program shows it.
+std::string SystemText(int number)
+{
+    return std::generic_category().message(number);
 }
 
 // One zlib stream at level 9, made by zlib through the program's wrapper.
@@ -295,15 +303,15 @@ TEST_F(PersistMgrTest, FailedSaveLeavesTheOldFileByteForByteAndNoTemporaryFile)
     EXPECT_FALSE(Persist().SaveCurrentGame());
     EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"Folder.qxf", "Turn 1.qxf"}));
     ASSERT_EQ(messages->Shown().size(), 2u);
-    EXPECT_EQ(messages->Shown()[1].text,
-              "Disk write error!\n\nThe game could not be saved to '" + folder.Path() + "Folder.qxf': Is a directory.");
+    EXPECT_EQ(messages->Shown()[1].text, "Disk write error!\n\nThe game could not be saved to '" + folder.Path() +
+                                             "Folder.qxf': " + SystemText(EISDIR) + ".");
     EXPECT_EQ(game->Dirty(), 3);
 
     game->SetDirectory(folder.Path() + "gone/");
     EXPECT_FALSE(Persist().SaveCurrentGame());
     ASSERT_EQ(messages->Shown().size(), 3u);
     EXPECT_EQ(messages->Shown()[2].text, "Disk write error!\n\nThe game could not be saved to '" + folder.Path() +
-                                             "gone/Folder.qxf': No such file or directory.");
+                                             "gone/Folder.qxf': " + SystemText(ENOENT) + ".");
 }
 
 TEST_F(PersistMgrTest, NewFileGetsTheUsualModeAndAReadOnlyTargetIsReplacedWritable)

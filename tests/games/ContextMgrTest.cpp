@@ -8,7 +8,6 @@
 #include "actions/CActionMgr.h"
 #include "actions/IActionTool.h"
 #include "core/CDebug.h"
-#include "core/IProgressMonitor.h"
 #include "core/MMain.h"
 #include "gamefiles/CPersistMgr.h"
 #include "games/CContextMgr.h"
@@ -20,6 +19,7 @@
 #include "modules/CImageListMgr.h"
 #include "platform/ImageList.h"
 #include "platform/RuntimeError.h"
+#include "support/RecordingMonitor.h"
 #include "support/TempDir.h"
 #include "support/TestRoot.h"
 
@@ -33,15 +33,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class RecordingMonitor final : public IProgressMonitor {
-public:
-    void UpdateStatus(const std::string& message, float minDisplayTime) override
-    {
-        shown.push_back(message + " / " + std::to_string(minDisplayTime).substr(0, 3));
-    }
-    std::vector<std::string> shown;
-};
 
 std::shared_ptr<IGameContext> UnusedMaker()
 {
