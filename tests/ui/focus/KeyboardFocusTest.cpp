@@ -131,8 +131,8 @@ protected:
         return windows;
     }
 
-    // The window that the X server gives the keys to; empty when that is no window of a
-    // program (the screen's root window).
+    // The window that the X server gives the keys to: a program's window, the screen's root
+    // window, or nothing when the keys follow the pointer.
     QString Focused() const { return screen_.Xdotool({"getwindowfocus"}).value_or(QString()).trimmed(); }
 
     bool TakesTheKeys(const QString& window) const
@@ -230,9 +230,9 @@ TEST_P(KeyboardAfterAWindowCloses, TheProgramStarts)
 {
     ASSERT_FALSE(screen_.Display().isEmpty()) << "Xvfb did not start";
     ASSERT_TRUE(Start()) << "no main window: " << korvel_.Output();
-    ExpectTheMainWindowTakesTheKeys("the start");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheMainWindowTakesTheKeys("the start"));
     ASSERT_TRUE(NewGame()) << "no new game: " << korvel_.Output();
-    ExpectTheMainWindowTakesTheKeys("New Game");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheMainWindowTakesTheKeys("New Game"));
 }
 
 TEST_P(KeyboardAfterAWindowCloses, TheMessageThatAFileIsNoGameIsAnswered)
@@ -243,7 +243,7 @@ TEST_P(KeyboardAfterAWindowCloses, TheMessageThatAFileIsNoGameIsAnswered)
     ASSERT_TRUE(TakesTheKeys(main_));
     ASSERT_TRUE(Choose("f", "o") && Answer("notes.txt")) << "no Open dialog";
     ASSERT_TRUE(AnswerMessage()) << "no message that the file is no game";
-    ExpectTheMainWindowTakesTheKeys("the message that the file is no game");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheMainWindowTakesTheKeys("the message that the file is no game"));
 }
 
 TEST_P(KeyboardAfterAWindowCloses, TheMessageThatASaveFailedIsAnswered)
@@ -258,7 +258,7 @@ TEST_P(KeyboardAfterAWindowCloses, TheMessageThatASaveFailedIsAnswered)
     std::filesystem::remove_all(files_);
     ASSERT_TRUE(Answer("turn 1")) << "the Save As dialog did not take the name";
     ASSERT_TRUE(AnswerMessage()) << "no message that the save failed";
-    ExpectTheMainWindowTakesTheKeys("the message that the save failed");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheMainWindowTakesTheKeys("the message that the save failed"));
 }
 
 TEST_P(KeyboardAfterAWindowCloses, BothMessagesOfInstallModuleAreAnswered)
@@ -277,11 +277,11 @@ TEST_P(KeyboardAfterAWindowCloses, BothMessagesOfInstallModuleAreAnswered)
 
     ASSERT_TRUE(Choose("t", "i") && Answer(again)) << "no Install Module dialog";
     ASSERT_TRUE(AnswerMessage()) << "no question whether to replace the module"; // Return answers No
-    ExpectTheMainWindowTakesTheKeys("the question whether to replace a module");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheMainWindowTakesTheKeys("the question whether to replace a module"));
 
     ASSERT_TRUE(Choose("t", "i") && Answer("added.qxm")) << "no Install Module dialog";
     ASSERT_TRUE(AnswerMessage()) << "no message to restart";
-    ExpectTheMainWindowTakesTheKeys("the message to restart");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheMainWindowTakesTheKeys("the message to restart"));
 
     // The messages were those two: at the end the new module is installed, and nothing else.
     ASSERT_TRUE(Choose("f", "x") && korvel_.Process().waitForFinished(kStepTimeout)) << "korvel did not end";
@@ -300,7 +300,7 @@ TEST_P(KeyboardAfterAWindowCloses, TheFullScreenViewEndsWithEsc)
     const QString view = Front();
     ASSERT_FALSE(view.isEmpty()) << "no full-screen view with the keyboard";
     ASSERT_TRUE(Keys("Escape") && Gone(view)) << "Esc did not end the full-screen view";
-    ExpectTheMainWindowTakesTheKeys("the full-screen view");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheMainWindowTakesTheKeys("the full-screen view"));
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyboardFocus, KeyboardAfterAWindowCloses,
