@@ -9,12 +9,14 @@
 #include "support/TempDir.h"
 #include "support/VirtualScreen.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <ostream>
@@ -186,7 +188,8 @@ protected:
     {
         ASSERT_TRUE(TakesTheKeys(main_)) << "after " << after << " the keyboard is on "
                                          << (Focused().isEmpty() ? std::string("no window") : Focused().toStdString())
-                                         << ", not on the main window " << main_.toStdString();
+                                         << ", not on the main window " << main_.toStdString() << "; see "
+                                         << Keep("keyboard");
         ASSERT_TRUE(OtherWindows().isEmpty());
         ASSERT_TRUE(Keys("alt+f") && QTest::qWaitFor([&] { return OtherWindows().size() == 1; }, kStepTimeout))
             << "after " << after << " Alt+F opens no menu";
@@ -216,6 +219,19 @@ protected:
                    kStepTimeout);
     }
 
+    // The screen as it shows now, kept for whoever looks into a failure, and the name of the
+    // window that has the keyboard.
+    std::string Keep(const std::string& what) const
+    {
+        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("focus-") + test.name() + "-" + what + ".png";
+        std::replace(name.begin(), name.end(), '/', '-');
+        const std::filesystem::path path = std::filesystem::current_path() / name;
+        screen_.Shot().save(QString::fromStdString(path.string()));
+        return path.string() + " (the keyboard on '" +
+               screen_.Xdotool({"getwindowfocus", "getwindowname"}).value_or(QString()).trimmed().toStdString() + "')";
+    }
+
     VirtualScreen screen_{1024, 768};
     TempDir home_;
     TempDir config_;
@@ -242,7 +258,8 @@ TEST_P(KeyboardAfterAWindowCloses, TheMessageThatAFileIsNoGameIsAnswered)
     ASSERT_TRUE(Start()) << "no main window: " << korvel_.Output();
     ASSERT_TRUE(TakesTheKeys(main_));
     ASSERT_TRUE(Choose("f", "o") && Answer("notes.txt")) << "no Open dialog";
-    ASSERT_TRUE(AnswerMessage()) << "no message that the file is no game";
+    ASSERT_TRUE(AnswerMessage()) << "no message that the file is no game"
+                                 << "; see " << Keep("not-a-game");
     ASSERT_NO_FATAL_FAILURE(ExpectTheMainWindowTakesTheKeys("the message that the file is no game"));
 }
 
@@ -257,7 +274,8 @@ TEST_P(KeyboardAfterAWindowCloses, TheMessageThatASaveFailedIsAnswered)
     ASSERT_FALSE(Front().isEmpty()) << "no Save As dialog with the keyboard";
     std::filesystem::remove_all(files_);
     ASSERT_TRUE(Answer("turn 1")) << "the Save As dialog did not take the name";
-    ASSERT_TRUE(AnswerMessage()) << "no message that the save failed";
+    ASSERT_TRUE(AnswerMessage()) << "no message that the save failed"
+                                 << "; see " << Keep("save-failed");
     ASSERT_NO_FATAL_FAILURE(ExpectTheMainWindowTakesTheKeys("the message that the save failed"));
 }
 
@@ -276,11 +294,13 @@ TEST_P(KeyboardAfterAWindowCloses, BothMessagesOfInstallModuleAreAnswered)
     ASSERT_TRUE(TakesTheKeys(main_));
 
     ASSERT_TRUE(Choose("t", "i") && Answer(again)) << "no Install Module dialog";
-    ASSERT_TRUE(AnswerMessage()) << "no question whether to replace the module"; // Return answers No
+    ASSERT_TRUE(AnswerMessage()) << "no question whether to replace the module"
+                                 << "; see " << Keep("replace"); // Return answers No
     ASSERT_NO_FATAL_FAILURE(ExpectTheMainWindowTakesTheKeys("the question whether to replace a module"));
 
     ASSERT_TRUE(Choose("t", "i") && Answer("added.qxm")) << "no Install Module dialog";
-    ASSERT_TRUE(AnswerMessage()) << "no message to restart";
+    ASSERT_TRUE(AnswerMessage()) << "no message to restart"
+                                 << "; see " << Keep("restart");
     ASSERT_NO_FATAL_FAILURE(ExpectTheMainWindowTakesTheKeys("the message to restart"));
 
     // The messages were those two: at the end the new module is installed, and nothing else.
