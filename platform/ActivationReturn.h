@@ -14,6 +14,11 @@ public:
     ActivationReturn(const ActivationReturn&) = delete;
     ActivationReturn& operator=(const ActivationReturn&) = delete;
 
+    // Makes the window the active one. The window system confirms that only later, and
+    // until it has, no window counts as active: a guard made then (a message box right
+    // after a file dialog) takes this window as the active one.
+    static void Activate(QWidget& window);
+
 private:
     QPointer<QWidget> window_;
 };

@@ -1,5 +1,6 @@
 #include "platform/FrameWindow.h"
 
+#include "platform/ActivationReturn.h"
 #include "platform/EventEntry.h"
 #include "platform/MenuItem.h"
 #include "platform/Picture.h"
@@ -205,6 +206,8 @@ void FrameWindow::SetWindowState(State state)
 void FrameWindow::Show()
 {
     window_->show();
+    // As a window shown on Windows: without a window manager it would not take the keys.
+    ActivationReturn::Activate(*window_);
 }
 
 void FrameWindow::Hide()
@@ -224,7 +227,7 @@ void FrameWindow::Close()
 
 void FrameWindow::SetFocus()
 {
-    window_->activateWindow();
+    ActivationReturn::Activate(*window_);
     window_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/FullScreenWindow.h"
 
+#include "platform/ActivationReturn.h"
 #include "platform/EventEntry.h"
 
 #include <QDialog>
@@ -117,6 +118,7 @@ void FullScreenWindow::SetCloseRequestHandler(std::function<void()> handler)
 
 void FullScreenWindow::ShowModal()
 {
+    const ActivationReturn activation(window_->parentWidget());
     window_->PictureBox().setFocus(Qt::OtherFocusReason);
     window_->exec();
 }

@@ -1,5 +1,6 @@
 #include "platform/ToolWindow.h"
 
+#include "platform/ActivationReturn.h"
 #include "platform/CloseBoxOnly.h"
 #include "platform/EventEntry.h"
 #include "platform/TwipsRect.h"
@@ -105,7 +106,7 @@ void ToolWindow::Show(WindowHandle owner)
     AskForCloseBoxOnly(*window_);
     window_->show();
     window_->raise();
-    window_->activateWindow();
+    ActivationReturn::Activate(*window_);
 }
 
 void ToolWindow::Hide()

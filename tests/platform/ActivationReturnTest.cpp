@@ -43,6 +43,21 @@ TEST_F(ActivationReturnTest, TheWindowActiveWhenTheGuardWasMadeIsActiveAgainAfte
     EXPECT_TRUE(QTest::qWaitForWindowActive(&main_));
 }
 
+// A message box right after a file dialog: the dialog has gone and the window system has not
+// yet confirmed that the main window is active again.
+TEST_F(ActivationReturnTest, AGuardMadeWhileAnActivationIsOnItsWayReturnsToThatWindow)
+{
+    other_.hide();
+    ActivationReturn::Activate(main_);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    {
+        const ActivationReturn activation;
+        other_.show();
+        Activate(other_);
+    }
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main_));
+}
+
 TEST_F(ActivationReturnTest, AModalDialogGivesTheActivationToItsOwnerWhenItCloses)
 {
     DialogWindow dialog("Dialog", 1500, 1500);
