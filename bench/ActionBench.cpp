@@ -244,9 +244,6 @@ void ClearAllArrows(benchmark::State& state)
     state.counters["small_ms"] = smallMedian * 1000;
     state.counters["large_ms"] = largeMedian * 1000;
     state.counters["ratio"] = largeMedian / smallMedian;
-    std::sort(smallRounds.begin(), smallRounds.end());
-    std::sort(largeRounds.begin(), largeRounds.end());
-    state.counters["min_ratio"] = largeRounds.front() / smallRounds.front();
     if (largeMedian > kMostRatio * smallMedian) {
         state.SkipWithError(("5000 arrows cost " + std::to_string(largeMedian / smallMedian) +
                              "x what 500 cost, more than " + std::to_string(kMostRatio) + "x")
