@@ -3,9 +3,9 @@
 // changes per move directly on the model (find the unit by id in a hash table of its own,
 // set it, raise the event); the history may add at most 2x to it.
 //
-// Clear All Arrows with its Undo and Redo on maps of 500 and of 5000 arrows: it must grow
-// in proportion to the arrows, so 5000 cost less than 20x what 500 cost (the complexity
-// fit of the two runs shows it).
+// Clear All Arrows with its Undo and Redo on maps of 500 and of 5000 arrows, in turn in the
+// same iterations: it must grow in proportion to the arrows, so the "ratio" counter (5000
+// arrows' time / 500 arrows' time) must stay within 12; above it the run reports an error.
 #include "actions/CActionClearArrows.h"
 #include "actions/CActionMgr.h"
 #include "actions/CActionMoveUnit.h"
@@ -26,13 +26,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
 constexpr int kUnits = 2000;
 constexpr int kMoves = 10000;
+constexpr int kSmallArrows = 500;
+constexpr int kLargeArrows = 5000;
+constexpr int kMostRatio = 12;
+using Clock = std::chrono::steady_clock;
 
 std::string Id(int number)
 {
@@ -73,7 +80,18 @@ public:
         TestRoot{.actionMgr = MadeOnRoot<CActionMgr>, .eventMgr = Made<CGameEventMgr>}.Start();
         GetApp()->SetContext(std::make_shared<TestContext>(tokens));
         GetApp()->EventMgr()->Register(listener);
+        game = MakeGame(units);
+        GetApp()->SetGame(game);
+    }
+    ~BenchGame() { DisposeApp(); }
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
 
+    CMap& Map() const { return *game->ActiveMapGroup()->ActiveMap(); }
+
+    // A game of one map with the given number of units.
+    std::shared_ptr<CGame> MakeGame(int units) const
+    {
         auto map = std::make_shared<CMap>();
         map->Constructor(Id(1), Id(2));
         auto group = std::make_shared<CMapGroup>();
@@ -87,21 +105,16 @@ public:
             unit->SetY(u / 100 * 20);
             map->Units()->AddItem(std::move(unit));
         }
-        game = std::make_shared<CGame>();
-        game->Constructor(Id(3));
-        game->MapGroups().AddItem(group);
-        game->SwitchTo(group);
-        GetApp()->SetGame(game);
+        auto made = std::make_shared<CGame>();
+        made->Constructor(Id(3));
+        made->MapGroups().AddItem(group);
+        made->SwitchTo(group);
+        return made;
     }
-    ~BenchGame() { DisposeApp(); }
-    BenchGame(const BenchGame&) = delete;
-    BenchGame& operator=(const BenchGame&) = delete;
-
-    CMap& Map() const { return *game->ActiveMapGroup()->ActiveMap(); }
 
     // Puts arrows on the map as placing them does: the tail handle, the head handle, the
     // arrow.
-    void AddArrows(int count) const
+    void AddArrows(CMap& map, int count) const
     {
         for (int a = 0; a < count; ++a) {
             const std::string head = Id(1000000 + a);
@@ -111,11 +124,11 @@ public:
                 auto handle = std::make_shared<CUnit>();
                 handle->Constructor(id, tokens->Item(2));
                 handle->SetData(kind + head + tail + arrow);
-                Map().Units()->AddItem(std::move(handle));
+                map.Units()->AddItem(std::move(handle));
             }
             auto drawn = std::make_shared<CArrow>();
             drawn->Constructor(arrow);
-            Map().Arrows()->AddItem(std::move(drawn));
+            map.Arrows()->AddItem(std::move(drawn));
         }
     }
 
@@ -185,27 +198,57 @@ void MovesOnTheModel(benchmark::State& state)
     benchmark::DoNotOptimize(bench.listener->events);
 }
 
-// One round: the clear through the history, its Undo and its Redo. The arrows come back
-// untimed for the next round.
+// Seconds of one round on the game's map: the clear through the history, its Undo and its
+// Redo. The arrows come back untimed for the next round.
+double ClearRound(const std::shared_ptr<CGame>& game)
+{
+    GetApp()->SetGame(game);
+    CActionMgr& history = *GetApp()->ActionMgr();
+    auto clear = std::make_shared<CActionClearArrows>();
+    clear->MapId = game->ActiveMapGroup()->ActiveMap()->Id();
+    const auto start = Clock::now();
+    history.Execute(clear);
+    history.Undo();
+    history.Redo();
+    const auto end = Clock::now();
+    history.Undo();
+    history.Clear();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+double Median(std::vector<double> seconds)
+{
+    const auto middle = seconds.begin() + static_cast<std::ptrdiff_t>(seconds.size() / 2);
+    std::nth_element(seconds.begin(), middle, seconds.end());
+    return *middle;
+}
+
+// Rounds on a map of 500 and on one of 5000 arrows, taken in turn. The ratio is that of the
+// median rounds, which a loaded machine's pauses move least.
 void ClearAllArrows(benchmark::State& state)
 {
-    const auto arrows = static_cast<int>(state.range(0));
-    BenchGame bench(0);
-    bench.AddArrows(arrows);
-    CActionMgr& history = *GetApp()->ActionMgr();
+    const BenchGame bench(0);
+    const auto small = bench.MakeGame(0);
+    const auto large = bench.MakeGame(0);
+    bench.AddArrows(*small->ActiveMapGroup()->ActiveMap(), kSmallArrows);
+    bench.AddArrows(*large->ActiveMapGroup()->ActiveMap(), kLargeArrows);
+    std::vector<double> smallRounds;
+    std::vector<double> largeRounds;
     for (auto _ : state) {
-        auto clear = std::make_shared<CActionClearArrows>();
-        clear->MapId = bench.Map().Id();
-        history.Execute(clear);
-        history.Undo();
-        history.Redo();
-        state.PauseTiming();
-        history.Undo();
-        history.Clear();
-        state.ResumeTiming();
+        smallRounds.push_back(ClearRound(small));
+        largeRounds.push_back(ClearRound(large));
+        state.SetIterationTime(largeRounds.back());
     }
-    state.SetComplexityN(arrows);
-    state.SetItemsProcessed(state.iterations() * arrows);
+    const double smallMedian = Median(smallRounds);
+    const double largeMedian = Median(largeRounds);
+    state.counters["small_ms"] = smallMedian * 1000;
+    state.counters["large_ms"] = largeMedian * 1000;
+    state.counters["ratio"] = largeMedian / smallMedian;
+    if (largeMedian > kMostRatio * smallMedian) {
+        state.SkipWithError(("5000 arrows cost " + std::to_string(largeMedian / smallMedian) +
+                             "x what 500 cost, more than " + std::to_string(kMostRatio) + "x")
+                                .c_str());
+    }
     benchmark::DoNotOptimize(bench.listener->events);
 }
 
@@ -213,7 +256,7 @@ void ClearAllArrows(benchmark::State& state)
 
 BENCHMARK(MovesThroughHistory)->Unit(benchmark::kMillisecond);
 BENCHMARK(MovesOnTheModel)->Unit(benchmark::kMillisecond);
-BENCHMARK(ClearAllArrows)->Arg(500)->Arg(5000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClearAllArrows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

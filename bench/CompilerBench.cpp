@@ -3,7 +3,7 @@
 // named again as its map picture, and a drag picture shared with a hundred others under
 // names that differ in letter case and separator: the file list holds three names for
 // every member it keeps, in no order. The "ratio" counter (large time / small time) must
-// stay within 10 for eight times the tokens.
+// stay within 9 for eight times the tokens; above it the run reports an error.
 #include "compiler/CCompiler.h"
 #include "platform/XmlDocumentType.h"
 #include "support/DefinitionFixture.h"
@@ -29,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSmallTokens = 4000;
 constexpr int kLargeTokens = 32000;
 constexpr int kDragPictures = 100;
+constexpr int kMostRatio = 9;
 
 void WriteFile(const std::string& path, const std::string& bytes)
 {
@@ -106,6 +107,11 @@ void CompileSmallAndLargeModules(benchmark::State& state)
     state.counters["small_ms"] = smallSeconds / iterations * 1000;
     state.counters["large_ms"] = largeSeconds / iterations * 1000;
     state.counters["ratio"] = largeSeconds / smallSeconds;
+    if (largeSeconds > kMostRatio * smallSeconds) {
+        state.SkipWithError(("32000 tokens cost " + std::to_string(largeSeconds / smallSeconds) +
+                             "x what 4000 cost, more than " + std::to_string(kMostRatio) + "x")
+                                .c_str());
+    }
 }
 
 } // namespace

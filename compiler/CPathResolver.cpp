@@ -2,6 +2,7 @@
 
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -14,13 +15,16 @@ CPathResolver::Result CPathResolver::Resolve(const fs::path& relative, fs::path&
 {
     fs::path current = folder_;
     for (const fs::path& part : relative) {
+        const Listing& listing = ListingOf(current);
+        const auto [first, last] = listing.equal_range(TextCodec::Lower(part.string()));
+        // The listing answers for an entry of the exact name; the file system for the others
+        // ("." among them).
         std::error_code error;
-        if (fs::exists(fs::symlink_status(current / part, error))) {
+        if (std::any_of(first, last, [&part](const auto& entry) { return entry.second == part.native(); }) ||
+            fs::exists(fs::symlink_status(current / part, error))) {
             current /= part;
             continue;
         }
-        const Listing& listing = ListingOf(current);
-        const auto [first, last] = listing.equal_range(TextCodec::Lower(part.string()));
         if (first == last) {
             return Result::Missing;
         }

@@ -2,7 +2,7 @@
 // Finds the file that a relative path written on Windows names: at every folder level the
 // entry of that exact name, else the one entry whose name matches it without regard to
 // case (the letters of Windows-1252). Each folder is listed once and kept, so that many
-// names in one folder cost one listing.
+// names in one folder cost one listing and no look-up of their own on disk.
 #include <filesystem>
 #include <map>
 #include <string>

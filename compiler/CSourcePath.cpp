@@ -51,50 +51,90 @@ CSourcePath::CSourcePath(const fs::path& folder) : realFolder_(RealPath(folder))
 
 CSourcePath::Verdict CSourcePath::Check(const std::string& written, fs::path& resolved)
 {
+    const auto [known, added] = byName_.try_emplace(written);
+    if (added) {
+        known->second = Judge(written);
+    }
+    if (known->second.verdict == Verdict::Packable) {
+        resolved = known->second.real;
+    }
+    return known->second.verdict;
+}
+
+CSourcePath::Judged CSourcePath::Judge(const std::string& written)
+{
     if (written.empty()) {
-        return Verdict::Missing;
+        return {Verdict::Missing};
     }
     if (HasControlCharacter(written) || !FitsCodePage(written)) {
-        return Verdict::InvalidName;
+        return {Verdict::InvalidName};
     }
     const std::string memberName = ModuleDefinitionValues::MemberName(written);
     if (TextCodec::ToAnsi(memberName).size() > PackedModuleLayout::kMaxNameLength) {
-        return Verdict::TooLong;
+        return {Verdict::TooLong};
     }
     if (memberName == PackedModuleLayout::kDefinitionMember) {
-        return Verdict::Reserved;
+        return {Verdict::Reserved};
     }
     std::string relative = written;
     std::replace(relative.begin(), relative.end(), '\\', '/');
     const fs::path relativePath(relative);
     if (relativePath.is_absolute() ||
         std::any_of(relativePath.begin(), relativePath.end(), [](const fs::path& part) { return part == ".."; })) {
-        return Verdict::Outside;
+        return {Verdict::Outside};
     }
     // A missing, empty or hidden file, or a folder, counts as missing.
     const std::string fileName = relativePath.filename().string();
     if (fileName.empty() || fileName.front() == '.') {
-        return Verdict::Missing;
+        return {Verdict::Missing};
     }
     fs::path path;
     switch (resolver_.Resolve(relativePath, path)) {
-    case CPathResolver::Result::Missing: return Verdict::Missing;
-    case CPathResolver::Result::Ambiguous: return Verdict::Ambiguous;
+    case CPathResolver::Result::Missing: return {Verdict::Missing};
+    case CPathResolver::Result::Ambiguous: return {Verdict::Ambiguous};
     case CPathResolver::Result::Found: break;
     }
-    std::error_code error;
-    if (!fs::is_regular_file(path, error) || fs::file_size(path, error) == 0 || error) {
-        return Verdict::Missing;
+    const auto [known, added] = byFile_.try_emplace(path.native());
+    if (added) {
+        known->second = JudgeFile(path);
     }
-    const fs::path real = fs::canonical(path, error);
-    if (error) {
-        return Verdict::Missing;
+    return known->second;
+}
+
+CSourcePath::Judged CSourcePath::JudgeFile(const fs::path& path)
+{
+    std::error_code error;
+    const fs::file_status own = fs::symlink_status(path, error);
+    const bool link = fs::is_symlink(own);
+    const fs::file_status target = link ? fs::status(path, error) : own;
+    if (error || !fs::is_regular_file(target) || fs::file_size(path, error) == 0 || error) {
+        return {Verdict::Missing};
+    }
+    fs::path real;
+    if (link) {
+        real = fs::canonical(path, error);
+    } else if (const fs::path& folder = RealFolderOf(path.parent_path()); !folder.empty()) {
+        // A file that is no link lies where its folder really is.
+        real = folder / path.filename();
+    }
+    if (error || real.empty()) {
+        return {Verdict::Missing};
     }
     if (!IsInside(real, realFolder_)) {
-        return Verdict::Outside;
+        return {Verdict::Outside};
     }
-    resolved = real;
-    return Verdict::Packable;
+    return {Verdict::Packable, std::move(real)};
+}
+
+const fs::path& CSourcePath::RealFolderOf(const fs::path& folder)
+{
+    const auto [known, added] = realFolders_.try_emplace(folder.native());
+    if (added) {
+        // Empty where it cannot be resolved.
+        std::error_code error;
+        known->second = fs::canonical(folder, error);
+    }
+    return known->second;
 }
 
 std::string CSourcePath::Reason(Verdict verdict)

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 class CSourcePath {
 public:
@@ -25,6 +27,28 @@ public:
     static std::string Reason(Verdict verdict);
 
 private:
+    // A verdict, with the file's real path for a packable one.
+    struct Judged {
+        Judged(Verdict judged = Verdict::Missing, std::filesystem::path realPath = {})
+            : verdict(judged), real(std::move(realPath))
+        {
+        }
+        Verdict verdict;
+        std::filesystem::path real;
+    };
+
+    Judged Judge(const std::string& written);
+    Judged JudgeFile(const std::filesystem::path& path);
+    const std::filesystem::path& RealFolderOf(const std::filesystem::path& folder);
+
     std::filesystem::path realFolder_; // symbolic links resolved: names are found below it
     CPathResolver resolver_;
+    // A module names most files more than once (a token's palette picture again as its map
+    // picture, a drag picture for many tokens, under several spellings): each name as written
+    // and each file found is judged once. The folder is taken not to change during a compile,
+    // as its listings are.
+    std::unordered_map<std::string, Judged> byName_;
+    std::unordered_map<std::string, Judged> byFile_;
+    // The folders that files were found in, symbolic links resolved (empty where that fails).
+    std::unordered_map<std::string, std::filesystem::path> realFolders_;
 };

@@ -42,18 +42,30 @@ public:
         return found;
     }
 
-    void Add(const Ref& item)
+    void Add(const Ref& item) { AddHashed(item, HashOf(item->Id())); }
+
+    // Files the items of a list (empty references left out) into an empty index made for
+    // them. The hashes come first, then each item's slot is fetched a few items ahead: the
+    // items and the slots lie anywhere in memory, and one fetch after another would wait for
+    // each.
+    void Build(const std::vector<Ref>& items)
     {
-        const std::size_t hash = HashOf(item->Id());
-        if (Filed* filed = FiledUnder(hash)) {
-            ++filed->count;
-            return;
+        Reset(items.size());
+        std::vector<std::size_t> hashes(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i]) {
+                hashes[i] = HashOf(items[i]->Id());
+            }
         }
-        if ((used_ + 1) * 2 > slots_.size()) {
-            Resize(std::max<std::size_t>(16, slots_.size() * 2));
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i + kAhead < items.size()) {
+                __builtin_prefetch(&slots_[hashes[i + kAhead] & Mask()]);
+            }
+            if (items[i]) {
+                AddHashed(items[i], hashes[i]);
+            }
         }
-        Place({hash, item, 1});
-        ++used_;
     }
 
     // Takes one count of the item's hash, and the item if it is the one known there.
@@ -93,6 +105,19 @@ private:
     };
 
     static std::size_t HashOf(const std::string& id) { return std::hash<std::string>{}(id); }
+
+    void AddHashed(const Ref& item, std::size_t hash)
+    {
+        if (Filed* filed = FiledUnder(hash)) {
+            ++filed->count;
+            return;
+        }
+        if ((used_ + 1) * 2 > slots_.size()) {
+            Resize(std::max<std::size_t>(16, slots_.size() * 2));
+        }
+        Place({hash, item, 1});
+        ++used_;
+    }
 
     std::size_t Mask() const { return slots_.size() - 1; }
 

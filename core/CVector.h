@@ -101,20 +101,26 @@ public:
         Place(Slot(index), std::move(item));
     }
 
-    // Removes every item the test holds for, in one pass; the others keep their order.
+    // Removes every item the test holds for, in one pass; the others keep their order. When
+    // most of the list goes, so does its index: the next lookup by id makes it again in one
+    // pass over the few items left, where taking the many out of it would cost more.
     template <class Test>
     void RemoveIf(const Test& gone)
     {
+        // The kept items move to the front in order, the gone ones to the back.
         auto kept = items_.begin();
         for (auto item = items_.begin(); item != items_.end(); ++item) {
-            if (gone(*item)) {
-                Unindex(*item);
-            } else {
-                if (kept != item) {
-                    *kept = std::move(*item);
-                }
+            if (!gone(*item)) {
+                std::iter_swap(kept, item);
                 ++kept;
             }
+        }
+        const auto goneCount = items_.end() - kept;
+        if (goneCount > kept - items_.begin()) {
+            DropIndex();
+        }
+        for (auto item = kept; item != items_.end(); ++item) {
+            Unindex(*item);
         }
         items_.erase(kept, items_.end());
     }
@@ -129,8 +135,7 @@ public:
     // Releases every item, last first, and shrinks the capacity to one step.
     void Clear()
     {
-        byId_.Reset(0);
-        indexed_ = false;
+        DropIndex();
         while (!items_.empty()) {
             items_.pop_back();
         }
@@ -228,13 +233,14 @@ private:
     // searched by id (a map read from a file and written again) never pays for it.
     void BuildIndex() const
     {
-        byId_.Reset(items_.size());
-        for (const Ref& item : items_) {
-            if (item) {
-                byId_.Add(item);
-            }
-        }
+        byId_.Build(items_);
         indexed_ = true;
+    }
+
+    void DropIndex()
+    {
+        byId_.Reset(0);
+        indexed_ = false;
     }
 
     void Index(const Ref& item)
