@@ -7,6 +7,7 @@
 #include "model/CMap.h"
 #include "model/IToken.h"
 
+#include <string_view>
 #include <unordered_set>
 
 namespace {
@@ -23,8 +24,8 @@ std::vector<CArrowParts> FindArrows(const CMap& map)
 {
     const auto units = map.Units();
     const auto arrows = map.Arrows();
-    const auto unitById = [&units](const std::string& id) { return units->FindById(id); };
-    const auto arrowById = [&arrows](const std::string& id) { return arrows->FindById(id); };
+    const auto unitById = [&units](std::string_view id) { return units->FindById(id); };
+    const auto arrowById = [&arrows](std::string_view id) { return arrows->FindById(id); };
     std::vector<CArrowParts> found;
     found.reserve(static_cast<std::size_t>(arrows->Count()));
     // A lookup gives one object per id, so an arrow named twice is the same object.

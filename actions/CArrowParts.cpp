@@ -19,10 +19,10 @@ CArrowParts CArrowParts::Locate(const CActionRun& run, const CMap& map, const st
         run.Decline("The arrow handle's data is no handle reference: \"" + data + "\"");
     }
     auto parts = Find(
-        *reference, [&map](const std::string& id) { return map.UnitById(id); },
-        [&map](const std::string& id) { return map.ArrowById(id); });
+        *reference, [&map](std::string_view id) { return map.UnitById(id); },
+        [&map](std::string_view id) { return map.ArrowById(id); });
     if (!parts) {
-        run.Decline("The map holds no arrow " + reference->ArrowId() + " with both its handles");
+        run.Decline("The map holds no arrow " + std::string(reference->ArrowId()) + " with both its handles");
     }
     return *std::move(parts);
 }

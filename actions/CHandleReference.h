@@ -20,9 +20,9 @@ public:
     // The reference of a new arrow's handles.
     CHandleReference(const std::string& headId, const std::string& tailId, const std::string& arrowId);
 
-    std::string HeadId() const { return ids_.substr(0, kIdLength); }
-    std::string TailId() const { return ids_.substr(kIdLength, kIdLength); }
-    std::string ArrowId() const { return ids_.substr(2 * kIdLength, kIdLength); }
+    std::string_view HeadId() const { return std::string_view(ids_).substr(0, kIdLength); }
+    std::string_view TailId() const { return std::string_view(ids_).substr(kIdLength, kIdLength); }
+    std::string_view ArrowId() const { return std::string_view(ids_).substr(2 * kIdLength, kIdLength); }
     // The three ids after the kind, which both handles of an arrow share: two references
     // name the same arrow when they are equal.
     const std::string& Ids() const { return ids_; }

@@ -223,8 +223,10 @@ double Median(std::vector<double> seconds)
     return *middle;
 }
 
-// Rounds on a map of 500 and on one of 5000 arrows, taken in turn. The ratio is that of the
-// median rounds, which a loaded machine's pauses move least.
+// Rounds on a map of 500 and on one of 5000 arrows, taken in turn after one untimed round of
+// each, which brings their memory in. The ratio is that of the median rounds, which a loaded
+// machine's pauses move least; a fixed count of rounds keeps the library from judging the
+// ratio on a first trial of one round.
 void ClearAllArrows(benchmark::State& state)
 {
     const BenchGame bench(0);
@@ -232,6 +234,8 @@ void ClearAllArrows(benchmark::State& state)
     const auto large = bench.MakeGame(0);
     bench.AddArrows(*small->ActiveMapGroup()->ActiveMap(), kSmallArrows);
     bench.AddArrows(*large->ActiveMapGroup()->ActiveMap(), kLargeArrows);
+    ClearRound(small);
+    ClearRound(large);
     std::vector<double> smallRounds;
     std::vector<double> largeRounds;
     for (auto _ : state) {
@@ -245,8 +249,9 @@ void ClearAllArrows(benchmark::State& state)
     state.counters["large_ms"] = largeMedian * 1000;
     state.counters["ratio"] = largeMedian / smallMedian;
     if (largeMedian > kMostRatio * smallMedian) {
-        state.SkipWithError(("5000 arrows cost " + std::to_string(largeMedian / smallMedian) +
-                             "x what 500 cost, more than " + std::to_string(kMostRatio) + "x")
+        state.SkipWithError(("5000 arrows cost " + std::to_string(largeMedian / smallMedian) + "x what 500 cost (" +
+                             std::to_string(largeMedian * 1000) + " against " + std::to_string(smallMedian * 1000) +
+                             " ms), more than " + std::to_string(kMostRatio) + "x")
                                 .c_str());
     }
     benchmark::DoNotOptimize(bench.listener->events);
@@ -256,7 +261,7 @@ void ClearAllArrows(benchmark::State& state)
 
 BENCHMARK(MovesThroughHistory)->Unit(benchmark::kMillisecond);
 BENCHMARK(MovesOnTheModel)->Unit(benchmark::kMillisecond);
-BENCHMARK(ClearAllArrows)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ClearAllArrows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 int main(int argc, char** argv)
 {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
     // The item with the id; searchList gives the first item of the list with the id, for a
     // hash that more items have.
     template <class Search>
-    Ref Find(const std::string& id, const Search& searchList)
+    Ref Find(std::string_view id, const Search& searchList)
     {
         Filed* filed = FiledUnder(HashOf(id));
         if (filed == nullptr) {
@@ -85,15 +86,21 @@ public:
         --used_;
     }
 
-    // Empties the index and makes room for the given number of items.
+    // Empties the index and makes room for the given number of items. The table keeps its
+    // memory: an index dropped during a bulk edit is usually built again at once for as many
+    // items, and fresh pages of a large table would cost more than filling it.
     void Reset(std::size_t items)
     {
+        slots_.clear();
+        used_ = 0;
+        if (items == 0) {
+            return;
+        }
         std::size_t size = 16;
         while (size < items * 2) {
             size *= 2;
         }
-        slots_ = std::vector<Filed>(items == 0 ? 0 : size);
-        used_ = 0;
+        slots_.resize(size);
     }
 
 private:
@@ -104,7 +111,7 @@ private:
         int count = 0;
     };
 
-    static std::size_t HashOf(const std::string& id) { return std::hash<std::string>{}(id); }
+    static std::size_t HashOf(std::string_view id) { return std::hash<std::string_view>{}(id); }
 
     void AddHashed(const Ref& item, std::size_t hash)
     {

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // An item whose id is one string of its own, handed out without a copy.
@@ -52,14 +53,14 @@ public:
     }
 
     // The first item in list order whose id is the id; empty when there is none.
-    Ref FindById(const std::string& id) const requires HasFixedId<T>
+    Ref FindById(std::string_view id) const requires HasFixedId<T>
     {
         if (!indexed_) {
             BuildIndex();
         }
-        return byId_.Find(id, [this, &id]() -> Ref {
+        return byId_.Find(id, [this, id]() -> Ref {
             const auto found =
-                std::find_if(items_.begin(), items_.end(), [&id](const Ref& item) { return item && item->Id() == id; });
+                std::find_if(items_.begin(), items_.end(), [id](const Ref& item) { return item && item->Id() == id; });
             return found == items_.end() ? nullptr : *found;
         });
     }

@@ -134,7 +134,7 @@ std::shared_ptr<CVector<CArrow>> CMap::Arrows() const
 }
 
 template <class T>
-std::shared_ptr<T> CMap::FindById(const std::shared_ptr<CVector<T>>& list, const std::string& id, const char* member,
+std::shared_ptr<T> CMap::FindById(const std::shared_ptr<CVector<T>>& list, std::string_view id, const char* member,
                                   const char* kind) const
 {
     // Nothing is handed out while the map is unlocked; its units may not even be in memory.
@@ -145,16 +145,16 @@ std::shared_ptr<T> CMap::FindById(const std::shared_ptr<CVector<T>>& list, const
     if (auto found = list->FindById(id)) {
         return found;
     }
-    CModelTrace::Note(member, "CMap", {"MapId = " + id_, std::string(kind) + " Not Found Id = " + id});
+    CModelTrace::Note(member, "CMap", {"MapId = " + id_, std::string(kind) + " Not Found Id = " + std::string(id)});
     return nullptr;
 }
 
-std::shared_ptr<CUnit> CMap::UnitById(const std::string& id) const
+std::shared_ptr<CUnit> CMap::UnitById(std::string_view id) const
 {
     return FindById(units_, id, "UnitById", "Unit");
 }
 
-std::shared_ptr<CArrow> CMap::ArrowById(const std::string& id) const
+std::shared_ptr<CArrow> CMap::ArrowById(std::string_view id) const
 {
     return FindById(arrows_, id, "ArrowById", "Arrow");
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CArrow;
@@ -55,9 +56,9 @@ public:
 
     // The lists while the map is locked; empty references otherwise.
     std::shared_ptr<CVector<CUnit>> Units() const;
-    std::shared_ptr<CUnit> UnitById(const std::string& id) const;
+    std::shared_ptr<CUnit> UnitById(std::string_view id) const;
     std::shared_ptr<CVector<CArrow>> Arrows() const;
-    std::shared_ptr<CArrow> ArrowById(const std::string& id) const;
+    std::shared_ptr<CArrow> ArrowById(std::string_view id) const;
 
     // Writes the map record (version 1). A swapped-out map copies its units and arrows from
     // its cache file; any other map writes them inside a lock of its own.
@@ -73,7 +74,7 @@ public:
 
 private:
     template <class T>
-    std::shared_ptr<T> FindById(const std::shared_ptr<CVector<T>>& list, const std::string& id, const char* member,
+    std::shared_ptr<T> FindById(const std::shared_ptr<CVector<T>>& list, std::string_view id, const char* member,
                                 const char* kind) const;
     // The map record is its head, then its units and arrows (as the cache file holds them too).
     void WriteHead(COutputStream& stream) const;
