@@ -17,12 +17,13 @@ jobs=${JOBS:-$(nproc)}
 # libxkbcommon-dev only keeps Qt's CMake files from reporting "Could NOT find XKB"; libxcb1-dev
 # lets the windows name their type to the window manager. The end-to-end test plays the program
 # on an Xvfb screen with xdotool, takes its screenshots with xwd, and draws its text in the
-# Liberation fonts; the window manager test shows the dialogs under openbox. The format check
-# calls clang-format-14 by name: another version lays the same code out differently. A test
-# compiles user locales (German, Turkish) from the definitions that locales holds.
+# Liberation fonts, whose folders fontconfig's fc-list finds; the window manager test shows the
+# dialogs under openbox. The format check calls clang-format-14 by name: another version lays
+# the same code out differently. A test compiles user locales (German, Turkish) from the
+# definitions that locales holds.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxml2-dev zlib1g-dev libgif-dev
           libgtest-dev libgmock-dev libbenchmark-dev libxkbcommon-dev libxcb1-dev fonts-liberation2
-          xvfb xdotool x11-apps openbox clang-format-14 locales)
+          fontconfig xvfb xdotool x11-apps openbox clang-format-14 locales)
 
 install_packages() {
     local missing=()

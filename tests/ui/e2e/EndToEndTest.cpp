@@ -26,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,15 +67,51 @@ void PrintTo(const Screen& screen, std::ostream* out)
     *out << screen.name;
 }
 
-// Only the Liberation faces that setup installs, whatever other fonts and font settings
-// the machine has: the generic families are bound to them, any other family falls back
-// to Liberation Sans (the program's "Arial Narrow" too, which the package lacks), and they
-// are drawn one way.
-std::string FontConfig(const std::string& cache)
+// The faces that the session draws its text in: setup installs them.
+const std::vector<std::string> kFaces = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
+// Liberation 2 and later, as fontconfig numbers a font's version (16.16 fixed point).
+constexpr int kFirstFaceVersion = 2 << 16;
+
+// The folders of the faces as the machine's fontconfig finds them, wherever the release
+// keeps them; an empty list when a face is missing, and in the message which one.
+std::set<std::string> FaceFolders(std::string& message)
 {
-    std::string config = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-                         "<fontconfig>\n  <dir>/usr/share/fonts/truetype/liberation2</dir>\n  <cachedir>" +
-                         cache + "</cachedir>\n";
+    std::set<std::string> folders;
+    for (const std::string& face : kFaces) {
+        QProcess list;
+        list.start("fc-list", {"-f", "%{fontversion}\t%{file}\n", QString::fromStdString(face)});
+        if (!list.waitForFinished(kStepTimeout) || list.exitStatus() != QProcess::NormalExit || list.exitCode() != 0) {
+            message = "fc-list (Debian package fontconfig) did not run";
+            return {};
+        }
+        bool found = false;
+        for (const QString& line :
+             QString::fromLocal8Bit(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+            if (line.section('\t', 0, 0).toInt() >= kFirstFaceVersion) {
+                folders.insert(std::filesystem::path(line.section('\t', 1).toStdString()).parent_path().string());
+                found = true;
+            }
+        }
+        if (!found) {
+            message = "fontconfig finds no " + face + " of version 2 or later (Debian package fonts-liberation2)";
+            return {};
+        }
+    }
+    return folders;
+}
+
+// Only the Liberation faces from their folders, whatever other fonts and font settings the
+// machine has: the generic families are bound to them, any other family falls back to
+// Liberation Sans (the program's "Arial Narrow" too, which the package lacks), and they are
+// drawn one way.
+std::string FontConfig(const std::set<std::string>& folders, const std::string& cache)
+{
+    std::string config =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n";
+    for (const std::string& folder : folders) {
+        config += "  <dir>" + QString::fromStdString(folder).toHtmlEscaped().toStdString() + "</dir>\n";
+    }
+    config += "  <cachedir>" + cache + "</cachedir>\n";
     for (const auto& [generic, face] : {std::pair{"sans-serif", "Liberation Sans"},
                                         {"serif", "Liberation Serif"},
                                         {"monospace", "Liberation Mono"}}) {
@@ -132,22 +169,43 @@ std::optional<std::string> MapText(const std::string& record, const std::string&
     return text + 2 + length <= record.size() ? std::optional(record.substr(text + 2, length)) : std::nullopt;
 }
 
-// A window that is not drawn yet shows one colour all over.
-bool Drawn(const QImage& view)
+// The map text window with its box empty, and the inside of the box there: the plain area
+// around the window's centre. A window that is not drawn yet, or not all of it, shows no
+// such area with the box's frame around it.
+struct EmptyBox {
+    QImage window;
+    QRect inside;
+};
+
+std::optional<EmptyBox> FindEmptyBox(const QImage& window)
 {
-    if (view.isNull()) {
-        return false;
-    }
-    QImage plain(view.size(), QImage::Format_RGB32);
-    plain.fill(view.pixel(0, 0));
-    return !ScreenPictures::Changed(plain, view).isEmpty();
+    const QRect inside = ScreenPictures::PlainArea(window, window.rect().center());
+    const bool framed = window.rect().marginsRemoved(QMargins(1, 1, 1, 1)).contains(inside) &&
+                        inside.width() > window.width() / 2 && inside.height() > window.height() / 2;
+    return framed ? std::optional(EmptyBox{window, inside}) : std::nullopt;
 }
 
-// The map text window shows some text: more differs from the empty box than the one column
-// of pixels of a blinking cursor.
-bool ShowsText(const QImage& empty, const QImage& view)
+// What differs inside the box from the empty one; all of it when the window changed size.
+QRect ChangedInside(const EmptyBox& empty, const QImage& view)
 {
-    return view.size() == empty.size() && ScreenPictures::Changed(empty, view).width() > 1;
+    return view.size() == empty.window.size()
+               ? ScreenPictures::Changed(empty.window.copy(empty.inside), view.copy(empty.inside))
+               : QRect(QPoint(0, 0), empty.inside.size());
+}
+
+// The box shows no text: nothing inside it differs from the empty box but the one column of
+// pixels of a blinking cursor.
+bool ShowsNoText(const EmptyBox& empty, const QImage& view)
+{
+    return ChangedInside(empty, view).width() <= 1;
+}
+
+// The box shows a line of text: more differs than a cursor, and its last row is still as in
+// the empty box, which a window that is not drawn yet does not show.
+bool ShowsText(const EmptyBox& empty, const QImage& view)
+{
+    const QRect changed = ChangedInside(empty, view);
+    return changed.width() > 1 && changed.bottom() < empty.inside.height() - 1;
 }
 
 std::size_t Occurrences(const std::string& text, const std::string& part)
@@ -176,7 +234,14 @@ protected:
         config_.WriteFile("Zentavo.ini", "[mdiMain]\nLeft=" + twips(window.x()) + "\nTop=" + twips(window.y()) +
                                              "\nWidth=" + twips(window.width()) + "\nHeight=" + twips(window.height()) +
                                              "\nState=0\n");
-        fontConfig_ = config_.WriteFile("fonts.conf", FontConfig(config_.Path() + "fontcache"));
+    }
+
+    void SetUp() override
+    {
+        std::string missing;
+        const std::set<std::string> folders = FaceFolders(missing);
+        ASSERT_FALSE(folders.empty()) << missing;
+        fontConfig_ = config_.WriteFile("fonts.conf", FontConfig(folders, config_.Path() + "fontcache"));
     }
 
     // korvel with the test's program folder, settings and fonts, started in the games
@@ -221,23 +286,26 @@ protected:
     // Without a window manager the keyboard goes only where it is sent.
     bool Focus(const QString& window) const { return Xdotool({"windowfocus", "--sync", window}); }
 
-    // Presses the item's key once the popup menu that the last gesture opened shows.
-    bool Pick(const QString& item) const
+    // Makes the gesture that opens a popup menu and presses the item's key once the menu
+    // shows: a window of the program that did not show before the gesture.
+    bool Pick(const std::function<bool()>& gesture, const QString& item) const
     {
-        const bool shown = QTest::qWaitFor(
-            [&] {
-                QStringList windows = ProgramWindows();
-                windows.removeAll(main_);
-                return !windows.isEmpty();
-            },
-            kStepTimeout);
+        const QStringList before = ProgramWindows();
+        const bool shown =
+            gesture() && QTest::qWaitFor(
+                             [&] {
+                                 const QStringList windows = ProgramWindows();
+                                 return std::any_of(windows.begin(), windows.end(),
+                                                    [&](const QString& window) { return !before.contains(window); });
+                             },
+                             kStepTimeout);
         return shown && Xdotool({"key", item});
     }
 
     // A command of the menu bar, by the letters that the captions underline.
     bool Choose(const QString& menu, const QString& item) const
     {
-        return Focus(main_) && Xdotool({"key", "alt+" + menu}) && Pick(item);
+        return Focus(main_) && Pick([&] { return Xdotool({"key", "alt+" + menu}); }, item);
     }
 
     // Types the text into the dialog's first box, presses Return and waits until the dialog
@@ -324,6 +392,21 @@ protected:
         return shot;
     }
 
+    // Waits until two successive pictures agree and show what the condition wants: a picture
+    // that later ones are compared with must not catch the program half way through drawing.
+    QImage WaitForSteadyScreen(const std::function<bool(const QImage&)>& condition, bool& shown,
+                               const QString& window = {}) const
+    {
+        QImage previous;
+        return WaitForScreen(
+            [&](const QImage& shot) {
+                const bool steady = ScreenPictures::Changed(previous, shot).isEmpty();
+                previous = shot;
+                return steady && condition(shot);
+            },
+            shown, window);
+    }
+
     // Where the program shows the map and the infantry's palette button.
     bool FindLayout(const QImage& shot)
     {
@@ -406,29 +489,32 @@ TEST_P(RealWindow, NewGameStackSplitUndoAddAMapWriteItsTextSaveExitAndOpenTheSav
     ASSERT_TRUE(shown) << "the second piece is not on the board; see " << Keep(shot, "second-piece");
     ASSERT_TRUE(DragOnBoard(OnScreen(kSecondSpot), OnScreen(kFirstSpot)));
     shot = WaitForScreen([this](const QImage& screen) { return ShowsTheStack(screen); }, shown);
-    ASSERT_TRUE(shown) << "no stack like " << EXPECTED_STACK << "; see " << Keep(StackView(shot), "stack");
+    ASSERT_TRUE(shown) << "no stack like " << EXPECTED_STACK << "; see " << Keep(StackView(shot), "stack") << " in "
+                       << Keep(shot, "stack-screen");
 
     // The stack's Custom Split asks how many pieces go; the first offer is one.
-    ASSERT_TRUE(RightClick(OnScreen(kFirstSpot)) && Pick("c") && Answer("^Split Unit$")) << "no Split Unit dialog";
+    ASSERT_TRUE(Pick([this] { return RightClick(OnScreen(kFirstSpot)); }, "c") && Answer("^Split Unit$"))
+        << "no Split Unit dialog";
     ASSERT_TRUE(PointerAway());
     shot = WaitForScreen([this](const QImage& screen) { return Pieces(screen).size() == 2; }, shown);
     ASSERT_TRUE(shown) << "the stack was not split; see " << Keep(shot, "split");
 
     ASSERT_TRUE(Choose("a", "u")) << "no Action menu";
-    const QImage undone = WaitForScreen([this](const QImage& screen) { return ShowsTheStack(screen); }, shown);
-    ASSERT_TRUE(shown) << "Undo did not bring the stack back; see " << Keep(undone, "undo");
+    const QImage undone = WaitForSteadyScreen([this](const QImage& screen) { return ShowsTheStack(screen); }, shown);
+    ASSERT_TRUE(shown) << "Undo did not bring the stack back; see " << Keep(undone, "undo") << " in "
+                       << Keep(StackView(undone), "undo-stack");
 
     // The new map shows the current map's pieces under a tab of its own: the screen
     // changes in the tab strip below the board alone.
     ASSERT_TRUE(Choose("g", "a") && Answer(" Add Map$", "Second Front")) << "no Add Map dialog";
     ASSERT_FALSE(WaitForWindow("Zentavo \\[Kessmire\\] - \\[Second Front\\]$").isEmpty()) << "no map added";
-    const QImage added = WaitForScreen(
+    const QImage added = WaitForSteadyScreen(
         [&](const QImage& screen) {
             const QRect changed = ScreenPictures::Changed(undone, screen);
             return ShowsTheStack(screen) && !changed.isEmpty() && changed.top() > StackPlace().bottom();
         },
         shown);
-    ASSERT_TRUE(shown) << "no new map tab alone; see " << Keep(added, "add-map");
+    ASSERT_TRUE(shown) << "no new map tab alone; see " << Keep(added, "add-map") << " against " << Keep(undone, "undo");
 
     // Text typed on the new map is not lost when the other map's tab is pressed, although
     // without a window manager the press leaves the Map Text window active: the text comes
@@ -440,24 +526,33 @@ TEST_P(RealWindow, NewGameStackSplitUndoAddAMapWriteItsTextSaveExitAndOpenTheSav
     ASSERT_TRUE(Choose("v", "m")) << "no View menu";
     const QString mapText = WaitForWindow("^Map Text$");
     ASSERT_FALSE(mapText.isEmpty()) << "no Map Text window";
-    const QImage empty = WaitForScreen(Drawn, shown, mapText);
-    ASSERT_TRUE(shown) << "the Map Text window is not drawn";
+    std::optional<EmptyBox> empty;
+    QImage view = WaitForSteadyScreen([&](const QImage& window) { return (empty = FindEmptyBox(window)).has_value(); },
+                                      shown, mapText);
+    ASSERT_TRUE(shown) << "the Map Text window shows no empty box; see " << Keep(view, "empty-map-text");
+    const auto keepPair = [&](const QImage& picture, const std::string& what) {
+        return Keep(picture, what) + " against " + Keep(empty->window, "empty-map-text") + ", inside " +
+               std::to_string(empty->inside.left()) + "," + std::to_string(empty->inside.top()) + " " +
+               std::to_string(empty->inside.width()) + "x" + std::to_string(empty->inside.height());
+    };
     ASSERT_TRUE(Focus(mapText) && Xdotool({"type", kMapText}));
     ASSERT_TRUE(Click(firstMapTab));
     ASSERT_FALSE(WaitForWindow("Zentavo \\[Kessmire\\] - \\[Initial_Setup\\]$").isEmpty())
         << "no switch to the first map";
-    QImage text = WaitForScreen([&](const QImage& view) { return !ShowsText(empty, view); }, shown, mapText);
-    ASSERT_TRUE(shown) << "the window does not show the first map's empty text; see " << Keep(text, "first-map-text");
+    view = WaitForScreen([&](const QImage& window) { return ShowsNoText(*empty, window); }, shown, mapText);
+    ASSERT_TRUE(shown) << "the window does not show the first map's empty text; see "
+                       << keepPair(view, "first-map-text");
     ASSERT_TRUE(Click(newMapTab));
     ASSERT_FALSE(WaitForWindow("Zentavo \\[Kessmire\\] - \\[Second Front\\]$").isEmpty()) << "no switch back";
-    text = WaitForScreen([&](const QImage& view) { return ShowsText(empty, view); }, shown, mapText);
-    ASSERT_TRUE(shown) << "the typed text did not come back with its map; see " << Keep(text, "map-text");
+    view = WaitForScreen([&](const QImage& window) { return ShowsText(*empty, window); }, shown, mapText);
+    ASSERT_TRUE(shown) << "the typed text did not come back with its map; see " << keepPair(view, "map-text");
     // The window stays open over the board, and around it the screen is as it was when the
     // map was added.
     const QRect mapTextPlace = Place(mapText);
-    const QImage written = WaitForScreen(
+    const QImage written = WaitForSteadyScreen(
         [&](const QImage& screen) { return mapTextPlace.contains(ScreenPictures::Changed(added, screen)); }, shown);
-    ASSERT_TRUE(shown) << "the screen changed outside the Map Text window; see " << Keep(written, "map-text-written");
+    ASSERT_TRUE(shown) << "the screen changed outside the Map Text window; see " << Keep(written, "map-text-written")
+                       << " against " << Keep(added, "add-map");
 
     const std::string saved = games_ + "/turn 1.qxf";
     ASSERT_TRUE(Choose("f", "a") && Answer("^Save As$", "turn 1")) << "no Save As dialog";
@@ -465,7 +560,8 @@ TEST_P(RealWindow, NewGameStackSplitUndoAddAMapWriteItsTextSaveExitAndOpenTheSav
         << "the game was not saved as " << saved;
     const QImage atExit =
         WaitForScreen([&](const QImage& screen) { return ScreenPictures::Changed(written, screen).isEmpty(); }, shown);
-    ASSERT_TRUE(shown) << "the screen changed on saving; see " << Keep(atExit, "saved");
+    ASSERT_TRUE(shown) << "the screen changed on saving; see " << Keep(atExit, "saved") << " against "
+                       << Keep(written, "map-text-written");
     ASSERT_TRUE(Choose("f", "x") && first.waitForFinished(kStepTimeout)) << "korvel did not end";
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0) << first.readAll().toStdString();
@@ -482,8 +578,8 @@ TEST_P(RealWindow, NewGameStackSplitUndoAddAMapWriteItsTextSaveExitAndOpenTheSav
                        << Keep(atExit, "at-exit");
     const QString reopenedMapText = WaitForWindow("^Map Text$");
     ASSERT_FALSE(reopenedMapText.isEmpty()) << "no Map Text window for the map with text";
-    text = WaitForScreen([&](const QImage& view) { return ShowsText(empty, view); }, shown, reopenedMapText);
-    EXPECT_TRUE(shown) << "the map's text does not show; see " << Keep(text, "reopened-map-text");
+    view = WaitForScreen([&](const QImage& window) { return ShowsText(*empty, window); }, shown, reopenedMapText);
+    EXPECT_TRUE(shown) << "the map's text does not show; see " << keepPair(view, "reopened-map-text");
     ASSERT_TRUE(Choose("f", "x") && second.waitForFinished(kStepTimeout)) << "korvel did not end";
     EXPECT_EQ(second.exitCode(), 0) << second.readAll().toStdString();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -82,4 +83,42 @@ QRect ScreenPictures::Changed(const QImage& before, const QImage& after)
         }
     }
     return changed;
+}
+
+QRect ScreenPictures::PlainArea(const QImage& image, QPoint point)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    if (!rgb.rect().contains(point)) {
+        return {};
+    }
+    const QRgb colour = Pixel(rgb, point.x(), point.y());
+    const auto plain = [&](const QRect& line) {
+        for (int y = line.top(); y <= line.bottom(); ++y) {
+            for (int x = line.left(); x <= line.right(); ++x) {
+                if (Differs(Pixel(rgb, x, y), colour)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    // Each side with the line of pixels that growing the area on that side adds.
+    const std::function<QRect(const QRect&)> sides[] = {
+        [](const QRect& area) { return QRect(area.left() - 1, area.top(), 1, area.height()); },
+        [](const QRect& area) { return QRect(area.left(), area.top() - 1, area.width(), 1); },
+        [](const QRect& area) { return QRect(area.right() + 1, area.top(), 1, area.height()); },
+        [](const QRect& area) { return QRect(area.left(), area.bottom() + 1, area.width(), 1); },
+    };
+    QRect area(point, QSize(1, 1));
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const auto& side : sides) {
+            const QRect line = side(area);
+            if (rgb.rect().contains(line) && plain(line)) {
+                area |= line;
+                grown = true;
+            }
+        }
+    }
+    return area;
 }

@@ -19,5 +19,8 @@ std::vector<QPoint> Find(const QImage& screen, const QImage& picture, std::optio
 double DifferingShare(const QImage& actual, const QImage& expected);
 // The smallest rectangle around every pixel that differs; empty when none does.
 QRect Changed(const QImage& before, const QImage& after);
+// The rectangle around the point whose pixels all show the point's colour, grown a row or a
+// column at a time on each side as far as it goes; empty when the point is off the picture.
+QRect PlainArea(const QImage& image, QPoint point);
 
 } // namespace ScreenPictures
