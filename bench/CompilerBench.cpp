@@ -108,8 +108,10 @@ void CompileSmallAndLargeModules(benchmark::State& state)
     state.counters["large_ms"] = largeSeconds / iterations * 1000;
     state.counters["ratio"] = largeSeconds / smallSeconds;
     if (largeSeconds > kMostRatio * smallSeconds) {
-        state.SkipWithError(("32000 tokens cost " + std::to_string(largeSeconds / smallSeconds) +
-                             "x what 4000 cost, more than " + std::to_string(kMostRatio) + "x")
+        state.SkipWithError(("32000 tokens cost " + std::to_string(largeSeconds / smallSeconds) + "x what 4000 cost (" +
+                             std::to_string(largeSeconds / iterations * 1000) + " against " +
+                             std::to_string(smallSeconds / iterations * 1000) + " ms), more than " +
+                             std::to_string(kMostRatio) + "x")
                                 .c_str());
     }
 }

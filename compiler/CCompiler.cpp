@@ -14,6 +14,8 @@
 #include <limits>
 #include <new>
 #include <span>
+#include <string>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -256,10 +258,16 @@ bool CCompiler::BuildFileList()
         definition->ExportAs = PackedModuleLayout::kDefinitionMember;
         fileList_.AddItem(definition);
 
+        // A file that many tokens name is measured once.
+        std::unordered_map<std::string, std::int64_t> lengths;
         for (int i = 1; i <= fileList_.Count(); ++i) {
             const auto file = fileList_.Item(i);
             file->Index = i;
-            const std::int64_t length = FileLength(file->Name, "CCompiler.BuildFileList");
+            const auto [known, added] = lengths.try_emplace(file->Name);
+            if (added) {
+                known->second = FileLength(file->Name, "CCompiler.BuildFileList");
+            }
+            const std::int64_t length = known->second;
             if (length == 0) {
                 throw RuntimeError(Errors::PathFileAccess, "CCompiler.BuildFileList", file->Name);
             }
