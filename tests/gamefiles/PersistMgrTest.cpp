@@ -11,6 +11,7 @@
 #include "model/CMapGroup.h"
 #include "model/RecordBytes.h"
 #include "platform/FileSystem.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -97,16 +98,6 @@ std::shared_ptr<CGame> ExampleGame()
     return game;
 }
 
-std::vector<std::string> FilesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class PersistMgrTest : public testing::Test, public PersistFixture {
 protected:
     PersistMgrTest() { MakeCurrent(kModuleId); }
@@ -151,7 +142,7 @@ TEST_F(RecordLimitTest, SaveRefusesAGameThatOpenWouldRefuseAndKeepsTheOldFile)
     game->SetDirty(2);
     EXPECT_FALSE(Persist().SaveCurrentGame());
     EXPECT_EQ(TempDir::ReadFile(path), saved);
-    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Turn 1.qxf"});
+    EXPECT_EQ(TempDir::Entries(folder.Path()), std::vector<std::string>{"Turn 1.qxf"});
     EXPECT_EQ(game->Dirty(), 2);
     ASSERT_EQ(messages->Shown().size(), 1u);
     EXPECT_EQ(messages->Shown()[0].text, "Disk write error!\n\nThe game could not be saved to '" + path +
@@ -211,7 +202,7 @@ TEST_F(PersistMgrTest, FileWrittenByHandOpensKeepingItsPathAsChosen)
     // Saved again, it goes back to the same file, letter case included.
     game->SetDirty(1);
     ASSERT_TRUE(Persist().SaveCurrentGame());
-    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Turn 12.QXF"});
+    EXPECT_EQ(TempDir::Entries(folder.Path()), std::vector<std::string>{"Turn 12.QXF"});
 }
 
 TEST_F(PersistMgrTest, DamagedOrForeignFilesFailTheOpenAndLeaveTheCurrentGame)
@@ -288,7 +279,7 @@ TEST_F(PersistMgrTest, FailedSaveLeavesTheOldFileByteForByteAndNoTemporaryFile)
     GetApp()->SetContext(nullptr); // the game cannot be written without its module
     EXPECT_FALSE(Persist().SaveCurrentGame());
     EXPECT_EQ(TempDir::ReadFile(folder.Path() + "Turn 1.qxf"), old);
-    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Turn 1.qxf"});
+    EXPECT_EQ(TempDir::Entries(folder.Path()), std::vector<std::string>{"Turn 1.qxf"});
     EXPECT_EQ(game->Dirty(), 3);
     ASSERT_EQ(messages->Shown().size(), 1u);
     EXPECT_EQ(messages->Shown()[0].text, "Disk write error!\n\nThe game could not be saved to '" + folder.Path() +
@@ -301,7 +292,7 @@ TEST_F(PersistMgrTest, FailedSaveLeavesTheOldFileByteForByteAndNoTemporaryFile)
     fs::create_directory(folder.Path() + "Folder.qxf");
     game->SetFile("Folder");
     EXPECT_FALSE(Persist().SaveCurrentGame());
-    EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"Folder.qxf", "Turn 1.qxf"}));
+    EXPECT_EQ(TempDir::Entries(folder.Path()), (std::vector<std::string>{"Folder.qxf", "Turn 1.qxf"}));
     ASSERT_EQ(messages->Shown().size(), 2u);
     EXPECT_EQ(messages->Shown()[1].text, "Disk write error!\n\nThe game could not be saved to '" + folder.Path() +
                                              "Folder.qxf': " + SystemText(EISDIR) + ".");
@@ -342,7 +333,7 @@ TEST_F(PersistMgrTest, SavingThroughALinkKeepsTheLinkAndWritesTheGameWhereItLead
     EXPECT_TRUE(fs::is_symlink(folder.Path() + "current.qxf"));
     EXPECT_EQ(fs::read_symlink(folder.Path() + "current.qxf"), "archive/Turn 1.qxf");
     EXPECT_EQ(TempDir::ReadFile(real).substr(0, 16), "QX01\x0Bqxm_test_v1");
-    EXPECT_EQ(FilesIn(folder.Path() + "archive"), std::vector<std::string>{"Turn 1.qxf"});
+    EXPECT_EQ(TempDir::Entries(folder.Path() + "archive"), std::vector<std::string>{"Turn 1.qxf"});
     // What was saved opens again through the link.
     const auto reopened = Persist().FileToGame(folder.Path() + "current.qxf");
     ASSERT_NE(reopened, nullptr);
@@ -366,7 +357,7 @@ TEST_F(PersistMgrTest, SaveAsksForAFileWhenTheGameHasNoFolderAndKeepsTheChoice)
     EXPECT_EQ(game->File(), "Mine");
     EXPECT_EQ(game->Extension(), "QxF");
     EXPECT_EQ(game->Directory(), folder.Path());
-    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Mine.QxF"});
+    EXPECT_EQ(TempDir::Entries(folder.Path()), std::vector<std::string>{"Mine.QxF"});
 
     // A file but no folder asks too, offering the file's name and extension.
     game->SetDirectory("");

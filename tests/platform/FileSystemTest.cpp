@@ -8,39 +8,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-std::span<const std::byte> BytesOf(const std::string& text)
-{
-    return std::as_bytes(std::span(text.data(), text.size()));
-}
-
-std::vector<std::string> Entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-} // namespace
-
 TEST(FileSystemTest, ReplaceFileSwapsInTheWholeNewContentKeepingPermissions)
 {
     const TempDir folder;
     const std::string target = folder.WriteFile("game.qxf", "old contents");
     ::chmod(target.c_str(), 0640);
-    ASSERT_TRUE(FileSystem::ReplaceFile(target, BytesOf("new")));
+    ASSERT_TRUE(FileSystem::ReplaceFile(target, TempDir::BytesOf("new")));
     EXPECT_EQ(TempDir::ReadFile(target), "new");
     struct stat info {};
     ::stat(target.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
-    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"game.qxf"});
+    EXPECT_EQ(TempDir::Entries(folder.Path()), std::vector<std::string>{"game.qxf"});
 
     const std::string fresh = folder.Path() + "fresh.qxf";
-    ASSERT_TRUE(FileSystem::ReplaceFile(fresh, BytesOf("first")));
+    ASSERT_TRUE(FileSystem::ReplaceFile(fresh, TempDir::BytesOf("first")));
     EXPECT_EQ(TempDir::ReadFile(fresh), "first");
 }
 
@@ -51,12 +32,12 @@ TEST(FileSystemTest, AFailedReplaceLeavesTheOldFileAndNoTemporaryFile)
     std::filesystem::create_directory(folder.Path() + "taken");
     folder.WriteFile("taken/inside", "keep");
     std::error_code error;
-    EXPECT_FALSE(FileSystem::ReplaceFile(folder.Path() + "taken", BytesOf("new"), {}, &error));
+    EXPECT_FALSE(FileSystem::ReplaceFile(folder.Path() + "taken", TempDir::BytesOf("new"), {}, &error));
     EXPECT_EQ(error, std::errc::is_a_directory);
     EXPECT_EQ(TempDir::ReadFile(folder.Path() + "taken/inside"), "keep");
-    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"taken"});
+    EXPECT_EQ(TempDir::Entries(folder.Path()), std::vector<std::string>{"taken"});
 
-    EXPECT_FALSE(FileSystem::ReplaceFile(folder.Path() + "absent/game.qxf", BytesOf("new"), {}, &error));
+    EXPECT_FALSE(FileSystem::ReplaceFile(folder.Path() + "absent/game.qxf", TempDir::BytesOf("new"), {}, &error));
     EXPECT_EQ(error, std::errc::no_such_file_or_directory);
 }
 
@@ -105,12 +86,12 @@ TEST(FileSystemTest, ReplaceFileCanGiveTheNewFileItsOwnMode)
     const TempDir folder;
     const std::string target = folder.WriteFile("map.tmp", "old");
     ::chmod(target.c_str(), 0644);
-    ASSERT_TRUE(FileSystem::ReplaceFile(target, BytesOf("new"), {.Durable = false, .Mode = 0600}));
+    ASSERT_TRUE(FileSystem::ReplaceFile(target, TempDir::BytesOf("new"), {.Durable = false, .Mode = 0600}));
     EXPECT_EQ(TempDir::ReadFile(target), "new");
     struct stat info {};
     ::stat(target.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"map.tmp"});
+    EXPECT_EQ(TempDir::Entries(folder.Path()), std::vector<std::string>{"map.tmp"});
 }
 
 TEST(FileSystemTest, ReadFileGivesTheWholeContentOfAPlainFileOnly)
@@ -272,7 +253,7 @@ TEST(FileSystemTest, ReplacingALinkReplacesTheFileItLeadsToAndKeepsTheLink)
     }
     for (const Case& c : cases) {
         const std::string contents = std::string("new game through ") + c.link;
-        ASSERT_TRUE(FileSystem::ReplaceFile(folder.Path() + c.link, BytesOf(contents))) << c.link;
+        ASSERT_TRUE(FileSystem::ReplaceFile(folder.Path() + c.link, TempDir::BytesOf(contents))) << c.link;
         EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() + c.link)) << c.link;
         EXPECT_EQ(std::filesystem::read_symlink(folder.Path() + c.link).string(), c.leadsTo) << c.link;
         EXPECT_EQ(TempDir::ReadFile(real), contents) << c.link;
@@ -280,13 +261,13 @@ TEST(FileSystemTest, ReplacingALinkReplacesTheFileItLeadsToAndKeepsTheLink)
     struct stat info {};
     ::stat(real.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
-    EXPECT_EQ(Entries(folder.Path()),
+    EXPECT_EQ(TempDir::Entries(folder.Path()),
               (std::vector<std::string>{"absolute.qxf", "chained.qxf", "relative.qxf", "saves"}));
-    EXPECT_EQ(Entries(folder.Path() + "saves"), std::vector<std::string>{"game.qxf"});
+    EXPECT_EQ(TempDir::Entries(folder.Path() + "saves"), std::vector<std::string>{"game.qxf"});
 
     // A link that leads nowhere yet: the file is made where it leads.
     std::filesystem::create_symlink("saves/later.qxf", folder.Path() + "dangling.qxf");
-    ASSERT_TRUE(FileSystem::ReplaceFile(folder.Path() + "dangling.qxf", BytesOf("first")));
+    ASSERT_TRUE(FileSystem::ReplaceFile(folder.Path() + "dangling.qxf", TempDir::BytesOf("first")));
     EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() + "dangling.qxf"));
     EXPECT_EQ(TempDir::ReadFile(folder.Path() + "saves/later.qxf"), "first");
 }

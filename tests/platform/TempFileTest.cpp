@@ -5,43 +5,23 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
 
-namespace {
-
-std::span<const std::byte> BytesOf(const std::string& text)
-{
-    return std::as_bytes(std::span(text.data(), text.size()));
-}
-
-std::vector<std::string> Entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-} // namespace
-
 TEST(TempFileTest, TheFileHasNoNameInItsFolderUntilItIsPublished)
 {
     const TempDir folder;
     auto file = TempFile::Create(folder.Path());
     ASSERT_NE(file, nullptr);
-    ASSERT_TRUE(file->Write(BytesOf("first ")));
-    ASSERT_TRUE(file->Write(BytesOf("and second")));
+    ASSERT_TRUE(file->Write(TempDir::BytesOf("first ")));
+    ASSERT_TRUE(file->Write(TempDir::BytesOf("and second")));
     ASSERT_TRUE(file->Flush());
     // Its path reads what was written, while the folder shows nothing of it.
     EXPECT_EQ(TempDir::ReadFile(file->Path()), "first and second");
-    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{});
+    EXPECT_EQ(TempDir::Entries(folder.Path()), std::vector<std::string>{});
 
     folder.WriteFile("game.qxf", "old");
     ASSERT_TRUE(file->SetMode(0640));
@@ -51,7 +31,7 @@ TEST(TempFileTest, TheFileHasNoNameInItsFolderUntilItIsPublished)
     ::stat((folder.Path() + "game.qxf").c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
     file.reset();
-    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"game.qxf"});
+    EXPECT_EQ(TempDir::Entries(folder.Path()), std::vector<std::string>{"game.qxf"});
 }
 
 TEST(TempFileTest, AFileNotPublishedOrThatFailsToBeLeavesNothing)
@@ -59,9 +39,9 @@ TEST(TempFileTest, AFileNotPublishedOrThatFailsToBeLeavesNothing)
     const TempDir folder;
     auto dropped = TempFile::Create(folder.Path());
     ASSERT_NE(dropped, nullptr);
-    ASSERT_TRUE(dropped->Write(BytesOf("never used")));
+    ASSERT_TRUE(dropped->Write(TempDir::BytesOf("never used")));
     dropped.reset();
-    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{});
+    EXPECT_EQ(TempDir::Entries(folder.Path()), std::vector<std::string>{});
 
     // A folder cannot be replaced by a file.
     std::filesystem::create_directory(folder.Path() + "taken");
@@ -70,7 +50,7 @@ TEST(TempFileTest, AFileNotPublishedOrThatFailsToBeLeavesNothing)
     EXPECT_FALSE(refused->Publish(folder.Path() + "taken"));
     EXPECT_EQ(errno, EISDIR);
     refused.reset();
-    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"taken"});
+    EXPECT_EQ(TempDir::Entries(folder.Path()), std::vector<std::string>{"taken"});
 
     EXPECT_EQ(TempFile::Create(folder.Path() + "absent"), nullptr);
 }

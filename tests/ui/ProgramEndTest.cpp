@@ -16,25 +16,9 @@
 #include <QTimer>
 
 #include <cstdlib>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
-
-namespace {
-
-std::vector<std::string> NamesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
-
-} // namespace
 
 TEST(ProgramEndTest, ACleanEndRemovesTheClaimAndEveryFileItListed)
 {
@@ -48,7 +32,7 @@ TEST(ProgramEndTest, ACleanEndRemovesTheClaimAndEveryFileItListed)
                           .pointerPosition = std::make_shared<QtPointerPosition>()});
         program.Main({});
         const std::string cache = CProgramFolders::GetCacheDir();
-        const std::vector<std::string> claims = NamesIn(cache);
+        const std::vector<std::string> claims = TempDir::Entries(cache);
         ASSERT_EQ(claims.size(), 1u);
         EXPECT_TRUE(claims[0].ends_with(".claim")) << claims[0];
         // A cache file that is still there at the end goes with the claim that lists it.
@@ -58,7 +42,7 @@ TEST(ProgramEndTest, ACleanEndRemovesTheClaimAndEveryFileItListed)
 
         QTimer::singleShot(0, [] { EventLoop::Quit(); }); // as closing the main window ends the loop
         program.Run();
-        EXPECT_EQ(NamesIn(cache), std::vector<std::string>{});
+        EXPECT_EQ(TempDir::Entries(cache), std::vector<std::string>{});
     }
     ::setenv("KORVEL_HOME", previousHome.c_str(), 1);
 }
