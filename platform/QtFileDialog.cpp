@@ -4,6 +4,8 @@
 #include "platform/CloseBoxOnly.h"
 #include "platform/FileDialogFilter.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -31,6 +33,18 @@ void FitColumnsToContents(QFileDialog& dialog)
     QObject::connect(model, &QFileSystemModel::rootPathChanged, list, fit, Qt::QueuedConnection);
 }
 
+// Return on a typed name accepts the dialog even while the completion list under the name
+// shows. That list is a window of its own, which would stay on the screen, and keep the
+// keyboard, until the dialog is destroyed: it closes before the dialog does.
+void CloseCompletionWithTheDialog(QFileDialog& dialog)
+{
+    QObject::connect(&dialog, &QFileDialog::filesSelected, &dialog, [&dialog] {
+        for (const QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+            completer->popup()->hide();
+        }
+    });
+}
+
 } // namespace
 
 std::optional<FileDialogAnswer> QtFileDialog::Show(const FileDialogRequest& request)
@@ -44,6 +58,7 @@ std::optional<FileDialogAnswer> QtFileDialog::Show(const FileDialogRequest& requ
     // the list shows them as they stand rather than adding the pattern a second time.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     FitColumnsToContents(dialog);
+    CloseCompletionWithTheDialog(dialog);
     const bool save = request.kind == FileDialogRequest::Kind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -144,4 +147,39 @@ TEST(QtFileDialogTest, TheColumnsFitAFolderThatWasReadBeforeItWasEntered)
     });
     EXPECT_FALSE(QtFileDialog().Show(request).has_value());
     EXPECT_TRUE(fitted) << "the name column is as wide as the long name";
+}
+
+TEST(QtFileDialogTest, ReturnOnATypedNameClosesTheCompletionListWithTheDialog)
+{
+    const TempDir folder;
+    folder.WriteFile("added.qxm", "x");
+    folder.WriteFile("again.qxm", "x");
+    FileDialogRequest request;
+    request.filter = "Zentavo Modules (*.qxm)|*.qxm";
+    request.initialDir = folder.Path();
+    bool listShown = false;
+    bool listOpenAfterTheDialog = true;
+    WhenShown([&](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(name != nullptr && name->completer() != nullptr);
+        QAbstractItemView* list = name->completer()->popup();
+        QObject::connect(&dialog, &QDialog::finished,
+                         [&listOpenAfterTheDialog, list] { listOpenAfterTheDialog = list->isVisible(); });
+        dialog.activateWindow(); // the name box completes only while it has the focus
+        name->setFocus();
+        if (QTest::qWaitFor([name] { return name->hasFocus(); }, kLoadTimeout)) {
+            QTest::keyClicks(name, "added.qxm");
+            listShown = QTest::qWaitFor([list] { return list->isVisible(); }, kLoadTimeout);
+        }
+        // A Return typed before the list opened reaches the name box itself.
+        QTest::keyClick(name, Qt::Key_Return);
+        if (dialog.isVisible()) {
+            dialog.reject();
+        }
+    });
+    const auto answer = QtFileDialog().Show(request);
+    ASSERT_TRUE(listShown) << "no completion list under the typed name";
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->path, folder.Path() + "added.qxm");
+    EXPECT_FALSE(listOpenAfterTheDialog);
 }
