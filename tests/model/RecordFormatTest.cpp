@@ -89,6 +89,46 @@ RecordBytes OlderGameRecord(int mapCount)
 
 class RecordFormatTest : public testing::Test {
 protected:
+    // A game of two groups of two maps, each swapped out after its units and arrows went
+    // in: no units, a moved unit with a long note and a handle, texts outside the code page
+    // (one cut short in the middle of a character) and the longest caption, and only arrows.
+    std::shared_ptr<CGame> GameOfVariedMaps()
+    {
+        struct Content {
+            std::vector<std::shared_ptr<CUnit>> units;
+            int arrows;
+        };
+        const std::vector<Content> contents = {
+            {{}, 0},
+            {{MakeUnit("U", tokens->Item(1), -1, 2, "\u20ac 5", std::string(300, 'd'), true),
+              MakeUnit(kHandleId, tokens->Item(2), 3, 4, "", "TAIL")},
+             1},
+            {{MakeUnit("V", tokens->Item(1), 65536, -65536, "\u65e5\u672c", "\u00e9t\u00e9\xC3"),
+              MakeUnit(std::string(300, 'h'), tokens->Item(2), 0, 0, std::string(255, 'c'), "HEAD", true)},
+             3},
+            {{}, 2},
+        };
+        auto game = MakeGame(2, 2);
+        int next = 0;
+        for (const auto& group : game->MapGroups()) {
+            for (const auto& map : group->Maps()) {
+                const Content& content = contents[static_cast<std::size_t>(next++)];
+                map->SetText(std::string(40000, 't'));
+                map->SetName(std::string(next * 100, '\xE9'));
+                map->SetRemarks("\u20ac remarks");
+                map->AquireLock();
+                for (const auto& unit : content.units) {
+                    map->Units()->AddItem(unit);
+                }
+                for (int a = 0; a < content.arrows; ++a) {
+                    map->Arrows()->AddItem(MakeArrow(kArrowId + std::to_string(a), a, -a, 3 * a, 4, 255 << a));
+                }
+                map->ReleaseLock();
+            }
+        }
+        return game;
+    }
+
     OwnProgramFolder folder;
     std::shared_ptr<CVector<IToken>> tokens = ModuleTokens();
     CurrentModule module{tokens};
@@ -320,37 +360,7 @@ TEST_F(RecordFormatTest, SwappedOutMapIsCopiedFromItsCacheFileAsTheRecordSpellsI
 // write while they are held in memory, whatever their texts and marks.
 TEST_F(RecordFormatTest, SwappedOutMapsSaveTheBytesThatTheirUnitsWriteInMemory)
 {
-    struct Content {
-        std::vector<std::shared_ptr<CUnit>> units;
-        int arrows;
-    };
-    const std::vector<Content> contents = {
-        {{}, 0},
-        {{MakeUnit("U", tokens->Item(1), -1, 2, "\u20ac 5", std::string(300, 'd'), true),
-          MakeUnit(kHandleId, tokens->Item(2), 3, 4, "", "TAIL")},
-         1},
-        {{MakeUnit("V", tokens->Item(1), 65536, -65536, "\u65e5\u672c", "\u00e9t\u00e9"),
-          MakeUnit(std::string(300, 'h'), tokens->Item(2), 0, 0, std::string(255, 'c'), "HEAD", true)},
-         3},
-        {{}, 2},
-    };
-    auto game = MakeGame(2, 2);
-    int next = 0;
-    for (const auto& group : game->MapGroups()) {
-        for (const auto& map : group->Maps()) {
-            const Content& content = contents[static_cast<std::size_t>(next++)];
-            map->SetText(std::string(40000, 't'));
-            map->SetRemarks("\u20ac remarks");
-            map->AquireLock();
-            for (const auto& unit : content.units) {
-                map->Units()->AddItem(unit);
-            }
-            for (int a = 0; a < content.arrows; ++a) {
-                map->Arrows()->AddItem(MakeArrow(kArrowId + std::to_string(a), a, -a, 3 * a, 4, 255 << a));
-            }
-            map->ReleaseLock();
-        }
-    }
+    const auto game = GameOfVariedMaps();
     const auto swapped = game->MapGroups().Item(1)->Maps().Item(1);
     ASSERT_TRUE(swapped->SwappedOut());
     ASSERT_EQ(swapped->Units(), nullptr);
@@ -371,40 +381,9 @@ TEST_F(RecordFormatTest, SwappedOutMapsSaveTheBytesThatTheirUnitsWriteInMemory)
 // maps swapped out, locked and fresh from a record alike, texts cut and converted included.
 TEST_F(RecordFormatTest, RecordLengthIsWhatTheSaveWritesWithoutWritingIt)
 {
-    struct Content {
-        std::vector<std::shared_ptr<CUnit>> units;
-        int arrows;
-    };
-    const std::vector<Content> contents = {
-        {{}, 0},
-        {{MakeUnit("U", tokens->Item(1), -1, 2, "\u20ac 5", std::string(300, 'd'), true),
-          MakeUnit(kHandleId, tokens->Item(2), 3, 4, "", "TAIL")},
-         1},
-        {{MakeUnit("V", tokens->Item(1), 65536, -65536, "\u65e5\u672c", "\u00e9t\u00e9\xC3"),
-          MakeUnit(std::string(300, 'h'), tokens->Item(2), 0, 0, std::string(255, 'c'), "HEAD", true)},
-         3},
-        {{}, 2},
-    };
-    auto game = MakeGame(2, 2);
+    const auto game = GameOfVariedMaps();
     game->SetName("\u20ac" + std::string(300, 'n'));
     game->SetRemarks("\u65e5");
-    int next = 0;
-    for (const auto& group : game->MapGroups()) {
-        for (const auto& map : group->Maps()) {
-            const Content& content = contents[static_cast<std::size_t>(next++)];
-            map->SetText(std::string(40000, 't'));
-            map->SetName(std::string(next * 100, '\xE9'));
-            map->SetRemarks("\u20ac remarks");
-            map->AquireLock();
-            for (const auto& unit : content.units) {
-                map->Units()->AddItem(unit);
-            }
-            for (int a = 0; a < content.arrows; ++a) {
-                map->Arrows()->AddItem(MakeArrow(kArrowId + std::to_string(a), a, -a, 3 * a, 4, 255 << a));
-            }
-            map->ReleaseLock();
-        }
-    }
     ASSERT_TRUE(game->MapGroups().Item(1)->Maps().Item(1)->SwappedOut());
     const std::int64_t length = game->RecordLength();
     COutputStream out;
