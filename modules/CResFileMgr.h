@@ -40,6 +40,8 @@ public:
     // further than that and read in pieces, so that the cost is that of the part asked for;
     // nothing when the module file has no such member. A damaged member raises.
     std::optional<std::string> UnpackStart(const std::string& name, std::int64_t maxLength) const;
+    // Whether the directory lists a member of the name.
+    bool HasMember(const std::string& name) const { return FindEntry(name) >= 0; }
     // Loads the member as a picture, leaving no file behind. A missing member or one that
     // is no picture raises.
     std::shared_ptr<Picture> UnpackImage(const std::string& name);

@@ -13,7 +13,6 @@
 #include "modules/CModuleDefinition.h"
 #include "modules/CResFileMgr.h"
 #include "platform/FileSystem.h"
-#include "platform/RuntimeError.h"
 #include "platform/TextCodec.h"
 #include "ui/ProgramMessage.h"
 
@@ -105,12 +104,8 @@ std::optional<std::string> ModuleFileFault(const std::string& folder, const std:
     } catch (const std::exception&) {
         return "";
     }
-    try {
-        if (!reader->UnpackStart(std::string(PackedModuleLayout::kDefinitionMember), 0)) {
-            return std::nullopt;
-        }
-    } catch (const RuntimeError& failure) {
-        return failure.Description();
+    if (!reader->HasMember(std::string(PackedModuleLayout::kDefinitionMember))) {
+        return std::nullopt;
     }
     CModuleDefinition definition;
     if (!definition.LoadHeader(reader) || !definition.LoadBody()) {
