@@ -3,12 +3,12 @@
 #include "actions/CActionRun.h"
 #include "actions/CBoardUpdateLock.h"
 #include "actions/CWaitPointer.h"
+#include "core/CObjectSet.h"
 #include "model/CArrow.h"
 #include "model/CMap.h"
 #include "model/IToken.h"
 
 #include <string_view>
-#include <unordered_set>
 
 namespace {
 
@@ -29,7 +29,7 @@ std::vector<CArrowParts> FindArrows(const CMap& map)
     std::vector<CArrowParts> found;
     found.reserve(static_cast<std::size_t>(arrows->Count()));
     // A lookup gives one object per id, so an arrow named twice is the same object.
-    std::unordered_set<const CArrow*> named(found.capacity());
+    CObjectSet<CArrow> named(found.capacity());
     for (const auto& unit : *units) {
         if (!IsHeadHandle(*unit)) {
             continue;
@@ -39,7 +39,7 @@ std::vector<CArrowParts> FindArrows(const CMap& map)
             continue;
         }
         auto parts = CArrowParts::Find(*reference, unitById, arrowById);
-        if (parts && named.insert(parts->Arrow().get()).second) {
+        if (parts && named.Insert(parts->Arrow().get())) {
             found.push_back(std::move(*parts));
         }
     }
@@ -50,15 +50,15 @@ std::vector<CArrowParts> FindArrows(const CMap& map)
 // shift the rest of the lists.
 void RemoveAll(CMap& map, const std::vector<CArrowParts>& arrows)
 {
-    std::unordered_set<const CUnit*> handles(2 * arrows.size());
-    std::unordered_set<const CArrow*> gone(arrows.size());
+    CObjectSet<CUnit> handles(2 * arrows.size());
+    CObjectSet<CArrow> gone(arrows.size());
     for (const auto& parts : arrows) {
-        handles.insert(parts.Head().get());
-        handles.insert(parts.Tail().get());
-        gone.insert(parts.Arrow().get());
+        handles.Insert(parts.Head().get());
+        handles.Insert(parts.Tail().get());
+        gone.Insert(parts.Arrow().get());
     }
-    map.Units()->RemoveIf([&handles](const auto& unit) { return handles.contains(unit.get()); });
-    map.Arrows()->RemoveIf([&gone](const auto& arrow) { return gone.contains(arrow.get()); });
+    map.Units()->RemoveIf([&handles](const auto& unit) { return handles.Contains(unit.get()); });
+    map.Arrows()->RemoveIf([&gone](const auto& arrow) { return gone.Contains(arrow.get()); });
 }
 
 } // namespace

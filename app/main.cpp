@@ -4,6 +4,7 @@
 #include "core/MMain.h"
 #include "platform/DialogServices.h"
 #include "platform/DragLoop.h"
+#include "platform/HeapPolicy.h"
 #include "platform/ModalDragLoop.h"
 #include "platform/QtContextMenu.h"
 #include "platform/QtFileDialog.h"
@@ -19,6 +20,7 @@
 
 int main(int argc, char* argv[])
 {
+    HeapPolicy::KeepFreedMemory();
     // Qt aborts when it reaches no display; with its offscreen platform as the last resort
     // the program can say so and end.
     const bool platformChosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");

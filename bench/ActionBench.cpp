@@ -21,6 +21,7 @@
 #include "model/TestToken.h"
 #include "support/TestRoot.h"
 
+#include "RunBenchmarks.h"
 #include "RunProgramFolder.h"
 #include <QCoreApplication>
 

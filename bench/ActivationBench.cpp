@@ -9,6 +9,7 @@
 //   opens a game of it: its process CPU time beside its wall time ("cpu_of_wall").
 #include "ModuleFolder.h"
 #include "ModuleRoot.h"
+#include "RunBenchmarks.h"
 #include "TestPictures.h"
 
 #include "core/CZlib.h"
@@ -191,8 +192,5 @@ int main(int argc, char** argv)
     if (argc == 2 && std::string(argv[1]) == kPeakOption) {
         return MeasureActivationPeak();
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

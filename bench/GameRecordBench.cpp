@@ -17,6 +17,7 @@
 #include "model/TestToken.h"
 #include "platform/FileSystem.h"
 
+#include "RunBenchmarks.h"
 #include "RunProgramFolder.h"
 
 #include <benchmark/benchmark.h>

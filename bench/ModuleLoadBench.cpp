@@ -4,6 +4,7 @@
 // and fitting each into the three image lists' sizes with the toolkit directly.
 #include "ModuleFolder.h"
 #include "ModuleRoot.h"
+#include "RunBenchmarks.h"
 
 #include "core/CZlib.h"
 #include "core/MMain.h"
@@ -101,8 +102,5 @@ int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

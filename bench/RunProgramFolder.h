@@ -1,8 +1,6 @@
 #pragma once
 // The program folder (and so the cache folder) of one benchmark run: KORVEL_HOME names a
 // fresh temporary folder, removed when the run ends.
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -33,12 +31,3 @@ public:
 private:
     std::string path_;
 };
-
-// Runs the benchmarks that the command line names.
-inline int RunBenchmarks(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

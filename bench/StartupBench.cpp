@@ -5,6 +5,7 @@
 // Start-up once more with the real minimum times: it lasts as long as they add up to, and
 // sleeps through them, its process CPU time at most 0.4 of its wall time ("cpu_of_wall").
 #include "ModuleFolder.h"
+#include "RunBenchmarks.h"
 
 #include "actions/CActionMgr.h"
 #include "core/MMain.h"
@@ -126,8 +127,5 @@ int main(int argc, char** argv)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

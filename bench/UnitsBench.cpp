@@ -26,6 +26,7 @@
 #include "support/TestRoot.h"
 #include "tokens/CEmptyToken.h"
 
+#include "RunBenchmarks.h"
 #include "RunProgramFolder.h"
 #include <QApplication>
 #include <QImage>
