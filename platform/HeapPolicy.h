@@ -1,8 +1,9 @@
 #pragma once
 // How the process's heap treats the memory it is given back. By default the C library
-// returns freed memory to the system at once and gives every block of 128 KB or more a
-// mapping of its own, so an edit of a large game, which takes and frees megabytes in a
-// moment, faults every page of them in again the next time.
+// gives a large block a mapping of its own, unmapped when it is freed, and hands the free
+// end of the heap back to the system once it passes a few hundred KB. An edit of a large
+// game takes and frees megabytes in a moment, and so faulted every page of them in again
+// the next time: more than half the time of a clear of 5000 arrows.
 class HeapPolicy {
 public:
     // From now on blocks up to 32 MB come from the heap, and up to 64 MB of freed heap stays
