@@ -15,7 +15,6 @@
 #include <new>
 #include <span>
 #include <string>
-#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -29,6 +28,9 @@ constexpr std::int64_t kMaxLong = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kMaxMembers = 3 * std::int64_t{ModuleDefinitionValues::kMaxTokens} + 4;
 static_assert(4 + kMaxMembers * (PackedModuleLayout::kMinEntryLength + PackedModuleLayout::kMaxNameLength) <=
               PackedModuleLayout::kMaxDirectoryLength);
+
+// The packed members are written to their temporary file in blocks of about this length.
+constexpr std::size_t kWriteBlockLength = std::size_t{1} << 20;
 
 // Reports quote the definition, which can hold lines of any length: each text is cut to
 // its first characters.
@@ -258,12 +260,10 @@ bool CCompiler::BuildFileList()
         definition->ExportAs = PackedModuleLayout::kDefinitionMember;
         fileList_.AddItem(definition);
 
-        // A file that many tokens name is measured once.
-        std::unordered_map<std::string, std::int64_t> lengths;
         for (int i = 1; i <= fileList_.Count(); ++i) {
             const auto file = fileList_.Item(i);
             file->Index = i;
-            const auto [known, added] = lengths.try_emplace(file->Name);
+            const auto [known, added] = lengths_.try_emplace(file->Name);
             if (added) {
                 known->second = FileLength(file->Name, "CCompiler.BuildFileList");
             }
@@ -319,13 +319,15 @@ std::shared_ptr<CFile> CCompiler::NewFileFromNode(const std::shared_ptr<XmlEleme
         return nullptr;
     }
     const std::string written = Trimmed(element->Text());
-    fs::path resolved;
-    const CSourcePath::Verdict verdict = sourcePath_->Check(written, resolved);
+    CSourcePath::SourceFile found;
+    const CSourcePath::Verdict verdict = sourcePath_->Check(written, found);
     if (verdict != CSourcePath::Verdict::Packable) {
         ReportFailure(verdict == CSourcePath::Verdict::Missing ? missingReason : CSourcePath::Reason(verdict),
                       "BuildFileList", context, -1);
         return nullptr;
     }
+    const fs::path& resolved = found.real;
+    lengths_.try_emplace(resolved.string(), found.length);
     // Names that differ only in letter case or separators are one member, under the
     // spelling met first: they must name one file.
     const auto [first, added] = firstOfMember_.try_emplace(ModuleDefinitionValues::MemberKey(written));
@@ -381,6 +383,14 @@ bool CCompiler::PackFiles()
         if (!dataTempFile_) {
             throw RuntimeError(Errors::PathFileAccess, "CUtility.CreateTempFile");
         }
+        // Members are small and many: they reach the file in blocks rather than one write
+        // each, and one too large for a block goes alone.
+        std::vector<std::uint8_t> block;
+        const auto write = [&](std::span<const std::uint8_t> bytes) {
+            if (!dataTempFile_->Write(std::as_bytes(bytes))) {
+                throw RuntimeError(Errors::PathFileAccess, "CCompiler.PackFiles");
+            }
+        };
         std::int64_t total = 0;
         for (const auto& file : fileList_) {
             // One member at a time: read whole, compress, write, release.
@@ -396,10 +406,17 @@ bool CCompiler::PackFiles()
             file->Offset = CheckedLong(total + 1, "CCompiler.PackFiles");
             file->CompSize = CheckedLong(static_cast<std::int64_t>(kept.size()), "CCompiler.PackFiles");
             total = CheckedLong(total + file->CompSize, "CCompiler.PackFiles");
-            if (!dataTempFile_->Write(std::as_bytes(kept))) {
-                throw RuntimeError(Errors::PathFileAccess, "CCompiler.PackFiles");
+            if (block.size() + kept.size() > kWriteBlockLength) {
+                write(block);
+                block.clear();
+            }
+            if (kept.size() > kWriteBlockLength) {
+                write(kept);
+            } else {
+                block.insert(block.end(), kept.begin(), kept.end());
             }
         }
+        write(block);
         dataLength_ = total;
         return true;
     });

@@ -156,6 +156,15 @@ std::optional<std::vector<std::byte>> FileSystem::ReadFile(const std::string& pa
     return bytes;
 }
 
+std::optional<PathStatus> FileSystem::Status(const std::string& path, bool followLink)
+{
+    struct stat info {};
+    if ((followLink ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0) {
+        return std::nullopt;
+    }
+    return PathStatus{S_ISLNK(info.st_mode), S_ISREG(info.st_mode), static_cast<std::int64_t>(info.st_size)};
+}
+
 bool FileSystem::IsWritableDir(const std::string& folder)
 {
     std::error_code error;

@@ -196,6 +196,37 @@ TEST(FileSystemTest, FileAndFolderTests)
     EXPECT_FALSE(FileSystem::DirExists(""));
 }
 
+TEST(FileSystemTest, StatusTellsKindAndLengthOfThePathOrOfWhatALinkLeadsTo)
+{
+    const TempDir folder;
+    const std::string target = folder.WriteFile("five.bmp", "BM123");
+    std::filesystem::create_symlink(target, folder.Path() + "link.bmp");
+    const auto linkLength = static_cast<std::int64_t>(target.size()); // a link's length is its text's
+    constexpr std::int64_t kAnyLength = -1;
+    struct Row {
+        std::string name;
+        bool followLink;
+        std::optional<PathStatus> expected;
+    };
+    const Row rows[] = {
+        {"five.bmp", false, PathStatus{false, true, 5}},          {"five.bmp", true, PathStatus{false, true, 5}},
+        {"link.bmp", false, PathStatus{true, false, linkLength}}, {"link.bmp", true, PathStatus{false, true, 5}},
+        {"", false, PathStatus{false, false, kAnyLength}},        {"absent.bmp", true, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name + (row.followLink ? " followed" : ""));
+        const auto status = FileSystem::Status(folder.Path() + row.name, row.followLink);
+        ASSERT_EQ(status.has_value(), row.expected.has_value());
+        if (status) {
+            EXPECT_EQ(status->Link, row.expected->Link);
+            EXPECT_EQ(status->Regular, row.expected->Regular);
+            if (row.expected->Length != kAnyLength) {
+                EXPECT_EQ(status->Length, row.expected->Length);
+            }
+        }
+    }
+}
+
 TEST(FileSystemTest, ParsePathSplitsFolderNameAndExtension)
 {
     struct Case {
