@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <new>
 #include <span>
 #include <string>
+#include <unordered_set>
 
 namespace fs = std::filesystem;
 
@@ -80,12 +80,10 @@ std::int32_t CheckedLong(std::int64_t value, const char* source)
     return static_cast<std::int32_t>(value);
 }
 
-// Reads exactly length bytes from the start of the file into the buffer.
+// Reads the file, which must hold exactly length bytes, into the buffer.
 void ReadExactly(const std::string& path, std::uint8_t* buffer, std::int64_t length, const char* source)
 {
-    std::ifstream file(path, std::ios::binary);
-    file.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(length));
-    if (!file || file.gcount() != length || file.peek() != std::ifstream::traits_type::eof()) {
+    if (!FileSystem::ReadExactly(path, {buffer, static_cast<std::size_t>(length)})) {
         throw RuntimeError(Errors::PathFileAccess, source, path);
     }
 }
@@ -282,8 +280,8 @@ bool CCompiler::BuildFileList()
             }
             file->OrigSize = static_cast<std::int32_t>(length);
         }
-        SortFileList();
         RemoveDuplicateFiles();
+        SortFileList();
         return true;
     });
 }
@@ -350,7 +348,7 @@ std::shared_ptr<CFile> CCompiler::NewFileFromNode(const std::shared_ptr<XmlEleme
 
 void CCompiler::SortFileList()
 {
-    // Ascending by ordinal comparison; the records of one member keep their list order.
+    // Ascending by ordinal comparison: one record per member is left to sort.
     std::vector<std::shared_ptr<CFile>> files(fileList_.begin(), fileList_.end());
     std::stable_sort(files.begin(), files.end(),
                      [](const auto& left, const auto& right) { return left->ExportAs < right->ExportAs; });
@@ -359,11 +357,15 @@ void CCompiler::SortFileList()
 
 void CCompiler::RemoveDuplicateFiles()
 {
-    // After the sort the records of one member lie side by side: the first is kept.
-    std::vector<std::shared_ptr<CFile>> files(fileList_.begin(), fileList_.end());
-    files.erase(std::unique(files.begin(), files.end(),
-                            [](const auto& left, const auto& right) { return left->ExportAs == right->ExportAs; }),
-                files.end());
+    // The first record of each member in list order is kept; the others name the same file.
+    // Done before the sort, which then has a third as many records to order.
+    std::unordered_set<std::string> members;
+    std::vector<std::shared_ptr<CFile>> files;
+    for (const auto& file : fileList_) {
+        if (members.insert(file->ExportAs).second) {
+            files.push_back(file);
+        }
+    }
     SetFileList(files);
 }
 

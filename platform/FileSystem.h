@@ -55,6 +55,10 @@ public:
                             const FileReplacement& how = {}, std::error_code* error = nullptr);
     // The whole content of a regular file; nothing when it cannot be read to its end.
     static std::optional<std::vector<std::byte>> ReadFile(const std::string& path);
+    // Fills the buffer from a file that must hold exactly that many bytes; false when it
+    // cannot be read or is shorter or longer. Reads straight into the buffer, without a
+    // stream's own buffer, for callers that read many small files.
+    static bool ReadExactly(const std::string& path, std::span<std::uint8_t> buffer);
     // The status of the path, or of the file it leads to when a link is followed; nothing
     // when the path cannot be looked at. One look where std::filesystem needs two for the
     // kind and the length.

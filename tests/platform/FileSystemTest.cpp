@@ -106,6 +106,30 @@ TEST(FileSystemTest, ReadFileGivesTheWholeContentOfAPlainFileOnly)
     EXPECT_EQ(FileSystem::ReadFile(folder.Path()), std::nullopt);
 }
 
+TEST(FileSystemTest, ReadExactlyFillsTheBufferOnlyFromAFileOfThatLength)
+{
+    const TempDir folder;
+    folder.WriteFile("five.bmp", "BM123");
+    folder.WriteFile("empty.bmp", "");
+    struct Row {
+        std::string name;
+        std::size_t length;
+        bool read;
+    };
+    const Row rows[] = {
+        {"five.bmp", 5, true},   {"five.bmp", 4, false},   {"five.bmp", 6, false}, {"empty.bmp", 0, true},
+        {"empty.bmp", 1, false}, {"absent.bmp", 0, false}, {"", 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name + " " + std::to_string(row.length));
+        std::vector<std::uint8_t> buffer(row.length, 0xEE);
+        EXPECT_EQ(FileSystem::ReadExactly(folder.Path() + row.name, buffer), row.read);
+        if (row.read) {
+            EXPECT_EQ(std::string(buffer.begin(), buffer.end()), std::string("BM123").substr(0, row.length));
+        }
+    }
+}
+
 TEST(FileSystemTest, WithSlashEndsAFolderButLeavesTheCurrentOneEmpty)
 {
     EXPECT_EQ(FileSystem::WithSlash("/tmp"), "/tmp/");
