@@ -258,9 +258,10 @@ bool CCompiler::BuildFileList()
         definition->ExportAs = PackedModuleLayout::kDefinitionMember;
         fileList_.AddItem(definition);
 
-        for (int i = 1; i <= fileList_.Count(); ++i) {
-            const auto file = fileList_.Item(i);
-            file->Index = i;
+        // A later record of a member names the same file as its first, which comes before it
+        // and is checked: only the first records are left to check and sort.
+        RemoveDuplicateFiles();
+        for (const auto& file : fileList_) {
             const auto [known, added] = lengths_.try_emplace(file->Name);
             if (added) {
                 known->second = FileLength(file->Name, "CCompiler.BuildFileList");
@@ -280,7 +281,6 @@ bool CCompiler::BuildFileList()
             }
             file->OrigSize = static_cast<std::int32_t>(length);
         }
-        RemoveDuplicateFiles();
         SortFileList();
         return true;
     });
@@ -325,7 +325,6 @@ std::shared_ptr<CFile> CCompiler::NewFileFromNode(const std::shared_ptr<XmlEleme
         return nullptr;
     }
     const fs::path& resolved = found.real;
-    lengths_.try_emplace(resolved.string(), found.length);
     // Names that differ only in letter case or separators are one member, under the
     // spelling met first: they must name one file.
     const auto [first, added] = firstOfMember_.try_emplace(ModuleDefinitionValues::MemberKey(written));
@@ -333,6 +332,7 @@ std::shared_ptr<CFile> CCompiler::NewFileFromNode(const std::shared_ptr<XmlEleme
         first->second = std::make_shared<CFile>();
         first->second->Name = resolved.string();
         first->second->ExportAs = ModuleDefinitionValues::MemberName(written);
+        lengths_.try_emplace(first->second->Name, found.length);
         return first->second;
     }
     std::error_code error;
@@ -358,7 +358,6 @@ void CCompiler::SortFileList()
 void CCompiler::RemoveDuplicateFiles()
 {
     // The first record of each member in list order is kept; the others name the same file.
-    // Done before the sort, which then has a third as many records to order.
     std::unordered_set<std::string> members;
     std::vector<std::shared_ptr<CFile>> files;
     for (const auto& file : fileList_) {

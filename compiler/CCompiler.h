@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -75,9 +74,8 @@ private:
     std::shared_ptr<XmlDocument> document_;
     std::shared_ptr<XmlElement> root_;
     CVector<CFile> fileList_;
-    std::map<std::string, std::shared_ptr<CFile>> firstOfMember_; // by member key: its first record
-    // By source path: a file's length, measured once however many tokens name it (a picture
-    // when it was judged).
+    std::unordered_map<std::string, std::shared_ptr<CFile>> firstOfMember_; // by member key: its first record
+    // By source path: the length of a member's file, a picture's as found when it was judged.
     std::unordered_map<std::string, std::int64_t> lengths_;
 
     // The definition as packed and the packed members, in files that no end of the run
