@@ -324,24 +324,24 @@ std::shared_ptr<CFile> CCompiler::NewFileFromNode(const std::shared_ptr<XmlEleme
                       "BuildFileList", context, -1);
         return nullptr;
     }
-    const fs::path& resolved = found.real;
+    const std::string& resolved = found.real;
     // Names that differ only in letter case or separators are one member, under the
     // spelling met first: they must name one file.
     const auto [first, added] = firstOfMember_.try_emplace(ModuleDefinitionValues::MemberKey(written));
     if (added) {
         first->second = std::make_shared<CFile>();
-        first->second->Name = resolved.string();
+        first->second->Name = resolved;
         first->second->ExportAs = ModuleDefinitionValues::MemberName(written);
         lengths_.try_emplace(first->second->Name, found.length);
         return first->second;
     }
     std::error_code error;
-    if (first->second->Name != resolved.string() && !fs::equivalent(first->second->Name, resolved, error)) {
+    if (first->second->Name != resolved && !fs::equivalent(first->second->Name, resolved, error)) {
         ReportFailure("File name is used by another file.", "BuildFileList", context, -1);
         return nullptr;
     }
     auto file = std::make_shared<CFile>();
-    file->Name = resolved.string();
+    file->Name = resolved;
     file->ExportAs = first->second->ExportAs;
     return file;
 }

@@ -127,7 +127,7 @@ CSourcePath::Judged CSourcePath::JudgeFile(const fs::path& path)
     if (!IsInside(real, realFolder_)) {
         return {Verdict::Outside};
     }
-    return {Verdict::Packable, {std::move(real), status->Length}};
+    return {Verdict::Packable, {real.string(), status->Length}};
 }
 
 const fs::path& CSourcePath::RealFolderOf(const fs::path& folder)

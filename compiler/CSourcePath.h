@@ -18,7 +18,7 @@ public:
 
     // A packable file as it was judged.
     struct SourceFile {
-        std::filesystem::path real; // symbolic links resolved
+        std::string real; // the path with symbolic links resolved
         std::int64_t length = 0;
     };
 

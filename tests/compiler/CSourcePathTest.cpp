@@ -66,7 +66,8 @@ protected:
         for (const Expected& name : names) {
             CSourcePath::SourceFile found;
             EXPECT_EQ(checker.Check(name.written, found), name.verdict) << name.written;
-            EXPECT_EQ(found.real, name.real.empty() ? fs::path() : realFolder / name.real) << name.written;
+            EXPECT_EQ(found.real, name.real.empty() ? std::string() : (realFolder / name.real).string())
+                << name.written;
             EXPECT_EQ(found.length, name.length) << name.written;
         }
     }
