@@ -14,7 +14,6 @@
 #include <new>
 #include <span>
 #include <string>
-#include <unordered_set>
 
 namespace fs = std::filesystem;
 
@@ -206,20 +205,12 @@ bool CCompiler::BuildFileList()
         const auto child = [](const std::shared_ptr<XmlElement>& element, const char* name) {
             return element ? element->Child(name) : nullptr;
         };
-        const auto addFileFromNode = [&](const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
-                                         const std::string& context) {
-            const auto file = NewFileFromNode(element, missingReason, context);
-            if (file) {
-                fileList_.AddItem(file);
-            }
-            return file != nullptr;
-        };
-        if (!addFileFromNode(child(child(root_, "board_settings"), "board_image"), "Image file missing.",
+        if (!AddFileFromNode(child(child(root_, "board_settings"), "board_image"), "Image file missing.",
                              "board_image in board_settings")) {
             return false;
         }
         if (const auto gameInfoEx = child(root_, "game_info_ex")) {
-            if (!addFileFromNode(child(gameInfoEx, "new_game_image"), "Image file missing.",
+            if (!AddFileFromNode(child(gameInfoEx, "new_game_image"), "Image file missing.",
                                  "new_game_image in game_info_ex")) {
                 return false;
             }
@@ -230,7 +221,7 @@ bool CCompiler::BuildFileList()
                 for (const auto& token : category->Children("token")) {
                     const std::string tokenId = token->Attribute("token_id");
                     for (const char* image : {"pallet_image", "drag_image", "map_image"}) {
-                        if (!addFileFromNode(child(token, image), "Image file missing.",
+                        if (!AddFileFromNode(child(token, image), "Image file missing.",
                                              std::string(image) + " in " + tokenId)) {
                             return false;
                         }
@@ -240,7 +231,7 @@ bool CCompiler::BuildFileList()
         }
         const auto initialSetup = child(root_, "initial_setup_wbf");
         if (initialSetup && !initialSetup->Text().empty() &&
-            !addFileFromNode(initialSetup, "Initial setup file missing.", "initial_setup_wbf")) {
+            !AddFileFromNode(initialSetup, "Initial setup file missing.", "initial_setup_wbf")) {
             return false;
         }
 
@@ -258,9 +249,6 @@ bool CCompiler::BuildFileList()
         definition->ExportAs = PackedModuleLayout::kDefinitionMember;
         fileList_.AddItem(definition);
 
-        // A later record of a member names the same file as its first, which comes before it
-        // and is checked: only the first records are left to check and sort.
-        RemoveDuplicateFiles();
         for (const auto& file : fileList_) {
             const auto [known, added] = lengths_.try_emplace(file->Name);
             if (added) {
@@ -309,12 +297,12 @@ bool CCompiler::CountsFit()
     return true;
 }
 
-std::shared_ptr<CFile> CCompiler::NewFileFromNode(const std::shared_ptr<XmlElement>& element,
-                                                  const std::string& missingReason, const std::string& context)
+bool CCompiler::AddFileFromNode(const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
+                                const std::string& context)
 {
     if (!element) {
         ReportFailure(missingReason, "BuildFileList", context, -1);
-        return nullptr;
+        return false;
     }
     const std::string written = Trimmed(element->Text());
     CSourcePath::SourceFile found;
@@ -322,49 +310,33 @@ std::shared_ptr<CFile> CCompiler::NewFileFromNode(const std::shared_ptr<XmlEleme
     if (verdict != CSourcePath::Verdict::Packable) {
         ReportFailure(verdict == CSourcePath::Verdict::Missing ? missingReason : CSourcePath::Reason(verdict),
                       "BuildFileList", context, -1);
-        return nullptr;
+        return false;
     }
-    const std::string& resolved = found.real;
     // Names that differ only in letter case or separators are one member, under the
     // spelling met first: they must name one file.
-    const auto [first, added] = firstOfMember_.try_emplace(ModuleDefinitionValues::MemberKey(written));
+    const auto [first, added] = fileOfMember_.try_emplace(ModuleDefinitionValues::MemberKey(written), found.real);
     if (added) {
-        first->second = std::make_shared<CFile>();
-        first->second->Name = resolved;
-        first->second->ExportAs = ModuleDefinitionValues::MemberName(written);
-        lengths_.try_emplace(first->second->Name, found.length);
-        return first->second;
+        auto file = std::make_shared<CFile>();
+        file->Name = found.real;
+        file->ExportAs = ModuleDefinitionValues::MemberName(written);
+        lengths_.try_emplace(file->Name, found.length);
+        fileList_.AddItem(file);
+        return true;
     }
     std::error_code error;
-    if (first->second->Name != resolved && !fs::equivalent(first->second->Name, resolved, error)) {
+    if (first->second != found.real && !fs::equivalent(first->second, found.real, error)) {
         ReportFailure("File name is used by another file.", "BuildFileList", context, -1);
-        return nullptr;
+        return false;
     }
-    auto file = std::make_shared<CFile>();
-    file->Name = resolved;
-    file->ExportAs = first->second->ExportAs;
-    return file;
+    return true;
 }
 
 void CCompiler::SortFileList()
 {
-    // Ascending by ordinal comparison: one record per member is left to sort.
+    // Ascending by ordinal comparison; the list holds one record per member.
     std::vector<std::shared_ptr<CFile>> files(fileList_.begin(), fileList_.end());
     std::stable_sort(files.begin(), files.end(),
                      [](const auto& left, const auto& right) { return left->ExportAs < right->ExportAs; });
-    SetFileList(files);
-}
-
-void CCompiler::RemoveDuplicateFiles()
-{
-    // The first record of each member in list order is kept; the others name the same file.
-    std::unordered_set<std::string> members;
-    std::vector<std::shared_ptr<CFile>> files;
-    for (const auto& file : fileList_) {
-        if (members.insert(file->ExportAs).second) {
-            files.push_back(file);
-        }
-    }
     SetFileList(files);
 }
 
