@@ -10,12 +10,10 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <new>
 #include <span>
 #include <string>
-#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -29,6 +27,9 @@ constexpr std::int64_t kMaxLong = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kMaxMembers = 3 * std::int64_t{ModuleDefinitionValues::kMaxTokens} + 4;
 static_assert(4 + kMaxMembers * (PackedModuleLayout::kMinEntryLength + PackedModuleLayout::kMaxNameLength) <=
               PackedModuleLayout::kMaxDirectoryLength);
+
+// The packed members are written to their temporary file in blocks of about this length.
+constexpr std::size_t kWriteBlockLength = std::size_t{1} << 20;
 
 // Reports quote the definition, which can hold lines of any length: each text is cut to
 // its first characters.
@@ -78,12 +79,10 @@ std::int32_t CheckedLong(std::int64_t value, const char* source)
     return static_cast<std::int32_t>(value);
 }
 
-// Reads exactly length bytes from the start of the file into the buffer.
+// Reads the file, which must hold exactly length bytes, into the buffer.
 void ReadExactly(const std::string& path, std::uint8_t* buffer, std::int64_t length, const char* source)
 {
-    std::ifstream file(path, std::ios::binary);
-    file.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(length));
-    if (!file || file.gcount() != length || file.peek() != std::ifstream::traits_type::eof()) {
+    if (!FileSystem::ReadExactly(path, {buffer, static_cast<std::size_t>(length)})) {
         throw RuntimeError(Errors::PathFileAccess, source, path);
     }
 }
@@ -206,20 +205,12 @@ bool CCompiler::BuildFileList()
         const auto child = [](const std::shared_ptr<XmlElement>& element, const char* name) {
             return element ? element->Child(name) : nullptr;
         };
-        const auto addFileFromNode = [&](const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
-                                         const std::string& context) {
-            const auto file = NewFileFromNode(element, missingReason, context);
-            if (file) {
-                fileList_.AddItem(file);
-            }
-            return file != nullptr;
-        };
-        if (!addFileFromNode(child(child(root_, "board_settings"), "board_image"), "Image file missing.",
+        if (!AddFileFromNode(child(child(root_, "board_settings"), "board_image"), "Image file missing.",
                              "board_image in board_settings")) {
             return false;
         }
         if (const auto gameInfoEx = child(root_, "game_info_ex")) {
-            if (!addFileFromNode(child(gameInfoEx, "new_game_image"), "Image file missing.",
+            if (!AddFileFromNode(child(gameInfoEx, "new_game_image"), "Image file missing.",
                                  "new_game_image in game_info_ex")) {
                 return false;
             }
@@ -230,7 +221,7 @@ bool CCompiler::BuildFileList()
                 for (const auto& token : category->Children("token")) {
                     const std::string tokenId = token->Attribute("token_id");
                     for (const char* image : {"pallet_image", "drag_image", "map_image"}) {
-                        if (!addFileFromNode(child(token, image), "Image file missing.",
+                        if (!AddFileFromNode(child(token, image), "Image file missing.",
                                              std::string(image) + " in " + tokenId)) {
                             return false;
                         }
@@ -240,7 +231,7 @@ bool CCompiler::BuildFileList()
         }
         const auto initialSetup = child(root_, "initial_setup_wbf");
         if (initialSetup && !initialSetup->Text().empty() &&
-            !addFileFromNode(initialSetup, "Initial setup file missing.", "initial_setup_wbf")) {
+            !AddFileFromNode(initialSetup, "Initial setup file missing.", "initial_setup_wbf")) {
             return false;
         }
 
@@ -258,12 +249,8 @@ bool CCompiler::BuildFileList()
         definition->ExportAs = PackedModuleLayout::kDefinitionMember;
         fileList_.AddItem(definition);
 
-        // A file that many tokens name is measured once.
-        std::unordered_map<std::string, std::int64_t> lengths;
-        for (int i = 1; i <= fileList_.Count(); ++i) {
-            const auto file = fileList_.Item(i);
-            file->Index = i;
-            const auto [known, added] = lengths.try_emplace(file->Name);
+        for (const auto& file : fileList_) {
+            const auto [known, added] = lengths_.try_emplace(file->Name);
             if (added) {
                 known->second = FileLength(file->Name, "CCompiler.BuildFileList");
             }
@@ -283,7 +270,6 @@ bool CCompiler::BuildFileList()
             file->OrigSize = static_cast<std::int32_t>(length);
         }
         SortFileList();
-        RemoveDuplicateFiles();
         return true;
     });
 }
@@ -311,57 +297,46 @@ bool CCompiler::CountsFit()
     return true;
 }
 
-std::shared_ptr<CFile> CCompiler::NewFileFromNode(const std::shared_ptr<XmlElement>& element,
-                                                  const std::string& missingReason, const std::string& context)
+bool CCompiler::AddFileFromNode(const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
+                                const std::string& context)
 {
     if (!element) {
         ReportFailure(missingReason, "BuildFileList", context, -1);
-        return nullptr;
+        return false;
     }
     const std::string written = Trimmed(element->Text());
-    fs::path resolved;
-    const CSourcePath::Verdict verdict = sourcePath_->Check(written, resolved);
+    CSourcePath::SourceFile found;
+    const CSourcePath::Verdict verdict = sourcePath_->Check(written, found);
     if (verdict != CSourcePath::Verdict::Packable) {
         ReportFailure(verdict == CSourcePath::Verdict::Missing ? missingReason : CSourcePath::Reason(verdict),
                       "BuildFileList", context, -1);
-        return nullptr;
+        return false;
     }
     // Names that differ only in letter case or separators are one member, under the
     // spelling met first: they must name one file.
-    const auto [first, added] = firstOfMember_.try_emplace(ModuleDefinitionValues::MemberKey(written));
+    const auto [first, added] = fileOfMember_.try_emplace(ModuleDefinitionValues::MemberKey(written), found.real);
     if (added) {
-        first->second = std::make_shared<CFile>();
-        first->second->Name = resolved.string();
-        first->second->ExportAs = ModuleDefinitionValues::MemberName(written);
-        return first->second;
+        auto file = std::make_shared<CFile>();
+        file->Name = found.real;
+        file->ExportAs = ModuleDefinitionValues::MemberName(written);
+        lengths_.try_emplace(file->Name, found.length);
+        fileList_.AddItem(file);
+        return true;
     }
     std::error_code error;
-    if (first->second->Name != resolved.string() && !fs::equivalent(first->second->Name, resolved, error)) {
+    if (first->second != found.real && !fs::equivalent(first->second, found.real, error)) {
         ReportFailure("File name is used by another file.", "BuildFileList", context, -1);
-        return nullptr;
+        return false;
     }
-    auto file = std::make_shared<CFile>();
-    file->Name = resolved.string();
-    file->ExportAs = first->second->ExportAs;
-    return file;
+    return true;
 }
 
 void CCompiler::SortFileList()
 {
-    // Ascending by ordinal comparison; the records of one member keep their list order.
+    // Ascending by ordinal comparison; the list holds one record per member.
     std::vector<std::shared_ptr<CFile>> files(fileList_.begin(), fileList_.end());
     std::stable_sort(files.begin(), files.end(),
                      [](const auto& left, const auto& right) { return left->ExportAs < right->ExportAs; });
-    SetFileList(files);
-}
-
-void CCompiler::RemoveDuplicateFiles()
-{
-    // After the sort the records of one member lie side by side: the first is kept.
-    std::vector<std::shared_ptr<CFile>> files(fileList_.begin(), fileList_.end());
-    files.erase(std::unique(files.begin(), files.end(),
-                            [](const auto& left, const auto& right) { return left->ExportAs == right->ExportAs; }),
-                files.end());
     SetFileList(files);
 }
 
@@ -381,6 +356,14 @@ bool CCompiler::PackFiles()
         if (!dataTempFile_) {
             throw RuntimeError(Errors::PathFileAccess, "CUtility.CreateTempFile");
         }
+        // Members are small and many: they reach the file in blocks rather than one write
+        // each, and one too large for a block goes alone.
+        std::vector<std::uint8_t> block;
+        const auto write = [&](std::span<const std::uint8_t> bytes) {
+            if (!dataTempFile_->Write(std::as_bytes(bytes))) {
+                throw RuntimeError(Errors::PathFileAccess, "CCompiler.PackFiles");
+            }
+        };
         std::int64_t total = 0;
         for (const auto& file : fileList_) {
             // One member at a time: read whole, compress, write, release.
@@ -396,10 +379,17 @@ bool CCompiler::PackFiles()
             file->Offset = CheckedLong(total + 1, "CCompiler.PackFiles");
             file->CompSize = CheckedLong(static_cast<std::int64_t>(kept.size()), "CCompiler.PackFiles");
             total = CheckedLong(total + file->CompSize, "CCompiler.PackFiles");
-            if (!dataTempFile_->Write(std::as_bytes(kept))) {
-                throw RuntimeError(Errors::PathFileAccess, "CCompiler.PackFiles");
+            if (block.size() + kept.size() > kWriteBlockLength) {
+                write(block);
+                block.clear();
+            }
+            if (kept.size() > kWriteBlockLength) {
+                write(kept);
+            } else {
+                block.insert(block.end(), kept.begin(), kept.end());
             }
         }
+        write(block);
         dataLength_ = total;
         return true;
     });

@@ -10,9 +10,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TempFile;
@@ -45,16 +45,17 @@ private:
     bool CountsFit();
     bool BuildFileList();
     void SortFileList();
-    void RemoveDuplicateFiles();
     // The list becomes these records in this order, each Index its position.
     void SetFileList(const std::vector<std::shared_ptr<CFile>>& files);
     bool PackFiles();
     bool PackHeaders();
     bool MergeResources();
 
-    // The member that the element names; on failure records the report and gives nullptr.
-    std::shared_ptr<CFile> NewFileFromNode(const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
-                                           const std::string& context);
+    // Adds a record for the member that the element names when it is named the first time; a
+    // later name of the member must lead to the same file and adds nothing. On failure
+    // records the report and gives false.
+    bool AddFileFromNode(const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
+                         const std::string& context);
     void ReportFailure(const std::string& reason, const std::string& location, const std::string& context, int line);
     // Runs a step, turning any error it raises into the step's failure report.
     bool Trap(const std::string& location, const std::function<bool()>& step);
@@ -74,7 +75,9 @@ private:
     std::shared_ptr<XmlDocument> document_;
     std::shared_ptr<XmlElement> root_;
     CVector<CFile> fileList_;
-    std::map<std::string, std::shared_ptr<CFile>> firstOfMember_; // by member key: its first record
+    std::unordered_map<std::string, std::string> fileOfMember_; // by member key: the file it was first found in
+    // By source path: the length of a member's file, a picture's as found when it was judged.
+    std::unordered_map<std::string, std::int64_t> lengths_;
 
     // The definition as packed and the packed members, in files that no end of the run
     // leaves behind.

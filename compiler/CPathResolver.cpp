@@ -39,7 +39,7 @@ CPathResolver::Result CPathResolver::Resolve(const fs::path& relative, fs::path&
 
 const CPathResolver::Listing& CPathResolver::ListingOf(const fs::path& folder)
 {
-    const auto [known, added] = listings_.try_emplace(folder);
+    const auto [known, added] = listings_.try_emplace(folder.native());
     if (added) {
         // A folder that cannot be listed has nothing that matches.
         std::error_code error;

@@ -4,7 +4,6 @@
 // case (the letters of Windows-1252). Each folder is listed once and kept, so that many
 // names in one folder cost one listing and no look-up of their own on disk.
 #include <filesystem>
-#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -26,5 +25,5 @@ private:
     const Listing& ListingOf(const std::filesystem::path& folder);
 
     std::filesystem::path folder_;
-    std::map<std::filesystem::path, Listing> listings_;
+    std::unordered_map<std::string, Listing> listings_; // by the folder's path
 };

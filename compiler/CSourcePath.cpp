@@ -2,9 +2,11 @@
 
 #include "core/ModuleDefinitionValues.h"
 #include "core/PackedModuleLayout.h"
+#include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -49,14 +51,14 @@ CSourcePath::CSourcePath(const fs::path& folder) : realFolder_(RealPath(folder))
 {
 }
 
-CSourcePath::Verdict CSourcePath::Check(const std::string& written, fs::path& resolved)
+CSourcePath::Verdict CSourcePath::Check(const std::string& written, SourceFile& found)
 {
     const auto [known, added] = byName_.try_emplace(written);
     if (added) {
         known->second = Judge(written);
     }
     if (known->second.verdict == Verdict::Packable) {
-        resolved = known->second.real;
+        found = known->second.file;
     }
     return known->second.verdict;
 }
@@ -103,13 +105,15 @@ CSourcePath::Judged CSourcePath::Judge(const std::string& written)
 
 CSourcePath::Judged CSourcePath::JudgeFile(const fs::path& path)
 {
-    std::error_code error;
-    const fs::file_status own = fs::symlink_status(path, error);
-    const bool link = fs::is_symlink(own);
-    const fs::file_status target = link ? fs::status(path, error) : own;
-    if (error || !fs::is_regular_file(target) || fs::file_size(path, error) == 0 || error) {
+    std::optional<PathStatus> status = FileSystem::Status(path.native(), false);
+    const bool link = status && status->Link;
+    if (link) {
+        status = FileSystem::Status(path.native(), true);
+    }
+    if (!status || !status->Regular || status->Length == 0) {
         return {Verdict::Missing};
     }
+    std::error_code error;
     fs::path real;
     if (link) {
         real = fs::canonical(path, error);
@@ -123,7 +127,7 @@ CSourcePath::Judged CSourcePath::JudgeFile(const fs::path& path)
     if (!IsInside(real, realFolder_)) {
         return {Verdict::Outside};
     }
-    return {Verdict::Packable, std::move(real)};
+    return {Verdict::Packable, {real.string(), status->Length}};
 }
 
 const fs::path& CSourcePath::RealFolderOf(const fs::path& folder)

@@ -6,6 +6,7 @@
 // no name matches exactly.
 #include "compiler/CPathResolver.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -15,26 +16,30 @@ class CSourcePath {
 public:
     enum class Verdict { Packable, Missing, InvalidName, TooLong, Outside, Reserved, Ambiguous };
 
+    // A packable file as it was judged.
+    struct SourceFile {
+        std::string real; // the path with symbolic links resolved
+        std::int64_t length = 0;
+    };
+
     // The folder that names are taken relative to.
     explicit CSourcePath(const std::filesystem::path& folder);
 
     // Judges the trimmed text as written ("\" read as a folder separator). For a packable
-    // file, resolved receives the file's real path.
-    Verdict Check(const std::string& written, std::filesystem::path& resolved);
+    // file, found receives the file's real path and length.
+    Verdict Check(const std::string& written, SourceFile& found);
 
     // The failure reason that the compiler reports for a verdict other than Packable and
     // Missing.
     static std::string Reason(Verdict verdict);
 
 private:
-    // A verdict, with the file's real path for a packable one.
+    // A verdict, with the file for a packable one.
     struct Judged {
-        Judged(Verdict judged = Verdict::Missing, std::filesystem::path realPath = {})
-            : verdict(judged), real(std::move(realPath))
-        {
-        }
+        Judged(Verdict judged = Verdict::Missing) : verdict(judged) {}
+        Judged(Verdict judged, SourceFile packable) : verdict(judged), file(std::move(packable)) {}
         Verdict verdict;
-        std::filesystem::path real;
+        SourceFile file;
     };
 
     Judged Judge(const std::string& written);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -14,6 +15,28 @@
 #include <vector>
 
 namespace {
+
+// Reads until the buffer is full, after which the file must be at its end.
+bool FillToEnd(int descriptor, std::span<std::uint8_t> buffer)
+{
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        const ssize_t got = ::read(descriptor, buffer.data() + done, buffer.size() - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    std::uint8_t beyond = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(descriptor, &beyond, 1);
+    } while (got < 0 && errno == EINTR);
+    return got == 0;
+}
 
 // The file that the path leads to through its symbolic links, the path itself when it is
 // no link; a loop of links leaves the path as it is.
@@ -154,6 +177,26 @@ std::optional<std::vector<std::byte>> FileSystem::ReadFile(const std::string& pa
         return std::nullopt;
     }
     return bytes;
+}
+
+std::optional<PathStatus> FileSystem::Status(const std::string& path, bool followLink)
+{
+    struct stat info {};
+    if ((followLink ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0) {
+        return std::nullopt;
+    }
+    return PathStatus{S_ISLNK(info.st_mode), S_ISREG(info.st_mode), static_cast<std::int64_t>(info.st_size)};
+}
+
+bool FileSystem::ReadExactly(const std::string& path, std::span<std::uint8_t> buffer)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool exact = FillToEnd(descriptor, buffer);
+    ::close(descriptor);
+    return exact;
 }
 
 bool FileSystem::IsWritableDir(const std::string& folder)

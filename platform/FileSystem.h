@@ -3,6 +3,7 @@
 // tests that never raise, exclusive temporary files, replacing a file through a temporary
 // file in its own folder, listing a folder through a wildcard pattern, and splitting a path.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +18,13 @@ struct FileReplacement {
     // The permission bits of the new file; 0 keeps those of the file it replaces, or gives
     // a new file the usual ones (0666 less the umask).
     unsigned Mode = 0;
+};
+
+// What one look at a path tells, without opening it.
+struct PathStatus {
+    bool Link = false;       // a symbolic link, looked at itself
+    bool Regular = false;    // a regular file
+    std::int64_t Length = 0; // in bytes
 };
 
 // What a folder that must be the user's alone turned out to be.
@@ -47,6 +55,14 @@ public:
                             const FileReplacement& how = {}, std::error_code* error = nullptr);
     // The whole content of a regular file; nothing when it cannot be read to its end.
     static std::optional<std::vector<std::byte>> ReadFile(const std::string& path);
+    // Fills the buffer from a file that must hold exactly that many bytes; false when it
+    // cannot be read or is shorter or longer. Reads straight into the buffer, without a
+    // stream's own buffer, for callers that read many small files.
+    static bool ReadExactly(const std::string& path, std::span<std::uint8_t> buffer);
+    // The status of the path, or of the file it leads to when a link is followed; nothing
+    // when the path cannot be looked at. One look where std::filesystem needs two for the
+    // kind and the length.
+    static std::optional<PathStatus> Status(const std::string& path, bool followLink);
     // True for a writable folder.
     static bool IsWritableDir(const std::string& folder);
     // Makes sure the folder is the user's own with exactly the given permission bits:

@@ -171,7 +171,10 @@ bool TextCodec::IsValidUtf8(std::string_view bytes)
 {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        if (!DecodeUtf8(bytes, pos)) {
+        // Most of a text is ASCII, which needs no decoding: whole definitions are checked.
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            ++pos;
+        } else if (!DecodeUtf8(bytes, pos)) {
             return false;
         }
     }

@@ -130,6 +130,14 @@ std::string XmlElement::SerializeAnsi() const
     ansi.reserve(utf8.size());
     std::string_view closing; // "-->" or "?>" while inside a comment or processing instruction
     for (std::size_t pos = 0; pos < utf8.size();) {
+        // ASCII stays as it is; only "<" and the first characters of "-->" and "?>" can
+        // change what follows. Copied straight, it is most of a definition.
+        if (const char byte = utf8[pos];
+            static_cast<unsigned char>(byte) < 0x80 && byte != '<' && byte != '-' && byte != '?') {
+            ansi += byte;
+            ++pos;
+            continue;
+        }
         const std::string_view rest = std::string_view(utf8).substr(pos);
         if (closing.empty() && (rest.starts_with("<!--") || rest.starts_with("<?"))) {
             closing = rest.starts_with("<!--") ? "-->" : "?>";

@@ -1,12 +1,13 @@
 // The checks of a file name written in a module definition, made again and again on one
 // checker as a module names its pictures: a name or a file checked before gives the same
-// verdict and the same real path as the first time, whatever else was checked in between.
+// verdict, real path and length as the first time, whatever else was checked in between.
 #include "compiler/CSourcePath.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,16 +21,18 @@ struct Expected {
     CSourcePath::Verdict verdict;
     // Below the definition's folder, for a packable file.
     std::string real;
+    // The length of the file that a packable name leads to.
+    std::int64_t length = 0;
 };
 
 const std::vector<Expected>& Names()
 {
     using Verdict = CSourcePath::Verdict;
     static const std::vector<Expected> names = {
-        {"pics\\a.bmp", Verdict::Packable, "pics/a.bmp"},
-        {"PICS/A.BMP", Verdict::Packable, "pics/a.bmp"},
-        {"pics/./a.bmp", Verdict::Packable, "pics/a.bmp"},
-        {"inside.bmp", Verdict::Packable, "pics/a.bmp"},
+        {"pics\\a.bmp", Verdict::Packable, "pics/a.bmp", 9},
+        {"PICS/A.BMP", Verdict::Packable, "pics/a.bmp", 9},
+        {"pics/./a.bmp", Verdict::Packable, "pics/a.bmp", 9},
+        {"inside.bmp", Verdict::Packable, "pics/a.bmp", 9},
         {"escape.bmp", Verdict::Outside, ""},
         {"linked\\a.bmp", Verdict::Outside, ""},
         {"Linked/A.bmp", Verdict::Outside, ""},
@@ -61,9 +64,11 @@ protected:
     static void ExpectVerdicts(CSourcePath& checker, const std::vector<Expected>& names, const fs::path& realFolder)
     {
         for (const Expected& name : names) {
-            fs::path resolved;
-            EXPECT_EQ(checker.Check(name.written, resolved), name.verdict) << name.written;
-            EXPECT_EQ(resolved, name.real.empty() ? fs::path() : realFolder / name.real) << name.written;
+            CSourcePath::SourceFile found;
+            EXPECT_EQ(checker.Check(name.written, found), name.verdict) << name.written;
+            EXPECT_EQ(found.real, name.real.empty() ? std::string() : (realFolder / name.real).string())
+                << name.written;
+            EXPECT_EQ(found.length, name.length) << name.written;
         }
     }
 

@@ -192,6 +192,37 @@ TEST_F(XkdcEndToEnd, NamesWrittenOnWindowsFindTheirFilesAndMergeUnderTheSpelling
     }
 }
 
+TEST_F(XkdcEndToEnd, MembersSmallAndOverAMegabyteFollowOneAnotherWhole)
+{
+    // In name order: small, one larger than a megabyte, two that pass a megabyte together,
+    // small again. Noise is stored as it is.
+    const std::vector<std::pair<std::string, std::string>> sources = {{"a.gif", Noise(100)},
+                                                                      {"b.gif", Noise(1536 * 1024)},
+                                                                      {"c.gif", Noise(700 * 1024)},
+                                                                      {"d.gif", Noise(701 * 1024)},
+                                                                      {"e.gif", Noise(50)}};
+    for (const auto& [name, bytes] : sources) {
+        root_.WriteFile("mod/" + name, bytes);
+    }
+    DefinitionFixture definition;
+    definition.boardImage = "a.gif";
+    definition.tokens = {{"T1", "b.gif", "c.gif", "d.gif"}, {"T2", "e.gif", "e.gif", "e.gif"}};
+    root_.WriteFile("mod/game.xml", definition.Text());
+
+    const XkdcResult result = RunXkdc({"game.xml"}, root_.Path() + "mod", temp_.Path());
+
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string file = TempDir::ReadFile(root_.Path() + "mod/game.xkd");
+    const PackedModule module = PackedModule::Read(file);
+    EXPECT_EQ(NamesOf(module), (std::vector<std::string>{"a.gif", "b.gif", "c.gif", "d.gif", "e.gif", "module.def"}));
+    ExpectWellFormedLayout(module, file.size());
+    for (const auto& [name, bytes] : sources) {
+        const PackedMember* member = module.Find(name);
+        ASSERT_NE(member, nullptr) << name;
+        EXPECT_EQ(module.Stored(*member), bytes) << name;
+    }
+}
+
 TEST_F(XkdcEndToEnd, UserModuleReplacesThePreviousFileAndTakesAPathWithBlanks)
 {
     const std::string board = Bitmap('\x10', '\x10', '\x10');

@@ -106,6 +106,30 @@ TEST(FileSystemTest, ReadFileGivesTheWholeContentOfAPlainFileOnly)
     EXPECT_EQ(FileSystem::ReadFile(folder.Path()), std::nullopt);
 }
 
+TEST(FileSystemTest, ReadExactlyFillsTheBufferOnlyFromAFileOfThatLength)
+{
+    const TempDir folder;
+    folder.WriteFile("five.bmp", "BM123");
+    folder.WriteFile("empty.bmp", "");
+    struct Row {
+        std::string name;
+        std::size_t length;
+        bool read;
+    };
+    const Row rows[] = {
+        {"five.bmp", 5, true},   {"five.bmp", 4, false},   {"five.bmp", 6, false}, {"empty.bmp", 0, true},
+        {"empty.bmp", 1, false}, {"absent.bmp", 0, false}, {"", 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name + " " + std::to_string(row.length));
+        std::vector<std::uint8_t> buffer(row.length, 0xEE);
+        EXPECT_EQ(FileSystem::ReadExactly(folder.Path() + row.name, buffer), row.read);
+        if (row.read) {
+            EXPECT_EQ(std::string(buffer.begin(), buffer.end()), std::string("BM123").substr(0, row.length));
+        }
+    }
+}
+
 TEST(FileSystemTest, WithSlashEndsAFolderButLeavesTheCurrentOneEmpty)
 {
     EXPECT_EQ(FileSystem::WithSlash("/tmp"), "/tmp/");
@@ -194,6 +218,37 @@ TEST(FileSystemTest, FileAndFolderTests)
     EXPECT_TRUE(FileSystem::DirExists(folder.Path().substr(0, folder.Path().size() - 1)));
     EXPECT_FALSE(FileSystem::DirExists(file));
     EXPECT_FALSE(FileSystem::DirExists(""));
+}
+
+TEST(FileSystemTest, StatusTellsKindAndLengthOfThePathOrOfWhatALinkLeadsTo)
+{
+    const TempDir folder;
+    const std::string target = folder.WriteFile("five.bmp", "BM123");
+    std::filesystem::create_symlink(target, folder.Path() + "link.bmp");
+    const auto linkLength = static_cast<std::int64_t>(target.size()); // a link's length is its text's
+    constexpr std::int64_t kAnyLength = -1;
+    struct Row {
+        std::string name;
+        bool followLink;
+        std::optional<PathStatus> expected;
+    };
+    const Row rows[] = {
+        {"five.bmp", false, PathStatus{false, true, 5}},          {"five.bmp", true, PathStatus{false, true, 5}},
+        {"link.bmp", false, PathStatus{true, false, linkLength}}, {"link.bmp", true, PathStatus{false, true, 5}},
+        {"", false, PathStatus{false, false, kAnyLength}},        {"absent.bmp", true, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name + (row.followLink ? " followed" : ""));
+        const auto status = FileSystem::Status(folder.Path() + row.name, row.followLink);
+        ASSERT_EQ(status.has_value(), row.expected.has_value());
+        if (status) {
+            EXPECT_EQ(status->Link, row.expected->Link);
+            EXPECT_EQ(status->Regular, row.expected->Regular);
+            if (row.expected->Length != kAnyLength) {
+                EXPECT_EQ(status->Length, row.expected->Length);
+            }
+        }
+    }
 }
 
 TEST(FileSystemTest, ParsePathSplitsFolderNameAndExtension)

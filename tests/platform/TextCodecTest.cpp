@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 TEST(TextCodecTest, ConvertsBetweenUtf8AndWindows1252)
 {
     struct Case {
@@ -34,6 +36,22 @@ TEST(TextCodecTest, EveryByteSurvivesARoundTrip)
     EXPECT_TRUE(TextCodec::IsValidUtf8(utf8));
     EXPECT_EQ(TextCodec::ToAnsi(utf8), all);
     EXPECT_EQ(TextCodec::CharacterCount(utf8), 256u);
+}
+
+TEST(TextCodecTest, AnInvalidSequenceAnywhereAfterPlainTextMakesItInvalidUtf8)
+{
+    const std::string plain = "<token token_id=\"T1\">";
+    const std::pair<std::string, bool> cases[] = {
+        {plain, true},
+        {plain + "\xC3\xA9" + plain, true},
+        {plain + "\xE9" + plain, false},         // Windows-1252 e acute
+        {plain + "\xC3", false},                 // cut short at the end
+        {plain + "\xC3\xA9" + "\xA9", false},    // a continuation byte alone
+        {plain + "\xED\xA0\x80" + plain, false}, // a surrogate
+    };
+    for (const auto& [text, valid] : cases) {
+        EXPECT_EQ(TextCodec::IsValidUtf8(text), valid) << text;
+    }
 }
 
 TEST(TextCodecTest, CharactersTheCodePageLacksBecomeQuestionMarks)

@@ -152,6 +152,23 @@ TEST(XmlElement, StoredFormIsWindows1252WithReferencesForOtherCharacters)
     EXPECT_EQ(again->Root()->Child("tabs")->Child("category")->Attribute("name"), "\xCE\xA9");
 }
 
+TEST(XmlElement, CharactersOutsideTheCodePageAreQuestionMarksInCommentsAndInstructionsOnly)
+{
+    // The title's text as written, and as stored.
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"<!-- a-b -> \xCE\xA9 -->\xCE\xA9", "<!-- a-b -> ? -->&#937;"},
+        {"<?pi a?b \xCE\xA9 ?>\xCE\xA9", "<?pi a?b ? ?>&#937;"},
+        {"a-b?c&gt;\xCE\xA9<!--\xCE\xA9-->", "a-b?c&gt;&#937;<!--?-->"},
+    };
+    for (const auto& [title, stored] : rows) {
+        XmlParseError error;
+        const auto document = XmlDocument::Parse(
+            DocumentType(), Replaced(DefinitionFixture{}.Text(), ">Test<", ">" + title + "<"), error);
+        ASSERT_NE(document, nullptr) << error.Reason();
+        EXPECT_NE(document->Root()->SerializeAnsi().find("<title>" + stored + "</title>"), std::string::npos) << title;
+    }
+}
+
 TEST(XmlDocument, FileTextIsUtf8WhenItCanBeElseWindows1252)
 {
     const std::vector<std::pair<std::string, std::string>> rows = {{"plain", "plain"},
