@@ -4,7 +4,6 @@
 #include "compiler/CCompiler.h"
 #include "compiler/CDesktop.h"
 #include "platform/DesktopMessageBox.h"
-#include "platform/HeapPolicy.h"
 #include "platform/XmlDocumentType.h"
 
 #include <cstdlib>
@@ -14,7 +13,6 @@
 
 int main(int argc, char* argv[])
 {
-    HeapPolicy::KeepFreedMemory();
     CCompiler compiler(XmlDocumentType::Load(XmlDocumentType::kCompilerModuleDef));
     const bool succeeded = compiler.CompilerMain(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     (succeeded ? std::cout : std::cerr) << compiler.TerminalText() << std::flush;

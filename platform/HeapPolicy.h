@@ -6,8 +6,9 @@
 // the next time: more than half the time of a clear of 5000 arrows.
 class HeapPolicy {
 public:
-    // From now on blocks up to 32 MB come from the heap, and up to 64 MB of freed heap stays
-    // with the process for the allocations to come. A program calls it once, at its start.
+    // From now on blocks up to 32 MB come from the heap, and the free end of the heap goes
+    // back to the system only once it passes 64 MB. A long-running program calls it once, at
+    // its start.
     static void KeepFreedMemory();
 
     static constexpr int kLargestHeapBlock = 32 << 20;
