@@ -23,6 +23,7 @@
 
 #include "RunBenchmarks.h"
 #include "RunProgramFolder.h"
+#include "TimeRatio.h"
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
@@ -246,15 +247,7 @@ void ClearAllArrows(benchmark::State& state)
     }
     const double smallMedian = Median(smallRounds);
     const double largeMedian = Median(largeRounds);
-    state.counters["small_ms"] = smallMedian * 1000;
-    state.counters["large_ms"] = largeMedian * 1000;
-    state.counters["ratio"] = largeMedian / smallMedian;
-    if (largeMedian > kMostRatio * smallMedian) {
-        state.SkipWithError(("5000 arrows cost " + std::to_string(largeMedian / smallMedian) + "x what 500 cost (" +
-                             std::to_string(largeMedian * 1000) + " against " + std::to_string(smallMedian * 1000) +
-                             " ms), more than " + std::to_string(kMostRatio) + "x")
-                                .c_str());
-    }
+    ReportTimeRatio(state, {"large", "5000 arrows", largeMedian}, {"small", "500", smallMedian}, kMostRatio);
     benchmark::DoNotOptimize(bench.listener->events);
 }
 

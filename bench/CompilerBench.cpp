@@ -8,6 +8,8 @@
 #include "platform/XmlDocumentType.h"
 #include "support/DefinitionFixture.h"
 
+#include "TimeRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -104,16 +106,8 @@ void CompileSmallAndLargeModules(benchmark::State& state)
         state.SetIterationTime(largeCompile);
     }
     const auto iterations = static_cast<double>(state.iterations());
-    state.counters["small_ms"] = smallSeconds / iterations * 1000;
-    state.counters["large_ms"] = largeSeconds / iterations * 1000;
-    state.counters["ratio"] = largeSeconds / smallSeconds;
-    if (largeSeconds > kMostRatio * smallSeconds) {
-        state.SkipWithError(("32000 tokens cost " + std::to_string(largeSeconds / smallSeconds) + "x what 4000 cost (" +
-                             std::to_string(largeSeconds / iterations * 1000) + " against " +
-                             std::to_string(smallSeconds / iterations * 1000) + " ms), more than " +
-                             std::to_string(kMostRatio) + "x")
-                                .c_str());
-    }
+    ReportTimeRatio(state, {"large", "32000 tokens", largeSeconds / iterations},
+                    {"small", "4000", smallSeconds / iterations}, kMostRatio);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include "RunBenchmarks.h"
 #include "RunProgramFolder.h"
+#include "TimeRatio.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -339,9 +340,8 @@ void FirstSaveBesideLaterSave(benchmark::State& state)
         state.SetIterationTime(first);
     }
     const auto iterations = static_cast<double>(state.iterations());
-    state.counters["first_ms"] = firstSeconds / iterations * 1000;
-    state.counters["later_ms"] = laterSeconds / iterations * 1000;
-    state.counters["ratio"] = firstSeconds / laterSeconds;
+    ReportTimeRatio(state, {"first", "the first save", firstSeconds / iterations},
+                    {"later", "a later one", laterSeconds / iterations});
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "modules/CResFileMgr.h"
 #include "modules/PackedFileBuilder.h"
 
+#include "TimeRatio.h"
+
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -130,9 +132,8 @@ void ExtractEveryMember(benchmark::State& state)
         state.SetIterationTime(Seconds(readerStart, readerEnd));
     }
     const auto iterations = static_cast<double>(state.iterations());
-    state.counters["plain_ms"] = plainSeconds / iterations * 1000;
-    state.counters["reader_ms"] = readerSeconds / iterations * 1000;
-    state.counters["ratio"] = readerSeconds / plainSeconds;
+    ReportTimeRatio(state, {"reader", "the reader", readerSeconds / iterations},
+                    {"plain", "plain extraction", plainSeconds / iterations});
     state.counters["file_mb"] = static_cast<double>(fs::file_size(module.Folder + module.File)) / (1 << 20);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kMembers *
                             static_cast<std::int64_t>(kMemberBytes));
