@@ -39,6 +39,12 @@ bool IsDeclined(const std::exception_ptr& error)
     }
 }
 
+// How many maps the open game has lost so far (CGame::MapLossCount).
+int MapLossCount(const CActionContext& context)
+{
+    return context.game ? context.game->MapLossCount() : 0;
+}
+
 } // namespace
 
 // Marks the manager busy for one public call, so that a call from inside it (a listener
@@ -130,9 +136,13 @@ void CActionMgr::Execute(const std::shared_ptr<IAction>& action)
     }
 
     denoteClassName("Executing Action ");
+    const int losses = MapLossCount(context);
     try {
         action->Execute(context);
     } catch (...) {
+        if (ForgetLostMaps(context, losses)) {
+            return;
+        }
         if (!last) {
             actions_.pop_back();
         }
@@ -163,6 +173,7 @@ void CActionMgr::Execute(const std::shared_ptr<IAction>& action)
     if (!action->Reversable()) {
         ClearHistory(context);
     }
+    ForgetLostMaps(context, losses);
 }
 
 void CActionMgr::Undo()
@@ -176,14 +187,19 @@ void CActionMgr::Undo()
     // The entry stays while it runs: no other call of the manager runs meanwhile.
     IAction& action = *actions_[static_cast<std::size_t>(undoPos_ - 1)];
     --undoPos_;
+    const int losses = MapLossCount(context);
     try {
         action.Reverse(context);
     } catch (...) {
+        if (ForgetLostMaps(context, losses)) {
+            return;
+        }
         if (!RecoverFromFailure(context)) {
             ++undoPos_;
         }
         throw;
     }
+    ForgetLostMaps(context, losses);
 }
 
 void CActionMgr::Redo()
@@ -196,14 +212,19 @@ void CActionMgr::Redo()
     }
     IAction& action = *actions_[static_cast<std::size_t>(undoPos_)];
     ++undoPos_;
+    const int losses = MapLossCount(context);
     try {
         action.Execute(context);
     } catch (...) {
+        if (ForgetLostMaps(context, losses)) {
+            return;
+        }
         if (!RecoverFromFailure(context)) {
             --undoPos_;
         }
         throw;
     }
+    ForgetLostMaps(context, losses);
 }
 
 std::shared_ptr<IAction> CActionMgr::NextUndoAction() const
@@ -230,6 +251,15 @@ void CActionMgr::ClearHistory(const CActionContext& context)
         actions_.pop_back();
     }
     undoPos_ = 0;
+}
+
+bool CActionMgr::ForgetLostMaps(const CActionContext& context, int lossesBefore)
+{
+    if (MapLossCount(context) == lossesBefore) {
+        return false;
+    }
+    ClearHistory(context);
+    return true;
 }
 
 bool CActionMgr::RecoverFromFailure(const CActionContext& context)

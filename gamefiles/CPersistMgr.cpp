@@ -82,7 +82,11 @@ bool CPersistMgr::Save(bool alwaysChooseFile)
     if ((alwaysChooseFile || game->File().empty() || game->Directory().empty()) && !ChooseSaveFile(*game)) {
         return false;
     }
-    if (const std::string failure = WriteGameFile(*game); !failure.empty()) {
+    std::string failure;
+    switch (WriteGameFile(*game, failure)) {
+    case WriteEnd::Written: break;
+    case WriteEnd::MapLost: return false;
+    case WriteEnd::Failed:
         ShowMessage("Disk write error!\n\n" + failure, MessageBoxIcon::Critical, MessageBoxButtons::Ok);
         return false;
     }
@@ -158,31 +162,40 @@ std::vector<std::byte> CPersistMgr::BuildFileImage(CGame& game) const
     return image;
 }
 
-std::string CPersistMgr::WriteGameFile(CGame& game) const
+CPersistMgr::WriteEnd CPersistMgr::WriteGameFile(CGame& game, std::string& failure) const
 {
     const std::string target = game.Directory() + game.File() + "." + game.Extension();
-    const std::string failure = "The game could not be saved to '" + target + "': ";
+    const auto fail = [&failure, &target](const std::string& reason) {
+        failure = "The game could not be saved to '" + target + "': " + reason;
+        return WriteEnd::Failed;
+    };
     // Refused before anything is built: a file that Open would refuse is never written.
     if (const std::int64_t length = game.RecordLength(); length > maxRecordLength_) {
-        return failure + "the game needs " + std::to_string(length) + " bytes, more than a game file holds (" +
-               std::to_string(maxRecordLength_) + " bytes).";
+        return fail("the game needs " + std::to_string(length) + " bytes, more than a game file holds (" +
+                    std::to_string(maxRecordLength_) + " bytes).");
     }
     try {
+        const int losses = game.MapLossCount();
+        const auto image = BuildFileImage(game);
+        // The file keeps the game as last saved, with the lost map's units and arrows.
+        if (game.MapLossCount() != losses) {
+            return WriteEnd::MapLost;
+        }
         std::error_code error;
-        if (!FileSystem::ReplaceFile(target, BuildFileImage(game), {}, &error)) {
-            return failure + error.message() + ".";
+        if (!FileSystem::ReplaceFile(target, image, {}, &error)) {
+            return fail(error.message() + ".");
         }
     } catch (const RuntimeError& error) {
-        return failure + error.Description() + ".";
+        return fail(error.Description() + ".");
     } catch (const std::exception& error) {
-        return failure + error.what() + ".";
+        return fail(std::string(error.what()) + ".");
     }
     // A target that was read-only is writable again, as a freshly saved file is.
     std::error_code ignored;
     std::filesystem::permissions(target, std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
                                  ignored);
     StoreLastDir(game.Directory());
-    return "";
+    return WriteEnd::Written;
 }
 
 std::string CPersistMgr::ContextIdFromFile(const std::string& path)

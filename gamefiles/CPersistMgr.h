@@ -41,8 +41,12 @@ private:
     bool ChooseSaveFile(CGame& game) const;
     // The whole file image of the game; raises when the game cannot be written.
     std::vector<std::byte> BuildFileImage(CGame& game) const;
-    // Writes the game to its file; why it failed, with the file's name, or "" when written.
-    std::string WriteGameFile(CGame& game) const;
+    // How a write ended: the file written; nothing written, since a map of the game came back
+    // empty while the game was gathered (the game keeps the loss for the windows to tell); or
+    // nothing written for a reason.
+    enum class WriteEnd { Written, MapLost, Failed };
+    // Writes the game to its file; on failure, why, with the file's name.
+    WriteEnd WriteGameFile(CGame& game, std::string& failure) const;
     // The Open dialog's filter over the loaded modules.
     std::string OpenFilter() const;
     // The folder, when it exists, else the setting's, else the current folder.

@@ -14,6 +14,9 @@
 #include "model/IToken.h"
 #include "platform/RuntimeError.h"
 
+#include <limits>
+#include <utility>
+
 namespace {
 
 constexpr std::int16_t kGameVersion = 2;
@@ -49,6 +52,15 @@ CGame::CGame() : mapGroups_(std::make_unique<CVector<CMapGroup>>())
 }
 
 CGame::~CGame() = default;
+
+void CGame::NoteMapLoss(CMapLoss loss)
+{
+    if (dirty_ < std::numeric_limits<int>::max()) {
+        ++dirty_;
+    }
+    ++mapLossCount_;
+    untoldMapLosses_.push_back(std::move(loss));
+}
 
 void CGame::Constructor(const std::string& id)
 {

@@ -3,10 +3,13 @@
 // remarks, file and count of unsaved changes. The model raises no events and records no
 // undo steps; its callers do both.
 #include "core/CVector.h"
+#include "model/CMapLoss.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CInputStream;
 class CMap;
@@ -44,6 +47,15 @@ public:
     int Dirty() const { return dirty_; }
     void SetDirty(int dirty) { dirty_ = dirty; }
 
+    // A map of the game has come back empty: counted as a change, and kept until the windows
+    // have told the user.
+    void NoteMapLoss(CMapLoss loss);
+    // The losses not told yet, oldest first; from now on they count as told.
+    std::vector<CMapLoss> TakeUntoldMapLosses() { return std::exchange(untoldMapLosses_, {}); }
+    // How many maps the game has lost so far: work that reads maps compares it before and
+    // after, to learn whether a map was lost on the way.
+    int MapLossCount() const { return mapLossCount_; }
+
     std::shared_ptr<CMapGroup> ActiveMapGroup() const { return activeMapGroup_; }
     std::shared_ptr<CMapGroup> GroupById(const std::string& id) const;
     std::shared_ptr<CMapGroup> GroupByMapId(const std::string& mapId) const;
@@ -77,6 +89,8 @@ private:
     std::string extension_;
     std::string directory_;
     int dirty_ = 0;
+    int mapLossCount_ = 0;
+    std::vector<CMapLoss> untoldMapLosses_;
     std::unique_ptr<CVector<CMapGroup>> mapGroups_;
     std::shared_ptr<CMapGroup> activeMapGroup_;
 };

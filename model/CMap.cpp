@@ -13,11 +13,11 @@
 #include "model/CUnit.h"
 #include "model/IToken.h"
 #include "platform/Compression.h"
+#include "platform/FileSystem.h"
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <span>
 
 namespace fs = std::filesystem;
@@ -25,10 +25,29 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int16_t kMapVersion = 1;
-// What happened to a cache file that does not hold what the map wrote to it.
-const std::string kMissing = "is missing";
-const std::string kCutShort = "has been cut short";
-const std::string kChanged = "has been changed";
+// What happened to a cache file that does not hold what the map wrote to it: as the trace
+// tells it, and as the user learns it.
+struct CacheDamage {
+    const char* trace;
+    CMapLoss::Cause cause;
+};
+constexpr CacheDamage kMissing{"is missing", CMapLoss::Cause::Removed};
+constexpr CacheDamage kCutShort{"has been cut short", CMapLoss::Cause::Changed};
+constexpr CacheDamage kChanged{"has been changed", CMapLoss::Cause::Changed};
+constexpr CacheDamage kNotAFile{"is no regular file", CMapLoss::Cause::Changed};
+
+// The damage a read found; a file read whole whose checksum misses has been changed.
+const CacheDamage& DamageOf(ExactRead found)
+{
+    switch (found) {
+    case ExactRead::Missing: return kMissing;
+    case ExactRead::Shorter: return kCutShort;
+    case ExactRead::NotAFile: return kNotAFile;
+    case ExactRead::Done:
+    case ExactRead::Longer: break;
+    }
+    return kChanged;
+}
 // The least a unit entry of a map record can take: token index, token id, unit record.
 constexpr std::int64_t kMinUnitEntry = 2 + 1 + 12;
 // The least an arrow record can take: version, id, five Longs.
@@ -165,7 +184,7 @@ void CMap::SaveTo(COutputStream& stream)
     // units and arrows in the record's own layout, and they are copied as they stand. A
     // damaged file has made the map come back empty, and it is written so.
     if (lockCount_ == 0 && !resident_) {
-        if (const auto bytes = ReadCacheFile()) {
+        if (const auto bytes = ReadCacheFile(CacheReader::Save)) {
             WriteHead(stream);
             stream.WriteBytes(std::span(*bytes).subspan(static_cast<std::size_t>(cacheRecordOffset_)));
             return;
@@ -301,44 +320,34 @@ bool CMap::SaveToCache()
     return false;
 }
 
-std::optional<std::vector<std::uint8_t>> CMap::ReadCacheFile()
+std::optional<std::vector<std::uint8_t>> CMap::ReadCacheFile(CacheReader reader)
 {
     // The file must hold exactly what was written to it, byte for byte: a save copies its
-    // record part unread. One byte more is asked for, so that a longer file shows too.
-    std::ifstream file(cacheFile_, std::ios::binary);
-    if (!file) {
-        ComeBackEmpty(kMissing);
-        return std::nullopt;
+    // record part unread.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(cacheLength_));
+    const ExactRead found = FileSystem::ReadOwnFileExactly(cacheFile_, bytes);
+    if (found == ExactRead::Done && Compression::Checksum(bytes) == cacheChecksum_) {
+        return bytes;
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(cacheLength_) + 1);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    const std::streamsize read = file.gcount();
-    bytes.pop_back();
-    if (read < cacheLength_) {
-        ComeBackEmpty(kCutShort);
-        return std::nullopt;
-    }
-    if (read > cacheLength_ || Compression::Checksum(bytes) != cacheChecksum_) {
-        ComeBackEmpty(kChanged);
-        return std::nullopt;
-    }
-    return bytes;
+    const CacheDamage& damage = DamageOf(found);
+    ComeBackEmpty(damage.cause, damage.trace, reader);
+    return std::nullopt;
 }
 
 void CMap::RestoreFromCache()
 {
-    auto bytes = ReadCacheFile();
+    auto bytes = ReadCacheFile(CacheReader::Lock);
     if (!bytes) {
         return;
     }
     try {
         ReadCacheRecord(std::move(*bytes));
     } catch (const RuntimeError&) {
-        ComeBackEmpty(kChanged); // the checksum missed the change
+        ComeBackEmpty(kChanged.cause, kChanged.trace, CacheReader::Lock); // the checksum missed the change
     }
 }
 
-void CMap::ComeBackEmpty(const std::string& damage)
+void CMap::ComeBackEmpty(CMapLoss::Cause cause, const char* damage, CacheReader reader)
 {
     units_ = std::make_shared<CVector<CUnit>>();
     arrows_->Clear();
@@ -347,7 +356,7 @@ void CMap::ComeBackEmpty(const std::string& damage)
     cacheTokens_.clear();
     std::error_code ignored;
     fs::remove(cacheFile_, ignored); // nothing reads it again
-    CMapLoss::Report(*this, damage);
+    CMapLoss::Report(*this, {.mapName = name_, .cause = cause, .foundBySave = reader == CacheReader::Save}, damage);
 }
 
 void CMap::ReadCacheRecord(std::vector<std::uint8_t> bytes)

@@ -8,6 +8,7 @@
 #include "core/CVector.h"
 #include "core/IHasName.h"
 #include "core/IHasUniqueId.h"
+#include "model/CMapLoss.h"
 
 #include <cstdint>
 #include <memory>
@@ -79,16 +80,19 @@ private:
     // The map record is its head, then its units and arrows (as the cache file holds them too).
     void WriteHead(COutputStream& stream) const;
     void WriteUnitsAndArrows(COutputStream& stream, const char* source) const;
+    // Who reads the cache file: a lock, or a save that copies it.
+    enum class CacheReader { Lock, Save };
     // The cache file's bytes when it holds exactly what was written to it; otherwise the map
     // comes back empty and there are none.
-    std::optional<std::vector<std::uint8_t>> ReadCacheFile();
+    std::optional<std::vector<std::uint8_t>> ReadCacheFile(CacheReader reader);
     bool SaveToCache();
     void RestoreFromCache();
     // Makes the units and arrows anew from the cache file's bytes; raises a RuntimeError when
     // the bytes do not hold them.
     void ReadCacheRecord(std::vector<std::uint8_t> bytes);
-    // Drops the units and arrows that the damaged cache file held, and the file itself.
-    void ComeBackEmpty(const std::string& damage);
+    // Drops the units and arrows that the damaged cache file held, and the file itself, and
+    // reports the loss.
+    void ComeBackEmpty(CMapLoss::Cause cause, const char* damage, CacheReader reader);
     void DropUnits();
 
     std::string id_;

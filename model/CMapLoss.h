@@ -1,13 +1,21 @@
 #pragma once
-// Tells of a map that has come back empty because its cache file no longer held what the
-// map wrote to it: the trace notes it, the current game counts it as a change when the map
-// is one of its own, and the user learns which map it was and what befell its cache file.
+// A map that has come back empty because its cache file no longer held what the map wrote
+// to it. The current game keeps the loss, counted as a change, until the windows have told
+// the user; nothing below the windows shows it.
 #include <string>
 
 class CMap;
 
-class CMapLoss {
-public:
-    // damage completes "its cache file ...": "is missing", "has been changed".
-    static void Report(const CMap& map, const std::string& damage);
+struct CMapLoss {
+    // What became of the program's working copy of the map, outside the program.
+    enum class Cause { Removed, Changed };
+
+    std::string mapName;
+    Cause cause = Cause::Changed;
+    // Found by a save, which then stops before the game file is touched.
+    bool foundBySave = false;
+
+    // Traces what befell the cache file ("is missing", "has been changed") and hands the loss
+    // to the current game when the map is one of its own.
+    static void Report(const CMap& map, CMapLoss loss, const std::string& damage);
 };

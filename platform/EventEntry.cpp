@@ -12,6 +12,19 @@ EventEntry::Report& Installed()
     return report;
 }
 
+EventEntry::Settled& InstalledSettled()
+{
+    static EventEntry::Settled settled;
+    return settled;
+}
+
+// How many entries are running, one inside the other.
+int& Depth()
+{
+    static int depth = 0;
+    return depth;
+}
+
 void Deliver(const std::string& description)
 {
     if (Installed()) {
@@ -25,9 +38,7 @@ void Deliver(const std::string& description)
     qCritical("A window event failed: %s", description.c_str());
 }
 
-} // namespace
-
-void EventEntry::Run(const std::function<void()>& handler)
+void Guarded(const std::function<void()>& handler)
 {
     try {
         handler();
@@ -38,7 +49,35 @@ void EventEntry::Run(const std::function<void()>& handler)
     }
 }
 
+// Counts one entry for as long as it runs, whatever ends it.
+class EntryDepth {
+public:
+    EntryDepth() { ++Depth(); }
+    ~EntryDepth() { --Depth(); }
+    EntryDepth(const EntryDepth&) = delete;
+    EntryDepth& operator=(const EntryDepth&) = delete;
+    bool Outermost() const { return Depth() == 1; }
+};
+
+} // namespace
+
+void EventEntry::Run(const std::function<void()>& handler)
+{
+    const EntryDepth depth;
+    Guarded(handler);
+    // Still counted: what the settled work's own dialogs run stays nested in it.
+    if (depth.Outermost() && InstalledSettled()) {
+        const Settled settled = InstalledSettled(); // kept whole, should it install another
+        Guarded(settled);
+    }
+}
+
 void EventEntry::SetReport(Report report)
 {
     Installed() = std::move(report);
+}
+
+void EventEntry::SetSettled(Settled settled)
+{
+    InstalledSettled() = std::move(settled);
 }

@@ -3,15 +3,23 @@
 // no exception may cross the event loop, so each entry runs through here, and a failure
 // goes to the report that the program installs (the trace and a message box titled with
 // its name). Until one is installed a failure is written to the log.
+//
+// Entries nest while a handler runs an event loop of its own (a dialog, a drag); once the
+// outermost one has ended, the work it started has stopped, and the program may tell the
+// user what that work left to tell.
 #include <functional>
 #include <string>
 
 class EventEntry {
 public:
     using Report = std::function<void(const std::string& description)>;
+    using Settled = std::function<void()>;
 
     // Runs the handler; an exception ends it and is reported, never rethrown.
     static void Run(const std::function<void()>& handler);
     // Where failures go from now on; an empty report restores the log.
     static void SetReport(Report report);
+    // Runs after each outermost entry, its handler and the report of its failure done;
+    // entries inside it count as nested. An empty one runs nothing.
+    static void SetSettled(Settled settled);
 };

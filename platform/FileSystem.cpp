@@ -17,7 +17,7 @@
 namespace {
 
 // Reads until the buffer is full, after which the file must be at its end.
-bool FillToEnd(int descriptor, std::span<std::uint8_t> buffer)
+ExactRead FillToEnd(int descriptor, std::span<std::uint8_t> buffer)
 {
     std::size_t done = 0;
     while (done < buffer.size()) {
@@ -25,8 +25,11 @@ bool FillToEnd(int descriptor, std::span<std::uint8_t> buffer)
         if (got < 0 && errno == EINTR) {
             continue;
         }
-        if (got <= 0) {
-            return false;
+        if (got < 0) {
+            return ExactRead::NotAFile;
+        }
+        if (got == 0) {
+            return ExactRead::Shorter;
         }
         done += static_cast<std::size_t>(got);
     }
@@ -35,7 +38,10 @@ bool FillToEnd(int descriptor, std::span<std::uint8_t> buffer)
     do {
         got = ::read(descriptor, &beyond, 1);
     } while (got < 0 && errno == EINTR);
-    return got == 0;
+    if (got < 0) {
+        return ExactRead::NotAFile;
+    }
+    return got == 0 ? ExactRead::Done : ExactRead::Longer;
 }
 
 // The file that the path leads to through its symbolic links, the path itself when it is
@@ -194,9 +200,22 @@ bool FileSystem::ReadExactly(const std::string& path, std::span<std::uint8_t> bu
     if (descriptor < 0) {
         return false;
     }
-    const bool exact = FillToEnd(descriptor, buffer);
+    const bool exact = FillToEnd(descriptor, buffer) == ExactRead::Done;
     ::close(descriptor);
     return exact;
+}
+
+ExactRead FileSystem::ReadOwnFileExactly(const std::string& path, std::span<std::uint8_t> buffer)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0) {
+        return errno == ENOENT ? ExactRead::Missing : ExactRead::NotAFile;
+    }
+    struct stat info {};
+    const ExactRead found =
+        ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) ? FillToEnd(descriptor, buffer) : ExactRead::NotAFile;
+    ::close(descriptor);
+    return found;
 }
 
 bool FileSystem::IsWritableDir(const std::string& folder)

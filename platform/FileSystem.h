@@ -27,6 +27,15 @@ struct PathStatus {
     std::int64_t Length = 0; // in bytes
 };
 
+// What reading a file that must hold a known number of bytes found.
+enum class ExactRead {
+    Done,     // the file held exactly that many bytes, now in the buffer
+    Missing,  // there is no file of that name
+    NotAFile, // a link, a pipe, a folder or anything else than a regular file; or a read error
+    Shorter,  // the file ends before the buffer is full
+    Longer,   // the file goes on after the buffer is full
+};
+
 // What a folder that must be the user's alone turned out to be.
 enum class PrivateFolder {
     Ready,      // a folder of the user's, now with the asked mode (made when it was missing)
@@ -59,6 +68,10 @@ public:
     // cannot be read or is shorter or longer. Reads straight into the buffer, without a
     // stream's own buffer, for callers that read many small files.
     static bool ReadExactly(const std::string& path, std::span<std::uint8_t> buffer);
+    // Fills the buffer from a file that the program wrote itself into a folder of its own, and
+    // tells what it found. A symbolic link is not followed, and nothing but a regular file is
+    // read: a pipe or a device put in the file's place is refused without waiting on it.
+    static ExactRead ReadOwnFileExactly(const std::string& path, std::span<std::uint8_t> buffer);
     // The status of the path, or of the file it leads to when a link is followed; nothing
     // when the path cannot be looked at. One look where std::filesystem needs two for the
     // kind and the length.

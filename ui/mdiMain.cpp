@@ -14,6 +14,7 @@
 #include "model/CMapGroup.h"
 #include "model/IGameContext.h"
 #include "platform/DocumentArea.h"
+#include "platform/EventEntry.h"
 #include "platform/EventLoop.h"
 #include "platform/FrameWindow.h"
 #include "platform/KeyboardState.h"
@@ -23,6 +24,7 @@
 #include "ui/CFileMenu.h"
 #include "ui/CGameMenu.h"
 #include "ui/CHelpMenu.h"
+#include "ui/CMapLossNotice.h"
 #include "ui/CMapTabs.h"
 #include "ui/CToolsMenu.h"
 #include "ui/CViewMenu.h"
@@ -75,6 +77,8 @@ void mdiMain::Load()
     frame_->SetCommandHandler([this] { CommitPendingEdits(); });
     frame_->SetActivateHandler([this] { CommitPendingEdits(); });
     GetApp()->EventMgr()->SetFixedRecipients(weak_from_this());
+    // A map lost on the way is told once the command has stopped and the windows agree.
+    EventEntry::SetSettled(&CMapLossNotice::TellUntold);
 
     placement_ = std::make_unique<CWindowPlacement>(GetApp()->Config(), Screen::Primary(), Screen::Shows);
     const CWindowPlacement::Placement placement = placement_->Restore();
@@ -141,6 +145,7 @@ std::shared_ptr<CMenuHandler> mdiMain::MenuHandler(CMenuBar::Menu menu) const
 
 void mdiMain::UnloadWindow()
 {
+    EventEntry::SetSettled(nullptr);
     mapTextWin_->Unload();
     if (frame_->WindowState() == FrameWindow::State::Normal) {
         placement_->StoreNormal(frame_->Placement());

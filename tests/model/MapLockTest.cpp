@@ -268,12 +268,29 @@ TEST_F(MapLockTest, DamagedCacheFileMakesTheMapComeBackEmptyWhoeverReadsIt)
              bytes.push_back(0);
              WriteBytes(file, bytes);
          }},
+        // Opened, it would wait for a writer for good.
+        {"a named pipe in its place",
+         [](const std::string& file) {
+             fs::remove(file);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         }},
+        {"a link to a good copy in its place",
+         [&](const std::string& file) {
+             WriteBytes(file + ".copy", good);
+             fs::remove(file);
+             fs::create_symlink(file + ".copy", file);
+         }},
+        {"a folder in its place",
+         [](const std::string& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         }},
     };
     const std::vector<std::pair<const char*, std::function<void(CMap&)>>> readers = {
         {"lock",
          [](CMap& damaged) {
              damaged.AquireLock();
-             EXPECT_FALSE(fs::exists(damaged.CacheFile())); // the damaged file is gone
+             EXPECT_FALSE(fs::exists(fs::symlink_status(damaged.CacheFile()))); // the damaged file is gone
          }},
         {"save",
          [](CMap& damaged) {

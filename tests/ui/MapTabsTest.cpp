@@ -2,8 +2,12 @@
 // only two ways to select one: a click strictly inside a tab and a map switch elsewhere.
 #include "UiFixture.h"
 
+#include "actions/CActionAddUnit.h"
+#include "actions/CActionDeleteUnit.h"
 #include "actions/CActionEditMap.h"
 #include "actions/CActionMgr.h"
+#include "actions/CActionMoveUnit.h"
+#include "actions/CActionResetAllMoved.h"
 #include "board/UPallet.h"
 #include "board/mdcBoard.h"
 #include "core/IPersistMgr.h"
@@ -12,6 +16,7 @@
 #include "model/CGameEventMgr.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
+#include "model/CMapLock.h"
 #include "model/ModelTestSupport.h"
 #include "model/TestToken.h"
 #include "platform/DialogServices.h"
@@ -19,7 +24,11 @@
 #include "ui/CMapTabs.h"
 #include "ui/mdiMain.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTest>
@@ -27,6 +36,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -63,6 +74,20 @@ public:
     }
     QPoint CentreOf(const std::string& key) { return Bar().tabRect(Strip().PositionOf(key) - 1).center(); }
     std::string BoardMapId() const { return std::dynamic_pointer_cast<mdcBoard>(main_->BoardMdc())->ShownMapId(); }
+    // The item of the menu (0 for File) whose caption begins with the text, its menu opened
+    // as a click opens it; empty when there is none.
+    QAction* MenuItem(int menu, const QString& caption)
+    {
+        auto* window = qobject_cast<QMainWindow*>(main_->AsOwner().widget);
+        QMenu* opened = window->menuBar()->actions()[menu]->menu();
+        emit opened->aboutToShow();
+        for (QAction* item : opened->actions()) {
+            if (item->text().startsWith(caption)) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
 
     // A game of the maps 1.1, 1.2 and 1.3, each with one unit captioned with its name, 1.3
     // shown and the others swapped out to their cache files.
@@ -198,84 +223,272 @@ TEST_F(MapTabsTest, KeysAndTheWheelDoNotChangeTheMap)
     EXPECT_TRUE(TakeLog().empty());
 }
 
-// A swapped-out map whose cache file was damaged from outside comes back empty, whether a
-// click on its tab or a save reads it; the user is told, the game counts it as a change,
-// and the saved game holds that map empty and every other as it was.
-TEST_F(MapTabsTest, AMapWhoseCacheFileWasDamagedComesBackEmptyAndTheGameSavesWithoutIt)
+// Ways a swapped-out map's cache file is damaged from outside, each with what the player
+// is told of it.
+struct CacheDamage {
+    std::string name;
+    std::function<void(const std::string&)> spoil;
+    std::string told; // "changed" or "removed"
+};
+
+std::vector<CacheDamage> CacheDamages()
 {
-    const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> damages = {
-        {"has been changed",
+    return {
+        {"a changed byte",
          [](const std::string& file) {
              std::string bytes = TempDir::ReadFile(file);
              bytes[bytes.size() / 2] ^= 1;
              std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-         }},
-        {"has been cut short", [](const std::string& file) { fs::resize_file(file, fs::file_size(file) - 1); }},
-        {"is missing", [](const std::string& file) { fs::remove(file); }},
+         },
+         "changed"},
+        {"cut short", [](const std::string& file) { fs::resize_file(file, fs::file_size(file) - 1); }, "changed"},
+        {"removed", [](const std::string& file) { fs::remove(file); }, "removed"},
+        // Opened, it would wait for a writer for good.
+        {"a named pipe in its place",
+         [](const std::string& file) {
+             fs::remove(file);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         },
+         "changed"},
+        {"a link to a copy in its place",
+         [](const std::string& file) {
+             fs::copy_file(file, file + ".copy");
+             fs::remove(file);
+             fs::create_symlink(file + ".copy", file);
+         },
+         "changed"},
     };
-    for (const bool click : {true, false}) {
-        for (const auto& [damage, spoil] : damages) {
-            SCOPED_TRACE(damage + (click ? ", then a click" : ", then a save"));
-            OpenGameInCacheFiles();
-            const auto damaged = Group()->Maps().Item(1);
-            ASSERT_TRUE(damaged->SwappedOut());
-            spoil(damaged->CacheFile());
-            const std::string message = "Message The units and arrows of map '1.1' are lost: its cache file " + damage +
-                                        ". The map is empty now.";
-            if (click) {
-                PressAt(CentreOf("M1.1"));
-                EXPECT_EQ(TakeLog(), (CallLog{message, "MapSwitch M1.3 M1.1"}));
-                EXPECT_EQ(ActiveMapId(), "M1.1");
-                EXPECT_EQ(Strip().SelectedKey(), "M1.1");
-                EXPECT_EQ(BoardMapId(), "M1.1");
-                EXPECT_EQ(main_->Caption(), " GAME - Zentavo [Module A] - [1.1]");
-                ASSERT_NE(damaged->Units(), nullptr);
-                EXPECT_EQ(damaged->Units()->Count(), 0);
-                EXPECT_EQ(game_->Dirty(), 1);
-            }
+}
 
-            game_->SetDirectory(folder_.Path());
-            game_->SetFile("game");
-            game_->SetExtension("qxf");
-            EXPECT_TRUE(GetApp()->PersistMgr()->SaveCurrentGame());
-            EXPECT_EQ(TakeLog(), click ? CallLog{} : CallLog{message});
-            EXPECT_EQ(game_->Dirty(), 0);
-            const auto reopened = GetApp()->PersistMgr()->FileToGame(folder_.Path() + "game.qxf");
-            ASSERT_NE(reopened, nullptr);
-            EXPECT_EQ(Captions(*reopened), (std::vector<std::vector<std::string>>{{}, {"1.2"}, {"1.3"}}));
+std::string LostMessage(const std::string& map, const std::string& told)
+{
+    return "Message The map '" + map + "' is empty now: the program's working copy of it was " + told +
+           " outside the program.";
+}
+
+// A swapped-out map whose cache file was damaged from outside comes back empty at a click on
+// its tab. The player is told once the board, the title and the strip show the map, the game
+// counts it as a change, and the next save keeps the game with that map empty.
+TEST_F(MapTabsTest, AMapWhoseCacheFileWasDamagedComesBackEmptyAtAClickAndIsToldOnceTheWindowsShowIt)
+{
+    // What the windows show while the message is up.
+    class ShownMapRecorder final : public MessageBox {
+    public:
+        ShownMapRecorder(std::function<std::string()> shown, CallLog& log) : shown_(std::move(shown)), log_(log) {}
+        MessageBoxResult Show(const MessageBoxRequest& request) override
+        {
+            log_.push_back("Message " + request.text);
+            log_.push_back("Shown then: " + shown_());
+            return MessageBoxResult::Ok;
+        }
+
+    private:
+        std::function<std::string()> shown_;
+        CallLog& log_;
+    };
+    const auto shown = [this] { return BoardMapId() + " " + Strip().SelectedKey() + " " + main_->Caption(); };
+    DialogServices::Install(std::make_shared<ShownMapRecorder>(shown, log_), files_);
+    for (const auto& damage : CacheDamages()) {
+        SCOPED_TRACE(damage.name);
+        OpenGameInCacheFiles();
+        game_->SetDirectory(folder_.Path());
+        game_->SetFile("game");
+        game_->SetExtension("qxf");
+        ASSERT_TRUE(GetApp()->PersistMgr()->SaveCurrentGame());
+        const auto damaged = Group()->Maps().Item(1);
+        ASSERT_TRUE(damaged->SwappedOut());
+        damage.spoil(damaged->CacheFile());
+
+        PressAt(CentreOf("M1.1"));
+        EXPECT_EQ(TakeLog(), (CallLog{"MapSwitch M1.3 M1.1",
+                                      LostMessage("1.1", damage.told) + "\n\nThe game file '" + folder_.Path() +
+                                          "game.qxf' still holds the map as last saved: open it again without "
+                                          "saving to get the map back.",
+                                      "Shown then: M1.1 M1.1  GAME - Zentavo [Module A] - [1.1]"}));
+        EXPECT_EQ(ActiveMapId(), "M1.1");
+        ASSERT_NE(damaged->Units(), nullptr);
+        EXPECT_EQ(damaged->Units()->Count(), 0);
+        EXPECT_EQ(game_->Dirty(), 1);
+
+        ASSERT_TRUE(GetApp()->PersistMgr()->SaveCurrentGame());
+        EXPECT_EQ(game_->Dirty(), 0);
+        const auto reopened = GetApp()->PersistMgr()->FileToGame(folder_.Path() + "game.qxf");
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(Captions(*reopened), (std::vector<std::vector<std::string>>{{}, {"1.2"}, {"1.3"}}));
+        fs::remove(folder_.Path() + "game.qxf");
+    }
+    DialogServices::Install(messages_, files_);
+}
+
+// A save that finds a damaged cache file stops before the game file is touched, and says
+// so: the file keeps the map as last saved, the map is empty now, and the next save writes
+// the game with that map empty.
+TEST_F(MapTabsTest, ASaveThatFindsADamagedCacheFileStopsAndKeepsTheGameFile)
+{
+    for (const auto& damage : CacheDamages()) {
+        SCOPED_TRACE(damage.name);
+        OpenGameInCacheFiles();
+        game_->SetDirectory(folder_.Path());
+        game_->SetFile("game");
+        game_->SetExtension("qxf");
+        QAction* save = MenuItem(0, "&Save Game");
+        ASSERT_NE(save, nullptr);
+        save->trigger();
+        const std::string saved = TempDir::ReadFile(folder_.Path() + "game.qxf");
+        ASSERT_FALSE(saved.empty());
+        auto rename = std::make_shared<CActionEditMap>();
+        rename->Id = "M1.3";
+        rename->Name = "Renamed";
+        GetApp()->ActionMgr()->Execute(rename);
+        damage.spoil(Group()->Maps().Item(1)->CacheFile());
+        TakeLog();
+
+        save->trigger();
+        EXPECT_EQ(TakeLog(), CallLog{"Message The game was not saved."});
+        EXPECT_EQ(messages_->shown.back().text,
+                  "The game was not saved.\n\n" + LostMessage("1.1", damage.told).substr(8) +
+                      "\n\nIf the game was saved before, its file still holds the map as last saved: open that file "
+                      "again without saving to get it back. Save again to keep the game with the map empty.");
+        EXPECT_EQ(TempDir::ReadFile(folder_.Path() + "game.qxf"), saved);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 1);
+        EXPECT_EQ(game_->Dirty(), 2);
+        EXPECT_EQ(GetApp()->ActionMgr()->Actions().Count(), 0);
+        EXPECT_EQ(ActiveMapId(), "M1.3");
+        EXPECT_EQ(BoardMapId(), "M1.3");
+
+        save->trigger();
+        EXPECT_TRUE(TakeLog().empty());
+        EXPECT_EQ(game_->Dirty(), 0);
+        const auto reopened = GetApp()->PersistMgr()->FileToGame(folder_.Path() + "game.qxf");
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(Captions(*reopened), (std::vector<std::vector<std::string>>{{}, {"1.2"}, {"1.3"}}));
+        fs::remove(folder_.Path() + "game.qxf");
+    }
+}
+
+// Once a map is lost, Undo and Redo never meet it: the history goes, as when a game is
+// opened, whether the click on its tab, the Undo or the Redo finds the damage, and for an
+// edit of another map as well. Nothing internal reaches the player.
+TEST_F(MapTabsTest, AfterALostMapUndoAndRedoHaveNothingLeftAndShowNoError)
+{
+    struct Edit {
+        std::string name;
+        std::function<std::shared_ptr<IAction>(CGame&)> make;
+        bool onLostMap;
+    };
+    const auto unitOf = [](CGame& game, int map) { return "U" + game.ActiveMapGroup()->Maps().Item(map)->Id(); };
+    const std::vector<Edit> edits = {
+        {"Move Unit",
+         [&](CGame& game) {
+             auto move = std::make_shared<CActionMoveUnit>();
+             move->MapId = "M1.1";
+             move->UnitId = unitOf(game, 1);
+             move->DestX = 40;
+             move->DestY = 50;
+             return move;
+         },
+         true},
+        {"Place New Unit",
+         [](CGame&) {
+             auto add = std::make_shared<CActionAddUnit>();
+             add->MapId = "M1.1";
+             add->TokenId = "INF";
+             add->LocationX = 7;
+             return add;
+         },
+         true},
+        {"Reset Moved",
+         [&](CGame& game) {
+             auto reset = std::make_shared<CActionResetAllMoved>();
+             reset->MapId = "M1.1";
+             reset->Add(unitOf(game, 1));
+             return reset;
+         },
+         true},
+        {"Delete Unit",
+         [](CGame& game) {
+             auto remove = std::make_shared<CActionDeleteUnit>();
+             remove->MapId = "M1.1";
+             const CMapLock lock(*game.ActiveMapGroup()->Maps().Item(1));
+             remove->Unit = game.ActiveMapGroup()->Maps().Item(1)->Units()->Item(1);
+             return remove;
+         },
+         true},
+        {"Move Unit on another map",
+         [&](CGame& game) {
+             auto move = std::make_shared<CActionMoveUnit>();
+             move->MapId = "M1.2";
+             move->UnitId = unitOf(game, 2);
+             move->DestX = 40;
+             return move;
+         },
+         false},
+    };
+    enum class FoundBy { Click, Undo, Redo };
+    for (const auto& edit : edits) {
+        for (const FoundBy foundBy : {FoundBy::Click, FoundBy::Undo, FoundBy::Redo}) {
+            if (!edit.onLostMap && foundBy != FoundBy::Click) {
+                continue; // its Undo and Redo never reach the lost map
+            }
+            SCOPED_TRACE(edit.name + (foundBy == FoundBy::Click  ? ", click"
+                                      : foundBy == FoundBy::Undo ? ", Undo"
+                                                                 : ", Redo"));
+            OpenGameInCacheFiles();
+            GetApp()->ActionMgr()->Execute(edit.make(*game_));
+            if (foundBy == FoundBy::Redo) {
+                MenuItem(1, "&Undo ")->trigger();
+            }
+            PressAt(CentreOf("M1.3"));
+            ASSERT_EQ(ActiveMapId(), "M1.3");
+            const auto lost = Group()->Maps().Item(1);
+            ASSERT_TRUE(lost->SwappedOut());
+            fs::remove(lost->CacheFile());
+            TakeLog();
+
+            if (foundBy == FoundBy::Click) {
+                PressAt(CentreOf("M1.1"));
+            } else {
+                QAction* entry = MenuItem(1, foundBy == FoundBy::Undo ? "&Undo " : "&Redo ");
+                ASSERT_NE(entry, nullptr);
+                entry->trigger();
+            }
+            const CallLog log = TakeLog();
+            ASSERT_FALSE(log.empty());
+            EXPECT_EQ(log.back(), LostMessage("1.1", "removed"));
+            EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                    [](const std::string& line) {
+                                        return line.rfind("Message", 0) == 0 || line.rfind("Report", 0) == 0;
+                                    }),
+                      1);
+            EXPECT_EQ(ActiveMapId(), "M1.1");
+            EXPECT_EQ(BoardMapId(), "M1.1");
+            EXPECT_EQ(Strip().SelectedKey(), "M1.1");
+            EXPECT_EQ(GetApp()->ActionMgr()->Actions().Count(), 0);
+            for (const char* disabled : {"Can't Undo", "Can't Redo"}) {
+                const QAction* item = MenuItem(1, disabled);
+                ASSERT_NE(item, nullptr) << disabled;
+                EXPECT_FALSE(item->isEnabled()) << disabled;
+            }
+            EXPECT_GE(game_->Dirty(), 1);
+
+            // New edits are undone and redone as ever.
+            auto add = std::make_shared<CActionAddUnit>();
+            add->MapId = "M1.1";
+            add->TokenId = "INF";
+            GetApp()->ActionMgr()->Execute(add);
+            const int units = lost->Units()->Count();
+            MenuItem(1, "&Undo ")->trigger();
+            EXPECT_EQ(lost->Units()->Count(), units - 1);
+            MenuItem(1, "&Redo ")->trigger();
+            EXPECT_EQ(lost->Units()->Count(), units);
+            EXPECT_TRUE(TakeLog().empty());
         }
     }
 }
 
-// An Undo that must show a map whose cache file was damaged finds it empty, as a click does,
-// and undoes its edit.
-TEST_F(MapTabsTest, AnUndoOnAMapWhoseCacheFileWasDamagedFindsItEmpty)
-{
-    OpenGameInCacheFiles();
-    auto rename = std::make_shared<CActionEditMap>();
-    rename->Id = "M1.1";
-    rename->Name = "Renamed";
-    GetApp()->ActionMgr()->Execute(rename);
-    PressAt(CentreOf("M1.3"));
-    const auto damaged = Group()->Maps().Item(1);
-    fs::remove(damaged->CacheFile());
-    TakeLog();
-
-    GetApp()->ActionMgr()->Undo();
-    EXPECT_EQ(TakeLog(), (CallLog{"Message The units and arrows of map 'Renamed' are lost: its cache file is missing. "
-                                  "The map is empty now.",
-                                  "MapSwitch M1.3 M1.1", "MapSwitch M1.3 M1.1", "MapEdit M1.1"}));
-    EXPECT_EQ(ActiveMapId(), "M1.1");
-    EXPECT_EQ(BoardMapId(), "M1.1");
-    EXPECT_EQ(Strip().SelectedKey(), "M1.1");
-    EXPECT_EQ(damaged->Name(), "1.1");
-    ASSERT_NE(damaged->Units(), nullptr);
-    EXPECT_EQ(damaged->Units()->Count(), 0);
-}
-
-// Whatever fails while the tab's map is brought up, the strip stays on the map that the
-// board shows, and the next click tries again.
-TEST_F(MapTabsTest, ATabWhoseMapCannotBeShownLeavesTheStripOnTheShownMap)
+// Whatever fails while the loss is told, the windows stay on the map they switched to, and
+// the loss is told once only.
+TEST_F(MapTabsTest, AFailureToTellALostMapLeavesTheWindowsOnTheShownMap)
 {
     class FailingMessageBox final : public MessageBox {
     public:
@@ -286,19 +499,15 @@ TEST_F(MapTabsTest, ATabWhoseMapCannotBeShownLeavesTheStripOnTheShownMap)
     DialogServices::Install(std::make_shared<FailingMessageBox>(), files_);
     PressAt(CentreOf("M1.1"));
     DialogServices::Install(messages_, files_);
-    EXPECT_EQ(TakeLog(), (CallLog{"Report no screen"}));
-    EXPECT_EQ(ActiveMapId(), "M1.3");
-    EXPECT_EQ(BoardMapId(), "M1.3");
-    EXPECT_EQ(Strip().SelectedKey(), "M1.3");
-    EXPECT_EQ(main_->MapTabs().CurrentTabKey(), "M1.3");
-    EXPECT_TRUE(Strip().Highlighted("M1.3"));
-    EXPECT_FALSE(Strip().Highlighted("M1.1"));
-
-    PressAt(CentreOf("M1.1"));
-    EXPECT_EQ(TakeLog(), (CallLog{"MapSwitch M1.3 M1.1"}));
+    EXPECT_EQ(TakeLog(), (CallLog{"MapSwitch M1.3 M1.1", "Report no screen"}));
     EXPECT_EQ(ActiveMapId(), "M1.1");
     EXPECT_EQ(BoardMapId(), "M1.1");
     EXPECT_EQ(Strip().SelectedKey(), "M1.1");
+    EXPECT_EQ(main_->MapTabs().CurrentTabKey(), "M1.1");
+    EXPECT_TRUE(Strip().Highlighted("M1.1"));
+
+    PressAt(CentreOf("M1.3"));
+    EXPECT_EQ(TakeLog(), (CallLog{"MapSwitch M1.1 M1.3"}));
 }
 
 TEST_F(MapTabsTest, AMapSwitchMadeElsewhereMovesTheSelectionWithoutAClick)

@@ -1,0 +1,20 @@
+#pragma once
+// Tells the user of the maps that the open game has lost (their cache files were damaged
+// outside the program), once the command that met the damage has stopped and the board, the
+// title and the map tabs agree on the map shown. The undo history goes with them: it no
+// longer matches the game.
+#include "model/CMapLoss.h"
+
+#include <string>
+#include <vector>
+
+class CGame;
+
+class CMapLossNotice {
+public:
+    // Tells the losses that the current game has not told yet, in one message; nothing when
+    // there are none.
+    static void TellUntold();
+    // The message: which maps are empty now and why, and what the player can do about it.
+    static std::string Text(const std::vector<CMapLoss>& losses, const CGame& game);
+};
