@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include <sys/stat.h>
 
@@ -377,17 +378,18 @@ TEST_F(MapTabsTest, AfterALostMapUndoAndRedoHaveNothingLeftAndShowNoError)
         bool onLostMap;
     };
     const auto unitOf = [](CGame& game, int map) { return "U" + game.ActiveMapGroup()->Maps().Item(map)->Id(); };
+    const auto moveUnitOf = [&](int map) {
+        return [&, map](CGame& game) {
+            auto move = std::make_shared<CActionMoveUnit>();
+            move->MapId = game.ActiveMapGroup()->Maps().Item(map)->Id();
+            move->UnitId = unitOf(game, map);
+            move->DestX = 40;
+            move->DestY = 50;
+            return move;
+        };
+    };
     const std::vector<Edit> edits = {
-        {"Move Unit",
-         [&](CGame& game) {
-             auto move = std::make_shared<CActionMoveUnit>();
-             move->MapId = "M1.1";
-             move->UnitId = unitOf(game, 1);
-             move->DestX = 40;
-             move->DestY = 50;
-             return move;
-         },
-         true},
+        {"Move Unit", moveUnitOf(1), true},
         {"Place New Unit",
          [](CGame&) {
              auto add = std::make_shared<CActionAddUnit>();
@@ -414,25 +416,17 @@ TEST_F(MapTabsTest, AfterALostMapUndoAndRedoHaveNothingLeftAndShowNoError)
              return remove;
          },
          true},
-        {"Move Unit on another map",
-         [&](CGame& game) {
-             auto move = std::make_shared<CActionMoveUnit>();
-             move->MapId = "M1.2";
-             move->UnitId = unitOf(game, 2);
-             move->DestX = 40;
-             return move;
-         },
-         false},
+        {"Move Unit on another map", moveUnitOf(2), false},
     };
     enum class FoundBy { Click, Undo, Redo };
+    const std::map<FoundBy, std::string> finders = {
+        {FoundBy::Click, "click"}, {FoundBy::Undo, "Undo"}, {FoundBy::Redo, "Redo"}};
     for (const auto& edit : edits) {
-        for (const FoundBy foundBy : {FoundBy::Click, FoundBy::Undo, FoundBy::Redo}) {
+        for (const auto& [foundBy, finder] : finders) {
             if (!edit.onLostMap && foundBy != FoundBy::Click) {
                 continue; // its Undo and Redo never reach the lost map
             }
-            SCOPED_TRACE(edit.name + (foundBy == FoundBy::Click  ? ", click"
-                                      : foundBy == FoundBy::Undo ? ", Undo"
-                                                                 : ", Redo"));
+            SCOPED_TRACE(edit.name + ", found by " + finder);
             OpenGameInCacheFiles();
             GetApp()->ActionMgr()->Execute(edit.make(*game_));
             if (foundBy == FoundBy::Redo) {
