@@ -15,6 +15,7 @@
 #include "core/CZlib.h"
 #include "model/IGameContext.h"
 #include "modules/CResFileMgr.h"
+#include "support/ProcessStatus.h"
 #include "support/SilentMonitor.h"
 #include "ui/frmProgress.h"
 
@@ -106,18 +107,6 @@ void BM_SharedPictureYardstick(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SharedPictureYardstick)->Unit(benchmark::kMillisecond);
-
-// A line of /proc/self/status in KiB, such as "VmRSS:".
-long StatusKiB(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field)) {
-            return std::stol(line.substr(field.size()));
-        }
-    }
-    return -1;
-}
 
 // The fresh process of the memory figure: activates the shared-picture module once and
 // prints its resident memory before the activation and its peak during it, in KiB.

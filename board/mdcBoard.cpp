@@ -168,6 +168,10 @@ void mdcBoard::NotifyOfNewGame()
     if (!GetApp()->Game()) {
         shownMapId_.clear();
         Hide();
+        // The closed game's pieces go with it, before its memory is given back, rather than
+        // when the next game shows.
+        RebuildUnitItems(nullptr);
+        RebuildArrows(nullptr);
         return;
     }
     Rebuild();

@@ -12,16 +12,19 @@ constexpr std::int32_t kSliceDelayMilliseconds = 100;
 constexpr std::chrono::milliseconds kSliceLength{100};
 } // namespace
 
-CGameTerminator::CGameTerminator(std::weak_ptr<CClock> clock, std::shared_ptr<const MonotonicClock> time)
-    : clock_(std::move(clock)), time_(std::move(time))
+CGameTerminator::CGameTerminator(std::weak_ptr<CClock> clock, std::shared_ptr<const MonotonicClock> time,
+                                 std::function<void()> releaseFreedMemory)
+    : clock_(std::move(clock)), time_(std::move(time)), releaseFreedMemory_(std::move(releaseFreedMemory))
 {
 }
 
 void CGameTerminator::UnloadGame(std::shared_ptr<CGame> game)
 {
-    if (game && game->MapGroups().Count() >= 2) {
-        game_ = std::move(game);
+    game_ = std::move(game);
+    if (game_ && game_->MapGroups().Count() >= 2) {
         QueueNextSlice();
+    } else {
+        ReleaseGame();
     }
 }
 
@@ -32,7 +35,7 @@ void CGameTerminator::Invoke(std::int32_t /*eventId*/, const std::string& /*data
     }
     RunSlice();
     if (game_->MapGroups().Count() == 0) {
-        game_.reset();
+        ReleaseGame();
     } else {
         QueueNextSlice();
     }
@@ -43,7 +46,15 @@ void CGameTerminator::QueueNextSlice()
     if (const auto clock = clock_.lock()) {
         clock->InvokeAfter(kSliceDelayMilliseconds, shared_from_this(), 0, "");
     } else {
-        game_.reset(); // no clock left to finish the work: release the rest at once
+        ReleaseGame(); // no clock left to finish the work: release the rest at once
+    }
+}
+
+void CGameTerminator::ReleaseGame()
+{
+    if (game_) {
+        game_.reset();
+        releaseFreedMemory_();
     }
 }
 

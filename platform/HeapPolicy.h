@@ -10,6 +10,9 @@ public:
     // back to the system only once it passes 64 MB. A long-running program calls it once, at
     // its start.
     static void KeepFreedMemory();
+    // Hands every free page of the heap back to the system at once, wherever it lies: the
+    // kept memory of a game that has gone would otherwise stay with the process for good.
+    static void ReleaseFreedMemory();
 
     static constexpr int kLargestHeapBlock = 32 << 20;
     static constexpr int kMostKeptFree = 64 << 20;

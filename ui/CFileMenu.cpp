@@ -111,16 +111,18 @@ void CFileMenu::Exit() const
 bool CFileMenu::CloseCurrentGame()
 {
     const auto app = GetApp();
-    const auto game = app->Game();
+    auto game = app->Game();
     if (!game) {
         return true;
     }
     if (!app->PersistMgr()->AbandonCurrentGame()) {
         return false;
     }
-    std::make_shared<CGameTerminator>(app->Clock(), app->Time())->UnloadGame(game);
     app->SetGame(nullptr);
     app->EventMgr()->NotifyOfNewGame(this);
+    // Handed over only once the windows and the history have let go of it: a small game is
+    // then gone, and its memory given back, before the next game is read.
+    std::make_shared<CGameTerminator>(app->Clock(), app->Time())->UnloadGame(std::move(game));
     return true;
 }
 

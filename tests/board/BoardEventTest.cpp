@@ -3,6 +3,7 @@
 #include "BoardTest.h"
 
 #include "actions/CActionMgr.h"
+#include "board/UArrowCanvas.h"
 #include "board/mdcBoard.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
@@ -223,6 +224,19 @@ TEST_F(BoardEventTest, ClosingTheGameHidesTheBoardAndItsScrollBars)
     EXPECT_EQ(barsShown(), 0) << "no game, nothing to scroll";
     EXPECT_EQ(board->ShownMapId(), "");
     area->hide();
+}
+
+TEST_F(BoardEventTest, ClosingTheGameLetsGoOfItsUnitsAndArrows)
+{
+    Place(infantry, "U1", 30, 40, "x 1", "1");
+    arrow->HandleDrop(History(), 100, 100);
+    ASSERT_EQ(board->View().ItemCount(), 3);
+    ASSERT_EQ(board->Arrows().Count(), 1);
+
+    GetApp()->SetGame(nullptr);
+    Events().NotifyOfNewGame(nullptr);
+    EXPECT_EQ(board->View().ItemCount(), 0);
+    EXPECT_EQ(board->Arrows().Count(), 0);
 }
 
 TEST_F(BoardEventTest, TheMainWindowsBoardIsTheOneTheActionsReach)

@@ -111,3 +111,31 @@ TEST_F(GameTerminatorTest, ClosingTheProgramReleasesTheRestAtOnce)
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(folder.CacheFileCount(), 0);
 }
+
+TEST_F(GameTerminatorTest, TheFreedMemoryGoesBackOnceTheGameHasGone)
+{
+    struct Row {
+        const char* name;
+        int groups;
+        int ticksUntilGone;
+    };
+    const std::vector<Row> rows = {
+        {"a game of one group, released at once", 1, 0},
+        {"a game of three groups, taken apart", 3, 5},
+    };
+    for (const Row& row : rows) {
+        auto game = MakeGame(row.groups, 6);
+        const std::weak_ptr<CGame> watch = game;
+        // Whether the game had gone at each release of the freed memory.
+        std::vector<bool> goneAtRelease;
+        const auto releasing = std::make_shared<CGameTerminator>(clock, std::make_shared<SteppingClock>(30ms),
+                                                                 [&] { goneAtRelease.push_back(watch.expired()); });
+        releasing->UnloadGame(std::move(game));
+        for (int tick = 1; tick <= row.ticksUntilGone; ++tick) {
+            EXPECT_TRUE(goneAtRelease.empty()) << row.name << ": given back before tick " << tick;
+            Tick();
+        }
+        Tick();
+        EXPECT_EQ(goneAtRelease, std::vector<bool>{true}) << row.name;
+    }
+}

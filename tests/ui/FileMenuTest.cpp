@@ -4,6 +4,11 @@
 
 #include "core/MMain.h"
 #include "model/CGame.h"
+#include "model/CMap.h"
+#include "model/CMapGroup.h"
+#include "model/CUnit.h"
+#include "platform/HeapPolicy.h"
+#include "support/ProcessStatus.h"
 #include "ui/CFileMenu.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +238,32 @@ TEST_F(FileMenuTest, NewAndOpenGameLeaveTheGameAndModuleOfEachOutcomeInOrder)
         }
         moduleList->modules = installed;
     }
+}
+
+TEST_F(FileMenuTest, ClosingAGameGivesItsMemoryBackToTheSystem)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer brings a heap of its own";
+#endif
+    HeapPolicy::KeepFreedMemory();
+    MakeCurrent("A");
+    const long withoutUnits = StatusKiB("VmRSS:");
+    {
+        // Some 35 MB of units, less than the heap keeps free by itself.
+        const auto units = GetApp()->Game()->ActiveMapGroup()->ActiveMap()->Units();
+        for (int u = 0; u < 160000; ++u) {
+            const std::string number = std::to_string(u);
+            auto unit = std::make_shared<CUnit>();
+            unit->Constructor(std::string(32 - number.size(), '0') + number, nullptr);
+            units->AddItem(std::move(unit));
+        }
+    }
+    const long withUnits = StatusKiB("VmRSS:");
+
+    Choose(Item(3)); // Open Game, the file choice cancelled
+    ASSERT_EQ(GetApp()->Game(), nullptr);
+    EXPECT_LT(StatusKiB("VmRSS:"), withUnits - (withUnits - withoutUnits) / 2)
+        << "the closed game's memory stays with the process";
 }
 
 TEST_F(FileMenuTest, AFailedOpenSaysWhyAfterTheInvalidFileMessage)
