@@ -93,12 +93,11 @@ bool SameFolder(const std::string& first, const std::string& second)
 }
 
 // Whether the program reads the definition of the module once it is installed as chosen:
-// the module manager takes a file of a built-in module's name in the modules folder for
-// that module, whatever definition it carries.
+// the module manager takes a file of a built-in module's name (a "qxm" file, so one of the
+// modules folder) for that module, whatever definition it carries.
 bool DefinitionIsRead(const ModuleChoice& choice)
 {
-    return !(choice.installFolder == CProgramFolders::GetModuleDir() &&
-             CBuiltInGames::IsModuleFile(choice.installName));
+    return !CBuiltInGames::IsModuleFile(choice.installName);
 }
 
 // Why the file cannot be read as a packed module file; nothing when it can. Its header and
