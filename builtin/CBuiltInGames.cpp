@@ -8,7 +8,9 @@
 #include "builtin/CVheGame.h"
 #include "builtin/CVhpGame.h"
 #include "games/CContextMgr.h"
+#include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -34,6 +36,13 @@ constexpr std::array<CBuiltInGames::Entry, 7> kModules{{
 std::span<const CBuiltInGames::Entry> CBuiltInGames::All()
 {
     return kModules;
+}
+
+bool CBuiltInGames::IsModuleFile(const std::string& fileName)
+{
+    const std::string lower = TextCodec::Lower(fileName);
+    return std::any_of(kModules.begin(), kModules.end(),
+                       [&lower](const Entry& builtIn) { return builtIn.Info().ModuleFile == lower; });
 }
 
 void CBuiltInGames::AddTo(CContextMgr& modules)

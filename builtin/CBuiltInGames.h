@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 
 class CContextMgr;
 class IGameContext;
@@ -17,6 +18,9 @@ public:
     };
 
     static std::span<const Entry> All();
+    // Whether a file of that name in the modules folder is a built-in module's, in any letter
+    // case: the module manager then reads its pictures only, never a definition.
+    static bool IsModuleFile(const std::string& fileName);
     // Enters every class into the module manager under its installed file name and legacy
     // id, before the manager looks for module files.
     static void AddTo(CContextMgr& modules);

@@ -1,5 +1,6 @@
 #include "compiler/CCompiler.h"
 
+#include "core/ModuleDefinitionHeader.h"
 #include "core/ModuleDefinitionValues.h"
 #include "core/PackedModuleLayout.h"
 #include "platform/FileSystem.h"
@@ -176,12 +177,13 @@ bool CCompiler::ReadModuleDef()
             throw RuntimeError(Errors::ResourceNotFound, "CCompiler.ReadModuleDef");
         }
         const std::string path = sourceFolder_ + inputFile_;
-        // A definition that the main program could not read back is refused before the
-        // parser spends several times its size in memory.
+        // A definition longer than the main program reads back is refused before it is read
+        // and the parser spends several times its size in memory. Its stored form, the root
+        // element in the system code page, is held to the same bound once it is made.
         const std::int64_t length = FileLength(path, "CCompiler.ReadModuleDef");
-        if (length > PackedModuleLayout::kMaxMemberLength) {
+        if (length > PackedModuleLayout::kMaxDefinitionLength) {
             ReportFailure("File is too large.", "ReadModuleDef",
-                          Beyond(length, "bytes", PackedModuleLayout::kMaxMemberLength), -1);
+                          Beyond(length, "bytes", PackedModuleLayout::kMaxDefinitionLength), -1);
             return false;
         }
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
@@ -241,6 +243,9 @@ bool CCompiler::BuildFileList()
             throw RuntimeError(Errors::PathFileAccess, "CUtility.CreateTempFile");
         }
         const std::string definitionText = root_->SerializeAnsi();
+        if (!HeaderFound(definitionText)) {
+            return false;
+        }
         if (!definitionTempFile_->Write(std::as_bytes(std::span(definitionText)))) {
             throw RuntimeError(Errors::PathFileAccess, "CCompiler.BuildFileList");
         }
@@ -272,6 +277,18 @@ bool CCompiler::BuildFileList()
         SortFileList();
         return true;
     });
+}
+
+bool CCompiler::HeaderFound(const std::string& definitionText)
+{
+    const auto header = ModuleDefinitionHeader::Read(documentType_, definitionText);
+    if (!header.Root) {
+        const std::string member(PackedModuleLayout::kDefinitionMember);
+        ReportFailure(header.EndsBeyondBound ? "Header is too long." : header.FailureReason, "BuildFileList",
+                      header.EndsBeyondBound ? ModuleDefinitionHeader::BeyondBoundReason(member) : member, -1);
+        return false;
+    }
+    return true;
 }
 
 bool CCompiler::CountsFit()

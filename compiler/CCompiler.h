@@ -44,6 +44,9 @@ private:
     // when not.
     bool CountsFit();
     bool BuildFileList();
+    // Whether the main program finds the header of the stored definition where it looks for
+    // it at start-up; reports when not.
+    bool HeaderFound(const std::string& definitionText);
     void SortFileList();
     // The list becomes these records in this order, each Index its position.
     void SetFileList(const std::vector<std::shared_ptr<CFile>>& files);

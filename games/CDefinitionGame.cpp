@@ -92,8 +92,9 @@ void CDefinitionGame::Activate(IProgressMonitor& monitor)
     RequireFiles("CDefinitionGame.Activate");
     monitor.UpdateStatus(ActivationText(), 0.2f);
     // Without its body the module has no board, tokens or initial game: it cannot be used.
+    // The reason goes with the refusal, as Install Module gives it.
     if (!definition_->BodyLoaded() && !definition_->LoadBody()) {
-        throw RuntimeError(Errors::DefinitionUnreadable, "CDefinitionGame.Activate", "'" + definition_->Title() + "'");
+        throw RuntimeError(Errors::DefinitionUnreadable, "CDefinitionGame.Activate", definition_->FailureReason());
     }
     const auto pool = GetApp()->ImageListMgr();
     CImageListLoan pallet(pool, definition_->MaskColor(), definition_->PalletWidth(), definition_->PalletHeight());

@@ -1,6 +1,7 @@
 #include "modules/CModuleDefinition.h"
 
 #include "core/IntegerCount.h"
+#include "core/ModuleDefinitionHeader.h"
 #include "core/ModuleDefinitionValues.h"
 #include "core/PackedModuleLayout.h"
 #include "model/CModelTrace.h"
@@ -22,10 +23,6 @@
 using Values = ModuleDefinitionValues;
 
 namespace {
-
-// The header of a real definition takes well under a kilobyte; the limit leaves its
-// texts (a copyright notice, say) ample room, and bounds what start-up reads of a module.
-constexpr std::int64_t kMaxHeaderLength = 64 << 10;
 
 std::shared_ptr<XmlElement> Required(const XmlElement& parent, std::string_view name)
 {
@@ -124,22 +121,13 @@ std::shared_ptr<XmlElement> CModuleDefinition::ReadDocument() const
 
 std::shared_ptr<XmlElement> CModuleDefinition::ReadHeaderDocument() const
 {
-    const std::string bytes = ReadStart(kMaxHeaderLength);
-    const std::string text = TextCodec::FromAnsi(bytes);
-    XmlParseError error;
-    const auto document = XmlDocument::ParseStart(documentType_, text, "game_id", error);
-    if (document) {
-        return document->Root();
-    }
-    // A failure at the end of a text cut at the limit is the cut, not the definition.
-    const auto lastLine =
-        std::count(documentType_.begin(), documentType_.end(), '\n') + std::count(text.begin(), text.end(), '\n') + 1;
-    if (static_cast<std::int64_t>(bytes.size()) == kMaxHeaderLength && (error.Line() < 0 || error.Line() >= lastLine)) {
+    const auto header = ModuleDefinitionHeader::Read(documentType_, ReadStart(ModuleDefinitionHeader::kMaxLength));
+    if (!header.Root) {
         throw RuntimeError(Errors::InvalidFileFormat, "CModuleDefinition.ReadHeader",
-                           "the header (up to game_id) does not end within the first " +
-                               std::to_string(kMaxHeaderLength) + " bytes of " + SourceName());
+                           header.EndsBeyondBound ? ModuleDefinitionHeader::BeyondBoundReason(SourceName())
+                                                  : header.FailureReason);
     }
-    throw RuntimeError(Errors::InvalidFileFormat, "CModuleDefinition.ReadHeader", error.Reason());
+    return header.Root;
 }
 
 void CModuleDefinition::TraceDrop(const char* member, const std::string& reason)

@@ -3,15 +3,16 @@
 #include "platform/TextCodec.h"
 #include "platform/XmlLimits.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/valid.h>
 #include <libxml/xmlerror.h>
-#include <libxml/xmlreader.h>
 
 #include <algorithm>
 #include <climits>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -107,8 +108,8 @@ std::optional<std::string> Combined(std::string_view documentType, std::string_v
     return combined;
 }
 
-// Hands the combined text to the parser piece by piece, each checked against the limits
-// before the parser sees it, so that the limits hold for what it reads and no further.
+// Checks the combined text against the limits as far as the parser is to read it, so that
+// the limits hold for what it reads and no further.
 class CheckedInput {
 public:
     CheckedInput(const std::string& combined, std::size_t documentTypeLength)
@@ -120,7 +121,7 @@ public:
     {
     }
 
-    // The limit that the text passed, as a parse error with its source line.
+    // The limit that the text up to that length passed, as a parse error with its source line.
     std::optional<XmlParseError> Failure(std::size_t length)
     {
         const auto failure = scan_.To(length > documentTypeLength_ ? length - documentTypeLength_ : 0);
@@ -130,37 +131,78 @@ public:
         return XmlParseError(failure->Reason(), SourceLine(combined_, failure->Line()), failure->Line());
     }
 
-    static int Read(void* context, char* buffer, int length)
-    {
-        auto* self = static_cast<CheckedInput*>(context);
-        const std::size_t count =
-            std::min({static_cast<std::size_t>(std::max(length, 0)), kPiece, self->combined_.size() - self->position_});
-        if (self->Failure(self->position_ + count)) {
-            return -1;
-        }
-        std::copy_n(self->combined_.data() + self->position_, count, buffer);
-        self->position_ += count;
-        return static_cast<int>(count);
-    }
-
 private:
-    // Small pieces keep what the parser reads ahead of the node it gives short.
-    static constexpr std::size_t kPiece = 512;
-
     const std::string& combined_;
     std::size_t documentTypeLength_;
-    std::size_t position_ = 0;
     XmlLimits::Scan scan_;
 };
 
-// The reader's document as an XmlDocument, which then owns it.
-std::shared_ptr<xmlDoc> TakeDocument(xmlTextReader* reader)
-{
-    return std::shared_ptr<xmlDoc>(xmlTextReaderCurrentDoc(reader), [](xmlDoc* doc) {
-        if (doc != nullptr) {
-            xmlFreeDoc(doc);
+// libxml2's own tree building, fed piece by piece, that stops as soon as the root's child of
+// a name has ended, built and validated: nothing after its end tag is needed or read.
+class StartParse {
+public:
+    explicit StartParse(std::string_view lastElement) : lastElement_(lastElement)
+    {
+        xmlSAXVersion(&handler_, 2);
+        buildEnd_ = handler_.endElementNs;
+        handler_.endElementNs = &StartParse::EndElement;
+        parser_.reset(xmlCreatePushParserCtxt(&handler_, nullptr, nullptr, 0, nullptr));
+        if (parser_) {
+            parser_->_private = this;
+            // The options of a whole document's parse.
+            xmlCtxtUseOptions(parser_.get(),
+                              XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOCDATA | XML_PARSE_DTDVALID);
         }
-    });
+    }
+    ~StartParse()
+    {
+        if (parser_ && parser_->myDoc != nullptr) {
+            xmlFreeDoc(parser_->myDoc);
+        }
+    }
+    StartParse(const StartParse&) = delete;
+    StartParse& operator=(const StartParse&) = delete;
+
+    bool Created() const { return parser_ != nullptr; }
+    bool Ended() const { return ended_; }
+    void Feed(std::string_view piece) { xmlParseChunk(parser_.get(), piece.data(), static_cast<int>(piece.size()), 0); }
+
+    // The document built so far, which the caller then owns.
+    std::shared_ptr<xmlDoc> TakeDocument()
+    {
+        return std::shared_ptr<xmlDoc>(std::exchange(parser_->myDoc, nullptr), [](xmlDoc* doc) {
+            if (doc != nullptr) {
+                xmlFreeDoc(doc);
+            }
+        });
+    }
+
+private:
+    static void EndElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
+    {
+        auto* parser = static_cast<xmlParserCtxt*>(context);
+        auto* self = static_cast<StartParse*>(parser->_private);
+        self->buildEnd_(context, localName, prefix, uri);
+        // Only the root is still open: the element that ended is one of its children.
+        if (parser->nodeNr == 1 && reinterpret_cast<const char*>(localName) == self->lastElement_) {
+            self->ended_ = true;
+            xmlStopParser(parser);
+        }
+    }
+
+    std::string_view lastElement_;
+    xmlSAXHandler handler_{};
+    endElementNsSAX2Func buildEnd_ = nullptr;
+    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser_{nullptr, &xmlFreeParserCtxt};
+    bool ended_ = false;
+};
+
+// A text that ends before the element: the error stands at its last line.
+XmlParseError EndsBefore(const std::string& text, std::string_view element)
+{
+    const int lastLine = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    return XmlParseError("The document ends before its element " + std::string(element) + " does.",
+                         SourceLine(text, lastLine), lastLine);
 }
 
 } // namespace
@@ -209,8 +251,10 @@ std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string_view documentType, s
 }
 
 std::shared_ptr<XmlDocument> XmlDocument::ParseStart(std::string_view documentType, std::string_view text,
-                                                     std::string_view lastElement, XmlParseError& error)
+                                                     std::string_view lastElement, XmlParseError& error,
+                                                     bool& textEndsFirst)
 {
+    textEndsFirst = false;
     xmlInitParser();
     const auto checked = Combined(documentType, text, error);
     if (!checked) {
@@ -218,44 +262,33 @@ std::shared_ptr<XmlDocument> XmlDocument::ParseStart(std::string_view documentTy
     }
     const std::string& combined = *checked;
     CheckedInput input(combined, documentType.size());
-    // Freeing a reader that stopped early reports the root's unfinished content: this one
-    // outlives the reader and takes those reports.
-    FirstErrorCollector quiet;
-    const std::unique_ptr<xmlTextReader, decltype(&xmlFreeTextReader)> reader(
-        xmlReaderForIO(&CheckedInput::Read, nullptr, &input, nullptr, "UTF-8",
-                       XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOCDATA | XML_PARSE_DTDVALID),
-        &xmlFreeTextReader);
-    if (!reader) {
+    FirstErrorCollector collector;
+    StartParse parse(lastElement);
+    if (!parse.Created()) {
         error = XmlParseError("Out of memory.", "", -1);
         return nullptr;
     }
-    FirstErrorCollector collector;
-    std::shared_ptr<xmlDoc> document;
-    // The root's children are kept whole up to the last one wanted; the reader frees all else
-    // behind it, and reads no further than that element's end (and its input buffer).
-    while (!document && xmlTextReaderRead(reader.get()) == 1 && !collector.HasError()) {
-        if (xmlTextReaderNodeType(reader.get()) != XML_READER_TYPE_ELEMENT || xmlTextReaderDepth(reader.get()) != 1) {
-            continue;
+    // Small pieces keep what is held to the limits close to what the parser reads.
+    constexpr std::size_t kPiece = 512;
+    for (std::size_t position = 0; position < combined.size() && !parse.Ended() && !collector.HasError();
+         position += kPiece) {
+        const std::size_t length = std::min(kPiece, combined.size() - position);
+        if (auto beyond = input.Failure(position + length)) {
+            error = std::move(*beyond);
+            return nullptr;
         }
-        if (xmlTextReaderExpand(reader.get()) == nullptr || xmlTextReaderPreserve(reader.get()) == nullptr) {
-            break;
-        }
-        const auto* name = reinterpret_cast<const char*>(xmlTextReaderConstName(reader.get()));
-        if (name != nullptr && name == lastElement) {
-            document = TakeDocument(reader.get());
-        }
+        parse.Feed(std::string_view(combined).substr(position, length));
     }
-    if (auto beyond = input.Failure(0)) {
-        error = std::move(*beyond);
+    if (collector.HasError()) {
+        error = ErrorOf(collector, combined);
         return nullptr;
     }
-    if (!document || collector.HasError() || xmlDocGetRootElement(document.get()) == nullptr) {
-        error = collector.HasError()
-                    ? ErrorOf(collector, combined)
-                    : XmlParseError("The document ends before its element " + std::string(lastElement) + ".", "", -1);
+    if (!parse.Ended()) {
+        textEndsFirst = true;
+        error = EndsBefore(combined, lastElement);
         return nullptr;
     }
-    return std::make_shared<XmlDocument>(std::move(document));
+    return std::make_shared<XmlDocument>(parse.TakeDocument());
 }
 
 std::string XmlDocument::DecodeFileText(std::string_view bytes)

@@ -20,12 +20,15 @@ public:
     static std::shared_ptr<XmlDocument> Parse(std::string_view documentType, std::string_view text,
                                               XmlParseError& error);
 
-    // The same, read and validated only as far as the end of the root's child element of
+    // The same, read and validated only as far as the end tag of the root's child element of
     // that name, so that its cost is that of the text before it: the root holds its
-    // attributes and its children up to that one. Returns nullptr and fills the error when
-    // that part is not well-formed or not valid, or the text ends before the element.
+    // attributes and its children up to that one. The text may be the start of a longer one,
+    // cut anywhere after that end tag. Returns nullptr and fills the error when that part is
+    // not well-formed or not valid, or when the text ends before the element does (then
+    // textEndsFirst is set).
     static std::shared_ptr<XmlDocument> ParseStart(std::string_view documentType, std::string_view text,
-                                                   std::string_view lastElement, XmlParseError& error);
+                                                   std::string_view lastElement, XmlParseError& error,
+                                                   bool& textEndsFirst);
 
     // The text of a file as an author wrote it: UTF-8 (a leading byte order mark dropped)
     // when the bytes are valid UTF-8, else Windows-1252.

@@ -1,9 +1,12 @@
 #pragma once
 // What a parse of outside XML may cost, checked by one plain pass over the text before the
 // parser sees it: libxml2 spends time quadratic in the attributes of a start tag (its check
-// for duplicates) and keeps a node for every element. The limits are far beyond any module
-// definition: the document type gives an element at most two attributes and five levels,
-// and the largest definition the programs accept has about 360 000 elements.
+// for duplicates), and memory on a node for every element, attribute, comment, processing
+// instruction and run of character data, with a text of its own for most of them. The
+// limits hold every module definition: the document type gives an element at most two
+// attributes and five levels, and the largest definition the programs accept makes about
+// 1 570 000 nodes and texts. Nodes are held just beyond that, so that no text costs the
+// parser more than that definition does.
 #include "platform/XmlParseError.h"
 
 #include <cstddef>
@@ -16,7 +19,9 @@ class XmlLimits {
 public:
     static constexpr int kMaxAttributes = 16;
     static constexpr int kMaxDepth = 32;
-    static constexpr std::int64_t kMaxElements = std::int64_t{1} << 19;
+    // Nodes and texts in all: an element or a blank run of character data counts one; an
+    // attribute, a comment, a processing instruction or any other run counts two.
+    static constexpr std::int64_t kMaxNodes = 1'600'000;
 
     // Checks a text piece by piece, as a parser is fed it, in time linear in its length
     // whatever it holds.

@@ -2,6 +2,7 @@
 
 #include "actions/CMethodTrace.h"
 #include "actions/IActionTool.h"
+#include "builtin/CBuiltInGames.h"
 #include "core/CGui.h"
 #include "core/CIdMaker.h"
 #include "core/CInstallModTask.h"
@@ -91,20 +92,28 @@ bool SameFolder(const std::string& first, const std::string& second)
     return std::filesystem::equivalent(first, second, error);
 }
 
+// Whether the program reads the definition of the module once it is installed as chosen:
+// the module manager takes a file of a built-in module's name (a "qxm" file, so one of the
+// modules folder) for that module, whatever definition it carries.
+bool DefinitionIsRead(const ModuleChoice& choice)
+{
+    return !CBuiltInGames::IsModuleFile(choice.installName);
+}
+
 // Why the file cannot be read as a packed module file; nothing when it can. Its header and
 // directory must be sound ("" when they are not: the reader's reason only names the file
-// again), and the definition that it carries must read whole within the bounds of the
-// definition reader (a built-in module's file may carry none), so that a module that the
-// next start would drop is refused now, with the reason, rather than in silence.
-std::optional<std::string> ModuleFileFault(const std::string& folder, const std::string& name)
+// again), and the definition that it carries, when the program reads it, must read whole
+// within the bounds of the definition reader, so that a module that the next start would
+// drop is refused now, with the reason, rather than in silence.
+std::optional<std::string> ModuleFileFault(const ModuleChoice& choice)
 {
     std::shared_ptr<CResFileMgr> reader;
     try {
-        reader = std::make_shared<CResFileMgr>(name, folder, GetApp()->Zlib());
+        reader = std::make_shared<CResFileMgr>(choice.fileName, choice.folder, GetApp()->Zlib());
     } catch (const std::exception&) {
         return "";
     }
-    if (!reader->HasMember(std::string(PackedModuleLayout::kDefinitionMember))) {
+    if (!DefinitionIsRead(choice) || !reader->HasMember(std::string(PackedModuleLayout::kDefinitionMember))) {
         return std::nullopt;
     }
     CModuleDefinition definition;
@@ -133,7 +142,7 @@ bool MayInstall(const ModuleChoice& choice, const CMethodTrace& trace)
         trace.Denote("Module not found");
         return false;
     }
-    if (const auto fault = ModuleFileFault(choice.folder, choice.fileName)) {
+    if (const auto fault = ModuleFileFault(choice)) {
         std::string message = "'" + choice.fileName + "' cannot be read as a Zentavo module file";
         if (!fault->empty()) {
             message += ": " + *fault;

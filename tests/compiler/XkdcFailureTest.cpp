@@ -237,10 +237,16 @@ const std::vector<FailureCase>& Cases()
              f.definition.tokens[0].map = "PICS\\unit.gif";
          },
          compileGame, Report("File name matches more than one file.", "BuildFileList", "map_image in T1")},
+        // Longer than the main program reads a definition back: refused before it is read.
         {"DefinitionTooLarge",
-         [](Folder& f) { WriteSparse(f.root.Path() + "mod/huge.xml", (256 << 20) + 1); },
+         [](Folder& f) { WriteSparse(f.root.Path() + "mod/huge.xml", (16 << 20) + 1); },
          {"huge.xml"},
-         Report("File is too large.", "ReadModuleDef", "268435457 bytes, at most 268435456")},
+         Report("File is too large.", "ReadModuleDef", "16777217 bytes, at most 16777216")},
+        // The main program finds a module by the header of its definition in its first 64 KB.
+        {"HeaderBeyondItsBound", [](Folder& f) { f.definitionText = WithHeaderEndingAt(f.definitionText, 65537); },
+         compileGame,
+         Report("Header is too long.", "BuildFileList",
+                "the header (up to game_id) does not end within the first 65536 bytes of module.def")},
         {"PictureTooLarge",
          [](Folder& f) {
              WriteSparse(f.root.Path() + "mod/Huge.bmp", (256 << 20) + 1);

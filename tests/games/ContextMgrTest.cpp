@@ -8,6 +8,7 @@
 #include "actions/CActionMgr.h"
 #include "actions/IActionTool.h"
 #include "core/CDebug.h"
+#include "core/CZlib.h"
 #include "core/MMain.h"
 #include "gamefiles/CPersistMgr.h"
 #include "games/CContextMgr.h"
@@ -17,8 +18,10 @@
 #include "model/IGameContext.h"
 #include "model/IToken.h"
 #include "modules/CImageListMgr.h"
+#include "modules/CResFileMgr.h"
 #include "platform/ImageList.h"
 #include "platform/RuntimeError.h"
+#include "support/DefinitionFixture.h"
 #include "support/RecordingMonitor.h"
 #include "support/TempDir.h"
 #include "support/TestRoot.h"
@@ -64,9 +67,13 @@ protected:
     // Compiles the definition and puts the module file into the folder under the name.
     void Install(const DefinitionText& definition, const std::string& folder, const std::string& name)
     {
-        sources_.WriteFile("def.xml", definition.Text());
+        Install(definition.Text(), definition.Installed, folder, name);
+    }
+    void Install(const std::string& definition, bool installed, const std::string& folder, const std::string& name)
+    {
+        sources_.WriteFile("def.xml", definition);
         ASSERT_TRUE(CompileModule(sources_.Path(), "def.xml"));
-        const std::string built = sources_.Path() + (definition.Installed ? "def.qxm" : "def.xkd");
+        const std::string built = sources_.Path() + (installed ? "def.qxm" : "def.xkd");
         fs::copy_file(built, home_.Path() + folder + "/" + name, fs::copy_options::overwrite_existing);
         fs::remove(built);
     }
@@ -82,7 +89,11 @@ protected:
     // name, which an older module file may still carry.
     void InstallPacked(const DefinitionText& definition, const std::string& name)
     {
-        std::vector<PackedFileBuilder::Member> members = {{"module.def", definition.Text()}};
+        InstallPacked(definition.Text(), name);
+    }
+    void InstallPacked(const std::string& definition, const std::string& name)
+    {
+        std::vector<PackedFileBuilder::Member> members = {{"module.def", definition}};
         for (const char* picture : {"board.bmp", "new.bmp", "token.bmp", "other.bmp"}) {
             members.push_back({picture, TempDir::ReadFile(sources_.Path() + picture)});
         }
@@ -193,6 +204,66 @@ TEST_F(ContextMgrTest, DiscoveryReadsOnlyTheHeaderAndTracesWhyItDropsAModule)
         << trace;
     EXPECT_NE(trace.find("Reason: Invalid file format: No declaration for element a"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("long.qxm"), std::string::npos) << trace;
+}
+
+// Start-up finds a module by the header of its stored definition within its first 64 KB,
+// to the byte, and xkdc packs such a definition exactly as it is (one whose header ends a
+// byte later it refuses: see its failure cases).
+TEST_F(ContextMgrTest, AModuleIsFoundWhenItsHeaderEndsWithinTheFirst64KiloBytes)
+{
+    struct Row {
+        std::size_t headerEnd; // the byte of the stored definition that ends </game_id>
+        bool found;
+    };
+    for (const Row row : {Row{65535, true}, Row{65536, true}, Row{65537, false}}) {
+        SCOPED_TRACE(row.headerEnd);
+        const std::string text = WithHeaderEndingAt(Module("Bound", "BOUND", true).Text(), row.headerEnd);
+        if (row.found) {
+            Install(text, true, "modules", "bound.qxm");
+            const CResFileMgr packed("bound.qxm", home_.Path() + "modules", std::make_shared<CZlib>());
+            const auto stored = packed.UnpackStart("module.def", row.headerEnd + 1);
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->find("</game_id>") + std::string("</game_id>").size(), row.headerEnd);
+        } else {
+            InstallPacked(text, "bound.qxm");
+        }
+        Start();
+        GetApp()->Trace()->SetEnabled(true);
+        const std::string traceFile = GetApp()->Trace()->FilePath();
+        const auto modules = std::make_shared<CContextMgr>();
+        modules->Constructor(monitor_);
+        EXPECT_EQ(modules->ContextCount(), row.found ? 1 : 0);
+        DisposeApp();
+        EXPECT_EQ(TempDir::ReadFile(traceFile).find("the header (up to game_id) does not end within the first 65536 "
+                                                    "bytes of module.def in " +
+                                                    home_.Path() + "modules/bound.qxm") != std::string::npos,
+                  !row.found);
+    }
+}
+
+// A definition that passes at start-up but whose body cannot be read is refused when the
+// module is activated, and the refusal says why, as Install Module does.
+TEST_F(ContextMgrTest, ActivationRefusesAnUnreadableDefinitionWithItsReason)
+{
+    std::string comments;
+    for (int i = 0; i < 900000; ++i) {
+        comments += "<!---->";
+    }
+    DefinitionText definition = Module("Comments", "COMMENTS", true);
+    definition.Tabs = DefinitionText::Category("Units", DefinitionText::Token("T1", "Image")) + comments;
+    InstallPacked(definition, "comments.qxm");
+    Start();
+    const auto modules = GetApp()->ContextMgr();
+    ASSERT_EQ(modules->ContextCount(), 1);
+    try {
+        modules->Context(1)->Activate(monitor_);
+        ADD_FAILURE() << "activated";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.Description(), "The definition of the module cannot be read: Invalid file format: The "
+                                       "document has more elements, attributes, texts and comments than any module "
+                                       "definition.");
+    }
+    EXPECT_EQ(modules->Context(1)->Tokens(), nullptr);
 }
 
 TEST_F(ContextMgrTest, LegacyIdsTranslateExactlyBothWays)

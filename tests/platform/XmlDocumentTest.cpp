@@ -219,17 +219,36 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
         std::string reason;
         int line;
     };
-    const std::vector<Row> rows = {
+    std::vector<Row> rows = {
         {"5000 attributes on the root", Replaced(valid, root, root + Attributes(4999)),
          "A start tag has more than 16 attributes.", 47},
         {"17 on a token", Replaced(valid, token, token + Attributes(15)), "A start tag has more than 16 attributes.",
          LineOf(valid, token)},
         {"33 levels", Replaced(valid, "<caption>", Repeated("<x>", 28) + "<caption>"),
          "The document nests elements deeper than 32 levels.", LineOf(valid, "<caption>")},
-        {"more elements than any definition has",
-         Replaced(valid, "  <board_settings>", Repeated("<x/>", XmlLimits::kMaxElements) + "\n  <board_settings>"),
-         "The document has more than 524288 elements.", LineOf(valid, "<board_settings>")},
     };
+    // Every kind of node counts into one budget, by what the parser keeps of it: each of these
+    // passes it on its own.
+    const std::string manyNodes = "The document has more elements, attributes, texts and comments than any module "
+                                  "definition.";
+    const struct {
+        std::string part;
+        std::int64_t counts; // what one part counts
+    } parts[] = {
+        {"<x/>", 1},
+        {"<x" + Attributes(XmlLimits::kMaxAttributes) + "/>", 1 + 2 * XmlLimits::kMaxAttributes},
+        {"<!---->", 2},
+        {"<?p?>", 2},
+        {"<x/> ", 2},
+        {"<x/>a", 3},
+        {"<x a=''>&amp;<![CDATA[b]]></x><!-- -->", 7},
+    };
+    for (const auto& [part, counts] : parts) {
+        rows.push_back({"more nodes than any definition has: " + part,
+                        Replaced(valid, "  <board_settings>",
+                                 Repeated(part, XmlLimits::kMaxNodes / counts + 1) + "\n  <board_settings>"),
+                        manyNodes, LineOf(valid, "<board_settings>")});
+    }
     for (const Row& row : rows) {
         XmlParseError error;
         EXPECT_EQ(XmlDocument::Parse(DocumentType(), row.text, error), nullptr) << row.name;
@@ -237,6 +256,29 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
         EXPECT_EQ(error.Line(), row.line) << row.name;
         EXPECT_FALSE(error.SourceText().empty()) << row.name;
     }
+}
+
+// The largest definition the programs accept, every token in a category of its own, a line
+// for every element, is within the limits.
+TEST(XmlDocument, TheLargestDefinitionIsWithinTheLimits)
+{
+    std::string tabs = "  <tabs>\n";
+    for (int t = 1; t <= 32767; ++t) {
+        const std::string id = "T" + std::to_string(t);
+        tabs += "<category name=\"C\">\n<token token_id=\"" + id +
+                "\" token_type=\"Text\">\n<pallet_image>p.bmp</pallet_image>\n<drag_image>d.bmp</drag_image>\n"
+                "<map_image>m.bmp</map_image>\n<caption>" +
+                id +
+                "</caption>\n<click_region_x>0</click_region_x>\n<click_region_y>0</click_region_y>\n"
+                "<click_region_w>32</click_region_w>\n<click_region_h>32</click_region_h>\n"
+                "<default_text>N</default_text>\n</token>\n</category>\n";
+    }
+    std::string text = DefinitionFixture{}.Text();
+    text.replace(text.find("  <tabs>"), text.find("  </tabs>") - text.find("  <tabs>"), tabs);
+    XmlParseError error;
+    const auto document = XmlDocument::Parse(DocumentType(), text, error);
+    ASSERT_NE(document, nullptr) << error.Reason() << " line " << error.Line();
+    EXPECT_EQ(document->Root()->Child("tabs")->Children("category").size(), 32767u);
 }
 
 // What the scan skips, the parser skips too: quoted values, comments, character data.
@@ -269,7 +311,9 @@ TEST(XmlDocument, ParseStartReadsAndValidatesOnlyUpToTheNamedElement)
     for (const std::string& rest :
          std::vector<std::string>{"", "<<< not XML at all", Repeated("<x/>", 1000), "<x" + Attributes(5000) + "/>"}) {
         XmlParseError error;
-        const auto document = XmlDocument::ParseStart(DocumentType(), start + rest, "game_id", error);
+        bool textEndsFirst = true;
+        const auto document = XmlDocument::ParseStart(DocumentType(), start + rest, "game_id", error, textEndsFirst);
+        EXPECT_FALSE(textEndsFirst);
         ASSERT_NE(document, nullptr) << error.Reason() << " line " << error.Line();
         const auto root = document->Root();
         EXPECT_EQ(root->Attribute("format_version"), "1");
@@ -289,9 +333,35 @@ TEST(XmlDocument, ParseStartReadsAndValidatesOnlyUpToTheNamedElement)
     };
     for (const FailingText& row : rows) {
         XmlParseError error;
-        EXPECT_EQ(XmlDocument::ParseStart(DocumentType(), row.text, "game_id", error), nullptr) << row.name;
+        bool textEndsFirst = false;
+        EXPECT_EQ(XmlDocument::ParseStart(DocumentType(), row.text, "game_id", error, textEndsFirst), nullptr)
+            << row.name;
         EXPECT_FALSE(error.Reason().empty()) << row.name;
         EXPECT_EQ(error.Line(), row.line) << row.name << ": " << error.Reason();
+        EXPECT_EQ(textEndsFirst, row.name == "ends before the element") << row.name;
+    }
+}
+
+// A text cut right after the element's end tag is read: the parse needs nothing that follows
+// it, whatever follows it, and a text cut one byte sooner ends before the element does.
+TEST(XmlDocument, ParseStartReadsATextCutRightAfterTheElement)
+{
+    const std::string valid = DefinitionFixture{}.Text();
+    const std::string endTag = "</game_id>";
+    for (const std::string& text : {valid, Replaced(valid, endTag + "\n  ", endTag),
+                                    Replaced(valid, endTag + "\n", endTag + "<!-- a note -->")}) {
+        const std::size_t end = text.find(endTag) + endTag.size();
+        for (std::size_t cut = end - 2; cut <= end + 3; ++cut) {
+            XmlParseError error;
+            bool textEndsFirst = false;
+            const auto document =
+                XmlDocument::ParseStart(DocumentType(), text.substr(0, cut), "game_id", error, textEndsFirst);
+            EXPECT_EQ(document != nullptr, cut >= end) << cut - end << " after the end in\n" << text;
+            EXPECT_EQ(textEndsFirst, cut < end) << error.Reason();
+            if (document) {
+                EXPECT_EQ(document->Root()->Child("game_id")->Child("version")->Text(), "1");
+            }
+        }
     }
 }
 

@@ -29,3 +29,11 @@ std::string DefinitionFixture::Text() const
     text += "</module_def>\n";
     return text;
 }
+
+std::string WithHeaderEndingAt(std::string text, std::size_t byte)
+{
+    const std::string copyright = "<copyright>";
+    const std::size_t end = text.find("</game_id>") + std::string("</game_id>").size();
+    text.insert(text.find(copyright) + copyright.size(), byte - end, 'c');
+    return text;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Module definition texts for the compiler and XML tests, written out from a few settings
 // so that each case states only what it changes.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,3 +24,7 @@ struct DefinitionFixture {
     // The definition as an author writes it: root element first, lines ending in "\n".
     std::string Text() const;
 };
+
+// The definition text with its copyright grown so that its header ends, with the ">" of
+// </game_id>, at that byte of the text (counted from 1), no earlier than it ends now.
+std::string WithHeaderEndingAt(std::string text, std::size_t byte);

@@ -9,6 +9,7 @@
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "model/ModelTestSupport.h"
+#include "support/DefinitionFixture.h"
 #include "ui/CToolsMenu.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,12 @@ std::string DefinitionModule(const std::string& from, const std::string& to)
     return PackedFileBuilder::Module({{"module.def", text, true}});
 }
 const std::string kBrokenHeaderModule = DefinitionModule("<game_info>", "<a/><game_info>");
+const std::string kNewerModule = DefinitionModule("<min_qx_version>1.0<", "<min_qx_version>9<");
+// A module whose definition's header ends at that byte of it.
+std::string HeaderModule(std::size_t headerEnd)
+{
+    return PackedFileBuilder::Module({{"module.def", WithHeaderEndingAt(DefinitionText().Text(), headerEnd), true}});
+}
 const std::string kAttributesModule =
     DefinitionModule("token_type=\"Image\"", "token_type=\"Image\" a=\"\" b=\"\" c=\"\" d=\"\" e=\"\" f=\"\" g=\"\" "
                                              "h=\"\" i=\"\" j=\"\" k=\"\" l=\"\" m=\"\" n=\"\" o=\"\"");
@@ -56,7 +63,10 @@ std::vector<std::string> Tree(const std::string& folder)
             entries.push_back(name + "/");
         } else {
             const std::string bytes = TempDir::ReadFile(entry.path().string());
-            entries.push_back(name + ": " + (bytes == kEmptyModule ? "module" : bytes));
+            entries.push_back(name + ": " +
+                              (bytes == kEmptyModule   ? "module"
+                               : bytes == kNewerModule ? "newer module"
+                                                       : bytes));
         }
     }
     std::sort(entries.begin(), entries.end());
@@ -200,6 +210,29 @@ TEST(ToolsMenuInstallTest, OnlyAReadableModuleIsQueuedAndShutdownPutsItInItsFold
          MessageBoxResult::Yes, {"Open dialog", "Message 'war.qxm' cannot be read as a Zentavo module file: "
                                  "Invalid file format: No declaration for element a."},
          {"cache/"}},
+        {"a module that needs a newer program", {{"downloads/war.qxm", kNewerModule}}, "downloads/war.qxm",
+         MessageBoxResult::Yes, {"Open dialog", "Message 'war.qxm' cannot be read as a Zentavo module file: "
+                                 "the module needs a newer program (min_qx_version)."},
+         {"cache/"}},
+        // The program never reads the definition of a built-in module's file: only its directory counts.
+        {"a built-in module's file, whatever its definition", {{"downloads/VHEV1.QXM", kNewerModule}},
+         "downloads/VHEV1.QXM", MessageBoxResult::Yes, {"Open dialog", restart},
+         {"cache/", "modules/", "modules/VHEV1.qxm: newer module"}},
+        {"a user module of a built-in module's name", {{"downloads/vhev1.xkd", kNewerModule}}, "downloads/vhev1.xkd",
+         MessageBoxResult::Yes, {"Open dialog", "Message 'vhev1.xkd' cannot be read as a Zentavo module file: "
+                                 "the module needs a newer program (min_qx_version)."},
+         {"cache/"}},
+        {"a built-in module's file that is no module file", {{"downloads/vhev1.qxm", "QX01 a game, not a module"}},
+         "downloads/vhev1.qxm", MessageBoxResult::Yes,
+         {"Open dialog", "Message 'vhev1.qxm' cannot be read as a Zentavo module file."}, {"cache/"}},
+        {"a header that ends at the 65536th byte", {{"downloads/war.qxm", HeaderModule(65536)}}, "downloads/war.qxm",
+         MessageBoxResult::Yes, {"Open dialog", restart},
+         {"cache/", "modules/", "modules/war.qxm: " + HeaderModule(65536)}},
+        {"a header that ends a byte later", {{"downloads/war.qxm", HeaderModule(65537)}}, "downloads/war.qxm",
+         MessageBoxResult::Yes, {"Open dialog", "Message 'war.qxm' cannot be read as a Zentavo module file: "
+                                 "Invalid file format: the header (up to game_id) does not end within the first "
+                                 "65536 bytes of module.def in {home}downloads/war.qxm."},
+         {"cache/"}},
         {"a definition beyond the reader's limits", {{"downloads/war.qxm", kAttributesModule}}, "downloads/war.qxm",
          MessageBoxResult::Yes, {"Open dialog", "Message 'war.qxm' cannot be read as a Zentavo module file: "
                                  "Invalid file format: A start tag has more than 16 attributes."},
@@ -224,7 +257,13 @@ TEST(ToolsMenuInstallTest, OnlyAReadableModuleIsQueuedAndShutdownPutsItInItsFold
         menu.Constructor(*items);
 
         MenuFixture::Choose(*items->Item(2));
-        EXPECT_EQ(scene.TakeLog(), row.log);
+        std::vector<std::string> log = row.log;
+        for (std::string& line : log) {
+            if (const std::size_t at = line.find("{home}"); at != std::string::npos) {
+                line.replace(at, std::string("{home}").size(), home);
+            }
+        }
+        EXPECT_EQ(scene.TakeLog(), log);
         DisposeApp();
 
         fs::remove_all(home + "downloads");
