@@ -1,12 +1,12 @@
-# The C++ files of a source tree, as the layer and format checks read them:
+# The C++ files of a source tree, the ones that the layer and format checks read:
 #   korvel_cpp_files(<root> <files variable> <origin variable>)
 # sets the files variable to their paths relative to the root, sorted, and the origin variable
 # to a few words on where the list came from. In the root's own git checkout they are the
 # files git tracks, so that build trees of any name and depth, an IDE's generated sources and
 # scratch files are left alone; a checkout that another user owns (a container, su -c) is
 # listed all the same. Elsewhere (an unpacked archive, a folder inside another checkout) they
-# are the files outside build trees, folders that hold a CMakeCache.txt, at any depth. Files
-# in hidden folders are none of them.
+# are the files outside build trees (folders that hold a CMakeCache.txt), at any depth. Files
+# in hidden folders are left out either way.
 include_guard(GLOBAL)
 
 set(KORVEL_CPP_EXTENSIONS h hh hpp c cc cpp cxx inl)

@@ -72,10 +72,9 @@ function(describe_rests_on layer out)
   endif()
 endfunction()
 
-# What an include line names, without its comments: the text after "include" in
-# <out>, or nothing when the line is no include. A line may start inside a comment that an
-# earlier line opened; it is read both whole and after that comment's end, which can find
-# an include too many (in a comment) but never one too few.
+# The text after "include" on an include line, in <out>; nothing for any other line. A line
+# may start inside a comment that an earlier line opened, so it is read both whole and from
+# that comment's end on: this can find an include too many (in a comment), never one too few.
 function(include_operand line out)
   set(${out} "" PARENT_SCOPE)
   if(NOT line MATCHES "(include|import)")
@@ -95,6 +94,7 @@ function(include_operand line out)
   set(${out} "${operand}" PARENT_SCOPE)
 endfunction()
 
+# Prints a finding and counts it.
 function(report text)
   message("${text}")
   math(EXPR count "${findings} + 1")
