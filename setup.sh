@@ -20,10 +20,10 @@ jobs=${JOBS:-$(nproc)}
 # Liberation fonts, whose folders fontconfig's fc-list finds; the window manager test shows the
 # dialogs under openbox. The format check calls clang-format-14 by name: another version lays
 # the same code out differently. A test compiles user locales (German, Turkish) from the
-# definitions that locales holds.
+# definitions that locales holds. The layer and format checks read the files that git tracks.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxml2-dev zlib1g-dev libgif-dev
           libgtest-dev libgmock-dev libbenchmark-dev libxkbcommon-dev libxcb1-dev fonts-liberation2
-          fontconfig xvfb xdotool x11-apps openbox clang-format-14 locales)
+          fontconfig xvfb xdotool x11-apps openbox clang-format-14 locales git)
 
 install_packages() {
     local missing=()
@@ -32,7 +32,15 @@ install_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        # Debian's installer leaves sudo out when root has a password: then root installs them.
+        if ! command -v sudo >/dev/null; then
+            printf '%s\n' "Packages that the build needs are missing, and there is no sudo to install them. As root, run" \
+                "    apt-get install ${missing[*]}" "and then $0 ${command} again." >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
     "${sudo[@]}" apt-get update -q
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
 }

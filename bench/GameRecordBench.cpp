@@ -40,7 +40,9 @@ std::int64_t liveBytes = 0;
 std::int64_t peakBytes = 0;
 } // namespace
 
-void* operator new(std::size_t size)
+// Both operators are kept out of line: inlined, GCC pairs the malloc or the free with the
+// standard operator of the other kind and warns of a mismatch that replacing both makes right.
+[[gnu::noinline]] void* operator new(std::size_t size)
 {
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block == nullptr) {
@@ -53,8 +55,6 @@ void* operator new(std::size_t size)
     return block;
 }
 
-// Kept out of line: inlined, GCC pairs the free with the standard operator new and warns of
-// a mismatch that replacing both operators makes right.
 [[gnu::noinline]] void operator delete(void* block) noexcept
 {
     if (countHeap && block != nullptr) {

@@ -1,0 +1,3 @@
+#include <qstring.h>
+#include <tests/support/TempDir.h>
+#include <string>

@@ -1,0 +1,2 @@
+#include "ui/Window.h"
+#include <QDir>

@@ -1,0 +1,3 @@
+#pragma once
+#include "tokens/Token.h"
+#include <qimage.h>
