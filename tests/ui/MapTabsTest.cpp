@@ -108,6 +108,13 @@ public:
         Open("A", game_);
         main_->Invoke(1, "");
     }
+    // Saves go to "game.qxf" in the test's folder.
+    void NameTheGameFile()
+    {
+        game_->SetDirectory(folder_.Path());
+        game_->SetFile("game");
+        game_->SetExtension("qxf");
+    }
     // The unit captions of each map of the game's one group, oldest map first.
     static std::vector<std::vector<std::string>> Captions(const CGame& game)
     {
@@ -292,9 +299,7 @@ TEST_F(MapTabsTest, AMapWhoseCacheFileWasDamagedComesBackEmptyAtAClickAndIsToldO
     for (const auto& damage : CacheDamages()) {
         SCOPED_TRACE(damage.name);
         OpenGameInCacheFiles();
-        game_->SetDirectory(folder_.Path());
-        game_->SetFile("game");
-        game_->SetExtension("qxf");
+        NameTheGameFile();
         ASSERT_TRUE(GetApp()->PersistMgr()->SaveCurrentGame());
         const auto damaged = Group()->Maps().Item(1);
         ASSERT_TRUE(damaged->SwappedOut());
@@ -329,9 +334,7 @@ TEST_F(MapTabsTest, ASaveThatFindsADamagedCacheFileStopsAndKeepsTheGameFile)
     for (const auto& damage : CacheDamages()) {
         SCOPED_TRACE(damage.name);
         OpenGameInCacheFiles();
-        game_->SetDirectory(folder_.Path());
-        game_->SetFile("game");
-        game_->SetExtension("qxf");
+        NameTheGameFile();
         QAction* save = MenuItem(0, "&Save Game");
         ASSERT_NE(save, nullptr);
         save->trigger();
