@@ -164,7 +164,7 @@ std::vector<std::byte> CPersistMgr::BuildFileImage(CGame& game) const
 
 CPersistMgr::WriteEnd CPersistMgr::WriteGameFile(CGame& game, std::string& failure) const
 {
-    const std::string target = game.Directory() + game.File() + "." + game.Extension();
+    const std::string target = game.FilePath();
     const auto fail = [&failure, &target](const std::string& reason) {
         failure = "The game could not be saved to '" + target + "': " + reason;
         return WriteEnd::Failed;

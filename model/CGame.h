@@ -43,6 +43,8 @@ public:
     void SetExtension(const std::string& extension) { extension_ = extension; }
     const std::string& Directory() const { return directory_; }
     void SetDirectory(const std::string& directory) { directory_ = directory; }
+    // The file's whole path: folder, name, "." and extension.
+    std::string FilePath() const { return directory_ + file_ + "." + extension_; }
     // The count of unsaved changes; any value is stored as given.
     int Dirty() const { return dirty_; }
     void SetDirty(int dirty) { dirty_ = dirty; }

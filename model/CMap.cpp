@@ -356,7 +356,7 @@ void CMap::ComeBackEmpty(CMapLoss::Cause cause, const char* damage, CacheReader 
     cacheTokens_.clear();
     std::error_code ignored;
     fs::remove(cacheFile_, ignored); // nothing reads it again
-    CMapLoss::Report(*this, {.mapName = name_, .cause = cause, .foundBySave = reader == CacheReader::Save}, damage);
+    CMapLoss::Report(*this, cause, reader == CacheReader::Save, damage);
 }
 
 void CMap::ReadCacheRecord(std::vector<std::uint8_t> bytes)

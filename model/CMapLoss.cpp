@@ -5,9 +5,7 @@
 #include "model/CMap.h"
 #include "model/CModelTrace.h"
 
-#include <utility>
-
-void CMapLoss::Report(const CMap& map, CMapLoss loss, const std::string& damage)
+void CMapLoss::Report(const CMap& map, Cause cause, bool foundBySave, const std::string& damage)
 {
     CModelTrace::Note("AquireLock", "CMap", {"Cache File " + damage + ", Map Emptied: " + map.CacheFile()});
     const auto app = GetApp();
@@ -15,6 +13,6 @@ void CMapLoss::Report(const CMap& map, CMapLoss loss, const std::string& damage)
         return;
     }
     if (const auto game = app->Game(); game && game->MapById(map.Id())) {
-        game->NoteMapLoss(std::move(loss));
+        game->NoteMapLoss({.mapName = map.Name(), .cause = cause, .foundBySave = foundBySave});
     }
 }

@@ -15,7 +15,7 @@ struct CMapLoss {
     // Found by a save, which then stops before the game file is touched.
     bool foundBySave = false;
 
-    // Traces what befell the cache file ("is missing", "has been changed") and hands the loss
-    // to the current game when the map is one of its own.
-    static void Report(const CMap& map, CMapLoss loss, const std::string& damage);
+    // Traces what befell the map's cache file ("is missing", "has been changed") and hands
+    // the loss to the current game when the map is one of its own.
+    static void Report(const CMap& map, Cause cause, bool foundBySave, const std::string& damage);
 };

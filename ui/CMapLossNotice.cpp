@@ -23,7 +23,7 @@ std::string GameFile(const CGame& game)
     if (game.File().empty()) {
         return "";
     }
-    const std::string path = game.Directory() + game.File() + "." + game.Extension();
+    const std::string path = game.FilePath();
     return FileSystem::FileExists(path) ? path : "";
 }
 
