@@ -55,15 +55,15 @@ std::string CMapLossNotice::Text(const std::vector<CMapLoss>& losses, const CGam
     for (const auto& loss : losses) {
         text += LossLine(loss) + "\n";
     }
-    const std::string them = one ? "the map" : "the maps";
+    // The file holds the game as last saved, which need not hold a map added since.
     if (saveStopped) {
         // A save may have been on its way to another file than the one the game came from.
-        text += "\nIf the game was saved before, its file still holds " + them +
-                " as last saved: open that file again without saving to get " + (one ? "it" : "them") +
-                " back. Save again to keep the game with " + them + " empty.";
+        text += "\nIf the game was saved before, its file still holds the game as last saved: open that file again "
+                "without saving to go back to it. Save again to keep the game with " +
+                std::string(one ? "the map" : "the maps") + " empty.";
     } else if (const std::string file = GameFile(game); !file.empty()) {
-        text += "\nThe game file '" + file + "' still holds " + them + " as last saved: open it again without " +
-                "saving to get " + (one ? "the map" : "them") + " back.";
+        text += "\nThe game file '" + file + "' still holds the game as last saved: open it again without saving " +
+                "to go back to it.";
     }
     if (text.back() == '\n') {
         text.pop_back();

@@ -308,8 +308,8 @@ TEST_F(MapTabsTest, AMapWhoseCacheFileWasDamagedComesBackEmptyAtAClickAndIsToldO
         PressAt(CentreOf("M1.1"));
         EXPECT_EQ(TakeLog(), (CallLog{"MapSwitch M1.3 M1.1",
                                       LostMessage("1.1", damage.told) + "\n\nThe game file '" + folder_.Path() +
-                                          "game.qxf' still holds the map as last saved: open it again without "
-                                          "saving to get the map back.",
+                                          "game.qxf' still holds the game as last saved: open it again without "
+                                          "saving to go back to it.",
                                       "Shown then: M1.1 M1.1  GAME - Zentavo [Module A] - [1.1]"}));
         EXPECT_EQ(ActiveMapId(), "M1.1");
         ASSERT_NE(damaged->Units(), nullptr);
@@ -351,8 +351,8 @@ TEST_F(MapTabsTest, ASaveThatFindsADamagedCacheFileStopsAndKeepsTheGameFile)
         EXPECT_EQ(TakeLog(), CallLog{"Message The game was not saved."});
         EXPECT_EQ(messages_->shown.back().text,
                   "The game was not saved.\n\n" + LostMessage("1.1", damage.told).substr(8) +
-                      "\n\nIf the game was saved before, its file still holds the map as last saved: open that file "
-                      "again without saving to get it back. Save again to keep the game with the map empty.");
+                      "\n\nIf the game was saved before, its file still holds the game as last saved: open that file "
+                      "again without saving to go back to it. Save again to keep the game with the map empty.");
         EXPECT_EQ(TempDir::ReadFile(folder_.Path() + "game.qxf"), saved);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 1);
         EXPECT_EQ(game_->Dirty(), 2);
