@@ -1,6 +1,7 @@
 #include "actions/CActionGroup.h"
 
 #include "actions/CActionContext.h"
+#include "actions/CMapLost.h"
 #include "actions/CMethodTrace.h"
 #include "platform/RuntimeError.h"
 
@@ -18,8 +19,15 @@ void CActionGroup::AddAction(std::shared_ptr<IAction> action)
 void CActionGroup::Execute(const CActionContext& context)
 {
     CMethodTrace trace(context.trace.get(), "IAction_Execute", "CActionGroup");
-    for (const auto& action : actions_) {
-        action->Execute(context);
+    for (int i = 1; i <= actions_.Count(); ++i) {
+        try {
+            actions_.Item(i)->Execute(context);
+        } catch (const CMapLost&) {
+            for (int done = i - 1; done >= 1; --done) {
+                actions_.Item(done)->Reverse(context);
+            }
+            throw;
+        }
     }
 }
 
@@ -27,7 +35,14 @@ void CActionGroup::Reverse(const CActionContext& context)
 {
     CMethodTrace trace(context.trace.get(), "IAction_Reverse", "CActionGroup");
     for (int i = actions_.Count(); i >= 1; --i) {
-        actions_.Item(i)->Reverse(context);
+        try {
+            actions_.Item(i)->Reverse(context);
+        } catch (const CMapLost&) {
+            for (int done = i + 1; done <= actions_.Count(); ++done) {
+                actions_.Item(done)->Execute(context);
+            }
+            throw;
+        }
     }
 }
 

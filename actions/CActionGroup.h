@@ -1,7 +1,9 @@
 #pragma once
 // Several actions as one history entry (a tear-off, a merge or a split of units): executed
 // first to last, reversed last to first, under one caption. The members do all the work,
-// the map step, the events and the change counter included.
+// the map step, the events and the change counter included. A member that meets a lost map
+// (CMapLost) has changed nothing; the members that ran before it are taken back, so the
+// entry as a whole stops before it changes anything.
 #include "actions/IAction.h"
 #include "core/CVector.h"
 

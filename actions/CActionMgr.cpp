@@ -1,6 +1,7 @@
 #include "actions/CActionMgr.h"
 
 #include "actions/CActionDeclined.h"
+#include "actions/CMapLost.h"
 #include "actions/CMethodTrace.h"
 #include "actions/IAction.h"
 #include "core/CZentavo.h"
@@ -37,12 +38,6 @@ bool IsDeclined(const std::exception_ptr& error)
     } catch (...) {
         return false;
     }
-}
-
-// How many maps the open game has lost so far (CGame::MapLossCount).
-int MapLossCount(const CActionContext& context)
-{
-    return context.game ? context.game->MapLossCount() : 0;
 }
 
 } // namespace
@@ -136,13 +131,12 @@ void CActionMgr::Execute(const std::shared_ptr<IAction>& action)
     }
 
     denoteClassName("Executing Action ");
-    const int losses = MapLossCount(context);
     try {
         action->Execute(context);
+    } catch (const CMapLost&) {
+        ClearHistory(context);
+        return;
     } catch (...) {
-        if (ForgetLostMaps(context, losses)) {
-            return;
-        }
         if (!last) {
             actions_.pop_back();
         }
@@ -173,7 +167,6 @@ void CActionMgr::Execute(const std::shared_ptr<IAction>& action)
     if (!action->Reversable()) {
         ClearHistory(context);
     }
-    ForgetLostMaps(context, losses);
 }
 
 void CActionMgr::Undo()
@@ -187,19 +180,16 @@ void CActionMgr::Undo()
     // The entry stays while it runs: no other call of the manager runs meanwhile.
     IAction& action = *actions_[static_cast<std::size_t>(undoPos_ - 1)];
     --undoPos_;
-    const int losses = MapLossCount(context);
     try {
         action.Reverse(context);
+    } catch (const CMapLost&) {
+        ClearHistory(context);
     } catch (...) {
-        if (ForgetLostMaps(context, losses)) {
-            return;
-        }
         if (!RecoverFromFailure(context)) {
             ++undoPos_;
         }
         throw;
     }
-    ForgetLostMaps(context, losses);
 }
 
 void CActionMgr::Redo()
@@ -212,19 +202,16 @@ void CActionMgr::Redo()
     }
     IAction& action = *actions_[static_cast<std::size_t>(undoPos_)];
     ++undoPos_;
-    const int losses = MapLossCount(context);
     try {
         action.Execute(context);
+    } catch (const CMapLost&) {
+        ClearHistory(context);
     } catch (...) {
-        if (ForgetLostMaps(context, losses)) {
-            return;
-        }
         if (!RecoverFromFailure(context)) {
             --undoPos_;
         }
         throw;
     }
-    ForgetLostMaps(context, losses);
 }
 
 std::shared_ptr<IAction> CActionMgr::NextUndoAction() const
@@ -251,15 +238,6 @@ void CActionMgr::ClearHistory(const CActionContext& context)
         actions_.pop_back();
     }
     undoPos_ = 0;
-}
-
-bool CActionMgr::ForgetLostMaps(const CActionContext& context, int lossesBefore)
-{
-    if (MapLossCount(context) == lossesBefore) {
-        return false;
-    }
-    ClearHistory(context);
-    return true;
 }
 
 bool CActionMgr::RecoverFromFailure(const CActionContext& context)

@@ -4,10 +4,10 @@
 // entries in order. Every action runs in the context the history hands it, read afresh from
 // the root for each call: the open game, the event manager, the id maker, the windows.
 //
-// A map that comes back empty while an entry runs (its cache file was damaged outside the
-// program) takes the history with it, as opening a game does: no entry may meet the lost
-// map again. The entry stops there without an error of its own; the game keeps the loss
-// for the windows to tell.
+// An entry that meets a map come back empty (its cache file was damaged outside the
+// program) stops before it changes anything (CMapLost) and takes the history with it, as
+// opening a game does: no entry may meet the lost map again. It reports no error of its own;
+// the game keeps the loss for the windows to tell.
 //
 // Any other failure inside an action reaches the caller. The manager first takes back the
 // record it made; when the action had already begun to change the model (it counted a
@@ -68,9 +68,6 @@ private:
     class CRunning;
 
     void ClearHistory(const CActionContext& context);
-    // After an entry's run: when the game lost a map on the way, the history goes. Returns
-    // true when it went.
-    bool ForgetLostMaps(const CActionContext& context, int lossesBefore);
     // After a failed action: the history goes when the model may be partly changed.
     // Returns true when it went.
     bool RecoverFromFailure(const CActionContext& context);

@@ -26,6 +26,7 @@ void CActionNewMap::Execute(const CActionContext& context)
         newMapId_ = run.Ids().GenerateId();
     }
     const auto map = copy_.Make(source, newMapId_, group->Id(), Name, Remarks, run.Ids());
+    run.StopIfMapLost(); // the source came back empty: its copy is dropped
     groupId_ = group->Id();
     sourceMapId_ = source->Id();
 
@@ -54,6 +55,7 @@ void CActionNewMap::Reverse(const CActionContext& context)
         const auto previous = group->Maps().Item(position - 1);
         group->SwitchTo(previous);
         run.Events().NotifyOfMapSwitch(newMapId_, previous->Id(), run.Source());
+        run.StopIfMapLost();
     }
     group->Maps().DeleteItem(position);
     run.Events().NotifyOfMapDelete(newMapId_, run.Source());

@@ -22,6 +22,7 @@ void CActionNewMapGroup::Execute(const CActionContext& context)
         }
     }
     const auto map = copy_.Make(source, newMapId_, newGroupId_, Name, Remarks, run.Ids());
+    run.StopIfMapLost(); // the source came back empty: its copy is dropped
     auto group = std::make_shared<CMapGroup>();
     group->Constructor(newGroupId_);
 

@@ -3,6 +3,7 @@
 #include "actions/CActionContext.h"
 #include "actions/CActionDeclined.h"
 #include "actions/CActionMgr.h"
+#include "actions/CMapLost.h"
 #include "actions/IAction.h"
 #include "core/CIdMaker.h"
 #include "model/CArrow.h"
@@ -35,7 +36,7 @@ int SaturatedSum(int a, long long b)
 CActionRun::CActionRun(const CActionContext& context, const IAction& action, std::string_view member,
                        std::string_view className)
     : context_(context), trace_(context.trace.get(), member, className), member_(member), className_(className),
-      source_(&action)
+      source_(&action), losses_(context.game.get())
 {
     if (!context_.game) {
         Refuse("No game is open");
@@ -75,6 +76,7 @@ std::shared_ptr<CMap> CActionRun::ActivateMap(const std::string& mapId)
         group->SwitchTo(map);
         context_.events->NotifyOfMapSwitch(shown ? shown->Id() : std::string(), mapId, source_);
     }
+    StopIfMapLost();
     return map;
 }
 
@@ -84,6 +86,14 @@ void CActionRun::ActivateGroup(const std::shared_ptr<CMapGroup>& group)
     if (group != activeGroup) {
         context_.game->SwitchTo(group);
         context_.events->NotifyOfGroupSwitch(activeGroup ? activeGroup->Id() : std::string(), group->Id(), source_);
+    }
+    StopIfMapLost();
+}
+
+void CActionRun::StopIfMapLost() const
+{
+    if (losses_.MapLost()) {
+        throw CMapLost(Errors::PathFileAccess, SourceName(), "a map of the game came back empty from its cache file");
     }
 }
 

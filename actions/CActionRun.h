@@ -6,9 +6,11 @@
 //
 // An action looks up everything it needs before it changes the model; a lookup that misses
 // raises error 91 and nothing has changed. Counting a change and asking for the
-// broadcaster tell the action manager that the model is being changed.
+// broadcaster tell the action manager that the model is being changed. A map that comes back
+// empty while the action brings it to the front stops the action there (CMapLost).
 #include "actions/CMethodTrace.h"
 #include "model/CEventSource.h"
+#include "model/CMapLossWatch.h"
 
 #include <memory>
 #include <string>
@@ -46,10 +48,15 @@ public:
     // The map activation step: makes the map with the id the active map of the active
     // group and returns it, raising the group-switch event first when the map lies in
     // another group, then the map-switch event. Raises error 91, having switched nothing,
-    // when the game holds no such map.
+    // when the game holds no such map, and CMapLost, once the windows have heard of the
+    // switch, when a map came back empty on the way.
     std::shared_ptr<CMap> ActivateMap(const std::string& mapId);
-    // Makes the group the active group, raising the group-switch event, when it is not.
+    // Makes the group the active group, raising the group-switch event, when it is not;
+    // raises CMapLost as ActivateMap does.
     void ActivateGroup(const std::shared_ptr<CMapGroup>& group);
+    // Raises CMapLost when a map of the game has come back empty since the run began: called
+    // after every step that locks a map and before the action changes anything.
+    void StopIfMapLost() const;
     // Whether ActivateMap had to switch to the map.
     bool MapActivated() const { return mapActivated_; }
 
@@ -95,5 +102,6 @@ private:
     std::string_view member_;
     std::string_view className_;
     CEventSource source_;
+    CMapLossWatch losses_;
     bool mapActivated_ = false;
 };

@@ -19,8 +19,9 @@ public:
     static std::shared_ptr<CMap> SourceOf(const CMapGroup& group);
 
     // A new map with the ids, name and remarks that holds copies of the source's units and
-    // arrows; its text is empty and it is not protected. A source that cannot be read back
-    // from its cache file raises, and nothing is made.
+    // arrows; its text is empty and it is not protected. A source that comes back empty
+    // from a damaged cache file gives an empty copy, which the action drops as it stops
+    // (CActionRun::StopIfMapLost).
     std::shared_ptr<CMap> Make(const std::shared_ptr<CMap>& source, const std::string& mapId,
                                const std::string& groupId, const std::string& name, const std::string& remarks,
                                const CIdMaker& ids);

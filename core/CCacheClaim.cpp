@@ -139,7 +139,7 @@ void CCacheClaim::EndForProgram()
         return;
     }
     for (const std::string& name : claim->listed_) {
-        Remove(claim->cacheDir_ + name);
+        CProgramFolders::RemoveCacheFile(claim->cacheDir_ + name);
     }
     claim->file_->Remove();
     claim.reset();

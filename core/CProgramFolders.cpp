@@ -68,3 +68,9 @@ bool CProgramFolders::WriteCacheFile(const std::string& path, std::span<const st
     return BuildCacheDir() && CCacheClaim::List(path) &&
            FileSystem::ReplaceFile(path, bytes, {.Durable = false, .Mode = kCacheFileMode});
 }
+
+void CProgramFolders::RemoveCacheFile(const std::string& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}

@@ -26,4 +26,7 @@ public:
     // without waiting for the disk (nothing reads it after a restart), listed first in the
     // program's claim on the folder; false on failure, which leaves any older file as it was.
     static bool WriteCacheFile(const std::string& path, std::span<const std::byte> bytes);
+    // Removes whatever stands in the place of a file of the cache folder: the file, a pipe, a
+    // link (not what it leads to) or a folder with all it holds. Nothing reads it again.
+    static void RemoveCacheFile(const std::string& path);
 };

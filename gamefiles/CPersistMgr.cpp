@@ -11,6 +11,7 @@
 #include "gamefiles/COpenFileDlg.h"
 #include "gamefiles/CSaveFileDlg.h"
 #include "model/CGame.h"
+#include "model/CMapLossWatch.h"
 #include "model/IGameContext.h"
 #include "platform/DialogServices.h"
 #include "platform/FileSystem.h"
@@ -91,6 +92,7 @@ bool CPersistMgr::Save(bool alwaysChooseFile)
         return false;
     }
     game->SetDirty(0);
+    game->NoteFileHoldsGame();
     if (const auto actions = GetApp()->ActionMgr()) {
         actions->Clear();
     }
@@ -175,10 +177,10 @@ CPersistMgr::WriteEnd CPersistMgr::WriteGameFile(CGame& game, std::string& failu
                     std::to_string(maxRecordLength_) + " bytes).");
     }
     try {
-        const int losses = game.MapLossCount();
+        const CMapLossWatch losses(&game);
         const auto image = BuildFileImage(game);
         // The file keeps the game as last saved, with the lost map's units and arrows.
-        if (game.MapLossCount() != losses) {
+        if (losses.MapLost()) {
             return WriteEnd::MapLost;
         }
         std::error_code error;
@@ -277,6 +279,7 @@ bool CPersistMgr::LoadGameFromFile(const std::string& path)
     game->SetFile(file);
     game->SetDirectory(folder);
     game->SetExtension(extension);
+    game->NoteFileHoldsGame();
     GetApp()->SetGame(game);
     return true;
 }

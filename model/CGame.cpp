@@ -62,6 +62,25 @@ void CGame::NoteMapLoss(CMapLoss loss)
     untoldMapLosses_.push_back(std::move(loss));
 }
 
+void CGame::NoteFileHoldsGame()
+{
+    fileHoldingGame_ = FilePath();
+    fileStamp_ = FileSystem::Stamp(fileHoldingGame_);
+    for (const auto& group : *mapGroups_) {
+        for (const auto& map : group->Maps()) {
+            map->SetInGameFile(true);
+        }
+    }
+}
+
+std::string CGame::FileHoldingGame() const
+{
+    if (!fileStamp_ || FileSystem::Stamp(fileHoldingGame_) != fileStamp_) {
+        return "";
+    }
+    return fileHoldingGame_;
+}
+
 void CGame::Constructor(const std::string& id)
 {
     id_ = id;

@@ -4,9 +4,11 @@
 // undo steps; its callers do both.
 #include "core/CVector.h"
 #include "model/CMapLoss.h"
+#include "platform/FileSystem.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,9 +56,16 @@ public:
     void NoteMapLoss(CMapLoss loss);
     // The losses not told yet, oldest first; from now on they count as told.
     std::vector<CMapLoss> TakeUntoldMapLosses() { return std::exchange(untoldMapLosses_, {}); }
-    // How many maps the game has lost so far: work that reads maps compares it before and
-    // after, to learn whether a map was lost on the way.
+    // How many maps the game has lost so far (read through a CMapLossWatch).
     int MapLossCount() const { return mapLossCount_; }
+
+    // An open or a save has just read or written the game's file whole: it holds the game as
+    // it stands, every map included. Maps added later are not in it.
+    void NoteFileHoldsGame();
+    // The file that holds the game as the program last read or wrote it, while it is still
+    // as the program left it; "" when there is none. A Save As that wrote nothing leaves the
+    // file the game came from, whatever name the game carries since.
+    std::string FileHoldingGame() const;
 
     std::shared_ptr<CMapGroup> ActiveMapGroup() const { return activeMapGroup_; }
     std::shared_ptr<CMapGroup> GroupById(const std::string& id) const;
@@ -92,6 +101,9 @@ private:
     std::string directory_;
     int dirty_ = 0;
     int mapLossCount_ = 0;
+    std::string fileHoldingGame_;
+    // The file as the program left it.
+    std::optional<FileStamp> fileStamp_;
     std::vector<CMapLoss> untoldMapLosses_;
     std::unique_ptr<CVector<CMapGroup>> mapGroups_;
     std::shared_ptr<CMapGroup> activeMapGroup_;

@@ -17,10 +17,7 @@
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <span>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -104,9 +101,8 @@ CMap::CMap() : units_(std::make_shared<CVector<CUnit>>()), arrows_(std::make_sha
 
 CMap::~CMap()
 {
-    if (cacheLength_ > 0) {
-        std::error_code ignored;
-        fs::remove(cacheFile_, ignored);
+    if (swappedOut_ || cacheLength_ > 0) {
+        CProgramFolders::RemoveCacheFile(cacheFile_);
     }
 }
 
@@ -312,8 +308,7 @@ bool CMap::SaveToCache()
     }
     // An older cache file no longer holds the map's state: it must never be read back.
     if (cacheLength_ > 0) {
-        std::error_code ignored;
-        fs::remove(cacheFile_, ignored);
+        CProgramFolders::RemoveCacheFile(cacheFile_);
     }
     cacheLength_ = 0;
     cacheTokens_.clear();
@@ -349,14 +344,18 @@ void CMap::RestoreFromCache()
 
 void CMap::ComeBackEmpty(CMapLoss::Cause cause, const char* damage, CacheReader reader)
 {
+    CModelTrace::Note("AquireLock", "CMap", {"Cache File " + std::string(damage) + ", Map Emptied: " + cacheFile_});
+    // A map that held no unit and no arrow loses nothing.
+    const bool lost = !cacheTokens_.empty() || arrows_->Count() > 0;
     units_ = std::make_shared<CVector<CUnit>>();
     arrows_->Clear();
     resident_ = true;
     cacheLength_ = 0;
     cacheTokens_.clear();
-    std::error_code ignored;
-    fs::remove(cacheFile_, ignored); // nothing reads it again
-    CMapLoss::Report(*this, cause, reader == CacheReader::Save, damage);
+    CProgramFolders::RemoveCacheFile(cacheFile_);
+    if (lost) {
+        CMapLoss::Report(*this, cause, reader == CacheReader::Save);
+    }
 }
 
 void CMap::ReadCacheRecord(std::vector<std::uint8_t> bytes)

@@ -26,7 +26,8 @@ class IToken;
 class CMap final : public IHasName, public IHasUniqueId {
 public:
     CMap();
-    // Deletes the map's cache file: nothing reads it again.
+    // Removes the map's cache file, or whatever has been put in its place: nothing reads it
+    // again.
     ~CMap() override;
     CMap(const CMap&) = delete;
     CMap& operator=(const CMap&) = delete;
@@ -44,6 +45,10 @@ public:
     void SetRemarks(const std::string& remarks) { remarks_ = remarks; }
     bool Frozen() const { return frozen_; }
     void SetFrozen(bool frozen) { frozen_ = frozen; }
+    // Whether the game's file holds the map: set once the game has been read from its file
+    // or written to it; a map added since is not in the file.
+    bool InGameFile() const { return inGameFile_; }
+    void SetInGameFile(bool inGameFile) { inGameFile_ = inGameFile; }
 
     // Takes a lock. The first lock of a swapped-out map reads its cache file back.
     void AquireLock();
@@ -90,8 +95,8 @@ private:
     // Makes the units and arrows anew from the cache file's bytes; raises a RuntimeError when
     // the bytes do not hold them.
     void ReadCacheRecord(std::vector<std::uint8_t> bytes);
-    // Drops the units and arrows that the damaged cache file held, and the file itself, and
-    // reports the loss.
+    // Drops the units and arrows that the damaged cache file held, and whatever stands in the
+    // file's place, and reports the loss when the file held any unit or arrow.
     void ComeBackEmpty(CMapLoss::Cause cause, const char* damage, CacheReader reader);
     void DropUnits();
 
@@ -103,6 +108,7 @@ private:
     std::shared_ptr<CVector<CArrow>> arrows_;
     std::int32_t lockCount_ = 0;
     bool frozen_ = false;
+    bool inGameFile_ = false;
     std::string text_;
     std::string cacheFile_;
     bool swappedOut_ = false;

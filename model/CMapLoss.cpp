@@ -3,16 +3,15 @@
 #include "core/MMain.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
-#include "model/CModelTrace.h"
 
-void CMapLoss::Report(const CMap& map, Cause cause, bool foundBySave, const std::string& damage)
+void CMapLoss::Report(const CMap& map, Cause cause, bool foundBySave)
 {
-    CModelTrace::Note("AquireLock", "CMap", {"Cache File " + damage + ", Map Emptied: " + map.CacheFile()});
     const auto app = GetApp();
     if (!app) {
         return;
     }
     if (const auto game = app->Game(); game && game->MapById(map.Id())) {
-        game->NoteMapLoss({.mapName = map.Name(), .cause = cause, .foundBySave = foundBySave});
+        game->NoteMapLoss(
+            {.mapName = map.Name(), .cause = cause, .foundBySave = foundBySave, .inGameFile = map.InGameFile()});
     }
 }

@@ -194,6 +194,20 @@ std::optional<PathStatus> FileSystem::Status(const std::string& path, bool follo
     return PathStatus{S_ISLNK(info.st_mode), S_ISREG(info.st_mode), static_cast<std::int64_t>(info.st_size)};
 }
 
+std::optional<FileStamp> FileSystem::Stamp(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+    return FileStamp{.Device = static_cast<std::uint64_t>(info.st_dev),
+                     .Inode = static_cast<std::uint64_t>(info.st_ino),
+                     .Length = static_cast<std::int64_t>(info.st_size),
+                     .ModifiedNs =
+                         static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNsPerSecond + info.st_mtim.tv_nsec};
+}
+
 bool FileSystem::ReadExactly(const std::string& path, std::span<std::uint8_t> buffer)
 {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

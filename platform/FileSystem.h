@@ -27,6 +27,16 @@ struct PathStatus {
     std::int64_t Length = 0; // in bytes
 };
 
+// Tells one version of a file from another: which file stands at the path, how long it is and
+// when it was last written. A file replaced through a temporary file is another file.
+struct FileStamp {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::int64_t Length = 0;
+    std::int64_t ModifiedNs = 0; // since the epoch
+    bool operator==(const FileStamp&) const = default;
+};
+
 // What reading a file that must hold a known number of bytes found.
 enum class ExactRead {
     Done,     // the file held exactly that many bytes, now in the buffer
@@ -76,6 +86,8 @@ public:
     // when the path cannot be looked at. One look where std::filesystem needs two for the
     // kind and the length.
     static std::optional<PathStatus> Status(const std::string& path, bool followLink);
+    // The stamp of the regular file at the path, a link followed; nothing when there is none.
+    static std::optional<FileStamp> Stamp(const std::string& path);
     // True for a writable folder.
     static bool IsWritableDir(const std::string& folder);
     // Makes sure the folder is the user's own with exactly the given permission bits:

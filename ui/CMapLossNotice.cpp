@@ -3,7 +3,6 @@
 #include "actions/CActionMgr.h"
 #include "core/MMain.h"
 #include "model/CGame.h"
-#include "platform/FileSystem.h"
 #include "ui/ProgramMessage.h"
 
 #include <algorithm>
@@ -13,18 +12,47 @@ namespace {
 std::string LossLine(const CMapLoss& loss)
 {
     const char* what = loss.cause == CMapLoss::Cause::Removed ? "removed" : "changed";
-    return "The map '" + loss.mapName + "' is empty now: the program's working copy of it was " + what +
-           " outside the program.";
+    return "The map '" + loss.mapName + "' lost its pieces and arrows: the program's working copy of it was " + what +
+           " outside the program.\n";
 }
 
-// The file the game was opened from or last saved to, when it is there.
-std::string GameFile(const CGame& game)
+// "the map 'A'", "the maps 'A' and 'B'", "the maps 'A', 'B' and 'C'".
+std::string MapNames(const std::vector<const CMapLoss*>& losses)
 {
-    if (game.File().empty()) {
-        return "";
+    std::string names = losses.size() == 1 ? "the map " : "the maps ";
+    for (std::size_t i = 0; i < losses.size(); ++i) {
+        if (i > 0) {
+            names += i + 1 == losses.size() ? " and " : ", ";
+        }
+        names += "'" + losses[i]->mapName + "'";
     }
-    const std::string path = game.FilePath();
-    return FileSystem::FileExists(path) ? path : "";
+    return names;
+}
+
+// What the game's file holds of the lost maps: the file is named only while it holds the
+// game as the program last read or wrote it, and then for each map whether it is in it.
+std::string FileWords(const std::vector<CMapLoss>& losses, const std::string& file)
+{
+    if (file.empty()) {
+        return "No saved file holds the lost pieces and arrows.";
+    }
+    std::vector<const CMapLoss*> added;
+    for (const auto& loss : losses) {
+        if (!loss.inGameFile) {
+            added.push_back(&loss);
+        }
+    }
+    const bool one = added.size() == 1;
+    if (added.size() == losses.size()) {
+        return "The file '" + file + "' does not hold " + (one ? "this map: it was" : "these maps: they were") +
+               " added after the game was last saved.";
+    }
+    std::string words =
+        "The file '" + file + "' still holds the game as last saved: open it again without saving to go back to it.";
+    if (!added.empty()) {
+        words += " It does not hold " + MapNames(added) + (one ? ", which was" : ", which were") + " added since.";
+    }
+    return words;
 }
 
 } // namespace
@@ -48,25 +76,19 @@ void CMapLossNotice::TellUntold()
 
 std::string CMapLossNotice::Text(const std::vector<CMapLoss>& losses, const CGame& game)
 {
-    const bool one = losses.size() == 1;
     const bool saveStopped =
         std::any_of(losses.begin(), losses.end(), [](const CMapLoss& loss) { return loss.foundBySave; });
-    std::string text = saveStopped ? "The game was not saved.\n\n" : "";
+    std::string text = saveStopped ? "The game was not saved.\n" : "";
     for (const auto& loss : losses) {
-        text += LossLine(loss) + "\n";
+        text += LossLine(loss);
     }
-    // The file holds the game as last saved, which need not hold a map added since.
+    text += "Undo and Redo were cleared.\n\n";
+    const std::string file = game.FileHoldingGame();
+    text += FileWords(losses, file);
     if (saveStopped) {
-        // A save may have been on its way to another file than the one the game came from.
-        text += "\nIf the game was saved before, its file still holds the game as last saved: open that file again "
-                "without saving to go back to it. Save again to keep the game with " +
-                std::string(one ? "the map" : "the maps") + " empty.";
-    } else if (const std::string file = GameFile(game); !file.empty()) {
-        text += "\nThe game file '" + file + "' still holds the game as last saved: open it again without saving " +
-                "to go back to it.";
-    }
-    if (text.back() == '\n') {
-        text.pop_back();
+        text += " Save again to keep the game as it is now.";
+    } else if (file.empty()) {
+        text += " Place them again to go on.";
     }
     return text;
 }

@@ -15,6 +15,7 @@ public:
     // Tells the losses that the current game has not told yet, in one message; nothing when
     // there are none.
     static void TellUntold();
-    // The message: which maps are empty now and why, and what the player can do about it.
+    // The message: which maps lost their pieces and arrows and why, that Undo and Redo were
+    // cleared, which file still holds what, and what the player can do next.
     static std::string Text(const std::vector<CMapLoss>& losses, const CGame& game);
 };

@@ -204,6 +204,10 @@ TEST_F(CacheClaimTest, ACleanEndRemovesWhatItsClaimListsAndTheClaimButNoOtherPro
     ASSERT_TRUE(CProgramFolders::WriteCacheFile(Cache() + MapFile('A'), std::as_bytes(std::span(units))));
     ASSERT_TRUE(CProgramFolders::WriteCacheFile(Cache() + MemberFile('B'), std::as_bytes(std::span(units))));
     fs::remove(Cache() + MemberFile('B')); // removed by its owner before the end, as it should be
+    // A folder put in the place of a file the program wrote goes as well.
+    ASSERT_TRUE(CProgramFolders::WriteCacheFile(Cache() + MapFile('C'), std::as_bytes(std::span(units))));
+    fs::remove(Cache() + MapFile('C'));
+    fs::create_directories(Cache() + MapFile('C') + "/inside");
 
     CCacheClaim::EndForProgram();
     std::vector<std::string> left = {ClaimName('E'), MapFile('E')};

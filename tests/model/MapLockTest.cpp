@@ -192,14 +192,43 @@ TEST_F(MapLockTest, LookupsOnAnUnlockedMapGiveNothing)
     EXPECT_NE(map->UnitById(kUnitId), nullptr);
 }
 
+// Whatever has been put in the cache file's place goes too, and nothing it leads to.
 TEST_F(MapLockTest, MapDeletesItsCacheFileWhenItGoesAway)
 {
-    FillAndSwapOut();
-    const std::string file = map->CacheFile();
-    ASSERT_TRUE(fs::exists(file));
-    map.reset();
-    EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(folder.CacheFileCount(), 0);
+    const std::string elsewhere = folder.CacheDir() + "../elsewhere";
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> rows = {
+        {"its own file", [](const std::string&) {}},
+        {"a folder with a file in it",
+         [](const std::string& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+             WriteBytes(file + "/inside", {1});
+         }},
+        {"a link to a folder",
+         [&](const std::string& file) {
+             fs::remove(file);
+             fs::create_directory(elsewhere);
+             WriteBytes(elsewhere + "/kept", {1});
+             fs::create_directory_symlink(elsewhere, file);
+         }},
+        {"a named pipe",
+         [](const std::string& file) {
+             fs::remove(file);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         }},
+    };
+    for (const auto& [row, replace] : rows) {
+        SCOPED_TRACE(row);
+        map = MakeMap("MAP", "Front");
+        FillAndSwapOut();
+        const std::string file = map->CacheFile();
+        ASSERT_TRUE(fs::exists(file));
+        replace(file);
+        map.reset();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+        EXPECT_EQ(folder.CacheFileCount(), 0);
+    }
+    EXPECT_TRUE(fs::exists(elsewhere + "/kept"));
 }
 
 TEST_F(MapLockTest, FailedCacheWriteKeepsTheUnitsInMemory)
@@ -284,6 +313,7 @@ TEST_F(MapLockTest, DamagedCacheFileMakesTheMapComeBackEmptyWhoeverReadsIt)
          [](const std::string& file) {
              fs::remove(file);
              fs::create_directory(file);
+             WriteBytes(file + "/inside", {1});
          }},
     };
     const std::vector<std::pair<const char*, std::function<void(CMap&)>>> readers = {

@@ -7,6 +7,7 @@
 #include "actions/CActionEditMap.h"
 #include "actions/CActionMgr.h"
 #include "actions/CActionMoveUnit.h"
+#include "actions/CActionNewMap.h"
 #include "actions/CActionResetAllMoved.h"
 #include "board/UPallet.h"
 #include "board/mdcBoard.h"
@@ -268,11 +269,20 @@ std::vector<CacheDamage> CacheDamages()
     };
 }
 
-std::string LostMessage(const std::string& map, const std::string& told)
+// The line that tells of one lost map.
+std::string LostLine(const std::string& map, const std::string& told)
 {
-    return "Message The map '" + map + "' is empty now: the program's working copy of it was " + told +
+    return "The map '" + map + "' lost its pieces and arrows: the program's working copy of it was " + told +
            " outside the program.";
 }
+
+// The first line of the message as the log shows it.
+std::string LostMessage(const std::string& map, const std::string& told)
+{
+    return "Message " + LostLine(map, told);
+}
+
+const std::string kCleared = "\nUndo and Redo were cleared.\n\n";
 
 // A swapped-out map whose cache file was damaged from outside comes back empty at a click on
 // its tab. The player is told once the board, the title and the strip show the map, the game
@@ -307,7 +317,7 @@ TEST_F(MapTabsTest, AMapWhoseCacheFileWasDamagedComesBackEmptyAtAClickAndIsToldO
 
         PressAt(CentreOf("M1.1"));
         EXPECT_EQ(TakeLog(), (CallLog{"MapSwitch M1.3 M1.1",
-                                      LostMessage("1.1", damage.told) + "\n\nThe game file '" + folder_.Path() +
+                                      LostMessage("1.1", damage.told) + kCleared + "The file '" + folder_.Path() +
                                           "game.qxf' still holds the game as last saved: open it again without "
                                           "saving to go back to it.",
                                       "Shown then: M1.1 M1.1  GAME - Zentavo [Module A] - [1.1]"}));
@@ -327,8 +337,8 @@ TEST_F(MapTabsTest, AMapWhoseCacheFileWasDamagedComesBackEmptyAtAClickAndIsToldO
 }
 
 // A save that finds a damaged cache file stops before the game file is touched, and says
-// so: the file keeps the map as last saved, the map is empty now, and the next save writes
-// the game with that map empty.
+// so: the file keeps the game as last saved, the map lost its pieces, and the next save
+// writes the game with that map empty.
 TEST_F(MapTabsTest, ASaveThatFindsADamagedCacheFileStopsAndKeepsTheGameFile)
 {
     for (const auto& damage : CacheDamages()) {
@@ -350,9 +360,10 @@ TEST_F(MapTabsTest, ASaveThatFindsADamagedCacheFileStopsAndKeepsTheGameFile)
         save->trigger();
         EXPECT_EQ(TakeLog(), CallLog{"Message The game was not saved."});
         EXPECT_EQ(messages_->shown.back().text,
-                  "The game was not saved.\n\n" + LostMessage("1.1", damage.told).substr(8) +
-                      "\n\nIf the game was saved before, its file still holds the game as last saved: open that file "
-                      "again without saving to go back to it. Save again to keep the game with the map empty.");
+                  "The game was not saved.\n" + LostLine("1.1", damage.told) + kCleared + "The file '" +
+                      folder_.Path() +
+                      "game.qxf' still holds the game as last saved: open it again without saving to go back to it. "
+                      "Save again to keep the game as it is now.");
         EXPECT_EQ(TempDir::ReadFile(folder_.Path() + "game.qxf"), saved);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 1);
         EXPECT_EQ(game_->Dirty(), 2);
@@ -368,6 +379,128 @@ TEST_F(MapTabsTest, ASaveThatFindsADamagedCacheFileStopsAndKeepsTheGameFile)
         EXPECT_EQ(Captions(*reopened), (std::vector<std::vector<std::string>>{{}, {"1.2"}, {"1.3"}}));
         fs::remove(folder_.Path() + "game.qxf");
     }
+}
+
+// The message says what holds the lost pieces and arrows: the game's file only while it holds
+// the game as the program last read or wrote it, and of each map whether the file holds it.
+// A map that held nothing loses nothing, and a save that meets it goes on.
+TEST_F(MapTabsTest, TheLostMapMessageNamesOnlyAFileThatHoldsTheGame)
+{
+    const std::string file = folder_.Path() + "game.qxf";
+    const std::string holds =
+        "The file '" + file + "' still holds the game as last saved: open it again without saving to go back to it.";
+    const auto save = [this] { MenuItem(0, "&Save Game")->trigger(); };
+    const auto spoil = [this](const std::string& mapId) {
+        const auto map = game_->MapById(mapId);
+        ASSERT_TRUE(map->SwappedOut()) << mapId;
+        fs::remove(map->CacheFile());
+    };
+    // Adds the map "1.4", a copy of 1.3, shows 1.1 and returns the new map's id.
+    const auto addMap = [this] {
+        auto add = std::make_shared<CActionNewMap>();
+        add->Name = "1.4";
+        GetApp()->ActionMgr()->Execute(add);
+        const std::string id = ActiveMapId();
+        PressAt(CentreOf("M1.1"));
+        return id;
+    };
+    struct Row {
+        std::string name;
+        // Damages what the row is about and meets the damage; a saved game of 1.1 to 1.3 is
+        // open, 1.3 shown.
+        std::function<void()> meet;
+        std::string message; // "" for none
+    };
+    const std::vector<Row> rows = {
+        {"a saved game",
+         [&] {
+             spoil("M1.1");
+             PressAt(CentreOf("M1.1"));
+         },
+         LostLine("1.1", "removed") + kCleared + holds},
+        {"a map added since the last save",
+         [&] {
+             const std::string added = addMap();
+             spoil(added);
+             PressAt(CentreOf(added));
+         },
+         LostLine("1.4", "removed") + kCleared + "The file '" + file +
+             "' does not hold this map: it was added after the game was last saved."},
+        {"a save that meets a map of the file and one added since",
+         [&] {
+             spoil(addMap());
+             spoil("M1.2");
+             save();
+         },
+         "The game was not saved.\n" + LostLine("1.2", "removed") + "\n" + LostLine("1.4", "removed") + kCleared +
+             holds +
+             " It does not hold the map '1.4', which was added since. Save again to keep the game as it is now."},
+        // The chosen name stays on the game, but the file it names holds nothing of it.
+        {"a Save As that a loss stopped, and a later loss",
+         [&] {
+             spoil("M1.1");
+             files_->paths.push_back(folder_.Path() + "other.qxf");
+             MenuItem(0, "Save Game &As")->trigger();
+             ASSERT_EQ(messages_->shown.size(), 1U);
+             EXPECT_EQ(messages_->shown.back().text, "The game was not saved.\n" + LostLine("1.1", "removed") +
+                                                         kCleared + holds +
+                                                         " Save again to keep the game as it is now.");
+             messages_->shown.clear();
+             spoil("M1.2");
+             PressAt(CentreOf("M1.2"));
+         },
+         LostLine("1.2", "removed") + kCleared + holds},
+        {"a game file changed since it was saved",
+         [&] {
+             std::ofstream(file, std::ios::binary | std::ios::app) << "another game";
+             spoil("M1.1");
+             PressAt(CentreOf("M1.1"));
+         },
+         LostLine("1.1", "removed") + kCleared +
+             "No saved file holds the lost pieces and arrows. Place them again to go on."},
+        {"a map that held nothing, met by a click and by a save",
+         [&] {
+             PressAt(CentreOf("M1.1"));
+             game_->MapById("M1.1")->Units()->Clear();
+             PressAt(CentreOf("M1.3"));
+             spoil("M1.1");
+             PressAt(CentreOf("M1.1"));
+             PressAt(CentreOf("M1.3"));
+             spoil("M1.1");
+             const std::string saved = TempDir::ReadFile(file);
+             save();
+             EXPECT_EQ(game_->Dirty(), 0);
+             EXPECT_NE(TempDir::ReadFile(file), saved);
+         },
+         ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        OpenGameInCacheFiles();
+        NameTheGameFile();
+        save();
+        ASSERT_EQ(game_->Dirty(), 0);
+        messages_->shown.clear();
+
+        row.meet();
+        if (row.message.empty()) {
+            EXPECT_TRUE(messages_->shown.empty());
+        } else {
+            ASSERT_EQ(messages_->shown.size(), 1U);
+            EXPECT_EQ(messages_->shown.back().text, row.message);
+        }
+        fs::remove(file);
+    }
+
+    // A game never saved has no file to go back to.
+    OpenGameInCacheFiles();
+    spoil("M1.1");
+    messages_->shown.clear();
+    PressAt(CentreOf("M1.1"));
+    ASSERT_EQ(messages_->shown.size(), 1U);
+    EXPECT_EQ(messages_->shown.back().text,
+              LostLine("1.1", "removed") + kCleared +
+                  "No saved file holds the lost pieces and arrows. Place them again to go on.");
 }
 
 // Once a map is lost, Undo and Redo never meet it: the history goes, as when a game is
@@ -410,12 +543,15 @@ TEST_F(MapTabsTest, AfterALostMapUndoAndRedoHaveNothingLeftAndShowNoError)
              return reset;
          },
          true},
+        // The map keeps a unit, so that its loss costs something.
         {"Delete Unit",
          [](CGame& game) {
              auto remove = std::make_shared<CActionDeleteUnit>();
              remove->MapId = "M1.1";
-             const CMapLock lock(*game.ActiveMapGroup()->Maps().Item(1));
-             remove->Unit = game.ActiveMapGroup()->Maps().Item(1)->Units()->Item(1);
+             auto& map = *game.ActiveMapGroup()->Maps().Item(1);
+             const CMapLock lock(map);
+             remove->Unit = map.Units()->Item(1);
+             map.Units()->AddItem(MakeUnit("KEPT", remove->Unit->Token(), 3, 4, "kept"));
              return remove;
          },
          true},
