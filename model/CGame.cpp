@@ -55,8 +55,10 @@ CGame::~CGame() = default;
 
 void CGame::NoteMapLoss(CMapLoss loss)
 {
+    // The game no longer matches its file, and no Undo can take it back there: the history
+    // goes with the loss. So it counts as changed even after Undo had gone back past a save.
     if (dirty_ < std::numeric_limits<int>::max()) {
-        ++dirty_;
+        dirty_ = std::max(dirty_, 0) + 1;
     }
     ++mapLossCount_;
     untoldMapLosses_.push_back(std::move(loss));

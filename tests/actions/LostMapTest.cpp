@@ -82,9 +82,8 @@ TEST_F(LostMapTest, AnEntryThatMeetsALostMapStopsBeforeItChangesAnything)
         std::function<void()> before;
         // The call that meets the damage.
         std::function<void()> meet;
-        // What the other map M2.2 holds afterwards, and the change count then.
+        // What the other map M2.2 holds afterwards.
         Ids otherUnits;
-        int dirty;
     };
     const std::vector<Row> rows = {
         {"Redo of a placed unit",
@@ -93,16 +92,14 @@ TEST_F(LostMapTest, AnEntryThatMeetsALostMapStopsBeforeItChangesAnything)
              Undo();
          },
          [&] { Redo(); },
-         {"OTHER"},
-         1},
+         {"OTHER"}},
         {"Undo of a deleted unit",
          [&] {
              Place("M2.1", "GONE", 5, 5);
              Run(Delete(UnitOn("M2.1", "GONE"), "M2.1"));
          },
          [&] { Undo(); },
-         {"OTHER"},
-         1},
+         {"OTHER"}},
         {"Undo of Clear All Arrows",
          [&] {
              auto clear = std::make_shared<CActionClearArrows>();
@@ -110,22 +107,19 @@ TEST_F(LostMapTest, AnEntryThatMeetsALostMapStopsBeforeItChangesAnything)
              Run(clear);
          },
          [&] { Undo(); },
-         {"OTHER"},
-         1},
+         {"OTHER"}},
         // The board shows another map: the move's map step brings the lost one to the front.
         {"Undo of a move, shown from another map",
          [&] { Run(Move("KEPT", 50, 50, "M2.1")); },
          [&] { Undo(); },
-         {"OTHER"},
-         1},
+         {"OTHER"}},
         {"Redo of a move",
          [&] {
              Run(Move("KEPT", 50, 50, "M2.1"));
              Undo();
          },
          [&] { Redo(); },
-         {"OTHER"},
-         1},
+         {"OTHER"}},
         // The first member runs on another map before the second meets the lost one; it is
         // taken back.
         {"a composite entry, executed",
@@ -133,16 +127,14 @@ TEST_F(LostMapTest, AnEntryThatMeetsALostMapStopsBeforeItChangesAnything)
          [&] {
              Run(Group({Add("INF", 1, 1, "M2.2", "FIRST"), Add("INF", 2, 2, "M2.1", "SECOND")}));
          },
-         {"OTHER"},
-         1},
+         {"OTHER"}},
         {"a composite entry, redone",
          [&] {
              Run(Group({Add("INF", 1, 1, "M2.2", "FIRST"), Add("INF", 2, 2, "M2.1", "SECOND")}));
              Undo();
          },
          [&] { Redo(); },
-         {"OTHER"},
-         1},
+         {"OTHER"}},
         // Undone last member first: the member on M2.2 is undone, then the one on the lost map
         // stops, and the entry stays done.
         {"a composite entry, undone",
@@ -150,8 +142,7 @@ TEST_F(LostMapTest, AnEntryThatMeetsALostMapStopsBeforeItChangesAnything)
              Run(Group({Add("INF", 2, 2, "M2.1", "SECOND"), Add("INF", 1, 1, "M2.2", "FIRST")}));
          },
          [&] { Undo(); },
-         {"OTHER", "FIRST"},
-         1},
+         {"OTHER", "FIRST"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -166,7 +157,7 @@ TEST_F(LostMapTest, AnEntryThatMeetsALostMapStopsBeforeItChangesAnything)
         EXPECT_EQ(ArrowCount("M2.1"), 0);
         EXPECT_EQ(UnitIds("M2.2"), row.otherUnits);
         EXPECT_EQ(History().Actions().Count(), 0);
-        EXPECT_EQ(game->Dirty(), row.dirty);
+        EXPECT_GT(game->Dirty(), 0) << "the game no longer matches its file";
 
         // A new entry undoes and redoes as ever.
         Run(Add("INF", 3, 3, "M2.1", "LATER"));
@@ -222,4 +213,21 @@ TEST_F(LostMapTest, AnyOtherFailureAfterALossReachesTheCaller)
     Spoil("M2.1");
     EXPECT_THROW(Run(std::make_shared<LockingAction>(Map("M2.1"))), std::bad_alloc);
     EXPECT_EQ(LostMaps(), Ids{"2.1"});
+}
+
+// Undo may take the game back past its last save (a change count below 0); the history goes
+// with a loss, so nothing can bring the game back to its file: it counts as changed.
+TEST_F(LostMapTest, ALossLeavesTheGameChangedAfterUndoHadGonePastTheSave)
+{
+    Show("M2.1");
+    Run(Move("KEPT", 50, 50, "M2.1"));
+    game->SetDirty(0);
+    Undo();
+    ASSERT_EQ(game->Dirty(), -1);
+    Show("M2.3");
+    ASSERT_TRUE(std::filesystem::remove(Map("M2.1")->CacheFile()));
+
+    Show("M2.1");
+    EXPECT_EQ(LostMaps(), Ids{"2.1"});
+    EXPECT_GT(game->Dirty(), 0);
 }
