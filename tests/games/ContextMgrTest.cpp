@@ -404,6 +404,52 @@ TEST_F(ContextMgrTest, ActivationBuildsTokensListsAndCommandsAndDeactivationGive
     EXPECT_EQ(module->PalletImgLst()->Index(), 2);
 }
 
+// The largest module a definition may describe activates whole: as many tokens, and as many
+// categories, as an Integer counts.
+TEST_F(ContextMgrTest, TheLargestModuleActivatesWithEveryTokenAndCategory)
+{
+    constexpr int kMost = 32767;
+    struct Row {
+        std::string uniqueId;
+        int categories;
+        int tokensEach;
+    };
+    const std::vector<Row> rows = {{"ONECATEGORY", 1, kMost}, {"EACHITSOWN", kMost, 1}};
+    for (const Row& row : rows) {
+        DefinitionText definition = Module(row.uniqueId, row.uniqueId, true);
+        // Pictures of one pixel keep the image lists small.
+        definition.PalletWidth = definition.PalletHeight = definition.UnitWidth = definition.UnitHeight = "1";
+        std::string category;
+        for (int t = 1; t <= row.tokensEach; ++t) {
+            category += DefinitionText::Token("T" + std::to_string(t), "Image");
+        }
+        for (int c = 1; c <= row.categories; ++c) {
+            const std::string tokens =
+                row.tokensEach == 1 ? DefinitionText::Token("T" + std::to_string(c), "Image") : category;
+            definition.Tabs += DefinitionText::Category("C" + std::to_string(c), tokens);
+        }
+        InstallPacked(definition, row.uniqueId + ".qxm");
+    }
+    Start();
+    const auto modules = GetApp()->ContextMgr();
+    ASSERT_EQ(modules->ContextCount(), static_cast<int>(rows.size()));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.uniqueId);
+        const auto module = modules->Context(modules->PosOfContext("qxm_" + row.uniqueId + "_v1"));
+        monitor_.shown.clear();
+        module->Activate(monitor_);
+        const auto tokens = module->Tokens();
+        ASSERT_EQ(tokens->Count(), kMost);
+        const auto last = tokens->Item(kMost);
+        EXPECT_EQ(last->Index(), kMost);
+        EXPECT_EQ(last->Id(), "T" + std::to_string(kMost));
+        EXPECT_EQ(last->Category(), "C" + std::to_string(row.categories));
+        EXPECT_EQ(module->DragImgLst()->IndexOfKey(last->Id()), kMost);
+        EXPECT_EQ(monitor_.shown.back(), "Loading Unit 32767 of 32767... / 0.0");
+        module->Deactivate();
+    }
+}
+
 TEST_F(ContextMgrTest, EmptyPalletOrUnitPictureNamesAreSkippedButADragPictureIsRequired)
 {
     struct Row {
