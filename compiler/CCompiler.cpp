@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -64,12 +65,33 @@ bool EqualsIgnoringCase(const std::string& left, const std::string& right)
     return TextCodec::CompareIgnoringCase(left, right) == 0;
 }
 
-// A plain, non-hidden file as the compiler sees one.
-bool VisibleFileExists(const std::string& path)
+// What lies at the path, a link followed; nothing when nothing is there or its name is
+// hidden (such files and folders do not count).
+std::optional<fs::file_type> VisibleEntry(const std::string& path)
 {
     std::error_code error;
     const std::string name = fs::path(path).filename().string();
-    return !path.empty() && !name.empty() && name.front() != '.' && fs::is_regular_file(path, error);
+    if (path.empty() || name.empty() || name.front() == '.') {
+        return std::nullopt;
+    }
+    const fs::file_type type = fs::status(path, error).type();
+    if (error || type == fs::file_type::not_found || type == fs::file_type::none) {
+        return std::nullopt;
+    }
+    return type;
+}
+
+// What an entry that is no regular file is, in the words of a report.
+std::string EntryKind(fs::file_type type)
+{
+    switch (type) {
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a named pipe";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    case fs::file_type::socket: return "a socket";
+    default: return "no regular file";
+    }
 }
 
 std::int32_t CheckedLong(std::int64_t value, const char* source)
@@ -149,8 +171,14 @@ bool CCompiler::InspectCommandLine(const std::vector<std::string>& arguments)
                 path = line.substr(1, close - 1);
             }
         }
-        if (!VisibleFileExists(path)) {
+        const auto entry = VisibleEntry(path);
+        if (!entry) {
             ReportFailure("File not found.", "InspectCommandLine", path, -1);
+            return false;
+        }
+        // The definition is there but cannot be read as one: it is no file of bytes.
+        if (*entry != fs::file_type::regular) {
+            ReportFailure("File is not a regular file.", "InspectCommandLine", path + ": " + EntryKind(*entry), -1);
             return false;
         }
         std::string name;

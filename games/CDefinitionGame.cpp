@@ -132,12 +132,16 @@ std::shared_ptr<CVector<IToken>> CDefinitionGame::LoadTokens(IProgressMonitor& m
         }
     };
     CTokenPictures pictures([this](const std::string& file) { return resourceFile_->UnpackImage(file); });
-    for (std::int16_t i = 1; i <= count; ++i) {
-        forEachPicture(i, [&pictures](const ImageList& list, const std::string& file) { pictures.Expect(list, file); });
+    // The counters are wider than the Integer index: a module may have as many tokens as an
+    // Integer counts, and a 16-bit counter would wrap after the last one.
+    for (int position = 1; position <= count; ++position) {
+        forEachPicture(static_cast<std::int16_t>(position),
+                       [&pictures](const ImageList& list, const std::string& file) { pictures.Expect(list, file); });
     }
 
     auto tokens = std::make_shared<CVector<IToken>>();
-    for (std::int16_t i = 1; i <= count; ++i) {
+    for (int position = 1; position <= count; ++position) {
+        const auto i = static_cast<std::int16_t>(position);
         monitor.UpdateStatus("Loading Unit " + std::to_string(i) + " of " + std::to_string(count) + "...", 0.0f);
         auto token = CTokenFactory::Create(definition_->TokenClass(i));
         if (!token) {

@@ -2,6 +2,7 @@
 
 #include "platform/TextCodec.h"
 #include "platform/XmlLimits.h"
+#include "platform/XmlOpenRoot.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -30,6 +31,16 @@ public:
     bool HasError() const { return hasError_; }
     const std::string& Reason() const { return reason_; }
     int Line() const { return line_; }
+
+    // An error that the caller finds, unless libxml2 reported one first.
+    void Note(std::string reason, int line)
+    {
+        if (!hasError_) {
+            hasError_ = true;
+            reason_ = std::move(reason);
+            line_ = line;
+        }
+    }
 
 private:
     static void Collect(void* context, xmlErrorPtr error)
@@ -138,12 +149,16 @@ private:
 };
 
 // libxml2's own tree building, fed piece by piece, that stops as soon as the root's child of
-// a name has ended, built and validated: nothing after its end tag is needed or read.
+// a name has ended, built and validated: nothing after its end tag is needed or read. The
+// root never ends here, so what its own validation would find is looked for as each of its
+// children starts.
 class StartParse {
 public:
-    explicit StartParse(std::string_view lastElement) : lastElement_(lastElement)
+    StartParse(std::string_view lastElement, FirstErrorCollector& errors) : lastElement_(lastElement), errors_(errors)
     {
         xmlSAXVersion(&handler_, 2);
+        buildStart_ = handler_.startElementNs;
+        handler_.startElementNs = &StartParse::StartElement;
         buildEnd_ = handler_.endElementNs;
         handler_.endElementNs = &StartParse::EndElement;
         parser_.reset(xmlCreatePushParserCtxt(&handler_, nullptr, nullptr, 0, nullptr));
@@ -178,6 +193,25 @@ public:
     }
 
 private:
+    static void StartElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                             int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
+                             const xmlChar** attributes)
+    {
+        auto* parser = static_cast<xmlParserCtxt*>(context);
+        auto* self = static_cast<StartParse*>(parser->_private);
+        // Only the root is open: the element that starts is one of its children.
+        if (parser->nodeNr == 1 && parser->myDoc != nullptr && parser->node != nullptr) {
+            if (auto fault =
+                    XmlOpenRoot::Fault(*parser->myDoc, *parser->node, reinterpret_cast<const char*>(localName))) {
+                self->errors_.Note(std::move(*fault), static_cast<int>(xmlGetLineNo(parser->node)));
+                xmlStopParser(parser);
+                return;
+            }
+        }
+        self->buildStart_(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
+                          attributes);
+    }
+
     static void EndElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
     {
         auto* parser = static_cast<xmlParserCtxt*>(context);
@@ -191,7 +225,9 @@ private:
     }
 
     std::string_view lastElement_;
+    FirstErrorCollector& errors_;
     xmlSAXHandler handler_{};
+    startElementNsSAX2Func buildStart_ = nullptr;
     endElementNsSAX2Func buildEnd_ = nullptr;
     std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser_{nullptr, &xmlFreeParserCtxt};
     bool ended_ = false;
@@ -263,7 +299,7 @@ std::shared_ptr<XmlDocument> XmlDocument::ParseStart(std::string_view documentTy
     const std::string& combined = *checked;
     CheckedInput input(combined, documentType.size());
     FirstErrorCollector collector;
-    StartParse parse(lastElement);
+    StartParse parse(lastElement, collector);
     if (!parse.Created()) {
         error = XmlParseError("Out of memory.", "", -1);
         return nullptr;

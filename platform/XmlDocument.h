@@ -25,7 +25,9 @@ public:
     // attributes and its children up to that one. The text may be the start of a longer one,
     // cut anywhere after that end tag. Returns nullptr and fills the error when that part is
     // not well-formed or not valid, or when the text ends before the element does (then
-    // textEndsFirst is set).
+    // textEndsFirst is set). The root counts as valid when its attributes are and its
+    // children so far can begin its content: order, repeats and text between them are
+    // refused as the whole document's validation refuses them.
     static std::shared_ptr<XmlDocument> ParseStart(std::string_view documentType, std::string_view text,
                                                    std::string_view lastElement, XmlParseError& error,
                                                    bool& textEndsFirst);

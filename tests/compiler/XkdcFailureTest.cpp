@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -121,6 +123,24 @@ const std::vector<FailureCase>& Cases()
          [](Folder& f) { f.Write("mod/.game.xml", f.definitionText); },
          {".game.xml"},
          Report("File not found.", "InspectCommandLine", ".game.xml")},
+        // A definition that is there but no regular file is told apart from a missing one;
+        // a pipe is never opened, so the compiler does not wait for a writer.
+        {"FolderAsDefinition",
+         [](Folder& f) { fs::create_directories(f.root.Path() + "mod/folder.xml"); },
+         {"folder.xml"},
+         Report("File is not a regular file.", "InspectCommandLine", "folder.xml: a folder")},
+        {"PipeAsDefinition",
+         [](Folder& f) { ASSERT_EQ(::mkfifo((f.root.Path() + "mod/pipe.xml").c_str(), 0600), 0); },
+         {"pipe.xml"},
+         Report("File is not a regular file.", "InspectCommandLine", "pipe.xml: a named pipe")},
+        {"DeviceAsDefinition",
+         [](Folder&) {},
+         {"/dev/null"},
+         Report("File is not a regular file.", "InspectCommandLine", "/dev/null: a device")},
+        {"HiddenFolderAsDefinition",
+         [](Folder& f) { fs::create_directories(f.root.Path() + "mod/.folder.xml"); },
+         {".folder.xml"},
+         Report("File not found.", "InspectCommandLine", ".folder.xml")},
         {"NotAnXmlFile",
          [](Folder& f) { f.Write("mod/notes.txt", f.definitionText); },
          {"notes.txt"},

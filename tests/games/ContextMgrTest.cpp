@@ -30,6 +30,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -202,8 +203,74 @@ TEST_F(ContextMgrTest, DiscoveryReadsOnlyTheHeaderAndTracesWhyItDropsAModule)
     const std::string trace = TempDir::ReadFile(traceFile);
     EXPECT_NE(trace.find("Definition Dropped: module.def in " + home_.Path() + "modules/broken.qxm"), std::string::npos)
         << trace;
-    EXPECT_NE(trace.find("Reason: Invalid file format: No declaration for element a"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Reason: Invalid file format: Element module_def content does not follow the DTD, expecting "
+                         "(game_info , game_info_ex? , game_id , board_settings , image_settings , tabs , "
+                         "initial_setup_wbf), got (a ...)"),
+              std::string::npos)
+        << trace;
     EXPECT_EQ(trace.find("long.qxm"), std::string::npos) << trace;
+}
+
+// A module whose header the whole reader refuses is not offered: start-up drops it and the
+// trace gives the reason that the whole reader would give. xkdc packs no such file; a file
+// made elsewhere can hold one.
+TEST_F(ContextMgrTest, StartUpDropsAModuleWhoseHeaderBreaksTheOrderOfTheRootsChildren)
+{
+    // The line of the element in the text, with its line end.
+    const auto line = [](const std::string& text, const std::string& element) {
+        const std::size_t start = text.find("<" + element + ">");
+        return text.substr(start, text.find('\n', start) + 1 - start);
+    };
+    const auto swapped = [&line](std::string text, const std::string& first, const std::string& second) {
+        const std::string pair = line(text, first) + line(text, second);
+        return text.replace(text.find(pair), pair.size(), line(text, second) + line(text, first));
+    };
+    const auto twice = [&line](std::string text, const std::string& element) {
+        return text.insert(text.find(line(text, element)), line(text, element));
+    };
+    const auto strayText = [&line](std::string text) {
+        return text.insert(text.find(line(text, "game_id")), "stray text\n");
+    };
+    const std::string expecting = "Element module_def content does not follow the DTD, expecting (game_info , "
+                                  "game_info_ex? , game_id , board_settings , image_settings , tabs , "
+                                  "initial_setup_wbf), got (";
+    struct Row {
+        std::string name; // the module's title, its id and its file's name
+        std::function<std::string(const std::string&)> edit;
+        std::string reason;
+    };
+    const std::vector<Row> rows = {
+        {"exfirst", [&](const std::string& text) { return swapped(text, "game_info", "game_info_ex"); },
+         expecting + "game_info_ex ...)"},
+        {"boardfirst", [&](const std::string& text) { return swapped(text, "game_id", "board_settings"); },
+         expecting + "game_info game_info_ex board_settings ...)"},
+        {"twice", [&](const std::string& text) { return twice(text, "game_info"); },
+         expecting + "game_info game_info ...)"},
+        {"stray", strayText, expecting + "game_info game_info_ex CDATA ...)"},
+    };
+    for (const Row& row : rows) {
+        InstallPacked(row.edit(Module(row.name, row.name, true).Text()), row.name + ".qxm");
+    }
+    InstallPacked(Module("Sound", "SOUND", true), "sound.qxm");
+
+    Start();
+    GetApp()->Trace()->SetEnabled(true);
+    const std::string traceFile = GetApp()->Trace()->FilePath();
+    const auto modules = std::make_shared<CContextMgr>();
+    modules->Constructor(monitor_);
+    EXPECT_EQ(modules->ContextCount(), 1);
+    EXPECT_EQ(modules->Context(1)->Caption(), "Sound");
+    DisposeApp();
+
+    const std::string trace = TempDir::ReadFile(traceFile);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::size_t dropped =
+            trace.find("Definition Dropped: module.def in " + home_.Path() + "modules/" + row.name + ".qxm");
+        ASSERT_NE(dropped, std::string::npos) << trace;
+        EXPECT_EQ(trace.find("Reason: Invalid file format: " + row.reason, dropped), trace.find("Reason: ", dropped))
+            << trace;
+    }
 }
 
 // Start-up finds a module by the header of its stored definition within its first 64 KB,
@@ -335,6 +402,52 @@ TEST_F(ContextMgrTest, ActivationBuildsTokensListsAndCommandsAndDeactivationGive
     module->Activate(monitor_);
     EXPECT_EQ(module->Tokens()->Count(), 5);
     EXPECT_EQ(module->PalletImgLst()->Index(), 2);
+}
+
+// The largest module a definition may describe activates whole: as many tokens, and as many
+// categories, as an Integer counts.
+TEST_F(ContextMgrTest, TheLargestModuleActivatesWithEveryTokenAndCategory)
+{
+    constexpr int kMost = 32767;
+    struct Row {
+        std::string uniqueId;
+        int categories;
+        int tokensEach;
+    };
+    const std::vector<Row> rows = {{"ONECATEGORY", 1, kMost}, {"EACHITSOWN", kMost, 1}};
+    for (const Row& row : rows) {
+        DefinitionText definition = Module(row.uniqueId, row.uniqueId, true);
+        // Pictures of one pixel keep the image lists small.
+        definition.PalletWidth = definition.PalletHeight = definition.UnitWidth = definition.UnitHeight = "1";
+        std::string category;
+        for (int t = 1; t <= row.tokensEach; ++t) {
+            category += DefinitionText::Token("T" + std::to_string(t), "Image");
+        }
+        for (int c = 1; c <= row.categories; ++c) {
+            const std::string tokens =
+                row.tokensEach == 1 ? DefinitionText::Token("T" + std::to_string(c), "Image") : category;
+            definition.Tabs += DefinitionText::Category("C" + std::to_string(c), tokens);
+        }
+        InstallPacked(definition, row.uniqueId + ".qxm");
+    }
+    Start();
+    const auto modules = GetApp()->ContextMgr();
+    ASSERT_EQ(modules->ContextCount(), static_cast<int>(rows.size()));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.uniqueId);
+        const auto module = modules->Context(modules->PosOfContext("qxm_" + row.uniqueId + "_v1"));
+        monitor_.shown.clear();
+        module->Activate(monitor_);
+        const auto tokens = module->Tokens();
+        ASSERT_EQ(tokens->Count(), kMost);
+        const auto last = tokens->Item(kMost);
+        EXPECT_EQ(last->Index(), kMost);
+        EXPECT_EQ(last->Id(), "T" + std::to_string(kMost));
+        EXPECT_EQ(last->Category(), "C" + std::to_string(row.categories));
+        EXPECT_EQ(module->DragImgLst()->IndexOfKey(last->Id()), kMost);
+        EXPECT_EQ(monitor_.shown.back(), "Loading Unit 32767 of 32767... / 0.0");
+        module->Deactivate();
+    }
 }
 
 TEST_F(ContextMgrTest, EmptyPalletOrUnitPictureNamesAreSkippedButADragPictureIsRequired)

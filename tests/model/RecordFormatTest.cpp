@@ -480,6 +480,7 @@ TEST_F(RecordFormatTest, OlderRecordSplitsIntoFrozenGroups)
         {1050, Repeat({99}, 100, 9, {51}), "M1"},
         {1051, Repeat({99}, 100, 8, {52}), "M101"},
         {1151, Repeat({99}, 100, 9, {52}), "M101"},
+        {32767, Repeat({99}, 100, 325, {68}), "M101"}, // the most an Integer counts
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.mapsInRecord);
@@ -507,6 +508,70 @@ TEST_F(RecordFormatTest, OlderRecordSplitsIntoFrozenGroups)
         EXPECT_EQ(active->ActiveMap(), active->Maps().Item(active->Maps().Count()));
         EXPECT_EQ(active->ActiveMap()->Name(), "M" + std::to_string(row.mapsInRecord));
         EXPECT_EQ(active->ActiveMap()->LockCount(), 1);
+    }
+}
+
+// Every count of the record at the most that its Integer holds: the record reads whole and
+// writes back byte for byte.
+TEST_F(RecordFormatTest, CountsAtTheMostAnIntegerHoldsReadAndWriteBackByteForByte)
+{
+    constexpr std::int16_t kMost = 32767;
+    const auto map = [](std::int16_t units, std::int16_t arrows) {
+        RecordBytes bytes;
+        bytes.Hex("01 00").Small("M").Small("").Text("").Hex("00 00").Int16(units);
+        for (int i = 0; i < units; ++i) {
+            bytes.Hex("01 00").Small("INF").Append(PlainUnitRecord());
+        }
+        bytes.Int16(arrows);
+        for (int i = 0; i < arrows; ++i) {
+            bytes.Append(ArrowRecord());
+        }
+        return bytes;
+    };
+    const auto game = [](std::int16_t groups, std::int16_t mapsEach, const RecordBytes& mapRecord) {
+        RecordBytes bytes;
+        bytes.Hex("02 00").Small(kGameId).Small("G").Small("").Int16(groups);
+        for (int g = 0; g < groups; ++g) {
+            bytes.Small("G" + std::to_string(g)).Hex("01 00").Hex(g + 1 < groups ? "FF FF" : "00 00").Int16(mapsEach);
+            for (int m = 0; m < mapsEach; ++m) {
+                bytes.Append(mapRecord);
+            }
+        }
+        return bytes;
+    };
+    struct Row {
+        const char* what;
+        RecordBytes bytes;
+        int groups, maps, units, arrows; // of the game, its last group and that group's last map
+    };
+    const std::vector<Row> rows = {
+        {"units in one map", game(1, 1, map(kMost, 0)), 1, 1, kMost, 0},
+        {"arrows in one map", game(1, 1, map(0, kMost)), 1, 1, 0, kMost},
+        {"maps in one group", game(1, kMost, map(0, 0)), 1, kMost, 0, 0},
+        {"map groups", game(kMost, 1, map(1, 1)), kMost, 1, 1, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        CGame read;
+        auto in = row.bytes.Stream();
+        try {
+            read.RestoreFrom(in);
+        } catch (const RuntimeError& error) {
+            ADD_FAILURE() << error.Source() << ": " << error.Description();
+            continue;
+        }
+        EXPECT_EQ(in.Remaining(), 0);
+        ASSERT_EQ(read.MapGroups().Count(), row.groups);
+        const auto group = read.MapGroups().Item(row.groups);
+        ASSERT_EQ(group->Maps().Count(), row.maps);
+        const auto active = group->ActiveMap();
+        ASSERT_EQ(active, group->Maps().Item(row.maps));
+        EXPECT_EQ(active->Units()->Count(), row.units);
+        EXPECT_EQ(active->Arrows()->Count(), row.arrows);
+
+        COutputStream out;
+        read.SaveTo(out);
+        EXPECT_TRUE(Written(out) == row.bytes.Bytes());
     }
 }
 

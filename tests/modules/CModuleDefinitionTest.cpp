@@ -192,7 +192,7 @@ TEST_F(CModuleDefinitionTest, HostileDefinitionsFailWithTheirReason)
     };
     const std::vector<Row> rows = {
         {"empty elements before the header", Replaced(valid, "<game_info>", Repeated("<x/>\n", 200000) + "<game_info>"),
-         false, "No declaration for element x"},
+         false, "initial_setup_wbf), got (x ...)"},
         {"a header beyond its bound", Replaced(valid, "<game_info>", "<!-- " + std::string(70000, '-') + "<game_info>"),
          false, "does not end within the first 65536 bytes"},
         {"attributes on the root", Replaced(valid, root, root + Attributes(5000)), false,

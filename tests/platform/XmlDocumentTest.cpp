@@ -323,7 +323,8 @@ TEST(XmlDocument, ParseStartReadsAndValidatesOnlyUpToTheNamedElement)
     }
 
     const std::vector<FailingText> rows = {
-        {"elements before the header", Replaced(valid, "  <game_info>", Repeated("<x/>", 1000) + "  <game_info>"), 48,
+        // The root's content is what the whole document's validation finds wrong first.
+        {"elements before the header", Replaced(valid, "  <game_info>", Repeated("<x/>", 1000) + "  <game_info>"), 47,
          ""},
         {"a header element missing", Replaced(valid, "<author>A</author>", ""), 48, ""},
         {"attributes beyond the limit", Replaced(valid, "<game_id>", "<game_id" + Attributes(5000) + ">"),
@@ -339,6 +340,79 @@ TEST(XmlDocument, ParseStartReadsAndValidatesOnlyUpToTheNamedElement)
         EXPECT_FALSE(error.Reason().empty()) << row.name;
         EXPECT_EQ(error.Line(), row.line) << row.name << ": " << error.Reason();
         EXPECT_EQ(textEndsFirst, row.name == "ends before the element") << row.name;
+    }
+}
+
+// The root never ends within the part read, yet that part is refused for whatever the whole
+// document's validation refuses in it: the root's children out of order, repeated or with
+// text between them, and an attribute it must carry. The reason is the one the whole
+// validation gives, its list of children cut after the one that does not fit.
+TEST(XmlDocument, ParseStartRefusesTheRootForWhatItsPartBreaksAsTheWholeParseDoes)
+{
+    DefinitionFixture installed;
+    installed.newGameImage = "new.bmp";
+    const std::string valid = installed.Text();
+    const std::string plain = DefinitionFixture{}.Text();
+    const auto line = [](const std::string& text, const std::string& element) {
+        const std::size_t start = text.find("  <" + element + ">");
+        return text.substr(start, text.find('\n', start) + 1 - start);
+    };
+    const std::string gameInfo = line(valid, "game_info");
+    const std::string gameInfoEx = line(valid, "game_info_ex");
+    const std::string gameId = line(valid, "game_id");
+    const std::string expecting = "Element module_def content does not follow the DTD, expecting (game_info , "
+                                  "game_info_ex? , game_id , board_settings , image_settings , tabs , "
+                                  "initial_setup_wbf), got (";
+    struct Row {
+        std::string name;
+        std::string text;
+        std::string reason; // "" when the part read is sound
+    };
+    const std::vector<Row> rows = {
+        {"game_info_ex before game_info", Replaced(valid, gameInfo + gameInfoEx, gameInfoEx + gameInfo),
+         expecting + "game_info_ex ...)"},
+        {"game_id before game_info", Replaced(plain, gameInfo + gameId, gameId + gameInfo), expecting + "game_id ...)"},
+        {"board_settings before game_id",
+         Replaced(plain, gameId + line(plain, "board_settings"), line(plain, "board_settings") + gameId),
+         expecting + "game_info board_settings ...)"},
+        {"game_info twice", Replaced(valid, gameInfo, gameInfo + gameInfo), expecting + "game_info game_info ...)"},
+        {"game_info_ex twice", Replaced(valid, gameInfoEx, gameInfoEx + gameInfoEx),
+         expecting + "game_info game_info_ex game_info_ex ...)"},
+        {"text between game_info and game_id", Replaced(plain, gameId, "  stray\n" + gameId),
+         expecting + "game_info CDATA ...)"},
+        {"a character data section between them", Replaced(plain, gameId, "<![CDATA[x]]>" + gameId),
+         expecting + "game_info CDATA ...)"},
+        {"an undeclared element first", Replaced(plain, gameInfo, "<x/>" + gameInfo), expecting + "x ...)"},
+        {"no format_version", Replaced(valid, " format_version=\"1\"", ""),
+         "Element module_def does not carry attribute format_version"},
+        {"comments, instructions and blanks between them",
+         Replaced(Replaced(valid, gameId, "<!-- note -->\t<?note x?>\n" + gameId), gameInfoEx, " \r\n" + gameInfoEx),
+         ""},
+        {"board_settings after image_settings",
+         Replaced(plain, line(plain, "board_settings") + line(plain, "image_settings"),
+                  line(plain, "image_settings") + line(plain, "board_settings")),
+         ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        XmlParseError error;
+        bool textEndsFirst = true;
+        const auto start = XmlDocument::ParseStart(DocumentType(), row.text, "game_id", error, textEndsFirst);
+        EXPECT_FALSE(textEndsFirst);
+        EXPECT_EQ(start == nullptr, !row.reason.empty());
+        EXPECT_EQ(error.Reason(), row.reason);
+        if (row.reason.empty()) {
+            continue;
+        }
+        EXPECT_EQ(error.Line(), 47);
+        EXPECT_EQ(error.SourceText(), "]>" + row.text.substr(0, row.text.find('\n')));
+        // The whole document fails first for the same reason, with its whole list of children.
+        XmlParseError whole;
+        ASSERT_EQ(XmlDocument::Parse(DocumentType(), row.text, whole), nullptr);
+        const std::string cut =
+            row.reason.ends_with(" ...)") ? row.reason.substr(0, row.reason.size() - 5) : row.reason;
+        EXPECT_TRUE(whole.Reason().starts_with(cut)) << whole.Reason();
+        EXPECT_EQ(whole.Line(), 47);
     }
 }
 

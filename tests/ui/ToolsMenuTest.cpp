@@ -208,7 +208,9 @@ TEST(ToolsMenuInstallTest, OnlyAReadableModuleIsQueuedAndShutdownPutsItInItsFold
          {"cache/"}},
         {"a definition whose header cannot be read", {{"downloads/war.qxm", kBrokenHeaderModule}}, "downloads/war.qxm",
          MessageBoxResult::Yes, {"Open dialog", "Message 'war.qxm' cannot be read as a Zentavo module file: "
-                                 "Invalid file format: No declaration for element a."},
+                                 "Invalid file format: Element module_def content does not follow the DTD, "
+                                 "expecting (game_info , game_info_ex? , game_id , board_settings , image_settings , "
+                                 "tabs , initial_setup_wbf), got (a ...)."},
          {"cache/"}},
         {"a module that needs a newer program", {{"downloads/war.qxm", kNewerModule}}, "downloads/war.qxm",
          MessageBoxResult::Yes, {"Open dialog", "Message 'war.qxm' cannot be read as a Zentavo module file: "
