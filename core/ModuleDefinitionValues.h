@@ -64,9 +64,5 @@ public:
     static std::string MemberKey(std::string_view text);
 };
 
-// The largest definition accepted, every token in a category of its own, stays within what
-// the parser is allowed. Header and settings have 28 elements, an attribute, 23 texts and at
-// most 33 blank runs between tags; each token then 11 elements, 3 attributes, 9 texts and
-// 13 blank runs.
-static_assert(28 + 2 + 2 * 23 + 33 + (11 + 2 * 3 + 2 * 9 + 13) * std::int64_t{ModuleDefinitionValues::kMaxTokens} <=
-              XmlLimits::kMaxNodes);
+// The parser's budget holds the largest definition there is.
+static_assert(XmlLimits::kDefinitionTokens == ModuleDefinitionValues::kMaxTokens);

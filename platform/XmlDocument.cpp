@@ -17,6 +17,11 @@
 
 namespace {
 
+// No XML_PARSE_NOENT and no DTD loading: only the internal subset in front is read, and
+// nothing is fetched from outside. The XmlLimits hold what a text may cost, in place of
+// libxml2's own limits, which refuse a module definition's longer texts.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOCDATA | XML_PARSE_HUGE;
+
 // Collects the first error that libxml2 reports while it is alive; warnings do not count.
 class FirstErrorCollector {
 public:
@@ -165,8 +170,7 @@ public:
         if (parser_) {
             parser_->_private = this;
             // The options of a whole document's parse.
-            xmlCtxtUseOptions(parser_.get(),
-                              XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOCDATA | XML_PARSE_DTDVALID);
+            xmlCtxtUseOptions(parser_.get(), kParseOptions | XML_PARSE_DTDVALID);
         }
     }
     ~StartParse()
@@ -262,16 +266,13 @@ std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string_view documentType, s
         error = XmlParseError("Out of memory.", "", -1);
         return nullptr;
     }
-    // No XML_PARSE_NOENT and no DTD loading: only the internal subset in front is read,
-    // and nothing is fetched from outside.
-    const int options = XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOCDATA;
-    std::shared_ptr<xmlDoc> document(
-        xmlCtxtReadMemory(parser.get(), combined.data(), static_cast<int>(combined.size()), nullptr, "UTF-8", options),
-        [](xmlDoc* doc) {
-            if (doc != nullptr) {
-                xmlFreeDoc(doc);
-            }
-        });
+    std::shared_ptr<xmlDoc> document(xmlCtxtReadMemory(parser.get(), combined.data(), static_cast<int>(combined.size()),
+                                                       nullptr, "UTF-8", kParseOptions),
+                                     [](xmlDoc* doc) {
+                                         if (doc != nullptr) {
+                                             xmlFreeDoc(doc);
+                                         }
+                                     });
     if (!document || parser->wellFormed == 0 || collector.HasError()) {
         error = ErrorOf(collector, combined);
         return nullptr;

@@ -1,12 +1,7 @@
 #pragma once
 // What a parse of outside XML may cost, checked by one plain pass over the text before the
 // parser sees it: libxml2 spends time quadratic in the attributes of a start tag (its check
-// for duplicates), and memory on a node for every element, attribute, comment, processing
-// instruction and run of character data, with a text of its own for most of them. The
-// limits hold every module definition: the document type gives an element at most two
-// attributes and five levels, and the largest definition the programs accept makes about
-// 1 570 000 nodes and texts. Nodes are held just beyond that, so that no text costs the
-// parser more than that definition does.
+// for duplicates), and memory on every node, every distinct name and every byte.
 #include "platform/XmlParseError.h"
 
 #include <cstddef>
@@ -19,9 +14,41 @@ class XmlLimits {
 public:
     static constexpr int kMaxAttributes = 16;
     static constexpr int kMaxDepth = 32;
-    // Nodes and texts in all: an element or a blank run of character data counts one; an
-    // attribute, a comment, a processing instruction or any other run counts two.
-    static constexpr std::int64_t kMaxNodes = 1'600'000;
+
+    // What libxml2 (2.9, 64 bits) keeps of a text, in bytes of the heap as measured:
+    static constexpr std::int64_t kNodeCost = 128;      // an element, run of text, comment or PI
+    static constexpr std::int64_t kAttributeCost = 240; // an attribute with its value's text node
+    static constexpr std::int64_t kNameCost = 64;       // and its bytes: a distinct name
+    // A text's own copy, which grows by doubling while the parser hands it over in pieces,
+    // with the allocator's rounding.
+    static constexpr std::int64_t kTextCost = 32;
+    static constexpr std::int64_t TextCost(std::int64_t length) { return kTextCost + 2 * length + length / 16; }
+    // Texts the parser keeps as names instead: a short one, or a short blank one up to a tag.
+    static constexpr std::int64_t kSharedLength = 3;
+    static constexpr std::int64_t kSharedBlankLength = 60;
+    // Besides: the parser's copy of the whole text, one byte a byte; and a comment, PI or
+    // attribute value is gathered in a buffer of its own first, which adds the longest of
+    // them once more.
+
+    // The limit is what the costliest module definition costs: 32767 tokens (the most a
+    // module has), each in a category of its own beside a comment and a PI, every element
+    // and attribute of the document type present with a text of its own, a blank run
+    // between any two tags, and all within the 16 MB a stored definition holds. A token so
+    // holds 11 elements, 3 attributes, 9 texts, 15 blank runs, the comment and the PI (whose
+    // target is a name of its own), 29 texts of their own, and 356 bytes of markup that
+    // cost one byte each. Every other byte is a character of a text, at most 3 bytes of
+    // UTF-8, each costing 1 + 2 (and a little rounding), and once more for the longest: 13 a
+    // stored byte. The header
+    // and settings (33 elements, an attribute, 25 texts, 35 blank runs) are a rounding error
+    // beside 32767 tokens: 64 KB covers them.
+    static constexpr std::int64_t kDefinitionTokens = 32767;
+    static constexpr std::int64_t kDefinitionBytes = std::int64_t{16} << 20;
+    static constexpr std::int64_t kTokenMarkupBytes = 356;
+    static constexpr std::int64_t kTokenCost =
+        11 * kNodeCost + 3 * kAttributeCost + (9 + 15 + 2) * kNodeCost + 29 * kTextCost + kNameCost + kTokenMarkupBytes;
+    static constexpr std::int64_t kMaxCost = kDefinitionTokens * kTokenCost +
+                                             13 * (kDefinitionBytes - kDefinitionTokens * kTokenMarkupBytes) +
+                                             (std::int64_t{64} << 10);
 
     // Checks a text piece by piece, as a parser is fed it, in time linear in its length
     // whatever it holds.
@@ -35,6 +62,8 @@ public:
         // before it): the first limit passed, here or earlier, as a parse error whose line
         // counts from firstLine; nothing while the text keeps them all.
         std::optional<XmlParseError> To(std::size_t length);
+        // What the text checked so far costs the parser, in bytes.
+        std::int64_t Cost() const;
 
     private:
         class Scanner;

@@ -313,7 +313,7 @@ TEST_F(ContextMgrTest, AModuleIsFoundWhenItsHeaderEndsWithinTheFirst64KiloBytes)
 TEST_F(ContextMgrTest, ActivationRefusesAnUnreadableDefinitionWithItsReason)
 {
     std::string comments;
-    for (int i = 0; i < 900000; ++i) {
+    for (int i = 0; i < 1800000; ++i) {
         comments += "<!---->";
     }
     DefinitionText definition = Module("Comments", "COMMENTS", true);
@@ -326,9 +326,10 @@ TEST_F(ContextMgrTest, ActivationRefusesAnUnreadableDefinitionWithItsReason)
         modules->Context(1)->Activate(monitor_);
         ADD_FAILURE() << "activated";
     } catch (const RuntimeError& error) {
-        EXPECT_EQ(error.Description(), "The definition of the module cannot be read: Invalid file format: The "
-                                       "document has more elements, attributes, texts and comments than any module "
-                                       "definition.");
+        EXPECT_TRUE(error.Description().starts_with("The definition of the module cannot be read: Invalid file "
+                                                    "format: The document costs more to parse than any module "
+                                                    "definition"))
+            << error.Description();
     }
     EXPECT_EQ(modules->Context(1)->Tokens(), nullptr);
 }

@@ -212,6 +212,8 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
 {
     const std::string valid = DefinitionFixture{}.Text();
     const std::string root = "<module_def format_version=\"1\"";
+    const std::string costsMore = "The document costs more to parse than any module definition: its elements, "
+                                  "attributes, texts, comments and names";
     const std::string token = "token_type=\"Image\"";
     struct Row {
         std::string name;
@@ -227,32 +229,42 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
         {"33 levels", Replaced(valid, "<caption>", Repeated("<x>", 28) + "<caption>"),
          "The document nests elements deeper than 32 levels.", LineOf(valid, "<caption>")},
     };
-    // Every kind of node counts into one budget, by what the parser keeps of it: each of these
-    // passes it on its own.
-    const std::string manyNodes = "The document has more elements, attributes, texts and comments than any module "
-                                  "definition.";
-    const struct {
-        std::string part;
-        std::int64_t counts; // what one part counts
-    } parts[] = {
-        {"<x/>", 1},
-        {"<x" + Attributes(XmlLimits::kMaxAttributes) + "/>", 1 + 2 * XmlLimits::kMaxAttributes},
-        {"<!---->", 2},
-        {"<?p?>", 2},
-        {"<x/> ", 2},
-        {"<x/>a", 3},
-        {"<x a=''>&amp;<![CDATA[b]]></x><!-- -->", 7},
+    // Every kind of node, name and text counts into one budget, by what the parser keeps of
+    // it: each of these parts passes it on its own, many distinct names and long names too.
+    const std::string parts[] = {
+        "<x/>",
+        "<x" + Attributes(XmlLimits::kMaxAttributes) + "/>",
+        "<!---->",
+        "<?p?>",
+        "<x/> ",
+        "<x/>\xC3\xA9",
+        "<x a=''>&amp;<![CDATA[b]]></x><!-- -->",
+        "<a:b/>",
     };
-    for (const auto& [part, counts] : parts) {
-        rows.push_back({"more nodes than any definition has: " + part,
+    const auto costOf = [](const std::string& text) {
+        XmlLimits::Scan scan(text, 1);
+        scan.To(text.size());
+        return scan.Cost();
+    };
+    for (const std::string& part : parts) {
+        // What one more part costs between others, its names already known.
+        const std::int64_t cost = costOf(Repeated(part, 3)) - costOf(Repeated(part, 2));
+        rows.push_back({"a text that costs more than any definition: " + part,
                         Replaced(valid, "  <board_settings>",
-                                 Repeated(part, XmlLimits::kMaxNodes / counts + 1) + "\n  <board_settings>"),
-                        manyNodes, LineOf(valid, "<board_settings>")});
+                                 Repeated(part, XmlLimits::kMaxCost / cost + 1) + "\n  <board_settings>"),
+                        "", LineOf(valid, "<board_settings>")});
     }
     for (const Row& row : rows) {
         XmlParseError error;
         EXPECT_EQ(XmlDocument::Parse(DocumentType(), row.text, error), nullptr) << row.name;
-        EXPECT_EQ(error.Reason(), row.reason) << row.name;
+        if (row.reason.empty()) {
+            EXPECT_EQ(error.Reason().substr(0, error.Reason().find(" take ")), costsMore) << row.name;
+            EXPECT_TRUE(error.Reason().ends_with(" bytes up to here, where a module definition takes at most " +
+                                                 std::to_string(XmlLimits::kMaxCost) + "."))
+                << error.Reason();
+        } else {
+            EXPECT_EQ(error.Reason(), row.reason) << row.name;
+        }
         EXPECT_EQ(error.Line(), row.line) << row.name;
         EXPECT_FALSE(error.SourceText().empty()) << row.name;
     }
