@@ -34,15 +34,18 @@ install_packages() {
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         # Debian's installer leaves sudo out when root has a password: then root installs them.
+        # A fresh system's apt knows no package before its first update.
         if ! command -v sudo >/dev/null; then
             printf '%s\n' "Packages that the build needs are missing, and there is no sudo to install them. As root, run" \
-                "    apt-get install ${missing[*]}" "and then $0 ${command} again." >&2
+                "    apt-get update && apt-get install ${missing[*]}" "and then $0 ${command} again." >&2
             exit 1
         fi
         sudo=(sudo)
     fi
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+    # sudo starts apt-get in an environment of its own, so the setting goes through env.
+    local apt_get=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
+    "${apt_get[@]}" update -q
+    "${apt_get[@]}" install -y -q "${missing[@]}"
 }
 
 # build <folder> [cmake options...]

@@ -1,6 +1,8 @@
 # Fails, naming each file, when a C++ file of the source tree is not laid out as the
 # root's .clang-format says:
-#   cmake -DSOURCE_ROOT=<folder> -DCLANG_FORMAT=<program> -P CheckFormat.cmake
+#   cmake -DSOURCE_ROOT=<folder> -DCLANG_FORMAT=<program> [-DFIX=ON] -P CheckFormat.cmake
+# With FIX it lays those files out instead (clang-format -i), names them, and passes; the
+# build's target "format" runs it so.
 # The files are those of cmake/SourceFiles.cmake, the ones that the layer check reads. The
 # fixture trees of the checks (whose faults their tests expect) are not checked, and a root
 # without a C++ file fails. Formatting differs between clang-format versions, so the build
@@ -40,11 +42,26 @@ foreach(difference IN LISTS differences)
   list(APPEND unformatted "${file}")
 endforeach()
 list(REMOVE_DUPLICATES unformatted)
+if(unformatted AND FIX)
+  execute_process(COMMAND "${CLANG_FORMAT}" -i ${unformatted}
+    WORKING_DIRECTORY "${SOURCE_ROOT}"
+    RESULT_VARIABLE status
+    ERROR_VARIABLE report)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${CLANG_FORMAT} -i failed (${status}):\n${report}")
+  endif()
+  foreach(file IN LISTS unformatted)
+    message("${file}: laid out as .clang-format says")
+  endforeach()
+  list(LENGTH unformatted laid_out)
+  message(STATUS "${laid_out} of ${count} C++ files ${origin} laid out anew")
+  return()
+endif()
 if(unformatted)
   foreach(file IN LISTS unformatted)
     message("${file}: not laid out as .clang-format says")
   endforeach()
   list(LENGTH unformatted findings)
-  message(FATAL_ERROR "${findings} of ${count} C++ files ${origin} not formatted: run ${CLANG_FORMAT} -i on them")
+  message(FATAL_ERROR "${findings} of ${count} C++ files ${origin} not formatted: cmake --build <build folder> --target format lays them out")
 endif()
 message(STATUS "${count} C++ files ${origin} checked: each is formatted")

@@ -7,8 +7,10 @@
 # The files are those of cmake/SourceFiles.cmake; tests/ and bench/ are not checked. Every
 # include the compiler takes is read: quoted or in angle brackets, "%:" for "#", comments,
 # blanks and joined lines anywhere in it; one that names its header through a macro cannot be
-# checked and is a finding of its own. Each finding is printed as "file:line: ...", and the
-# check fails; so does a root in which it finds no C++ file.
+# checked and is a finding of its own. A file in a layer whose kind cmake/SourceFiles.cmake does
+# not know is a finding of the layers check too: it might be C++ that neither check reads.
+# Each finding is printed as "file:line: ..." or "file: ...", and the check fails; so does a
+# root in which it finds no C++ file.
 cmake_minimum_required(VERSION 3.25)
 
 # A relative root is taken from the working folder; git and the globs need it whole.
@@ -101,12 +103,20 @@ function(report text)
   set(findings ${count} PARENT_SCOPE)
 endfunction()
 
-korvel_cpp_files("${SOURCE_ROOT}" sources origin)
+korvel_cpp_files("${SOURCE_ROOT}" sources origin UNKNOWN unknown)
 list(JOIN EXEMPT_FOLDERS "|" exempt)
 list(FILTER sources EXCLUDE REGEX "^(${exempt})/")
 list(JOIN KORVEL_THIRD_PARTY_LAYERS " and " third_party_layers)
 
 set(findings 0)
+if(CHECK STREQUAL "layers")
+  foreach(file IN LISTS unknown)
+    layer_of("${file}" layer)
+    if(NOT layer STREQUAL "")
+      report("${file}: the checks do not know whether this file of layer ${layer} is C++; name its extension in cmake/SourceFiles.cmake, as C++ or as another kind")
+    endif()
+  endforeach()
+endif()
 foreach(source IN LISTS sources)
   layer_of("${source}" layer)
   if(layer STREQUAL "")

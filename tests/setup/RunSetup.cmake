@@ -1,37 +1,41 @@
 # Runs setup.sh's install step on a stand-in Debian on which two packages are missing: id
 # gives the case's user, dpkg-query reports cmake and clang-format-14 as not installed, and
 # sudo (where the case has it), apt-get, cmake and ctest only write down how they were
-# called. Nothing is installed or built, and the machine's own packages, user and sudo play
-# no part.
+# called. sudo starts its command in an environment of its own, as the real one does, and
+# apt-get writes down whether it runs through sudo and the DEBIAN_FRONTEND it gets. The line
+# that setup.sh shows for root to run is run too, as root would. Nothing is installed or
+# built, and the machine's own packages, user and sudo play no part.
 #   cmake -DSETUP=<setup.sh> -DWORK=<folder> -DCASE=<case> -P RunSetup.cmake
 cmake_minimum_required(VERSION 3.25)
 
 # Each case: the user's id, whether sudo is there, setup.sh's status, the calls it makes in
-# order, and the line that it shows on standard error for root to run.
-set(installs "apt-get update -q" "apt-get install -y -q cmake clang-format-14")
+# order, and those that the line it shows for root to run makes.
+set(installs "update -q" "install -y -q cmake clang-format-14")
 set(builds cmake cmake ctest)
 if(CASE STREQUAL "UserWithoutSudoIsToldWhatRootRuns")
   set(uid 1000)
   set(with_sudo FALSE)
   set(expected_status 1)
   set(expected_calls "")
-  set(expected_advice "apt-get install cmake clang-format-14")
+  set(expected_advice_calls "apt-get update" "apt-get install cmake clang-format-14")
 elseif(CASE STREQUAL "UserWithSudoInstallsThroughItAndBuilds")
   set(uid 1000)
   set(with_sudo TRUE)
   set(expected_status 0)
-  set(expected_calls "")
-  foreach(install IN LISTS installs)
-    list(APPEND expected_calls "sudo ${install}" "${install}")
-  endforeach()
+  set(expected_calls ${installs})
+  list(TRANSFORM expected_calls PREPEND "sudo: apt-get ")
+  list(TRANSFORM expected_calls APPEND " with DEBIAN_FRONTEND=noninteractive")
   list(APPEND expected_calls ${builds})
-  set(expected_advice "")
+  set(expected_advice_calls "")
 elseif(CASE STREQUAL "RootInstallsWithoutSudoAndBuilds")
   set(uid 0)
   set(with_sudo FALSE)
   set(expected_status 0)
-  set(expected_calls ${installs} ${builds})
-  set(expected_advice "")
+  set(expected_calls ${installs})
+  list(TRANSFORM expected_calls PREPEND "apt-get ")
+  list(TRANSFORM expected_calls APPEND " with DEBIAN_FRONTEND=noninteractive")
+  list(APPEND expected_calls ${builds})
+  set(expected_advice_calls "")
 else()
   message(FATAL_ERROR "usage: cmake -DSETUP=<setup.sh> -DWORK=<folder> -DCASE=<case> -P RunSetup.cmake")
 endif()
@@ -41,10 +45,10 @@ file(REMOVE_RECURSE "${WORK}")
 set(bin "${WORK}/bin")
 set(calls "${WORK}/calls.txt")
 file(MAKE_DIRECTORY "${bin}")
-file(TOUCH "${calls}")
 
-# The few real programs that setup.sh needs besides; nothing else is on its PATH.
-foreach(program dirname grep)
+# The few real programs that setup.sh and root's shell need besides; nothing else is on
+# their PATH.
+foreach(program dirname grep env sh)
   find_program(real_${program} ${program} REQUIRED)
   file(CREATE_LINK "${real_${program}}" "${bin}/${program}" SYMBOLIC)
 endforeach()
@@ -55,35 +59,54 @@ function(stand_in name body)
 endfunction()
 stand_in(id "echo ${uid}")
 stand_in(dpkg-query "for package; do :; done\ncase \"$package\" in cmake|clang-format-14) exit 1 ;; esac\nprintf 'install ok installed'")
-stand_in(apt-get "echo \"apt-get $*\" >> '${calls}'")
+stand_in(apt-get
+  "echo \"\${SUDO_COMMAND:+sudo: }apt-get $*\${DEBIAN_FRONTEND:+ with DEBIAN_FRONTEND=$DEBIAN_FRONTEND}\" >> '${calls}'")
 stand_in(cmake "echo cmake >> '${calls}'")
 stand_in(ctest "echo ctest >> '${calls}'")
 if(with_sudo)
-  stand_in(sudo "echo \"sudo $*\" >> '${calls}'\nexec \"$@\"")
+  stand_in(sudo "exec env -i \"PATH=$PATH\" \"SUDO_COMMAND=$*\" \"$@\"")
 endif()
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env "PATH=${bin}" JOBS=3 "${BASH}" "${SETUP}" test
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE output
-  ERROR_VARIABLE errors)
-file(STRINGS "${calls}" made)
+# Runs a command on the stand-in Debian, in an environment without the settings under test.
+function(run_stand_in out_status out_calls out_errors)
+  file(WRITE "${calls}" "")
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E env --unset=DEBIAN_FRONTEND --unset=SUDO_COMMAND "PATH=${bin}" ${ARGN}
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE errors)
+  file(STRINGS "${calls}" made)
+  set(${out_status} "${status}" PARENT_SCOPE)
+  set(${out_calls} "${made}" PARENT_SCOPE)
+  set(${out_errors} "${output}${errors}" PARENT_SCOPE)
+endfunction()
+
+# "called ... instead of ..." in the faults when the calls differ.
+function(compare_calls what made expected)
+  if(NOT made STREQUAL expected)
+    list(JOIN made "\n    " made_text)
+    list(JOIN expected "\n    " expected_text)
+    set(faults ${faults} "${what} called\n    ${made_text}\n  instead of\n    ${expected_text}" PARENT_SCOPE)
+  endif()
+endfunction()
 
 set(faults "")
+run_stand_in(status made report JOBS=3 "${BASH}" "${SETUP}" test)
 if(NOT status STREQUAL expected_status)
-  list(APPEND faults "ended with ${status} instead of ${expected_status}")
+  list(APPEND faults "setup.sh ended with ${status} instead of ${expected_status}")
 endif()
-if(NOT made STREQUAL expected_calls)
-  list(JOIN made "\n    " made_text)
-  list(JOIN expected_calls "\n    " expected_text)
-  list(APPEND faults "called\n    ${made_text}\n  instead of\n    ${expected_text}")
+compare_calls("setup.sh" "${made}" "${expected_calls}")
+
+# The line for root is the indented one.
+string(REGEX MATCH "\n[ \t]+([^ \t\n][^\n]*)" advice "${report}")
+set(advice "${CMAKE_MATCH_1}")
+if(expected_advice_calls OR advice)
+  run_stand_in(advice_status advice_made advice_report sh -c "${advice}")
+  compare_calls("The line \"${advice}\" that setup.sh showed for root" "${advice_made}" "${expected_advice_calls}")
 endif()
-string(REGEX MATCH "(^|\n)[ \t]*apt-get install [^\n]*" advice "${errors}")
-string(STRIP "${advice}" advice)
-if(NOT advice STREQUAL expected_advice)
-  list(APPEND faults "showed \"${advice}\" for root to run instead of \"${expected_advice}\"")
-endif()
+
 if(faults)
   list(JOIN faults "\n" text)
-  message(FATAL_ERROR "setup.sh ${text}\nIts output:\n${output}${errors}")
+  message(FATAL_ERROR "${text}\nsetup.sh's output:\n${report}")
 endif()
 message(STATUS "setup.sh ended with ${status} after the expected calls")

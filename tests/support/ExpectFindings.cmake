@@ -4,8 +4,9 @@
 #         [-DCHECK=<check>] [-DCLANG_FORMAT=<program>] -P ExpectFindings.cmake
 # CHECK and CLANG_FORMAT are handed on to the checker. With CHECKOUT the check reads a git
 # checkout of the tree made in that folder instead: one that tracks the tree's files outside
-# its build trees, holds untracked C++ files that break every check beside them, and that
-# git takes for another user's. Its findings must be the tree's.
+# its build trees, holds untracked files (C++, and of a kind the checks do not know) that
+# break every check beside them, and that git takes for another user's. Its findings must be
+# the tree's.
 cmake_minimum_required(VERSION 3.25)
 
 set(options "")
@@ -38,7 +39,7 @@ if(CHECKOUT)
   list(JOIN caches "\n" build_trees)
   file(APPEND "${CHECKOUT}/.git/info/exclude" "${build_trees}\n")
   git(add --all)
-  foreach(scratch scratch.cpp core/Scratch.cpp)
+  foreach(scratch scratch.cpp core/Scratch.cpp core/Scratch.hxx core/Scratch.h.in)
     file(WRITE "${CHECKOUT}/${scratch}" "#include \"model/CMap.h\"\n#include <QFile>\nint  scratch( ) ;\n")
   endforeach()
 

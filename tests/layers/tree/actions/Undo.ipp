@@ -1,0 +1,3 @@
+#include "actions/Undo.h"
+#include "board/Board.h"
+#include <QUndoStack>

@@ -1,0 +1,4 @@
+module;
+#include "ui/Window.h"
+#include <qwidget.h>
+export module board;

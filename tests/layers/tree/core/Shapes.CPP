@@ -1,0 +1,3 @@
+#include "model/CMap.h"
+#include "board/Board.h"
+#include <QtGui/QImage>

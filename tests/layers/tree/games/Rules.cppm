@@ -1,0 +1,4 @@
+module;
+#include "gamefiles/GameFile.h"
+#include <QString>
+export module rules;

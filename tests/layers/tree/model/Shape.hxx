@@ -1,0 +1,4 @@
+#pragma once
+#include "model/CMap.h"
+#include "ui/Window.h"
+#include <QPointF>

@@ -1,0 +1,2 @@
+#include "games/Game.h"
+#include <vector>
