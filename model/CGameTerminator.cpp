@@ -1,6 +1,7 @@
 #include "model/CGameTerminator.h"
 
 #include "core/CClock.h"
+#include "core/CHeapRelease.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
@@ -16,6 +17,9 @@ CGameTerminator::CGameTerminator(std::weak_ptr<CClock> clock, std::shared_ptr<co
                                  std::function<void()> releaseFreedMemory)
     : clock_(std::move(clock)), time_(std::move(time)), releaseFreedMemory_(std::move(releaseFreedMemory))
 {
+    if (!releaseFreedMemory_) {
+        releaseFreedMemory_ = [clock = clock_, time = time_] { std::make_shared<CHeapRelease>(clock, time)->Start(); };
+    }
 }
 
 void CGameTerminator::UnloadGame(std::shared_ptr<CGame> game)

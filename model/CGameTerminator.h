@@ -2,9 +2,8 @@
 // Takes a closed game apart in the background: a game of two or more map groups loses
 // maps from its end in slices of about a tenth of a second, one slice every 100 ms on the
 // clock, until nothing is left. A smaller game is simply released. Once the game has gone,
-// the memory it leaves free goes back to the system.
+// the memory it leaves free goes back to the system in short steps on the clock.
 #include "core/IAsyncEvent.h"
-#include "platform/HeapPolicy.h"
 #include "platform/MonotonicClock.h"
 
 #include <functional>
@@ -17,10 +16,11 @@ class CGameTerminator final : public IAsyncEvent, public std::enable_shared_from
 public:
     // The clock is not kept alive by the terminator: at shutdown it goes with its pending
     // calls, and the rest of the game with them. The heap is kept for edits while a game is
-    // open; releaseFreedMemory gives it back once the game has gone.
+    // open; releaseFreedMemory starts giving it back once the game has gone (by default a
+    // CHeapRelease on the clock).
     explicit CGameTerminator(std::weak_ptr<CClock> clock,
                              std::shared_ptr<const MonotonicClock> time = MonotonicClock::System(),
-                             std::function<void()> releaseFreedMemory = HeapPolicy::ReleaseFreedMemory);
+                             std::function<void()> releaseFreedMemory = {});
 
     // Takes the game; the caller hands over its last reference, after the windows and the
     // history have let go of it, so that a small game is gone on return.

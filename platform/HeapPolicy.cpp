@@ -8,8 +8,3 @@ void HeapPolicy::KeepFreedMemory()
     ::mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
     ::mallopt(M_TRIM_THRESHOLD, kMostKeptFree);
 }
-
-void HeapPolicy::ReleaseFreedMemory()
-{
-    ::malloc_trim(0);
-}

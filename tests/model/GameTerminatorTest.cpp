@@ -5,23 +5,13 @@
 #include "core/CDebug.h"
 #include "model/CGameTerminator.h"
 #include "support/ManualClock.h"
+#include "support/SteppingClock.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// A clock that moves on by a step each time it is read, as deleting maps takes time.
-class SteppingClock final : public MonotonicClock {
-public:
-    explicit SteppingClock(std::chrono::nanoseconds step) : step_(step) {}
-    std::chrono::nanoseconds Now() const override { return now_ += step_; }
-
-private:
-    std::chrono::nanoseconds step_;
-    mutable std::chrono::nanoseconds now_{0};
-};
 
 class GameTerminatorTest : public testing::Test {
 protected:
@@ -30,9 +20,10 @@ protected:
     TempDir traceFolder;
     std::shared_ptr<CClock> clock =
         std::make_shared<CClock>(std::make_shared<Timer>(), std::make_shared<CDebug>(traceFolder.Path()), clockTime);
-    // Each read 30 ms later: a slice deletes four maps.
+    // Each read 30 ms later: a slice deletes four maps. The freed memory stays, so that the
+    // clock holds the slices alone.
     std::shared_ptr<CGameTerminator> terminator =
-        std::make_shared<CGameTerminator>(clock, std::make_shared<SteppingClock>(30ms));
+        std::make_shared<CGameTerminator>(clock, std::make_shared<SteppingClock>(30ms), [] {});
 
     void Tick()
     {
@@ -137,5 +128,19 @@ TEST_F(GameTerminatorTest, TheFreedMemoryGoesBackOnceTheGameHasGone)
         }
         Tick();
         EXPECT_EQ(goneAtRelease, std::vector<bool>{true}) << row.name;
+    }
+}
+
+TEST_F(GameTerminatorTest, TheFreedMemoryGoesBackInStepsOnTheClock)
+{
+    auto game = MakeGame(1, 5);
+    const std::weak_ptr<CGame> watch = game;
+    std::make_shared<CGameTerminator>(clock, std::make_shared<SteppingClock>(30ms))->UnloadGame(std::move(game));
+    ASSERT_TRUE(watch.expired());
+    EXPECT_EQ(clock->PendingCount(), 1) << "no step of the release is queued";
+    int steps = 0;
+    while (clock->PendingCount() > 0) {
+        Tick();
+        ASSERT_LT(++steps, 100000) << "the release never ends";
     }
 }

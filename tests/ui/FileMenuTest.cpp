@@ -2,6 +2,7 @@
 // windows and modules: what each way through New Game and Open Game does, in order.
 #include "MenuFixture.h"
 
+#include "core/CClock.h"
 #include "core/MMain.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
@@ -15,11 +16,15 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 const std::string kSavePrompt =
     "Message The current game has been modified.  Do you want to save the changes to this game?";
@@ -262,6 +267,14 @@ TEST_F(FileMenuTest, ClosingAGameGivesItsMemoryBackToTheSystem)
 
     Choose(Item(3)); // Open Game, the file choice cancelled
     ASSERT_EQ(GetApp()->Game(), nullptr);
+    // The memory goes back in steps on the clock.
+    const auto clock = GetApp()->Clock();
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (clock->PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+        clock->HandleTimer();
+    }
+    ASSERT_EQ(clock->PendingCount(), 0) << "the release of the memory never ends";
     EXPECT_LT(StatusKiB("VmRSS:"), withUnits - (withUnits - withoutUnits) / 2)
         << "the closed game's memory stays with the process";
 }
