@@ -7,6 +7,8 @@
 #include "model/IGameContext.h"
 #include "model/IToken.h"
 #include "platform/EventEntry.h"
+#include "platform/Screen.h"
+#include "platform/Twips.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,6 +18,8 @@ namespace {
 // The scroll buttons' size: 228 x 180 twips.
 constexpr int kScrollButtonWidth = 15;
 constexpr int kScrollButtonHeight = 12;
+// The widest caption takes this share of the screen's width at most.
+constexpr int kCaptionShareOfScreen = 4;
 
 std::shared_ptr<IGameContext> CurrentContext()
 {
@@ -91,12 +95,15 @@ void UPallet::RebuildCategories(const IGameContext& context)
     tabCategory_.Clear();
     // One tab per category, in the order of first appearance: a module may come back to a
     // category after another, and tokens without a category are never offered.
-    std::vector<std::string> categories;
+    // The names are the tokens' own, however long: they are compared, never copied.
+    std::vector<std::reference_wrapper<const std::string>> categories;
     if (const auto tokens = context.Tokens()) {
         for (int position = 1; position <= tokens->Count(); ++position) {
-            const std::string category = tokens->Item(position)->Category();
-            if (!category.empty() && std::find(categories.begin(), categories.end(), category) == categories.end()) {
-                categories.push_back(category);
+            const std::string& category = tokens->Item(position)->Category();
+            if (!category.empty() && std::find_if(categories.begin(), categories.end(), [&](const std::string& seen) {
+                                         return seen == category;
+                                     }) == categories.end()) {
+                categories.emplace_back(category);
                 tabCategory_.Add(category, category);
             }
         }
@@ -217,9 +224,11 @@ void UPallet::LayoutTabStrip()
     // The palette is as wide as the widest caption, the button column, and, when the column
     // of the module's largest category needs scrolling, the column with a scroll button
     // beside it: switching categories leaves the width, and so the map beside it, in place.
+    // A caption widens it to a quarter of the screen at most, and shows cut beyond that.
+    const int captionRoom = Twips::ToPixels(Screen::Primary().width) / kCaptionShareOfScreen;
     int widest = 0;
     for (int index = 1; index <= tabCategory_.Count(); ++index) {
-        widest = std::max(widest, tabCategory_.CaptionWidth(tabCategory_.Caption(index)));
+        widest = std::max(widest, tabCategory_.CaptionWidth(tabCategory_.Caption(index), captionRoom));
     }
     const int borders = tabCategory_.Width() - tabCategory_.ClientRect().width;
     const int buttonWidth = tbrToken_.ButtonWidth();

@@ -2,6 +2,7 @@
 
 #include "platform/DragSourceEvents.h"
 #include "platform/DropTarget.h"
+#include "platform/ElidedText.h"
 #include "platform/ImageList.h"
 #include "platform/InputNumbers.h"
 #include "platform/MapItems.h"
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QStaticText>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -501,7 +503,7 @@ std::string MapView::ToolTip() const
 
 void MapView::SetToolTip(const std::string& text)
 {
-    surface_->setToolTip(QString::fromStdString(text));
+    surface_->setToolTip(ElidedText::OnScreen(text, QToolTip::font()));
 }
 
 void MapView::SetPointerPicture(int number)

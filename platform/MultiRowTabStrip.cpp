@@ -1,5 +1,6 @@
 #include "platform/MultiRowTabStrip.h"
 
+#include "platform/ElidedText.h"
 #include "platform/EventEntry.h"
 #include "platform/Frame.h"
 #include "platform/OneBasedIndex.h"
@@ -102,9 +103,8 @@ protected:
             painter.drawRect(place);
             painter.setPen(colours.color(marked ? QPalette::HighlightedText : QPalette::ButtonText));
             const QRect text = place.adjusted(kCaptionPadding, 0, -kCaptionPadding, 0);
-            const QString caption = QString::fromStdString(tab.caption);
             painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine,
-                             QFontMetrics(font()).elidedText(caption, Qt::ElideRight, text.width()));
+                             ElidedText::Fit(tab.caption, font(), text.width()));
         }
     }
 };
@@ -132,9 +132,9 @@ void MultiRowTabStrip::SetFont(const std::string& name, double points, bool bold
     bar_->update();
 }
 
-int MultiRowTabStrip::CaptionWidth(const std::string& caption) const
+int MultiRowTabStrip::CaptionWidth(const std::string& caption, int most) const
 {
-    return QFontMetrics(bar_->font()).horizontalAdvance(QString::fromStdString(caption)) + 2 * kCaptionPadding;
+    return ElidedText::Width(caption, bar_->font(), std::max(most - 2 * kCaptionPadding, 0)) + 2 * kCaptionPadding;
 }
 
 int MultiRowTabStrip::Count() const

@@ -21,8 +21,9 @@ public:
 
     // The captions' font, by its Windows name.
     void SetFont(const std::string& name, double points, bool bold);
-    // The width a tab needs to show the caption whole, in the captions' font.
-    int CaptionWidth(const std::string& caption) const;
+    // The width a tab needs to show the caption whole, in the captions' font, or most when
+    // it needs more: a tab narrower than its caption shows it cut with an ellipsis.
+    int CaptionWidth(const std::string& caption, int most) const;
 
     // Tabs are numbered from 1.
     int Count() const;

@@ -95,7 +95,8 @@ protected:
         std::int16_t index = 0;
         for (const auto& [id, category] : tokens) {
             auto token = std::make_shared<CEmptyToken>();
-            token->Constructor(id, ++index, category, "Caption of " + id, "P" + id, 40, 30, -1, -1, -1, -1);
+            token->Constructor(id, ++index, std::make_shared<const std::string>(category), "Caption of " + id, "P" + id,
+                               40, 30, -1, -1, -1, -1);
             list->AddItem(token);
             images->Add("P" + id, picture);
         }
