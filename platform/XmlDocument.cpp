@@ -100,7 +100,10 @@ XmlParseError ErrorOf(const FirstErrorCollector& collector, const std::string& t
 // long for the parser.
 std::optional<std::string> Combined(std::string_view documentType, std::string_view text, XmlParseError& error)
 {
-    std::string combined = WithLineFeeds(std::string(documentType) + std::string(text));
+    std::string combined;
+    combined.reserve(documentType.size() + text.size());
+    combined.append(documentType).append(text);
+    combined = WithLineFeeds(std::move(combined));
     if (combined.size() > static_cast<std::size_t>(INT_MAX)) {
         error = XmlParseError("The document is too large.", "", -1);
         return std::nullopt;
@@ -221,21 +224,27 @@ std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string_view documentType, s
         return nullptr;
     }
     FirstErrorCollector collector;
-    const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(xmlNewParserCtxt(), &xmlFreeParserCtxt);
+    // Fed piece by piece, the parser holds no copy of the whole text beside the caller's.
+    const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(
+        xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr), &xmlFreeParserCtxt);
     if (!parser) {
         error = XmlParseError("Out of memory.", "", -1);
         return nullptr;
     }
     // No XML_PARSE_NOENT and no DTD loading: only the internal subset in front is read,
     // and nothing is fetched from outside.
-    const int options = XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOCDATA;
-    std::shared_ptr<xmlDoc> document(
-        xmlCtxtReadMemory(parser.get(), combined.data(), static_cast<int>(combined.size()), nullptr, "UTF-8", options),
-        [](xmlDoc* doc) {
-            if (doc != nullptr) {
-                xmlFreeDoc(doc);
-            }
-        });
+    xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOCDATA);
+    constexpr std::size_t kPiece = 64 * 1024;
+    for (std::size_t position = 0; position < combined.size() && !collector.HasError(); position += kPiece) {
+        const std::size_t length = std::min(kPiece, combined.size() - position);
+        xmlParseChunk(parser.get(), combined.data() + position, static_cast<int>(length), 0);
+    }
+    xmlParseChunk(parser.get(), nullptr, 0, 1);
+    std::shared_ptr<xmlDoc> document(std::exchange(parser->myDoc, nullptr), [](xmlDoc* doc) {
+        if (doc != nullptr) {
+            xmlFreeDoc(doc);
+        }
+    });
     if (!document || parser->wellFormed == 0 || collector.HasError()) {
         error = ErrorOf(collector, combined);
         return nullptr;
