@@ -112,7 +112,7 @@ void UPallet::RebuildCategories(const IGameContext& context)
     for (const std::string& category : categories) {
         largestCategory_ = std::max(largestCategory_, TokenCount(context, category));
     }
-    currentCategory_.clear();
+    currentTab_ = 0;
     tabClickPermission_ = true;
     if (tabCategory_.Count() == 0) {
         // A module without tokens: an empty palette.
@@ -134,13 +134,14 @@ void UPallet::TabPressed(int x, int y)
 
 void UPallet::TabSelected()
 {
+    // Tabs have keys of their own, so the tab tells the category.
     const int selected = tabCategory_.SelectedIndex();
-    const std::string key = selected == 0 ? std::string() : tabCategory_.Key(selected);
-    if (key == currentCategory_ || !tabClickPermission_) {
+    if (selected == currentTab_ || !tabClickPermission_) {
         return;
     }
-    currentCategory_ = key;
-    FillTokenButtons(key);
+    currentTab_ = selected;
+    const std::string none;
+    FillTokenButtons(selected == 0 ? none : tabCategory_.Key(selected));
     LayoutPalette();
     HighlightCurrentTab();
     tabClickPermission_ = false;

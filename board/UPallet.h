@@ -81,7 +81,8 @@ private:
     ArrowButton cmdUp_;
     ArrowButton cmdDown_;
 
-    std::string currentCategory_;
+    // The tab whose category the toolbar shows; 0 right after the tabs are rebuilt.
+    int currentTab_ = 0;
     // Only a mouse press inside a tab, or a rebuild of the tabs, lets the category change.
     bool tabClickPermission_ = false;
     std::string dragTokenId_;

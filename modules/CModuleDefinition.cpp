@@ -106,18 +106,18 @@ std::shared_ptr<XmlElement> CModuleDefinition::ReadDocument() const
 {
     // The stored definition is written in the system code page; its bytes go before the
     // parse, which holds the text and its tree.
-    const std::string text = [this] {
+    std::string text = [this] {
         const std::int64_t most = PackedModuleLayout::kMaxDefinitionLength;
-        const std::string bytes = ReadStart(most + 1);
+        std::string bytes = ReadStart(most + 1);
         if (static_cast<std::int64_t>(bytes.size()) > most) {
             throw RuntimeError(Errors::InvalidFileFormat, "CModuleDefinition.ReadDocument",
                                SourceName() + " is longer than a definition can be (" + std::to_string(most) +
                                    " bytes)");
         }
-        return TextCodec::FromAnsi(bytes);
+        return TextCodec::FromAnsi(std::move(bytes));
     }();
     XmlParseError error;
-    const auto document = XmlDocument::Parse(documentType_, text, error);
+    const auto document = XmlDocument::Parse(documentType_, std::move(text), error);
     if (!document) {
         throw RuntimeError(Errors::InvalidFileFormat, "CModuleDefinition.ReadDocument", error.Reason());
     }

@@ -29,8 +29,8 @@ public:
     int Count() const;
     void Add(const std::string& key, const std::string& caption);
     void Clear();
-    std::string Key(int index) const;
-    std::string Caption(int index) const;
+    const std::string& Key(int index) const;
+    const std::string& Caption(int index) const;
     // A tab's rectangle, in the strip's pixels.
     PixelRect TabRect(int index) const;
     // The width of every tab; 0 (the start) makes them as wide as the client area.

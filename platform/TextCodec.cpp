@@ -9,7 +9,13 @@ namespace {
 
 bool IsAscii(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    // Without an early exit the compiler checks many bytes at a time: a module's text may
+    // run to megabytes.
+    unsigned char bits = 0;
+    for (const char c : text) {
+        bits = static_cast<unsigned char>(bits | static_cast<unsigned char>(c));
+    }
+    return bits < 0x80;
 }
 
 // Code points of the bytes 0x80..0x9F; the rest of the code page equals Latin-1.
@@ -145,6 +151,11 @@ std::string_view TextCodec::ToAnsi(std::string_view utf8, std::string& storage)
     }
     storage = ToAnsi(utf8);
     return storage;
+}
+
+std::string TextCodec::FromAnsi(std::string&& ansi)
+{
+    return IsAscii(ansi) ? std::move(ansi) : FromAnsi(std::string_view(ansi));
 }
 
 std::string TextCodec::FromAnsi(std::string_view ansi)
