@@ -26,9 +26,12 @@ std::string LongTextModule::File() const
     const std::string picture = blanks + "token.bmp" + blanks;
     definition.Tabs.clear();
     for (const char* number : {"1", "2", "3"}) {
-        definition.Tabs += DefinitionText::Category(
-            Text(std::string("Category ") + number, categoryName),
-            DefinitionText::Token(Text(std::string("T") + number, otherTexts), "Quantity", "", "1", picture));
+        std::string tokens;
+        for (int token = 1; token <= tokensPerCategory; ++token) {
+            const std::string start = std::string("T") + number + (token == 1 ? "" : "_" + std::to_string(token));
+            tokens += DefinitionText::Token(Text(start, otherTexts), "Quantity", "", "1", picture);
+        }
+        definition.Tabs += DefinitionText::Category(Text(std::string("Category ") + number, categoryName), tokens);
     }
     return PackedFileBuilder::Module({{"module.def", definition.Text(), true},
                                       {"board.bmp", TestPictures::Bytes("BMP", 200, 150), true},

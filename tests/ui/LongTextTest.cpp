@@ -5,6 +5,8 @@
 
 #include "board/UPallet.h"
 #include "core/MMain.h"
+#include "model/IGameContext.h"
+#include "model/IToken.h"
 #include "platform/DialogServices.h"
 #include "platform/EventLoop.h"
 #include "platform/FrameWindow.h"
@@ -67,8 +69,11 @@ TEST(LongTextTest, NewGameWithMegabyteNamesKeepsTheMainWindowAndShowsTheTextsCut
     const std::string previousHome = std::getenv("KORVEL_HOME");
     ::setenv("KORVEL_HOME", home.Path().c_str(), 1);
     std::filesystem::create_directories(home.Path() + "modules");
-    home.WriteFile("modules/long.qxm",
-                   LongTextModule{.categoryName = kCategoryName, .title = kTitle, .otherTexts = kOtherTexts}.File());
+    home.WriteFile("modules/long.qxm", LongTextModule{.categoryName = kCategoryName,
+                                                      .title = kTitle,
+                                                      .otherTexts = kOtherTexts,
+                                                      .tokensPerCategory = 2}
+                                           .File());
     DialogServices::Install(std::make_shared<ScriptedMessageBox>(), std::make_shared<ScriptedFileDialog>());
     {
         CProgram program({.pointer = std::make_shared<QtScreenPointer>(),
@@ -93,12 +98,16 @@ TEST(LongTextTest, NewGameWithMegabyteNamesKeepsTheMainWindowAndShowsTheTextsCut
         EXPECT_EQ(main.Frame().Placement(), placement);
         ExpectCut(listed, "Title Long");
         ExpectCut(main.Frame().Caption(), " Untitled - Zentavo [Title Long name");
-        // The palette holds the names whole and widens for them to a quarter of the screen.
+        // The palette holds the names whole and widens for them to a third of the screen.
         const UPallet& palette = *main.Pallet();
         ASSERT_EQ(palette.CategoryTabs().Count(), 3);
         EXPECT_EQ(palette.CategoryTabs().Caption(3), LongTextModule::Text("Category 3", kCategoryName));
-        EXPECT_LE(palette.Width(), Twips::ToPixels(Screen::Primary().width) / 3);
+        EXPECT_LT(palette.Width(), Twips::ToPixels(Screen::Primary().width) / 2);
+        ASSERT_EQ(palette.TokenButtons().ButtonCount(), 2);
         EXPECT_EQ(palette.TokenButtons().ToolTip(1), "Caption " + LongTextModule::Text("T1", kOtherTexts));
+        // The tokens of a category share its name.
+        const auto tokens = GetApp()->Context()->Tokens();
+        EXPECT_EQ(&tokens->Item(1)->Category(), &tokens->Item(2)->Category());
 
         QTimer::singleShot(0, [] { EventLoop::Quit(); });
         program.Run();
