@@ -2,8 +2,8 @@
 // definition, its title 30 KB, its token ids, captions and picture names 1 KB) beside the
 // same with the module's short twin, in the real program (offscreen) with only that module
 // installed: each iteration a fresh process for each module starts, plays New Game and
-// ends. Its processor time with the long names may be at most 3 times that with the short
-// ones ("ratio"), its peak resident memory at most twice ("peak_ratio").
+// ends. Its least processor time with the long names may be at most 3 times that with the
+// short ones ("ratio"), its peak resident memory at most twice ("peak_ratio").
 #include "LongTextModule.h"
 #include "RunBenchmarks.h"
 #include "TimeRatio.h"
@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -151,8 +152,9 @@ std::optional<Run> Played(const ProgramFolder& folder)
 
 void BM_NewGameWithLongNames(benchmark::State& state)
 {
-    double longSeconds = 0;
-    double shortSeconds = 0;
+    // The least time of each: what the run costs itself, without what a busy machine adds.
+    double longSeconds = std::numeric_limits<double>::max();
+    double shortSeconds = std::numeric_limits<double>::max();
     long longPeak = 0;
     long shortPeak = 0;
     for (auto _ : state) {
@@ -162,8 +164,8 @@ void BM_NewGameWithLongNames(benchmark::State& state)
             state.SkipWithError("a playing process failed");
             return;
         }
-        longSeconds += longRun->seconds;
-        shortSeconds += shortRun->seconds;
+        longSeconds = std::min(longSeconds, longRun->seconds);
+        shortSeconds = std::min(shortSeconds, shortRun->seconds);
         longPeak = std::max(longPeak, longRun->peakKiB);
         shortPeak = std::max(shortPeak, shortRun->peakKiB);
     }
@@ -171,9 +173,8 @@ void BM_NewGameWithLongNames(benchmark::State& state)
     state.counters["long_peak_MiB"] = static_cast<double>(longPeak) / 1024;
     state.counters["short_peak_MiB"] = static_cast<double>(shortPeak) / 1024;
     state.counters["peak_ratio"] = peakRatio;
-    const double iterations = static_cast<double>(state.iterations());
-    ReportTimeRatio(state, {"long_names", "New Game with 3 MB names", longSeconds / iterations},
-                    {"short_names", "New Game with short names", shortSeconds / iterations}, kMostTimeRatio);
+    ReportTimeRatio(state, {"long_names", "New Game with 3 MB names", longSeconds},
+                    {"short_names", "New Game with short names", shortSeconds}, kMostTimeRatio);
     if (peakRatio > kMostPeakRatio) {
         state.SkipWithError(("New Game with 3 MB names peaked at " + std::to_string(peakRatio) +
                              "x the memory of short names, more than 2x")

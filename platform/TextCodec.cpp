@@ -3,19 +3,26 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace {
 
 bool IsAscii(std::string_view text)
 {
-    // Without an early exit the compiler checks many bytes at a time: a module's text may
-    // run to megabytes.
-    unsigned char bits = 0;
-    for (const char c : text) {
-        bits = static_cast<unsigned char>(bits | static_cast<unsigned char>(c));
+    // Eight bytes at a time: a module's text may run to megabytes.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    std::uint64_t bits = 0;
+    std::size_t byte = 0;
+    for (; byte + sizeof(bits) <= text.size(); byte += sizeof(bits)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + byte, sizeof(word));
+        bits |= word;
     }
-    return bits < 0x80;
+    for (; byte < text.size(); ++byte) {
+        bits |= static_cast<unsigned char>(text[byte]);
+    }
+    return (bits & kHighBits) == 0;
 }
 
 // Code points of the bytes 0x80..0x9F; the rest of the code page equals Latin-1.
