@@ -104,7 +104,8 @@ public:
         for (int t = 1; t <= 3; ++t) {
             auto token = std::make_shared<CEmptyToken>();
             const std::string id = "T" + std::to_string(t);
-            token->Constructor(id, static_cast<std::int16_t>(t), "Units", id, id, 32, 32, -1, -1, -1, -1);
+            token->Constructor(id, static_cast<std::int16_t>(t), std::make_shared<const std::string>("Units"), id, id,
+                               32, 32, -1, -1, -1, -1);
             tokens->AddItem(token);
             QImage picture(32, 32, QImage::Format_RGB32);
             picture.fill(qRgb(255, 0, 255));

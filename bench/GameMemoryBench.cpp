@@ -86,7 +86,8 @@ void MakeModuleCurrent()
     for (int t = 1; t <= kTokens; ++t) {
         auto token = std::make_shared<CEmptyToken>();
         const std::string id = "T" + std::to_string(t);
-        token->Constructor(id, static_cast<std::int16_t>(t), "Units", id, id, 16, 16, -1, -1, -1, -1);
+        token->Constructor(id, static_cast<std::int16_t>(t), std::make_shared<const std::string>("Units"), id, id, 16,
+                           16, -1, -1, -1, -1);
         tokens->AddItem(token);
         QImage picture(16, 16, QImage::Format_RGB32);
         picture.fill(QColor::fromHsv(t * 100, 200, 200));

@@ -7,8 +7,12 @@
 #include "model/IGameContext.h"
 #include "model/IToken.h"
 #include "platform/EventEntry.h"
+#include "platform/Screen.h"
+#include "platform/Twips.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -16,6 +20,8 @@ namespace {
 // The scroll buttons' size: 228 x 180 twips.
 constexpr int kScrollButtonWidth = 15;
 constexpr int kScrollButtonHeight = 12;
+// The widest caption takes this share of the screen's width at most.
+constexpr int kCaptionShareOfScreen = 3;
 
 std::shared_ptr<IGameContext> CurrentContext()
 {
@@ -77,6 +83,7 @@ void UPallet::NotifyContextChanged()
         fraTokens_.SetVisible(false);
         tabCategory_.Clear();
         tbrToken_.SetImageList(nullptr);
+        tokenTabs_.clear();
         largestCategory_ = 0;
         return;
     }
@@ -89,23 +96,35 @@ void UPallet::NotifyContextChanged()
 void UPallet::RebuildCategories(const IGameContext& context)
 {
     tabCategory_.Clear();
+    tokenTabs_.clear();
     // One tab per category, in the order of first appearance: a module may come back to a
-    // category after another, and tokens without a category are never offered.
-    std::vector<std::string> categories;
+    // category after another, and tokens without a category are never offered. A name may
+    // run to megabytes and is shared by its tokens: each token's tab is found by the name's
+    // object, and only a name object not seen before is compared by its text.
+    std::unordered_map<const std::string*, int> tabOfName;
+    std::unordered_map<std::string_view, int> tabOfText;
+    std::vector<int> tokensOfTab{0};
     if (const auto tokens = context.Tokens()) {
         for (int position = 1; position <= tokens->Count(); ++position) {
-            const std::string category = tokens->Item(position)->Category();
-            if (!category.empty() && std::find(categories.begin(), categories.end(), category) == categories.end()) {
-                categories.push_back(category);
-                tabCategory_.Add(category, category);
+            const std::string& category = tokens->Item(position)->Category();
+            int tab = 0;
+            if (const auto known = tabOfName.find(&category); known != tabOfName.end()) {
+                tab = known->second;
+            } else if (!category.empty()) {
+                const auto [place, added] = tabOfText.try_emplace(category, tabCategory_.Count() + 1);
+                if (added) {
+                    tabCategory_.Add(category, category);
+                    tokensOfTab.push_back(0);
+                }
+                tab = place->second;
+                tabOfName.emplace(&category, tab);
             }
+            tokenTabs_.push_back(tab);
+            tokensOfTab[static_cast<std::size_t>(tab)] += tab == 0 ? 0 : 1;
         }
     }
-    largestCategory_ = 0;
-    for (const std::string& category : categories) {
-        largestCategory_ = std::max(largestCategory_, TokenCount(context, category));
-    }
-    currentCategory_.clear();
+    largestCategory_ = *std::max_element(tokensOfTab.begin(), tokensOfTab.end());
+    currentTab_ = 0;
     tabClickPermission_ = true;
     if (tabCategory_.Count() == 0) {
         // A module without tokens: an empty palette.
@@ -127,29 +146,19 @@ void UPallet::TabPressed(int x, int y)
 
 void UPallet::TabSelected()
 {
+    // Tabs have keys of their own, so the tab tells the category.
     const int selected = tabCategory_.SelectedIndex();
-    const std::string key = selected == 0 ? std::string() : tabCategory_.Key(selected);
-    if (key == currentCategory_ || !tabClickPermission_) {
+    if (selected == currentTab_ || !tabClickPermission_) {
         return;
     }
-    currentCategory_ = key;
-    FillTokenButtons(key);
+    currentTab_ = selected;
+    FillTokenButtons(selected);
     LayoutPalette();
     HighlightCurrentTab();
     tabClickPermission_ = false;
 }
 
-int UPallet::TokenCount(const IGameContext& context, const std::string& category)
-{
-    const auto tokens = context.Tokens();
-    int count = 0;
-    for (int position = 1; tokens && position <= tokens->Count(); ++position) {
-        count += tokens->Item(position)->Category() == category ? 1 : 0;
-    }
-    return count;
-}
-
-void UPallet::FillTokenButtons(const std::string& category)
+void UPallet::FillTokenButtons(int tab)
 {
     tbrToken_.Clear();
     const auto context = CurrentContext();
@@ -157,9 +166,9 @@ void UPallet::FillTokenButtons(const std::string& category)
     if (!tokens) {
         return;
     }
-    for (int position = 1; position <= tokens->Count(); ++position) {
-        const auto token = tokens->Item(position);
-        if (token->Category() == category) {
+    for (int position = 1; position <= tokens->Count() && position <= static_cast<int>(tokenTabs_.size()); ++position) {
+        if (tokenTabs_[static_cast<std::size_t>(position - 1)] == tab) {
+            const auto token = tokens->Item(position);
             tbrToken_.AddButton(token->Id(), token->PalletImage(), token->Caption());
         }
     }
@@ -217,9 +226,11 @@ void UPallet::LayoutTabStrip()
     // The palette is as wide as the widest caption, the button column, and, when the column
     // of the module's largest category needs scrolling, the column with a scroll button
     // beside it: switching categories leaves the width, and so the map beside it, in place.
+    // A caption widens it to a third of the screen at most, and shows cut beyond that.
+    const int captionRoom = Twips::ToPixels(Screen::Primary().width) / kCaptionShareOfScreen;
     int widest = 0;
     for (int index = 1; index <= tabCategory_.Count(); ++index) {
-        widest = std::max(widest, tabCategory_.CaptionWidth(tabCategory_.Caption(index)));
+        widest = std::max(widest, tabCategory_.CaptionWidth(tabCategory_.Caption(index), captionRoom));
     }
     const int borders = tabCategory_.Width() - tabCategory_.ClientRect().width;
     const int buttonWidth = tbrToken_.ButtonWidth();

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class IGameContext;
 class IToken;
@@ -58,14 +59,14 @@ private:
     void LayoutPalette();
     void LayoutTabStrip();
     void RebuildCategories(const IGameContext& context);
-    void FillTokenButtons(const std::string& category);
+    // The buttons of the tokens of the tab's category.
+    void FillTokenButtons(int tab);
     void HighlightCurrentTab();
     void BeginTokenDrag(const std::string& tokenId);
     // After a drag: the token's button back in its place, unpressed.
     void EndTokenDrag(const IToken& token);
     void ScrollTokens(int delta);
     void WheelTokens(int rows);
-    static int TokenCount(const IGameContext& context, const std::string& category);
 
     void SurfaceResized();
     void TabPressed(int x, int y);
@@ -81,7 +82,8 @@ private:
     ArrowButton cmdUp_;
     ArrowButton cmdDown_;
 
-    std::string currentCategory_;
+    // The tab whose category the toolbar shows; 0 right after the tabs are rebuilt.
+    int currentTab_ = 0;
     // Only a mouse press inside a tab, or a rebuild of the tabs, lets the category change.
     bool tabClickPermission_ = false;
     std::string dragTokenId_;
@@ -89,6 +91,8 @@ private:
     bool mouseDown_ = false;
     // Buttons scrolled off the top of the frame.
     int scrollRow_ = 0;
+    // The tab of each token of the module's list, in its order; 0 for a token on none.
+    std::vector<int> tokenTabs_;
     // The number of tokens of the module's largest category.
     int largestCategory_ = 0;
     bool resizing_ = false;

@@ -100,9 +100,10 @@ std::shared_ptr<IToken> CBuiltInGame::CreateToken(const CBuiltInTokenRow& row, s
         return static_cast<std::int32_t>(std::nearbyint((outer - inner) / 2.0));
     };
     const std::string id(row.Id);
-    token->Constructor(id, index, std::string(row.Category), std::string(row.Caption), id, width, height,
-                       whole ? -1 : centred(width, row.RegionWidth), whole ? -1 : centred(height, row.RegionHeight),
-                       whole ? -1 : row.RegionWidth, whole ? -1 : row.RegionHeight);
+    token->Constructor(id, index, std::make_shared<const std::string>(row.Category), std::string(row.Caption), id,
+                       width, height, whole ? -1 : centred(width, row.RegionWidth),
+                       whole ? -1 : centred(height, row.RegionHeight), whole ? -1 : row.RegionWidth,
+                       whole ? -1 : row.RegionHeight);
     return token;
 }
 

@@ -148,10 +148,10 @@ std::shared_ptr<CVector<IToken>> CDefinitionGame::LoadTokens(IProgressMonitor& m
             token = std::make_shared<CEmptyToken>(); // a record that a failed body left empty
         }
         const std::string& id = definition_->TokenId(i);
-        token->Constructor(id, i, definition_->Category(definition_->TokenCategoryNum(i)), definition_->TokenCaption(i),
-                           id, definition_->UnitWidth(), definition_->UnitHeight(), definition_->TokenRegionLeft(i),
-                           definition_->TokenRegionTop(i), definition_->TokenRegionWidth(i),
-                           definition_->TokenRegionHeight(i));
+        token->Constructor(id, i, definition_->SharedCategory(definition_->TokenCategoryNum(i)),
+                           definition_->TokenCaption(i), id, definition_->UnitWidth(), definition_->UnitHeight(),
+                           definition_->TokenRegionLeft(i), definition_->TokenRegionTop(i),
+                           definition_->TokenRegionWidth(i), definition_->TokenRegionHeight(i));
         token->SetCustom(definition_->TokenCustomData(i));
         tokens->AddItem(token);
         forEachPicture(i, [&](ImageList& list, const std::string& file) { pictures.Add(list, id, file); });

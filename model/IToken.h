@@ -15,8 +15,9 @@ class IGameContext;
 class IToken : public IHasUniqueId {
 public:
     // Stores the token's values; a bound of exactly -1 stands for the default (left 0,
-    // top 0, the image's width and height).
-    virtual void Constructor(const std::string& id, std::int16_t index, const std::string& category,
+    // top 0, the image's width and height). The tokens of a category share its name, which
+    // may be as long as a module's file allows.
+    virtual void Constructor(const std::string& id, std::int16_t index, std::shared_ptr<const std::string> category,
                              const std::string& caption, const std::string& image, std::int32_t width,
                              std::int32_t height, std::int32_t boundLeft, std::int32_t boundTop,
                              std::int32_t boundWidth, std::int32_t boundHeight) = 0;
@@ -25,7 +26,7 @@ public:
     virtual std::string Id() const = 0;
     // The 1-based position in the module's token list.
     virtual std::int16_t Index() const = 0;
-    virtual std::string Category() const = 0;
+    virtual const std::string& Category() const = 0;
     virtual std::string Caption() const = 0;
     virtual std::string PalletImage() const = 0;
     virtual std::string DragImage() const = 0;

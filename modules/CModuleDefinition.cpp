@@ -104,15 +104,20 @@ std::string CModuleDefinition::ReadStart(std::int64_t maxLength) const
 
 std::shared_ptr<XmlElement> CModuleDefinition::ReadDocument() const
 {
-    const std::int64_t most = PackedModuleLayout::kMaxDefinitionLength;
-    const std::string bytes = ReadStart(most + 1);
-    if (static_cast<std::int64_t>(bytes.size()) > most) {
-        throw RuntimeError(Errors::InvalidFileFormat, "CModuleDefinition.ReadDocument",
-                           SourceName() + " is longer than a definition can be (" + std::to_string(most) + " bytes)");
-    }
-    // The stored definition is written in the system code page.
+    // The stored definition is written in the system code page; its bytes go before the
+    // parse, which holds the text and its tree.
+    std::string text = [this] {
+        const std::int64_t most = PackedModuleLayout::kMaxDefinitionLength;
+        std::string bytes = ReadStart(most + 1);
+        if (static_cast<std::int64_t>(bytes.size()) > most) {
+            throw RuntimeError(Errors::InvalidFileFormat, "CModuleDefinition.ReadDocument",
+                               SourceName() + " is longer than a definition can be (" + std::to_string(most) +
+                                   " bytes)");
+        }
+        return TextCodec::FromAnsi(std::move(bytes));
+    }();
     XmlParseError error;
-    const auto document = XmlDocument::Parse(documentType_, TextCodec::FromAnsi(bytes), error);
+    const auto document = XmlDocument::Parse(documentType_, std::move(text), error);
     if (!document) {
         throw RuntimeError(Errors::InvalidFileFormat, "CModuleDefinition.ReadDocument", error.Reason());
     }
@@ -272,11 +277,11 @@ bool CModuleDefinition::LoadTabs(const XmlElement& tabs)
 {
     const auto categories = tabs.Children("category");
     IntegerCount(static_cast<std::int64_t>(categories.size()), "CModuleDefinition.LoadTabs", "categories");
-    categories_.assign(categories.size(), std::string());
+    categories_.assign(categories.size(), nullptr);
     tokens_.clear();
     for (std::size_t c = 0; c < categories.size(); ++c) {
         const XmlElement& category = *categories[c];
-        categories_[c] = category.Attribute("name");
+        categories_[c] = std::make_shared<const std::string>(category.Attribute("name"));
         const auto tokens = category.Children("token");
         std::size_t t = tokens_.size();
         IntegerCount(static_cast<std::int64_t>(t + tokens.size()), "CModuleDefinition.LoadTabs", "tokens");
@@ -323,6 +328,11 @@ std::string CModuleDefinition::TokenTypeToClass(const std::string& type)
 }
 
 const std::string& CModuleDefinition::Category(std::int16_t index) const
+{
+    return *SharedCategory(index);
+}
+
+const std::shared_ptr<const std::string>& CModuleDefinition::SharedCategory(std::int16_t index) const
 {
     if (index < 1 || index > CategoryCount()) {
         throw RuntimeError(Errors::SubscriptOutOfRange, "CModuleDefinition.Category");

@@ -51,6 +51,8 @@ public:
     // Categories and tokens are counted from 1; an index outside 1 .. count raises 9.
     std::int16_t CategoryCount() const { return static_cast<std::int16_t>(categories_.size()); }
     const std::string& Category(std::int16_t index) const;
+    // The same name, for the tokens of the category to share.
+    const std::shared_ptr<const std::string>& SharedCategory(std::int16_t index) const;
     std::int16_t TokenCount() const { return static_cast<std::int16_t>(tokens_.size()); }
     // "CQuantityToken", "CEmptyToken", "CNumericToken", "CTextToken" or "CArrowToken".
     const std::string& TokenClass(std::int16_t index) const;
@@ -127,7 +129,7 @@ private:
     std::int32_t unitHeight_ = 0;
     std::int32_t unitWidth_ = 0;
     std::string mapFile_;
-    std::vector<std::string> categories_;
+    std::vector<std::shared_ptr<const std::string>> categories_;
     std::vector<Token> tokens_;
     bool isQxm_ = false;
     std::string gameIconFile_;

@@ -3,6 +3,7 @@
 #include "platform/ActivationReturn.h"
 #include "platform/CloseBoxOnly.h"
 #include "platform/CommandButton.h"
+#include "platform/ElidedText.h"
 #include "platform/EventEntry.h"
 #include "platform/Label.h"
 #include "platform/ListView.h"
@@ -29,7 +30,7 @@ public:
         setWindowFlags(border == Border::None ? Qt::Dialog | Qt::FramelessWindowHint
                                               : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-        setWindowTitle(QString::fromStdString(caption));
+        setWindowTitle(ElidedText::OnScreen(caption, font()));
         setFixedSize(Twips::ToPixels(clientWidth), Twips::ToPixels(clientHeight));
         QObject::connect(qApp, &QApplication::focusChanged, this,
                          [this](QWidget* from, QWidget* to) { FocusMoved(from, to); });

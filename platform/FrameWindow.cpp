@@ -1,6 +1,7 @@
 #include "platform/FrameWindow.h"
 
 #include "platform/ActivationReturn.h"
+#include "platform/ElidedText.h"
 #include "platform/EventEntry.h"
 #include "platform/MenuItem.h"
 #include "platform/Picture.h"
@@ -131,7 +132,7 @@ private:
     {
         const bool separator = item.Caption() == "-";
         action->setSeparator(separator);
-        action->setText(separator ? QString() : QString::fromStdString(item.Caption()));
+        action->setText(separator ? QString() : ElidedText::OnScreen(item.Caption(), action->font()));
         action->setVisible(item.Visible());
         action->setEnabled(item.Enabled());
         action->setCheckable(item.Checked());
@@ -167,7 +168,7 @@ std::string FrameWindow::Caption() const
 
 void FrameWindow::SetCaption(const std::string& caption)
 {
-    window_->setWindowTitle(QString::fromStdString(caption));
+    window_->setWindowTitle(ElidedText::OnScreen(caption, window_->font()));
 }
 
 void FrameWindow::SetIcon(const Picture& icon)

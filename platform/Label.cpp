@@ -1,6 +1,11 @@
 #include "platform/Label.h"
 
+#include "platform/ElidedText.h"
+
+#include <QFontMetrics>
 #include <QLabel>
+
+#include <algorithm>
 
 Label::Label(QLabel* label) : DialogControl(label), label_(label), caption_(label->text().toStdString())
 {
@@ -27,7 +32,7 @@ void Label::SetBuddy(const DialogControl& control)
 void Label::Apply()
 {
     if (label_->buddy() != nullptr) {
-        label_->setText(QString::fromStdString(caption_)); // Qt reads the access key itself
+        label_->setText(Shown(caption_)); // Qt reads the access key itself
         return;
     }
     std::string shown;
@@ -37,7 +42,14 @@ void Label::Apply()
         }
         shown += caption_[i];
     }
-    label_->setText(QString::fromStdString(shown));
+    label_->setText(Shown(shown));
+}
+
+QString Label::Shown(const std::string& text) const
+{
+    // As many lines as the label is high, at least one; a longer text is cut.
+    const int lines = std::max(label_->height() / std::max(QFontMetrics(label_->font()).lineSpacing(), 1), 1);
+    return ElidedText::InBox(text, label_->font(), label_->width(), lines);
 }
 
 void Label::Repaint()

@@ -7,6 +7,7 @@
 #include <string>
 
 class QLabel;
+class QString;
 
 class Label final : public DialogControl {
 public:
@@ -21,6 +22,8 @@ public:
 
 private:
     void Apply();
+    // The text as the label's box shows it.
+    QString Shown(const std::string& text) const;
 
     QLabel* label_;
     std::string caption_;

@@ -1,5 +1,6 @@
 #include "platform/ListView.h"
 
+#include "platform/ElidedText.h"
 #include "platform/EventEntry.h"
 #include "platform/ImageList.h"
 
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
+// The room an item keeps between its text and its edges.
+constexpr int kItemMargin = 4;
 
 } // namespace
 
@@ -68,7 +71,9 @@ void ListView::Clear()
 
 void ListView::AddItem(const std::string& key, const std::string& text, const ImageList& icons)
 {
-    auto* item = new QListWidgetItem(QString::fromStdString(text), list_);
+    // An item is never wider than the list, whatever its text.
+    const int room = list_->viewport()->width() - 2 * (list_->spacing() + kItemMargin);
+    auto* item = new QListWidgetItem(ElidedText::Fit(text, list_->font(), room), list_);
     item->setData(kKeyRole, QString::fromStdString(key));
     if (const int index = icons.IndexOfKey(key); index != 0) {
         list_->setIconSize(QSize(icons.ImageWidth(), icons.ImageHeight()));

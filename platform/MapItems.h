@@ -13,7 +13,9 @@
 
 struct MapItem {
     std::string key;
-    // Laid out once, when the text or the font changes, and then only drawn.
+    // The label's text as given, and as shown: cut to the screen's width, laid out once,
+    // when the text or the font changes, and then only drawn.
+    std::string caption;
     QStaticText text;
     std::string iconKey;
     // The icon slot (the image list's size at the item's position) and the label beside

@@ -2,6 +2,7 @@
 
 #include "platform/DragSourceEvents.h"
 #include "platform/DropTarget.h"
+#include "platform/ElidedText.h"
 #include "platform/ImageList.h"
 #include "platform/InputNumbers.h"
 #include "platform/MapItems.h"
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QStaticText>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -110,9 +112,9 @@ bool ClipLine(QLineF& line, const QRectF& area)
     return true;
 }
 
-QStaticText LabelText(const std::string& text)
+QStaticText LabelText(const QString& text)
 {
-    QStaticText label(QString::fromStdString(text));
+    QStaticText label(text);
     label.setTextFormat(Qt::PlainText);
     label.setPerformanceHint(QStaticText::AggressiveCaching);
     return label;
@@ -355,7 +357,15 @@ void MapView::AddItem(const MapViewItem& item)
     if (const MapItem* replaced = items_->Find(item.key)) {
         RepaintItem(*replaced);
     }
-    MapItem& added = items_->Add(MapItem{item.key, LabelText(item.text), item.iconKey, {}, {}, item.color, 0});
+    // A label is never wider than the screen, however long its text.
+    MapItem& added = items_->Add(MapItem{item.key,
+                                         item.text,
+                                         LabelText(ElidedText::OnScreen(item.text, look_->font)),
+                                         item.iconKey,
+                                         {},
+                                         {},
+                                         item.color,
+                                         0});
     Layout(added, item.left, item.top);
 }
 
@@ -369,8 +379,9 @@ void MapView::SetItem(const MapViewItem& item)
     stored->color = item.color;
     // Laying a label out shapes its text: a label that keeps its text only goes along with
     // its slot (a new mark or colour on many units at once would cost a shaping each).
-    if (const QString text = QString::fromStdString(item.text); text != stored->text.text()) {
-        stored->text = LabelText(item.text);
+    if (item.text != stored->caption) {
+        stored->caption = item.text;
+        stored->text = LabelText(ElidedText::OnScreen(item.text, look_->font));
         Layout(*stored, item.left, item.top);
     } else {
         Move(*stored, item.left, item.top);
@@ -388,8 +399,7 @@ MapViewItem MapView::Item(const std::string& key) const
     if (item == nullptr) {
         throw RuntimeError(Errors::ImageKeyNotFound, "MapView.Item", key);
     }
-    return MapViewItem{item->key,  item->text.text().toStdString(), item->iconKey, item->slot.left(), item->slot.top(),
-                       item->color};
+    return MapViewItem{item->key, item->caption, item->iconKey, item->slot.left(), item->slot.top(), item->color};
 }
 
 std::optional<ItemPlace> MapView::PlaceOf(const std::string& key) const
@@ -501,7 +511,7 @@ std::string MapView::ToolTip() const
 
 void MapView::SetToolTip(const std::string& text)
 {
-    surface_->setToolTip(QString::fromStdString(text));
+    surface_->setToolTip(ElidedText::OnScreen(text, QToolTip::font()));
 }
 
 void MapView::SetPointerPicture(int number)

@@ -1,5 +1,6 @@
 #include "platform/MultiRowTabStrip.h"
 
+#include "platform/ElidedText.h"
 #include "platform/EventEntry.h"
 #include "platform/Frame.h"
 #include "platform/OneBasedIndex.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -24,9 +26,10 @@ constexpr int kCaptionPadding = 3;
 
 class MultiRowTabStrip::Bar final : public QWidget {
 public:
+    // A caption that is the key's text shares it: a long one is held once.
     struct Tab {
-        std::string key;
-        std::string caption;
+        std::shared_ptr<const std::string> key;
+        std::shared_ptr<const std::string> caption;
         bool highlighted = false;
     };
 
@@ -102,9 +105,8 @@ protected:
             painter.drawRect(place);
             painter.setPen(colours.color(marked ? QPalette::HighlightedText : QPalette::ButtonText));
             const QRect text = place.adjusted(kCaptionPadding, 0, -kCaptionPadding, 0);
-            const QString caption = QString::fromStdString(tab.caption);
             painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine,
-                             QFontMetrics(font()).elidedText(caption, Qt::ElideRight, text.width()));
+                             ElidedText::Fit(*tab.caption, font(), text.width()));
         }
     }
 };
@@ -132,9 +134,9 @@ void MultiRowTabStrip::SetFont(const std::string& name, double points, bool bold
     bar_->update();
 }
 
-int MultiRowTabStrip::CaptionWidth(const std::string& caption) const
+int MultiRowTabStrip::CaptionWidth(const std::string& caption, int most) const
 {
-    return QFontMetrics(bar_->font()).horizontalAdvance(QString::fromStdString(caption)) + 2 * kCaptionPadding;
+    return ElidedText::Width(caption, bar_->font(), std::max(most - 2 * kCaptionPadding, 0)) + 2 * kCaptionPadding;
 }
 
 int MultiRowTabStrip::Count() const
@@ -144,7 +146,9 @@ int MultiRowTabStrip::Count() const
 
 void MultiRowTabStrip::Add(const std::string& key, const std::string& caption)
 {
-    bar_->tabs.push_back({key, caption});
+    auto keyText = std::make_shared<const std::string>(key);
+    auto captionText = caption == key ? keyText : std::make_shared<const std::string>(caption);
+    bar_->tabs.push_back({std::move(keyText), std::move(captionText)});
     bar_->update();
 }
 
@@ -155,14 +159,14 @@ void MultiRowTabStrip::Clear()
     bar_->update();
 }
 
-std::string MultiRowTabStrip::Key(int index) const
+const std::string& MultiRowTabStrip::Key(int index) const
 {
-    return ElementAt(bar_->tabs, index, "MultiRowTabStrip.Key").key;
+    return *ElementAt(bar_->tabs, index, "MultiRowTabStrip.Key").key;
 }
 
-std::string MultiRowTabStrip::Caption(int index) const
+const std::string& MultiRowTabStrip::Caption(int index) const
 {
-    return ElementAt(bar_->tabs, index, "MultiRowTabStrip.Caption").caption;
+    return *ElementAt(bar_->tabs, index, "MultiRowTabStrip.Caption").caption;
 }
 
 PixelRect MultiRowTabStrip::TabRect(int index) const

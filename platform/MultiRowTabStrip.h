@@ -21,15 +21,16 @@ public:
 
     // The captions' font, by its Windows name.
     void SetFont(const std::string& name, double points, bool bold);
-    // The width a tab needs to show the caption whole, in the captions' font.
-    int CaptionWidth(const std::string& caption) const;
+    // The width a tab needs to show the caption whole, in the captions' font, or most when
+    // it needs more: a tab narrower than its caption shows it cut with an ellipsis.
+    int CaptionWidth(const std::string& caption, int most) const;
 
     // Tabs are numbered from 1.
     int Count() const;
     void Add(const std::string& key, const std::string& caption);
     void Clear();
-    std::string Key(int index) const;
-    std::string Caption(int index) const;
+    const std::string& Key(int index) const;
+    const std::string& Caption(int index) const;
     // A tab's rectangle, in the strip's pixels.
     PixelRect TabRect(int index) const;
     // The width of every tab; 0 (the start) makes them as wide as the client area.

@@ -1,5 +1,6 @@
 #include "platform/TabStrip.h"
 
+#include "platform/ElidedText.h"
 #include "platform/EventEntry.h"
 #include "platform/WindowsFont.h"
 
@@ -132,7 +133,7 @@ int TabStrip::Count() const
 void TabStrip::Insert(int position, const std::string& key, const std::string& caption)
 {
     Strip().Quietly([&] {
-        const int index = Strip().insertTab(position - 1, QString::fromStdString(caption));
+        const int index = Strip().insertTab(position - 1, ElidedText::OnScreen(caption, Strip().font()));
         Strip().setTabData(index, QString::fromStdString(key));
     });
     Strip().Repaint();
@@ -184,7 +185,7 @@ std::string TabStrip::Caption(const std::string& key) const
 void TabStrip::SetCaption(const std::string& key, const std::string& caption)
 {
     if (const int position = PositionOf(key); position != 0) {
-        Strip().setTabText(position - 1, QString::fromStdString(caption));
+        Strip().setTabText(position - 1, ElidedText::OnScreen(caption, Strip().font()));
     }
 }
 

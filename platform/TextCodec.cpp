@@ -3,13 +3,26 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace {
 
 bool IsAscii(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    // Eight bytes at a time: a module's text may run to megabytes.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    std::uint64_t bits = 0;
+    std::size_t byte = 0;
+    for (; byte + sizeof(bits) <= text.size(); byte += sizeof(bits)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + byte, sizeof(word));
+        bits |= word;
+    }
+    for (; byte < text.size(); ++byte) {
+        bits |= static_cast<unsigned char>(text[byte]);
+    }
+    return (bits & kHighBits) == 0;
 }
 
 // Code points of the bytes 0x80..0x9F; the rest of the code page equals Latin-1.
@@ -145,6 +158,11 @@ std::string_view TextCodec::ToAnsi(std::string_view utf8, std::string& storage)
     }
     storage = ToAnsi(utf8);
     return storage;
+}
+
+std::string TextCodec::FromAnsi(std::string&& ansi)
+{
+    return IsAscii(ansi) ? std::move(ansi) : FromAnsi(std::string_view(ansi));
 }
 
 std::string TextCodec::FromAnsi(std::string_view ansi)

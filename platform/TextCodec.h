@@ -15,6 +15,8 @@ public:
     // Windows-1252 to UTF-8. The five bytes the code page leaves undefined map to
     // the C1 control characters of the same value, so every byte survives a round trip.
     static std::string FromAnsi(std::string_view ansi);
+    // The same, taking the text over: plain ASCII, as most is, is kept as it is.
+    static std::string FromAnsi(std::string&& ansi);
     // True when the bytes are well-formed UTF-8.
     static bool IsValidUtf8(std::string_view bytes);
     // The text with the upper-case letters of Windows-1252 in lower case; every other

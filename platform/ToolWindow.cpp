@@ -2,6 +2,7 @@
 
 #include "platform/ActivationReturn.h"
 #include "platform/CloseBoxOnly.h"
+#include "platform/ElidedText.h"
 #include "platform/EventEntry.h"
 #include "platform/TwipsRect.h"
 
@@ -18,7 +19,7 @@ public:
         : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
           layout_(new QVBoxLayout(this))
     {
-        setWindowTitle(QString::fromStdString(caption));
+        setWindowTitle(ElidedText::OnScreen(caption, font()));
         layout_->setContentsMargins(0, 0, 0, 0);
     }
 

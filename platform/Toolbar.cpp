@@ -1,5 +1,6 @@
 #include "platform/Toolbar.h"
 
+#include "platform/ElidedText.h"
 #include "platform/EventEntry.h"
 #include "platform/Frame.h"
 #include "platform/ImageList.h"
@@ -110,9 +111,10 @@ protected:
             const auto& help = static_cast<const QHelpEvent&>(*event);
             const int index = IndexAt(help.pos());
             if (index != 0 && !buttons[static_cast<std::size_t>(index - 1)].toolTip.empty()) {
-                QToolTip::showText(help.globalPos(),
-                                   QString::fromStdString(buttons[static_cast<std::size_t>(index - 1)].toolTip), this,
-                                   ButtonAt(index - 1));
+                QToolTip::showText(
+                    help.globalPos(),
+                    ElidedText::OnScreen(buttons[static_cast<std::size_t>(index - 1)].toolTip, QToolTip::font()), this,
+                    ButtonAt(index - 1));
             } else {
                 QToolTip::hideText();
             }

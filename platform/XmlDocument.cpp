@@ -76,8 +76,8 @@ private:
 // A carriage return that ends a line alone becomes a line feed; CR LF stays.
 std::string WithLineFeeds(std::string text)
 {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) {
+    for (std::size_t i = text.find('\r'); i != std::string::npos; i = text.find('\r', i + 1)) {
+        if (i + 1 == text.size() || text[i + 1] != '\n') {
             text[i] = '\n';
         }
     }
@@ -114,9 +114,13 @@ XmlParseError ErrorOf(const FirstErrorCollector& collector, const std::string& t
 
 // The document type followed by the text; nothing, with the error filled, when it is too
 // long for the parser.
-std::optional<std::string> Combined(std::string_view documentType, std::string_view text, XmlParseError& error)
+std::optional<std::string> Combined(std::string_view documentType, std::string text, XmlParseError& error)
 {
-    std::string combined = WithLineFeeds(std::string(documentType) + std::string(text));
+    std::string combined;
+    combined.reserve(documentType.size() + text.size());
+    combined.append(documentType).append(text);
+    text = std::string(); // held once
+    combined = WithLineFeeds(std::move(combined));
     if (combined.size() > static_cast<std::size_t>(INT_MAX)) {
         error = XmlParseError("The document is too large.", "", -1);
         return std::nullopt;
@@ -247,11 +251,10 @@ XmlParseError EndsBefore(const std::string& text, std::string_view element)
 
 } // namespace
 
-std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string_view documentType, std::string_view text,
-                                                XmlParseError& error)
+std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string_view documentType, std::string text, XmlParseError& error)
 {
     xmlInitParser();
-    const auto checked = Combined(documentType, text, error);
+    const auto checked = Combined(documentType, std::move(text), error);
     if (!checked) {
         return nullptr;
     }
@@ -261,19 +264,28 @@ std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string_view documentType, s
         return nullptr;
     }
     FirstErrorCollector collector;
-    const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(xmlNewParserCtxt(), &xmlFreeParserCtxt);
+    // Fed piece by piece, the parser holds no copy of the whole text beside the caller's.
+    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(
+        xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr), &xmlFreeParserCtxt);
     if (!parser) {
         error = XmlParseError("Out of memory.", "", -1);
         return nullptr;
     }
-    std::shared_ptr<xmlDoc> document(xmlCtxtReadMemory(parser.get(), combined.data(), static_cast<int>(combined.size()),
-                                                       nullptr, "UTF-8", kParseOptions),
-                                     [](xmlDoc* doc) {
-                                         if (doc != nullptr) {
-                                             xmlFreeDoc(doc);
-                                         }
-                                     });
-    if (!document || parser->wellFormed == 0 || collector.HasError()) {
+    xmlCtxtUseOptions(parser.get(), kParseOptions);
+    constexpr std::size_t kPiece = 64 * 1024;
+    for (std::size_t position = 0; position < combined.size() && !collector.HasError(); position += kPiece) {
+        const std::size_t length = std::min(kPiece, combined.size() - position);
+        xmlParseChunk(parser.get(), combined.data() + position, static_cast<int>(length), 0);
+    }
+    xmlParseChunk(parser.get(), nullptr, 0, 1);
+    std::shared_ptr<xmlDoc> document(std::exchange(parser->myDoc, nullptr), [](xmlDoc* doc) {
+        if (doc != nullptr) {
+            xmlFreeDoc(doc);
+        }
+    });
+    const bool wellFormed = parser->wellFormed != 0;
+    parser.reset(); // its input buffers go before the validation needs memory of its own
+    if (!document || !wellFormed || collector.HasError()) {
         error = ErrorOf(collector, combined);
         return nullptr;
     }
@@ -293,7 +305,7 @@ std::shared_ptr<XmlDocument> XmlDocument::ParseStart(std::string_view documentTy
 {
     textEndsFirst = false;
     xmlInitParser();
-    const auto checked = Combined(documentType, text, error);
+    const auto checked = Combined(documentType, std::string(text), error);
     if (!checked) {
         return nullptr;
     }

@@ -17,8 +17,8 @@ public:
     // refused before it is parsed. Carriage returns that end a line
     // alone count as line ends, so line numbers are those of the combined text. Returns
     // nullptr and fills the error when the text is not well-formed or not valid.
-    static std::shared_ptr<XmlDocument> Parse(std::string_view documentType, std::string_view text,
-                                              XmlParseError& error);
+    // The text is taken over, so that a long one is not held twice.
+    static std::shared_ptr<XmlDocument> Parse(std::string_view documentType, std::string text, XmlParseError& error);
 
     // The same, read and validated only as far as the end tag of the root's child element of
     // that name, so that its cost is that of the text before it: the root holds its

@@ -69,6 +69,16 @@ bool XmlElement::HasAttribute(std::string_view name) const
 
 std::string XmlElement::Attribute(std::string_view name) const
 {
+    const xmlAttr* attribute = xmlHasProp(node_, Xml(std::string(name)));
+    if (attribute == nullptr) {
+        return "";
+    }
+    // A value of one text, as the parser leaves it, is copied once, straight from the tree:
+    // it may run to megabytes.
+    const xmlNode* value = attribute->type == XML_ATTRIBUTE_NODE ? attribute->children : nullptr;
+    if (value != nullptr && value->next == nullptr && value->type == XML_TEXT_NODE && value->content != nullptr) {
+        return reinterpret_cast<const char*>(value->content);
+    }
     return Take(xmlGetProp(node_, Xml(std::string(name))));
 }
 

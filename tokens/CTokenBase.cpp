@@ -14,14 +14,14 @@ std::int32_t BoundOr(std::int32_t bound, std::int32_t fallback)
 
 } // namespace
 
-void CTokenBase::Constructor(const std::string& id, std::int16_t index, const std::string& category,
+void CTokenBase::Constructor(const std::string& id, std::int16_t index, std::shared_ptr<const std::string> category,
                              const std::string& caption, const std::string& image, std::int32_t width,
                              std::int32_t height, std::int32_t boundLeft, std::int32_t boundTop,
                              std::int32_t boundWidth, std::int32_t boundHeight)
 {
     id_ = id;
     index_ = index;
-    category_ = category;
+    category_ = std::move(category);
     caption_ = caption;
     image_ = image;
     width_ = width;
@@ -40,4 +40,10 @@ void CTokenBase::HandleDrop(CActionMgr& history, std::int32_t x, std::int32_t y)
 void CTokenBase::HandleMove(CActionMgr& history, std::int32_t x, std::int32_t y, const std::shared_ptr<CUnit>& unit)
 {
     CTokenSteps(history).Move(*unit, x, y, false);
+}
+
+const std::string& CTokenBase::Category() const
+{
+    static const std::string none;
+    return category_ ? *category_ : none;
 }

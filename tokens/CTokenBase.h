@@ -14,13 +14,14 @@ class CTokenBase : public IToken {
 public:
     // A bound of exactly -1 stands for the default: left 0, top 0, the image's width and
     // height. Any other bound is kept as given.
-    void Constructor(const std::string& id, std::int16_t index, const std::string& category, const std::string& caption,
-                     const std::string& image, std::int32_t width, std::int32_t height, std::int32_t boundLeft,
-                     std::int32_t boundTop, std::int32_t boundWidth, std::int32_t boundHeight) override;
+    void Constructor(const std::string& id, std::int16_t index, std::shared_ptr<const std::string> category,
+                     const std::string& caption, const std::string& image, std::int32_t width, std::int32_t height,
+                     std::int32_t boundLeft, std::int32_t boundTop, std::int32_t boundWidth,
+                     std::int32_t boundHeight) override;
 
     std::string Id() const override { return id_; }
     std::int16_t Index() const override { return index_; }
-    std::string Category() const override { return category_; }
+    const std::string& Category() const override;
     std::string Caption() const override { return caption_; }
     std::string PalletImage() const override { return image_; }
     std::string DragImage() const override { return image_; }
@@ -48,7 +49,7 @@ public:
 private:
     std::string id_;
     std::int16_t index_ = 0;
-    std::string category_;
+    std::shared_ptr<const std::string> category_;
     std::string caption_;
     std::string image_;
     std::string custom_;

@@ -71,8 +71,9 @@ std::shared_ptr<Kind> MakeToken(CVector<IToken>& tokens, const std::string& id, 
                                 std::int32_t regionWidth = -1, std::int32_t regionHeight = -1)
 {
     auto token = std::make_shared<Kind>();
-    token->Constructor(id, static_cast<std::int16_t>(tokens.Count() + 1), "Units", caption, id, BoardTest::kUnitWidth,
-                       BoardTest::kUnitHeight, regionLeft, regionTop, regionWidth, regionHeight);
+    token->Constructor(id, static_cast<std::int16_t>(tokens.Count() + 1), std::make_shared<const std::string>("Units"),
+                       caption, id, BoardTest::kUnitWidth, BoardTest::kUnitHeight, regionLeft, regionTop, regionWidth,
+                       regionHeight);
     tokens.AddItem(token);
     return token;
 }

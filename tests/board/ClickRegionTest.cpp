@@ -30,7 +30,7 @@ TEST(ClickRegionTest, TheRegionsMiddleGoesOnThePoint)
     };
     for (const Row& row : rows) {
         CEmptyToken token;
-        token.Constructor("T", 1, "", "T", "T", 20, 20, row.left, row.top, row.width, row.height);
+        token.Constructor("T", 1, nullptr, "T", "T", 20, 20, row.left, row.top, row.width, row.height);
         const CMapPoint corner = CClickRegion::CentredAt(token, row.x, row.y);
         EXPECT_EQ(corner, row.corner) << "region " << row.left << "," << row.top << " " << row.width << "x"
                                       << row.height << " at " << row.x << "," << row.y;

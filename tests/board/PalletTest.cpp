@@ -11,6 +11,8 @@
 #include "platform/DropTarget.h"
 #include "platform/ImageList.h"
 #include "platform/ModalDragLoop.h"
+#include "platform/Screen.h"
+#include "platform/Twips.h"
 #include "platform/WindowsFont.h"
 #include "support/DragScript.h"
 #include "support/TestRoot.h"
@@ -27,6 +29,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -95,7 +98,8 @@ protected:
         std::int16_t index = 0;
         for (const auto& [id, category] : tokens) {
             auto token = std::make_shared<CEmptyToken>();
-            token->Constructor(id, ++index, category, "Caption of " + id, "P" + id, 40, 30, -1, -1, -1, -1);
+            token->Constructor(id, ++index, std::make_shared<const std::string>(category), "Caption of " + id, "P" + id,
+                               40, 30, -1, -1, -1, -1);
             list->AddItem(token);
             images->Add("P" + id, picture);
         }
@@ -222,8 +226,15 @@ TEST_F(PalletTest, WithoutModuleOrTokensThePaletteIsEmpty)
 TEST_F(PalletTest, WidthFollowsTheWidestCaptionTheButtonsAndTheScrollButtons)
 {
     const std::string longName = "Mechanised infantry of the reserve";
-    const int captionWidth =
-        QFontMetrics(WindowsFont("Arial Narrow", 9, true)).horizontalAdvance(QString::fromStdString(longName)) + 6;
+    // A caption widens the palette to a third of the screen at most, whatever its font.
+    const int captionRoom = Twips::ToPixels(Screen::Primary().width) / 3;
+    const int captionWidth = std::min(
+        QFontMetrics(WindowsFont("Arial Narrow", 9, true)).horizontalAdvance(QString::fromStdString(longName)) + 6,
+        captionRoom);
+    std::string veryLongName;
+    while (veryLongName.size() < 100000) {
+        veryLongName += longName + " ";
+    }
     struct Row {
         const char* what;
         std::vector<std::pair<std::string, std::string>> tokens;
@@ -234,6 +245,7 @@ TEST_F(PalletTest, WidthFollowsTheWidestCaptionTheButtonsAndTheScrollButtons)
         {"short captions, the column scrolls", Category("A", 12),
          2 * kBorders + kButtonWidth + kScrollButtonWidth - kBorders},
         {"a long caption", {{"L1", longName}}, 2 * kBorders + captionWidth},
+        {"a caption wider than the screen", {{"L1", veryLongName}}, 2 * kBorders + captionRoom},
     };
     for (const Row& row : rows) {
         UseModule(row.tokens);

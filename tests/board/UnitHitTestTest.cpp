@@ -19,7 +19,7 @@ std::shared_ptr<CEmptyToken> Token(const std::string& id, std::int32_t left, std
                                    std::int32_t height)
 {
     auto token = std::make_shared<CEmptyToken>();
-    token->Constructor(id, 1, "Units", id, id, 20, 10, left, top, width, height);
+    token->Constructor(id, 1, std::make_shared<const std::string>("Units"), id, id, 20, 10, left, top, width, height);
     return token;
 }
 

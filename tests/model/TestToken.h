@@ -15,7 +15,7 @@ public:
     {
     }
 
-    void Constructor(const std::string& id, std::int16_t index, const std::string&, const std::string&,
+    void Constructor(const std::string& id, std::int16_t index, std::shared_ptr<const std::string>, const std::string&,
                      const std::string&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                      std::int32_t) override
     {
@@ -25,7 +25,11 @@ public:
     std::string Class() const override { return persistId_ ? "CArrowToken" : "CQuantityToken"; }
     std::string Id() const override { return id_; }
     std::int16_t Index() const override { return index_; }
-    std::string Category() const override { return ""; }
+    const std::string& Category() const override
+    {
+        static const std::string none;
+        return none;
+    }
     std::string Caption() const override { return id_; }
     std::string PalletImage() const override { return id_; }
     std::string DragImage() const override { return id_; }

@@ -4,6 +4,8 @@
 #include "platform/ImageList.h"
 #include "platform/Picture.h"
 #include "platform/PictureBox.h"
+#include "platform/Screen.h"
+#include "platform/Twips.h"
 
 #include <gtest/gtest.h>
 
@@ -330,3 +332,17 @@ TEST(LineLayerTest, ChangesRepaintWhereTheLineWasAndWhereItIs)
 }
 
 } // namespace
+
+TEST_F(MapViewTest, ALabelOfAMegabyteIsCutToTheScreenAndKeepsItsText)
+{
+    std::string text;
+    while (text.size() < (std::size_t{1} << 20)) {
+        text += "Long name ";
+    }
+    view.AddItem({"LONG", text, "SQUARE", 10, 150, kRed});
+    EXPECT_EQ(view.Item("LONG").text, text);
+    // The label ends within a screen's width of its slot.
+    const int screen = Twips::ToPixels(Screen::Primary().width);
+    EXPECT_TRUE(view.ItemAt(35, 155));
+    EXPECT_FALSE(view.ItemAt(30 + screen + 10, 155));
+}

@@ -22,8 +22,8 @@ protected:
         module->SetUnitImgLst(images);
         auto token = std::make_shared<CQuantityToken>();
         const auto index = static_cast<std::int16_t>(module->Tokens()->Count() + 1);
-        token->Constructor("Q" + std::to_string(index), index, "Units", "Stack", "Q", width, height, left, top,
-                           regionWidth, regionHeight);
+        token->Constructor("Q" + std::to_string(index), index, std::make_shared<const std::string>("Units"), "Stack",
+                           "Q", width, height, left, top, regionWidth, regionHeight);
         module->Tokens()->AddItem(token);
         return token;
     }

@@ -19,8 +19,8 @@ template <class Kind>
 std::shared_ptr<Kind> MakeToken(CVector<IToken>& tokens, const std::string& id, const std::string& caption)
 {
     auto token = std::make_shared<Kind>();
-    token->Constructor(id, static_cast<std::int16_t>(tokens.Count() + 1), "Units", caption, id, TokenTest::kImageWidth,
-                       TokenTest::kImageHeight, -1, -1, -1, -1);
+    token->Constructor(id, static_cast<std::int16_t>(tokens.Count() + 1), std::make_shared<const std::string>("Units"),
+                       caption, id, TokenTest::kImageWidth, TokenTest::kImageHeight, -1, -1, -1, -1);
     tokens.AddItem(token);
     return token;
 }

@@ -27,8 +27,8 @@ template <class Kind>
 std::shared_ptr<Kind> Build(std::int32_t width, std::int32_t height, Region bounds)
 {
     auto token = std::make_shared<Kind>();
-    token->Constructor("T", 1, "Cat", "Caption", "KEY", width, height, bounds.left, bounds.top, bounds.width,
-                       bounds.height);
+    token->Constructor("T", 1, std::make_shared<const std::string>("Cat"), "Caption", "KEY", width, height, bounds.left,
+                       bounds.top, bounds.width, bounds.height);
     return token;
 }
 
