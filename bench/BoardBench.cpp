@@ -17,16 +17,15 @@
 #include "model/ModelTestSupport.h"
 #include "model/TestContext.h"
 #include "platform/DocumentArea.h"
-#include "platform/ImageList.h"
 #include "platform/KeyboardState.h"
 #include "platform/MapView.h"
 #include "platform/Picture.h"
 #include "platform/QtPointerPosition.h"
 #include "support/TestRoot.h"
-#include "tokens/CEmptyToken.h"
 
 #include "RunBenchmarks.h"
 #include "RunProgramFolder.h"
+#include "ThreeTokenModule.h"
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -95,31 +94,13 @@ public:
     BigBoard(int visibleUnits, int hiddenUnits, std::shared_ptr<Picture> mapPicture = MapPicture())
     {
         TestRoot{}.Start();
-        auto tokens = std::make_shared<CVector<IToken>>();
-        auto images = std::make_shared<ImageList>();
-        images->SetImageWidth(32);
-        images->SetImageHeight(32);
-        images->SetMaskColor(0xFF00FF);
-        images->SetUseMaskColor(true);
-        for (int t = 1; t <= 3; ++t) {
-            auto token = std::make_shared<CEmptyToken>();
-            const std::string id = "T" + std::to_string(t);
-            token->Constructor(id, static_cast<std::int16_t>(t), std::make_shared<const std::string>("Units"), id, id,
-                               32, 32, -1, -1, -1, -1);
-            tokens->AddItem(token);
-            QImage picture(32, 32, QImage::Format_RGB32);
-            picture.fill(qRgb(255, 0, 255));
-            QPainter(&picture).fillRect(4, 4, 24, 24, QColor::fromHsv(t * 100, 200, 200));
-            images->Add(id, picture);
-        }
-        module_ = std::make_shared<TestContext>(tokens);
-        module_->SetUnitImgLst(images);
         picture_ = std::move(mapPicture);
-        module_->SetMapPicture(picture_);
+        module_ = ThreeTokenModule(32, true, picture_);
         GetApp()->SetContext(module_);
 
         game_ = MakeGame(1, 1);
         const auto map = game_->ActiveMapGroup()->ActiveMap();
+        const auto tokens = module_->Tokens();
         std::mt19937 random(7);
         const auto place = [&](int number, bool visible) {
             std::uniform_int_distribution<int> x(0, kMapWidth - 100);

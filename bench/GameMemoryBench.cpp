@@ -22,19 +22,17 @@
 #include "model/CMapGroup.h"
 #include "model/CMapLock.h"
 #include "model/ModelTestSupport.h"
-#include "model/TestContext.h"
 #include "platform/DocumentArea.h"
 #include "platform/HeapPolicy.h"
-#include "platform/ImageList.h"
 #include "platform/KeyboardState.h"
 #include "platform/Picture.h"
 #include "platform/QtPointerPosition.h"
 #include "support/ProcessStatus.h"
 #include "support/TestRoot.h"
-#include "tokens/CEmptyToken.h"
 
 #include "RunBenchmarks.h"
 #include "RunProgramFolder.h"
+#include "ThreeTokenModule.h"
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
@@ -79,26 +77,9 @@ std::string UnitId(int number)
 // The current module: three tokens with 16 x 16 unit pictures and a map of 2000 x 1500.
 void MakeModuleCurrent()
 {
-    auto tokens = std::make_shared<CVector<IToken>>();
-    auto images = std::make_shared<ImageList>();
-    images->SetImageWidth(16);
-    images->SetImageHeight(16);
-    for (int t = 1; t <= kTokens; ++t) {
-        auto token = std::make_shared<CEmptyToken>();
-        const std::string id = "T" + std::to_string(t);
-        token->Constructor(id, static_cast<std::int16_t>(t), std::make_shared<const std::string>("Units"), id, id, 16,
-                           16, -1, -1, -1, -1);
-        tokens->AddItem(token);
-        QImage picture(16, 16, QImage::Format_RGB32);
-        picture.fill(QColor::fromHsv(t * 100, 200, 200));
-        images->Add(id, picture);
-    }
-    auto module = std::make_shared<TestContext>(tokens);
-    module->SetUnitImgLst(images);
     QImage map(2000, 1500, QImage::Format_RGB32);
     map.fill(qRgb(90, 120, 60));
-    module->SetMapPicture(std::make_shared<Picture>(std::move(map)));
-    GetApp()->SetContext(module);
+    GetApp()->SetContext(ThreeTokenModule(16, false, std::make_shared<Picture>(std::move(map))));
 }
 
 void StartRoot()

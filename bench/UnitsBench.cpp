@@ -17,20 +17,17 @@
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/ModelTestSupport.h"
-#include "model/TestContext.h"
 #include "platform/DocumentArea.h"
-#include "platform/ImageList.h"
 #include "platform/KeyboardState.h"
 #include "platform/Picture.h"
 #include "platform/QtPointerPosition.h"
 #include "support/TestRoot.h"
-#include "tokens/CEmptyToken.h"
 
 #include "RunBenchmarks.h"
 #include "RunProgramFolder.h"
+#include "ThreeTokenModule.h"
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -59,27 +56,11 @@ public:
     explicit UnitsBoard(int units)
     {
         TestRoot{.actionMgr = MadeOnRoot<CActionMgr>, .eventMgr = Made<CGameEventMgr>}.Start();
-        auto tokens = std::make_shared<CVector<IToken>>();
-        auto images = std::make_shared<ImageList>();
-        images->SetImageWidth(16);
-        images->SetImageHeight(16);
-        for (int t = 1; t <= 3; ++t) {
-            auto token = std::make_shared<CEmptyToken>();
-            const std::string id = "T" + std::to_string(t);
-            token->Constructor(id, static_cast<std::int16_t>(t), std::make_shared<const std::string>("Units"), id, id,
-                               16, 16, -1, -1, -1, -1);
-            tokens->AddItem(token);
-            QImage picture(16, 16, QImage::Format_RGB32);
-            picture.fill(QColor::fromHsv(t * 100, 200, 200));
-            images->Add(id, picture);
-        }
-        auto module = std::make_shared<TestContext>(tokens);
-        module->SetUnitImgLst(images);
         QImage map(kColumns * kSpacing, 32000 / kColumns * kSpacing, QImage::Format_RGB32);
         map.fill(qRgb(90, 120, 60));
-        module->SetMapPicture(std::make_shared<Picture>(std::move(map)));
-        GetApp()->SetContext(module);
+        GetApp()->SetContext(ThreeTokenModule(16, false, std::make_shared<Picture>(std::move(map))));
 
+        const auto tokens = GetApp()->Context()->Tokens();
         game_ = MakeGame(1, 1);
         map_ = game_->ActiveMapGroup()->ActiveMap();
         // The first row, where the moves happen, comes last in the list: a search of the list
