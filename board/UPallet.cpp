@@ -9,7 +9,8 @@
 #include "platform/EventEntry.h"
 
 #include <algorithm>
-#include <vector>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -78,6 +79,7 @@ void UPallet::NotifyContextChanged()
         tabCategory_.Clear();
         tbrToken_.SetImageList(nullptr);
         largestCategory_ = 0;
+        widestCaption_ = 0;
         return;
     }
     tbrToken_.SetImageList(context->PalletImgLst());
@@ -90,20 +92,25 @@ void UPallet::RebuildCategories(const IGameContext& context)
 {
     tabCategory_.Clear();
     // One tab per category, in the order of first appearance: a module may come back to a
-    // category after another, and tokens without a category are never offered.
-    std::vector<std::string> categories;
+    // category after another, and tokens without a category are never offered. One walk
+    // counts every category's tokens and measures its caption once, so that a module of
+    // many categories costs no more than its tokens.
+    std::unordered_map<std::string, int> tokensOfCategory;
+    largestCategory_ = 0;
+    widestCaption_ = 0;
     if (const auto tokens = context.Tokens()) {
         for (int position = 1; position <= tokens->Count(); ++position) {
             const std::string category = tokens->Item(position)->Category();
-            if (!category.empty() && std::find(categories.begin(), categories.end(), category) == categories.end()) {
-                categories.push_back(category);
-                tabCategory_.Add(category, category);
+            if (category.empty()) {
+                continue;
             }
+            const auto [counted, first] = tokensOfCategory.try_emplace(category, 0);
+            if (first) {
+                tabCategory_.Add(category, category);
+                widestCaption_ = std::max(widestCaption_, tabCategory_.CaptionWidth(category));
+            }
+            largestCategory_ = std::max(largestCategory_, ++counted->second);
         }
-    }
-    largestCategory_ = 0;
-    for (const std::string& category : categories) {
-        largestCategory_ = std::max(largestCategory_, TokenCount(context, category));
     }
     currentCategory_.clear();
     tabClickPermission_ = true;
@@ -137,16 +144,6 @@ void UPallet::TabSelected()
     LayoutPalette();
     HighlightCurrentTab();
     tabClickPermission_ = false;
-}
-
-int UPallet::TokenCount(const IGameContext& context, const std::string& category)
-{
-    const auto tokens = context.Tokens();
-    int count = 0;
-    for (int position = 1; tokens && position <= tokens->Count(); ++position) {
-        count += tokens->Item(position)->Category() == category ? 1 : 0;
-    }
-    return count;
 }
 
 void UPallet::FillTokenButtons(const std::string& category)
@@ -217,13 +214,9 @@ void UPallet::LayoutTabStrip()
     // The palette is as wide as the widest caption, the button column, and, when the column
     // of the module's largest category needs scrolling, the column with a scroll button
     // beside it: switching categories leaves the width, and so the map beside it, in place.
-    int widest = 0;
-    for (int index = 1; index <= tabCategory_.Count(); ++index) {
-        widest = std::max(widest, tabCategory_.CaptionWidth(tabCategory_.Caption(index)));
-    }
     const int borders = tabCategory_.Width() - tabCategory_.ClientRect().width;
     const int buttonWidth = tbrToken_.ButtonWidth();
-    widest = std::max(widest, buttonWidth);
+    int widest = std::max(widestCaption_, buttonWidth);
     if (largestCategory_ >= 1 && tabCategory_.ClientRect().height < tbrToken_.ButtonHeight() * largestCategory_) {
         widest = std::max(widest, buttonWidth + cmdUp_.Width() - borders);
     }

@@ -65,7 +65,6 @@ private:
     void EndTokenDrag(const IToken& token);
     void ScrollTokens(int delta);
     void WheelTokens(int rows);
-    static int TokenCount(const IGameContext& context, const std::string& category);
 
     void SurfaceResized();
     void TabPressed(int x, int y);
@@ -91,6 +90,8 @@ private:
     int scrollRow_ = 0;
     // The number of tokens of the module's largest category.
     int largestCategory_ = 0;
+    // The width of the widest category caption in the tab strip's font.
+    int widestCaption_ = 0;
     bool resizing_ = false;
     bool layingOut_ = false;
     std::function<void(bool& cancel)> beginDrag_;

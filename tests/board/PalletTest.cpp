@@ -15,6 +15,7 @@
 #include "support/DragScript.h"
 #include "support/TestRoot.h"
 #include "tokens/CEmptyToken.h"
+#include "tokens/CTokenBase.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -66,6 +68,25 @@ private:
     }
 };
 
+// A picture token that counts how often its category is asked.
+class CountingToken final : public CTokenBase {
+public:
+    explicit CountingToken(int& asked) : asked_(asked) {}
+
+    std::string Category() const override
+    {
+        ++asked_;
+        return CTokenBase::Category();
+    }
+    std::string Class() const override { return "CEmptyToken"; }
+    std::string DefaultCaption(const IGameContext*) const override { return ""; }
+    std::string DefaultData() const override { return ""; }
+    void HandleRightClick(CActionMgr&, const std::shared_ptr<CUnit>&) override {}
+
+private:
+    int& asked_;
+};
+
 class PalletTest : public testing::Test {
 protected:
     PalletTest()
@@ -84,7 +105,9 @@ protected:
 
     // Makes the module of the tokens (id and category, each with a palette picture under
     // its id) current and tells the palette.
-    void UseModule(const std::vector<std::pair<std::string, std::string>>& tokens)
+    void UseModule(
+        const std::vector<std::pair<std::string, std::string>>& tokens,
+        const std::function<std::shared_ptr<CTokenBase>()>& make = [] { return std::make_shared<CEmptyToken>(); })
     {
         auto list = std::make_shared<CVector<IToken>>();
         auto images = std::make_shared<ImageList>();
@@ -94,7 +117,7 @@ protected:
         picture.fill(Qt::darkGreen);
         std::int16_t index = 0;
         for (const auto& [id, category] : tokens) {
-            auto token = std::make_shared<CEmptyToken>();
+            auto token = make();
             token->Constructor(id, ++index, category, "Caption of " + id, "P" + id, 40, 30, -1, -1, -1, -1);
             list->AddItem(token);
             images->Add("P" + id, picture);
@@ -202,6 +225,22 @@ TEST_F(PalletTest, EachCategoryGetsOneTabInTheOrderItFirstAppears)
     EXPECT_EQ(Buttons(), (std::vector<std::string>{"A1 PA1 Caption of A1", "A2 PA2 Caption of A2"}));
     EXPECT_TRUE(palette->CategoryTabs().Highlighted(2));
     EXPECT_FALSE(palette->CategoryTabs().Highlighted(1));
+}
+
+TEST_F(PalletTest, EachTokenIsAskedItsCategoryAFewTimesHoweverManyCategoriesTheModuleHas)
+{
+    // Building the palette costs what its tokens cost: never every category's walk over
+    // every token.
+    constexpr int kTokens = 2000;
+    std::vector<std::pair<std::string, std::string>> tokens;
+    for (int number = 1; number <= kTokens; ++number) {
+        tokens.emplace_back("T" + std::to_string(number), "Category " + std::to_string(number));
+    }
+    int asked = 0;
+    UseModule(tokens, [&asked] { return std::make_shared<CountingToken>(asked); });
+    EXPECT_EQ(palette->CategoryTabs().Count(), kTokens);
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"T1 PT1 Caption of T1"}));
+    EXPECT_LE(asked, 3 * kTokens);
 }
 
 TEST_F(PalletTest, WithoutModuleOrTokensThePaletteIsEmpty)

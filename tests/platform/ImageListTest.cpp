@@ -192,3 +192,22 @@ TEST(ImageListTest, APreparedPictureIsMaskedInPlaceAndServesEveryListOfTheSameMa
     unit.Add("T2", unit.Image(1));
     EXPECT_EQ(unit.Image(2).constBits(), unit.Image(1).constBits());
 }
+
+TEST(ImageListTest, AnImageAddedAgainUnderAnotherKeySharesItsPixels)
+{
+    ImageList list = MaskedList(32, 30);
+    list.Add("T1", Speckled(300, 200));
+    EXPECT_EQ(list.AddShared("T2", 1), 2);
+    EXPECT_EQ(list.AddShared("", 2), 3);
+    EXPECT_EQ(list.Image("T2").constBits(), list.Image("T1").constBits());
+    EXPECT_EQ(list.Image(3).constBits(), list.Image("T1").constBits());
+    EXPECT_EQ(list.Key(3), "");
+
+    // A key the list has, or an index it has not, is refused and the list stays as it was.
+    EXPECT_EQ(ErrorOf([&] { list.AddShared("T1", 2); }), 35602);
+    EXPECT_EQ(ErrorOf([&] { list.AddShared("T4", 4); }), 35600);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.IndexOfKey("T1"), 1);
+    EXPECT_EQ(list.IndexOfKey("T4"), 0);
+    EXPECT_EQ(list.AddShared("T4", 1), 4);
+}
