@@ -22,6 +22,7 @@
 #include "core/CZlib.h"
 #include "model/IGameContext.h"
 #include "modules/CResFileMgr.h"
+#include "platform/HeapPolicy.h"
 #include "platform/QtPointerPosition.h"
 #include "platform/QtScreenPointer.h"
 #include "platform/ScriptedContextMenu.h"
@@ -208,11 +209,12 @@ void BM_ActivationUnderProgressWindow(benchmark::State& state)
 BENCHMARK(BM_ActivationUnderProgressWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The fresh process of the New Game figures: starts the program with its main window and
-// makes the user module current once, as New Game does, with the palette and the board
-// built for it; prints the process CPU seconds that took and the peak resident memory in
-// KiB.
+// the heap as korvel keeps it, and makes the user module current once, as New Game does,
+// with the palette and the board built for it; prints the process CPU seconds that took
+// and the peak resident memory in KiB.
 int MeasureNewContext(const std::string& name)
 {
+    HeapPolicy::KeepFreedMemory();
     CProgram program({.pointer = std::make_shared<QtScreenPointer>(),
                       .popupScreen = std::make_shared<ScriptedContextMenu>(),
                       .pointerPosition = std::make_shared<QtPointerPosition>(),

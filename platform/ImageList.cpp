@@ -75,7 +75,7 @@ void ImageList::SetUseMaskColor(bool use)
 
 void ImageList::RequireNewKey(const std::string& key) const
 {
-    if (!key.empty() && keyIndexes_.contains(key)) {
+    if (!key.empty() && IndexOfKey(key) != 0) {
         throw RuntimeError(Errors::ImageKeyNotUnique, "ImageList.Add");
     }
 }
@@ -104,7 +104,7 @@ int ImageList::Append(const std::string& key, QImage image)
 {
     images_.emplace_back(key, std::move(image));
     // One look-up both refuses a key the list has and enters a new one.
-    if (!key.empty() && !keyIndexes_.try_emplace(key, Count()).second) {
+    if (!key.empty() && !keyIndexes_.Add(key, Count(), KeyAt())) {
         images_.pop_back();
         throw RuntimeError(Errors::ImageKeyNotUnique, "ImageList.Add");
     }
@@ -180,6 +180,11 @@ const QImage& ImageList::Image(const std::string& key) const
     return Image(index);
 }
 
+std::function<const std::string&(int)> ImageList::KeyAt() const
+{
+    return [this](int index) -> const std::string& { return Key(index); };
+}
+
 const std::string& ImageList::Key(int index) const
 {
     return At(index, "Key").first;
@@ -187,12 +192,11 @@ const std::string& ImageList::Key(int index) const
 
 int ImageList::IndexOfKey(const std::string& key) const
 {
-    const auto found = keyIndexes_.find(key);
-    return found == keyIndexes_.end() ? 0 : found->second;
+    return keyIndexes_.Find(key, KeyAt());
 }
 
 void ImageList::Clear()
 {
     images_.clear();
-    keyIndexes_.clear();
+    keyIndexes_.Clear();
 }

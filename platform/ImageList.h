@@ -3,13 +3,14 @@
 // the first image is added, images added under a text key (empty keys may repeat),
 // found by 1-based index or by key. A list that is an element of the hidden form's control
 // array knows its element index.
+#include "platform/KeyIndex.h"
 #include "platform/Picture.h"
 
 #include <QImage>
 
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class ImageList {
@@ -61,6 +62,8 @@ private:
     void RequireNewKey(const std::string& key) const;
     int Append(const std::string& key, QImage image);
     const std::pair<std::string, QImage>& At(int index, const char* member) const;
+    // Reads the key at an index, for the index by key.
+    std::function<const std::string&(int)> KeyAt() const;
     // The picture as 32 bits with alpha and the mask colour clear; works on the picture's
     // own pixels when the caller hands over the only reference to them.
     QImage Masked(QImage picture) const;
@@ -73,5 +76,5 @@ private:
     bool useMaskColor_ = false;
     std::vector<std::pair<std::string, QImage>> images_;
     // The index of the image under each non-empty key.
-    std::unordered_map<std::string, int> keyIndexes_;
+    KeyIndex keyIndexes_;
 };

@@ -211,3 +211,24 @@ TEST(ImageListTest, AnImageAddedAgainUnderAnotherKeySharesItsPixels)
     EXPECT_EQ(list.IndexOfKey("T4"), 0);
     EXPECT_EQ(list.AddShared("T4", 1), 4);
 }
+
+TEST(ImageListTest, EachOfManyKeysFindsItsOwnImage)
+{
+    constexpr int kKeys = 5000;
+    ImageList list;
+    list.Add("", Filled(2, 2, qRgb(0, 0, 0)));
+    for (int key = 1; key <= kKeys; ++key) {
+        list.AddShared("K" + std::to_string(key), 1);
+    }
+    for (int key = 1; key <= kKeys; ++key) {
+        ASSERT_EQ(list.IndexOfKey("K" + std::to_string(key)), key + 1) << key;
+    }
+    EXPECT_EQ(list.IndexOfKey("K0"), 0);
+    EXPECT_EQ(list.IndexOfKey("K5001"), 0);
+    EXPECT_EQ(list.IndexOfKey(""), 0);
+    EXPECT_EQ(ErrorOf([&] { list.AddShared("K4999", 1); }), 35602);
+
+    list.Clear();
+    EXPECT_EQ(list.IndexOfKey("K1"), 0);
+    EXPECT_EQ(list.Add("K1", Filled(2, 2, qRgb(0, 0, 0))), 1);
+}
