@@ -6,32 +6,49 @@
 //   module file reader, and the rise of its resident memory during the activation, taken
 //   in a fresh process, stays under twice the decoded picture ("rise_of_decoded");
 // - the 2000-token module activated under the real progress window and clock, as a user
-//   opens a game of it: its process CPU time beside its wall time ("cpu_of_wall").
+//   opens a game of it: its process CPU time beside its wall time ("cpu_of_wall");
+// - user modules of 4096 and of 32767 tokens (the most a module may hold) that all name one
+//   65 x 65 picture, each made current in a fresh process with the real main window as New
+//   Game first makes it (its definition's body read, the palette and the board built): in
+//   one category, and in a category for each token, the 32767 may cost at most 9 times the
+//   process CPU time of the 4096; beside it the peak memory of the 32767.
 #include "ModuleFolder.h"
 #include "ModuleRoot.h"
 #include "RunBenchmarks.h"
+#include "SkippingClock.h"
 #include "TestPictures.h"
+#include "TimeRatio.h"
 
 #include "core/CZlib.h"
 #include "model/IGameContext.h"
 #include "modules/CResFileMgr.h"
+#include "platform/HeapPolicy.h"
+#include "platform/QtPointerPosition.h"
+#include "platform/QtScreenPointer.h"
+#include "platform/ScriptedContextMenu.h"
 #include "support/ProcessStatus.h"
 #include "support/SilentMonitor.h"
+#include "ui/CContextSwitch.h"
+#include "ui/CProgram.h"
 #include "ui/frmProgress.h"
+#include "ui/mdiMain.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -39,6 +56,11 @@ constexpr int kPictureSide = 8000;
 constexpr int kSharingTokens = 100;
 constexpr const char* kSharedModule = "shared";
 constexpr const char* kPeakOption = "--activation-peak";
+constexpr const char* kNewContextOption = "--new-context";
+constexpr int kFewTokens = 4096;
+constexpr int kMostTokens = 32767;
+constexpr int kTokenPictureSide = 65;
+constexpr int kMostTokensRatio = 9;
 
 // The program folder, one small installed module in it; the user modules of the
 // benchmarks are compiled into it the first time one is asked for.
@@ -67,6 +89,20 @@ std::string SharedPictureModule()
         Files().AddUserModule(kSharedModule, kSharingTokens, TestPictures::Bytes("BMP", kPictureSide, kPictureSide));
     });
     return kSharedModule;
+}
+
+// Tokens that all name one 65 x 65 picture, in one category or in a category each,
+// compiled on first use.
+std::string SharedTokenPictureModule(int tokens, ModuleFolder::Categories categories)
+{
+    static std::map<std::pair<int, ModuleFolder::Categories>, std::string> compiled;
+    const auto [module, first] = compiled.try_emplace({tokens, categories});
+    if (first) {
+        module->second = (categories == ModuleFolder::Categories::One ? "one" : "each") + std::to_string(tokens);
+        Files().AddUserModule(module->second, tokens, TestPictures::Bytes("BMP", kTokenPictureSide, kTokenPictureSide),
+                              categories);
+    }
+    return module->second;
 }
 
 std::shared_ptr<IGameContext> UserModule(const std::string& name)
@@ -172,14 +208,81 @@ void BM_ActivationUnderProgressWindow(benchmark::State& state)
 }
 BENCHMARK(BM_ActivationUnderProgressWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The fresh process of the New Game figures: starts the program with its main window and
+// the heap as korvel keeps it, and makes the user module current once, as New Game does,
+// with the palette and the board built for it; prints the process CPU seconds that took
+// and the peak resident memory in KiB.
+int MeasureNewContext(const std::string& name)
+{
+    HeapPolicy::KeepFreedMemory();
+    CProgram program({.pointer = std::make_shared<QtScreenPointer>(),
+                      .popupScreen = std::make_shared<ScriptedContextMenu>(),
+                      .pointerPosition = std::make_shared<QtPointerPosition>(),
+                      .statusClock = std::make_shared<SkippingClock>()});
+    program.Main({});
+    const std::clock_t start = std::clock();
+    CContextSwitch(nullptr).SwitchTo(UserModule(name));
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    std::printf("%f %ld\n", seconds, StatusKiB("VmHWM:"));
+    program.MainWindow()->UnloadWindow();
+    DisposeApp();
+    return 0;
+}
+
+// Each module made current in a fresh process of its own, the first activation of a run as
+// New Game makes it; the process CPU time of each, per iteration.
+void BM_NewContextOfMostTokens(benchmark::State& state)
+{
+    const auto categories = static_cast<ModuleFolder::Categories>(state.range(0));
+    const std::string few = SharedTokenPictureModule(kFewTokens, categories);
+    const std::string most = SharedTokenPictureModule(kMostTokens, categories);
+    const std::string program =
+        "'" + std::filesystem::read_symlink("/proc/self/exe").string() + "' " + kNewContextOption + " ";
+    double fewSeconds = 0;
+    double mostSeconds = 0;
+    long mostPeakKiB = 0;
+    for (auto _ : state) {
+        for (const std::string& name : {few, most}) {
+            FILE* child = ::popen((program + name).c_str(), "r");
+            double seconds = 0;
+            long peakKiB = 0;
+            if (child == nullptr || std::fscanf(child, "%lf %ld", &seconds, &peakKiB) != 2 || ::pclose(child) != 0) {
+                state.SkipWithError("the measuring process failed");
+                return;
+            }
+            if (name == most) {
+                mostSeconds += seconds;
+                mostPeakKiB = std::max(mostPeakKiB, peakKiB);
+            } else {
+                fewSeconds += seconds;
+            }
+        }
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["peak32767_MiB"] = static_cast<double>(mostPeakKiB) / 1024;
+    ReportTimeRatio(state, {"tokens32767", "making 32767 tokens current", mostSeconds / iterations},
+                    {"tokens4096", "4096 tokens", fewSeconds / iterations}, kMostTokensRatio);
+}
+BENCHMARK(BM_NewContextOfMostTokens)
+    ->ArgName("each_token_a_category")
+    ->Arg(static_cast<int>(ModuleFolder::Categories::One))
+    ->Arg(static_cast<int>(ModuleFolder::Categories::EachToken))
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
     if (argc == 2 && std::string(argv[1]) == kPeakOption) {
         return MeasureActivationPeak();
+    }
+    if (argc == 3 && std::string(argv[1]) == kNewContextOption) {
+        return MeasureNewContext(argv[2]);
     }
     return RunBenchmarks(argc, argv);
 }

@@ -23,9 +23,9 @@ ModuleFolder::ModuleFolder(int count, int installedTokens, int userTokens) : cou
     for (const char* name : {"board.bmp", "new.bmp"}) {
         source.WriteFile(name, TestPictures::Bytes("BMP", 200, 150));
     }
-    Compile(true, "", installedTokens, "", "modules/m1.qxm");
+    Compile(true, "", installedTokens, "", Categories::One, "modules/m1.qxm");
     if (userTokens > 0) {
-        Compile(false, "", userTokens, "", "usermods/big.xkd");
+        Compile(false, "", userTokens, "", Categories::One, "usermods/big.xkd");
     }
     for (int m = 2; m <= count; ++m) {
         std::filesystem::copy_file(home.Path() + "modules/m1.qxm",
@@ -33,13 +33,14 @@ ModuleFolder::ModuleFolder(int count, int installedTokens, int userTokens) : cou
     }
 }
 
-void ModuleFolder::AddUserModule(const std::string& name, int tokens, const std::string& sharedPicture)
+void ModuleFolder::AddUserModule(const std::string& name, int tokens, const std::string& sharedPicture,
+                                 Categories categories)
 {
-    Compile(false, name, tokens, sharedPicture, "usermods/" + name + ".xkd");
+    Compile(false, name, tokens, sharedPicture, categories, "usermods/" + name + ".xkd");
 }
 
 void ModuleFolder::Compile(bool installed, const std::string& title, int tokens, const std::string& sharedPicture,
-                           const std::string& target)
+                           Categories categories, const std::string& target)
 {
     if (!sharedPicture.empty()) {
         source.WriteFile("shared.bmp", sharedPicture);
@@ -57,10 +58,17 @@ void ModuleFolder::Compile(bool installed, const std::string& title, int tokens,
     std::string list;
     for (int t = 1; t <= tokens; ++t) {
         const std::string id = "t" + std::to_string(t);
-        list += DefinitionText::Token(id, t % 2 ? "Quantity" : "Image", "", "1",
-                                      sharedPicture.empty() ? id + ".bmp" : "shared.bmp");
+        const std::string token = DefinitionText::Token(id, t % 2 ? "Quantity" : "Image", "", "1",
+                                                        sharedPicture.empty() ? id + ".bmp" : "shared.bmp");
+        if (categories == Categories::EachToken) {
+            definition.Tabs += DefinitionText::Category("Category " + id, token);
+        } else {
+            list += token;
+        }
     }
-    definition.Tabs = DefinitionText::Category("All", list);
+    if (categories == Categories::One) {
+        definition.Tabs = DefinitionText::Category("All", list);
+    }
     source.WriteFile("def.xml", definition.Text());
     if (!CompileModule(source.Path(), "def.xml")) {
         std::abort();

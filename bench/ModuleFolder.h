@@ -12,10 +12,14 @@ public:
     // userTokens tokens when that is above 0. Every token has a picture of its own.
     ModuleFolder(int count, int installedTokens, int userTokens);
 
+    // How a module's tokens fall into categories.
+    enum class Categories { One, EachToken };
+
     // Adds the user module "<name>.xkd", titled and identified by name, of the given number of tokens: every
     // token has a picture of its own, or all of them name the one picture whose file bytes
     // are given.
-    void AddUserModule(const std::string& name, int tokens, const std::string& sharedPicture = {});
+    void AddUserModule(const std::string& name, int tokens, const std::string& sharedPicture = {},
+                       Categories categories = Categories::One);
 
     // The yardstick of module discovery: each installed module file opened with the
     // module file reader and its definition's header read, directly.
@@ -27,7 +31,7 @@ public:
 private:
     // An empty title keeps the definition's default title and id.
     void Compile(bool installed, const std::string& title, int tokens, const std::string& sharedPicture,
-                 const std::string& target);
+                 Categories categories, const std::string& target);
 
     int count_;
     int tokenPictures_ = 0; // t1.bmp to this one are in the source folder

@@ -6,6 +6,7 @@
 // sleeps through them, its process CPU time at most 0.4 of its wall time ("cpu_of_wall").
 #include "ModuleFolder.h"
 #include "RunBenchmarks.h"
+#include "SkippingClock.h"
 
 #include "actions/CActionMgr.h"
 #include "core/MMain.h"
@@ -29,15 +30,6 @@
 #include <ctime>
 
 namespace {
-
-// A clock on which an hour passes between any two readings: no status text waits.
-class SkippingClock final : public MonotonicClock {
-public:
-    std::chrono::nanoseconds Now() const override { return now_ += std::chrono::hours(1); }
-
-private:
-    mutable std::chrono::nanoseconds now_{0};
-};
 
 CProgram::Services Services(std::shared_ptr<const MonotonicClock> statusClock)
 {

@@ -85,6 +85,7 @@ void UPallet::NotifyContextChanged()
         tbrToken_.SetImageList(nullptr);
         tokenTabs_.clear();
         largestCategory_ = 0;
+        widestCaption_ = 0;
         return;
     }
     tbrToken_.SetImageList(context->PalletImgLst());
@@ -100,7 +101,12 @@ void UPallet::RebuildCategories(const IGameContext& context)
     // One tab per category, in the order of first appearance: a module may come back to a
     // category after another, and tokens without a category are never offered. A name may
     // run to megabytes and is shared by its tokens: each token's tab is found by the name's
-    // object, and only a name object not seen before is compared by its text.
+    // object, and only a name object not seen before is compared by its text. One walk
+    // counts every category's tokens and measures its caption once, so that a module of many
+    // categories costs no more than its tokens. A caption widens the palette to a third of
+    // the screen at most, and shows cut beyond that.
+    const int captionRoom = Twips::ToPixels(Screen::Primary().width) / kCaptionShareOfScreen;
+    widestCaption_ = 0;
     std::unordered_map<const std::string*, int> tabOfName;
     std::unordered_map<std::string_view, int> tabOfText;
     std::vector<int> tokensOfTab{0};
@@ -114,6 +120,7 @@ void UPallet::RebuildCategories(const IGameContext& context)
                 const auto [place, added] = tabOfText.try_emplace(category, tabCategory_.Count() + 1);
                 if (added) {
                     tabCategory_.Add(category, category);
+                    widestCaption_ = std::max(widestCaption_, tabCategory_.CaptionWidth(category, captionRoom));
                     tokensOfTab.push_back(0);
                 }
                 tab = place->second;
@@ -226,15 +233,9 @@ void UPallet::LayoutTabStrip()
     // The palette is as wide as the widest caption, the button column, and, when the column
     // of the module's largest category needs scrolling, the column with a scroll button
     // beside it: switching categories leaves the width, and so the map beside it, in place.
-    // A caption widens it to a third of the screen at most, and shows cut beyond that.
-    const int captionRoom = Twips::ToPixels(Screen::Primary().width) / kCaptionShareOfScreen;
-    int widest = 0;
-    for (int index = 1; index <= tabCategory_.Count(); ++index) {
-        widest = std::max(widest, tabCategory_.CaptionWidth(tabCategory_.Caption(index), captionRoom));
-    }
     const int borders = tabCategory_.Width() - tabCategory_.ClientRect().width;
     const int buttonWidth = tbrToken_.ButtonWidth();
-    widest = std::max(widest, buttonWidth);
+    int widest = std::max(widestCaption_, buttonWidth);
     if (largestCategory_ >= 1 && tabCategory_.ClientRect().height < tbrToken_.ButtonHeight() * largestCategory_) {
         widest = std::max(widest, buttonWidth + cmdUp_.Width() - borders);
     }

@@ -95,6 +95,9 @@ private:
     std::vector<int> tokenTabs_;
     // The number of tokens of the module's largest category.
     int largestCategory_ = 0;
+    // The width of the widest category caption in the tab strip's font, as far as the
+    // palette lets a caption widen it.
+    int widestCaption_ = 0;
     bool resizing_ = false;
     bool layingOut_ = false;
     std::function<void(bool& cancel)> beginDrag_;

@@ -34,7 +34,7 @@ int CTokenPictures::Add(ImageList& list, const std::string& key, const std::stri
     const auto placed = std::find_if(entry.placed.begin(), entry.placed.end(),
                                      [&list](const auto& image) { return image.first == &list; });
     if (placed != entry.placed.end()) {
-        return list.Add(key, list.Image(placed->second));
+        return list.AddShared(key, placed->second);
     }
     std::shared_ptr<Picture> picture = std::move(entry.picture);
     if (!picture) {

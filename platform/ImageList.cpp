@@ -73,23 +73,40 @@ void ImageList::SetUseMaskColor(bool use)
     useMaskColor_ = use;
 }
 
+void ImageList::RequireNewKey(const std::string& key) const
+{
+    if (!key.empty() && IndexOfKey(key) != 0) {
+        throw RuntimeError(Errors::ImageKeyNotUnique, "ImageList.Add");
+    }
+}
+
 int ImageList::Add(const std::string& key, const QImage& picture)
 {
     if (picture.isNull()) {
         throw RuntimeError(Errors::ImageInvalidPicture, "ImageList.Add");
     }
-    if (!key.empty() && keyIndexes_.contains(key)) {
-        throw RuntimeError(Errors::ImageKeyNotUnique, "ImageList.Add");
-    }
+    RequireNewKey(key);
     if (width_ <= 0 || height_ <= 0) {
         width_ = picture.width();
         height_ = picture.height();
     }
     // The mask goes first: scaling blends neighbouring pixels, and a blend of the mask
     // colour would no longer match it and would show as a fringe around the image.
-    images_.emplace_back(key, Fitted(Masked(picture)));
-    if (!key.empty()) {
-        keyIndexes_.emplace(key, Count());
+    return Append(key, Fitted(Masked(picture)));
+}
+
+int ImageList::AddShared(const std::string& key, int index)
+{
+    return Append(key, At(index, "Add").second);
+}
+
+int ImageList::Append(const std::string& key, QImage image)
+{
+    images_.emplace_back(key, std::move(image));
+    // One look-up both refuses a key the list has and enters a new one.
+    if (!key.empty() && !keyIndexes_.Add(key, Count(), KeyAt())) {
+        images_.pop_back();
+        throw RuntimeError(Errors::ImageKeyNotUnique, "ImageList.Add");
     }
     return Count();
 }
@@ -163,6 +180,11 @@ const QImage& ImageList::Image(const std::string& key) const
     return Image(index);
 }
 
+std::function<const std::string&(int)> ImageList::KeyAt() const
+{
+    return [this](int index) -> const std::string& { return Key(index); };
+}
+
 const std::string& ImageList::Key(int index) const
 {
     return At(index, "Key").first;
@@ -170,12 +192,11 @@ const std::string& ImageList::Key(int index) const
 
 int ImageList::IndexOfKey(const std::string& key) const
 {
-    const auto found = keyIndexes_.find(key);
-    return found == keyIndexes_.end() ? 0 : found->second;
+    return keyIndexes_.Find(key, KeyAt());
 }
 
 void ImageList::Clear()
 {
     images_.clear();
-    keyIndexes_.clear();
+    keyIndexes_.Clear();
 }

@@ -3,13 +3,14 @@
 // the first image is added, images added under a text key (empty keys may repeat),
 // found by 1-based index or by key. A list that is an element of the hidden form's control
 // array knows its element index.
+#include "platform/KeyIndex.h"
 #include "platform/Picture.h"
 
 #include <QImage>
 
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class ImageList {
@@ -37,6 +38,10 @@ public:
     // list changes them: an image of the list added again shares its pixels.
     int Add(const std::string& key, const QImage& picture);
     int Add(const std::string& key, const Picture& picture) { return Add(key, picture.Image()); }
+    // Adds the image at a 1-based index once more under the key, sharing its pixels, and
+    // returns the new image's index: however many keys name one picture, its pixels are
+    // masked and scaled once. Raises as Add does, and when the index is out of range.
+    int AddShared(const std::string& key, int index);
     // Puts the picture, in place, into the form in which the list takes pictures before
     // scaling them: 32 bits with alpha, the mask colour clear. This list and every list
     // of the same mask settings then take it without copying it, so that a huge picture
@@ -54,7 +59,11 @@ public:
 
 private:
     void RequireEmpty(const char* member) const;
+    void RequireNewKey(const std::string& key) const;
+    int Append(const std::string& key, QImage image);
     const std::pair<std::string, QImage>& At(int index, const char* member) const;
+    // Reads the key at an index, for the index by key.
+    std::function<const std::string&(int)> KeyAt() const;
     // The picture as 32 bits with alpha and the mask colour clear; works on the picture's
     // own pixels when the caller hands over the only reference to them.
     QImage Masked(QImage picture) const;
@@ -67,5 +76,5 @@ private:
     bool useMaskColor_ = false;
     std::vector<std::pair<std::string, QImage>> images_;
     // The index of the image under each non-empty key.
-    std::unordered_map<std::string, int> keyIndexes_;
+    KeyIndex keyIndexes_;
 };

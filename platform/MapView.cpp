@@ -289,12 +289,21 @@ void MapView::SetImageList(const std::shared_ptr<const ImageList>& images)
     look_->icons.clear();
     look_->slot = images ? QSize(images->ImageWidth(), images->ImageHeight()) : QSize();
     if (images) {
+        // Images of one picture share their pixels in the list, and so do their icons: each
+        // is converted once, however many keys name it.
+        std::unordered_map<qint64, QImage> converted;
         for (int index = images->Count(); index >= 1; --index) {
             // Walking backwards leaves the first image under a repeated key.
             const std::string& key = images->Key(index);
-            if (!key.empty()) {
-                look_->icons[key] = images->Image(index).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            if (key.empty()) {
+                continue;
             }
+            const QImage& image = images->Image(index);
+            auto [icon, first] = converted.try_emplace(image.cacheKey());
+            if (first) {
+                icon->second = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            }
+            look_->icons[key] = icon->second;
         }
     }
     Relayout();

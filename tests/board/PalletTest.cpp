@@ -17,6 +17,7 @@
 #include "support/DragScript.h"
 #include "support/TestRoot.h"
 #include "tokens/CEmptyToken.h"
+#include "tokens/CTokenBase.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -69,6 +71,25 @@ private:
     }
 };
 
+// A picture token that counts how often its category is asked.
+class CountingToken final : public CTokenBase {
+public:
+    explicit CountingToken(int& asked) : asked_(asked) {}
+
+    const std::string& Category() const override
+    {
+        ++asked_;
+        return CTokenBase::Category();
+    }
+    std::string Class() const override { return "CEmptyToken"; }
+    std::string DefaultCaption(const IGameContext*) const override { return ""; }
+    std::string DefaultData() const override { return ""; }
+    void HandleRightClick(CActionMgr&, const std::shared_ptr<CUnit>&) override {}
+
+private:
+    int& asked_;
+};
+
 class PalletTest : public testing::Test {
 protected:
     PalletTest()
@@ -87,7 +108,9 @@ protected:
 
     // Makes the module of the tokens (id and category, each with a palette picture under
     // its id) current and tells the palette.
-    void UseModule(const std::vector<std::pair<std::string, std::string>>& tokens)
+    void UseModule(
+        const std::vector<std::pair<std::string, std::string>>& tokens,
+        const std::function<std::shared_ptr<CTokenBase>()>& make = [] { return std::make_shared<CEmptyToken>(); })
     {
         auto list = std::make_shared<CVector<IToken>>();
         auto images = std::make_shared<ImageList>();
@@ -97,7 +120,7 @@ protected:
         picture.fill(Qt::darkGreen);
         std::int16_t index = 0;
         for (const auto& [id, category] : tokens) {
-            auto token = std::make_shared<CEmptyToken>();
+            auto token = make();
             token->Constructor(id, ++index, std::make_shared<const std::string>(category), "Caption of " + id, "P" + id,
                                40, 30, -1, -1, -1, -1);
             list->AddItem(token);
@@ -206,6 +229,22 @@ TEST_F(PalletTest, EachCategoryGetsOneTabInTheOrderItFirstAppears)
     EXPECT_EQ(Buttons(), (std::vector<std::string>{"A1 PA1 Caption of A1", "A2 PA2 Caption of A2"}));
     EXPECT_TRUE(palette->CategoryTabs().Highlighted(2));
     EXPECT_FALSE(palette->CategoryTabs().Highlighted(1));
+}
+
+TEST_F(PalletTest, EachTokenIsAskedItsCategoryAFewTimesHoweverManyCategoriesTheModuleHas)
+{
+    // Building the palette costs what its tokens cost: never every category's walk over
+    // every token.
+    constexpr int kTokens = 2000;
+    std::vector<std::pair<std::string, std::string>> tokens;
+    for (int number = 1; number <= kTokens; ++number) {
+        tokens.emplace_back("T" + std::to_string(number), "Category " + std::to_string(number));
+    }
+    int asked = 0;
+    UseModule(tokens, [&asked] { return std::make_shared<CountingToken>(asked); });
+    EXPECT_EQ(palette->CategoryTabs().Count(), kTokens);
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"T1 PT1 Caption of T1"}));
+    EXPECT_LE(asked, 3 * kTokens);
 }
 
 TEST_F(PalletTest, WithoutModuleOrTokensThePaletteIsEmpty)

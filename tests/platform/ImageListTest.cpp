@@ -192,3 +192,43 @@ TEST(ImageListTest, APreparedPictureIsMaskedInPlaceAndServesEveryListOfTheSameMa
     unit.Add("T2", unit.Image(1));
     EXPECT_EQ(unit.Image(2).constBits(), unit.Image(1).constBits());
 }
+
+TEST(ImageListTest, AnImageAddedAgainUnderAnotherKeySharesItsPixels)
+{
+    ImageList list = MaskedList(32, 30);
+    list.Add("T1", Speckled(300, 200));
+    EXPECT_EQ(list.AddShared("T2", 1), 2);
+    EXPECT_EQ(list.AddShared("", 2), 3);
+    EXPECT_EQ(list.Image("T2").constBits(), list.Image("T1").constBits());
+    EXPECT_EQ(list.Image(3).constBits(), list.Image("T1").constBits());
+    EXPECT_EQ(list.Key(3), "");
+
+    // A key the list has, or an index it has not, is refused and the list stays as it was.
+    EXPECT_EQ(ErrorOf([&] { list.AddShared("T1", 2); }), 35602);
+    EXPECT_EQ(ErrorOf([&] { list.AddShared("T4", 4); }), 35600);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.IndexOfKey("T1"), 1);
+    EXPECT_EQ(list.IndexOfKey("T4"), 0);
+    EXPECT_EQ(list.AddShared("T4", 1), 4);
+}
+
+TEST(ImageListTest, EachOfManyKeysFindsItsOwnImage)
+{
+    constexpr int kKeys = 5000;
+    ImageList list;
+    list.Add("", Filled(2, 2, qRgb(0, 0, 0)));
+    for (int key = 1; key <= kKeys; ++key) {
+        list.AddShared("K" + std::to_string(key), 1);
+    }
+    for (int key = 1; key <= kKeys; ++key) {
+        ASSERT_EQ(list.IndexOfKey("K" + std::to_string(key)), key + 1) << key;
+    }
+    EXPECT_EQ(list.IndexOfKey("K0"), 0);
+    EXPECT_EQ(list.IndexOfKey("K5001"), 0);
+    EXPECT_EQ(list.IndexOfKey(""), 0);
+    EXPECT_EQ(ErrorOf([&] { list.AddShared("K4999", 1); }), 35602);
+
+    list.Clear();
+    EXPECT_EQ(list.IndexOfKey("K1"), 0);
+    EXPECT_EQ(list.Add("K1", Filled(2, 2, qRgb(0, 0, 0))), 1);
+}

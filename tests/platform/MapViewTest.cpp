@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,6 +188,33 @@ TEST_F(MapViewTest, LaterItemsAreDrawnOverEarlierOnesAndKeepTheirPlaceWhenChange
     view.SetItem({"UNDER", "", "BLACK", 41, 41, kRed});
     EXPECT_EQ(Painted().pixel(50, 45), qRgb(255, 255, 255)) << "a moved item stays below";
     EXPECT_EQ(Painted().pixel(41, 41), qRgb(0, 0, 0)) << "under the other's mask";
+}
+
+TEST_F(MapViewTest, KeysOfOnePictureShareOneIcon)
+{
+    // 500 keys of one 200 x 100 picture (80 KB): a copy of it for each key would take 40 MB.
+    constexpr int kKeys = 500;
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 0));
+    auto icons = std::make_shared<ImageList>();
+    icons->SetImageWidth(200);
+    icons->SetImageHeight(100);
+    icons->Add("K1", picture);
+    for (int key = 2; key <= kKeys; ++key) {
+        icons->AddShared("K" + std::to_string(key), 1);
+    }
+    const auto heapInUse = [] {
+        const struct mallinfo2 heap = ::mallinfo2();
+        return heap.uordblks + heap.hblkhd;
+    };
+    const std::size_t before = heapInUse();
+    view.SetImageList(icons);
+    EXPECT_LT(heapInUse() - before, 10 * 80'000u);
+
+    view.AddItem({"FIRST", "", "K1", 10, 10, kRed});
+    view.AddItem({"LAST", "", "K500", 10, 120, kRed});
+    EXPECT_EQ(Painted().pixel(20, 20), qRgb(0, 0, 0));
+    EXPECT_EQ(Painted().pixel(20, 130), qRgb(0, 0, 0));
 }
 
 TEST_F(MapViewTest, AChangedItemLooksAsIfItHadBeenAddedSo)
