@@ -308,8 +308,8 @@ protected:
     {
         ASSERT_TRUE(TakesTheKeys(main_)) << "after " << after << " the keyboard is on "
                                          << (Focused().isEmpty() ? std::string("no window") : Focused().toStdString())
-                                         << ", not on the main window " << main_.toStdString() << "; see "
-                                         << Keep("keyboard");
+                                         << ", not on the main window " << main_.toStdString() << "\n"
+                                         << Situation();
         ASSERT_TRUE(OtherWindows().isEmpty());
         ASSERT_TRUE(Keys("alt+f") && QTest::qWaitFor([&] { return OtherWindows().size() == 1; }, kStepTimeout))
             << "after " << after << " Alt+F opens no menu";
