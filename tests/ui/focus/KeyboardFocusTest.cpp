@@ -29,8 +29,10 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -40,8 +42,10 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -352,13 +356,14 @@ protected:
         EXPECT_EQ(program.exitCode(), 0) << Situation();
     }
 
-    // The files in korvel's cache folder, its own hidden claim aside.
-    std::vector<std::filesystem::path> CacheFiles() const
+    // The files in korvel's cache folder, its own hidden claim aside, each with the time it
+    // was last written.
+    std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> CacheFiles() const
     {
-        std::vector<std::filesystem::path> files;
+        std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> files;
         for (const auto& entry : std::filesystem::directory_iterator(home_.Path() + "cache")) {
             if (entry.path().filename().string().front() != '.') {
-                files.push_back(entry.path());
+                files.emplace_back(entry.path(), entry.last_write_time());
             }
         }
         std::sort(files.begin(), files.end());
@@ -373,7 +378,7 @@ protected:
         if (!step()) {
             return false;
         }
-        std::vector<std::filesystem::path> written;
+        std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> written;
         const bool any = QTest::qWaitFor(
             [&] {
                 written.clear();
@@ -383,9 +388,61 @@ protected:
             },
             kStepTimeout);
         for (const auto& file : written) {
-            std::filesystem::remove(file);
+            std::filesystem::remove(file.first);
         }
         return any;
+    }
+
+    // A shown window's width and height.
+    QSize Size(const QString& window) const
+    {
+        QSize size;
+        for (const QString& line : screen_.Xdotool({"getwindowgeometry", "--shell", window})
+                                       .value_or(QString())
+                                       .split('\n', Qt::SkipEmptyParts)) {
+            const QStringList pair = line.split('=');
+            if (pair.value(0) == "WIDTH") {
+                size.setWidth(pair.value(1).toInt());
+            } else if (pair.value(0) == "HEIGHT") {
+                size.setHeight(pair.value(1).toInt());
+            }
+        }
+        return size;
+    }
+
+    // A click at the point of the window, counted from its top left corner.
+    bool ClickAt(const QString& window, QPoint point) const
+    {
+        return screen_
+            .Xdotool(
+                {"mousemove", "--window", window, QString::number(point.x()), QString::number(point.y()), "click", "1"})
+            .has_value();
+    }
+
+    // Clicks along the map tabs at the bottom of the main window, from the left, until the
+    // main window shows the map: where the tabs lie depends on the fonts. Where the map's tab
+    // was clicked, or nothing.
+    std::optional<QPoint> ClickTabOf(const QString& map) const
+    {
+        const QSize window = Size(main_);
+        const QString caption = "[" + map + "]";
+        for (int x = 4; x < window.width(); x += 8) {
+            const QPoint tab(x, window.height() - 12);
+            if (!ClickAt(main_, tab)) {
+                return std::nullopt;
+            }
+            if (QTest::qWaitFor(
+                    [&] {
+                        return screen_.Xdotool({"getwindowname", main_})
+                            .value_or(QString())
+                            .trimmed()
+                            .endsWith(caption);
+                    },
+                    500)) {
+                return tab;
+            }
+        }
+        return std::nullopt;
     }
 
     // The screen as it shows now, kept for whoever looks into a failure, and the name of the
@@ -519,6 +576,33 @@ TEST_P(KeyboardAfterAWindowCloses, TheMessageThatAMapWasLostIsAnswered)
     })) << "no Add Map dialog, or the first map went to no cache file";
 
     ASSERT_TRUE(TakesTheKeys(main_) && Choose("a", "u")) << "no Action menu";
+    ASSERT_TRUE(AnswerMessage()) << "no message that the map was lost; see " << Keep("map-lost");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheMainWindowTakesTheKeys("the message that a map was lost"));
+}
+
+// The player types in the Map Text window, then clicks the tab of a map whose cache file was
+// removed: the click hands the keyboard to the main window, and the message gives it back
+// there.
+TEST_P(KeyboardAfterAWindowCloses, TheMessageThatAMapWasLostIsAnsweredAfterTypingInTheMapText)
+{
+    const std::string game = WriteGame(home_.Path(), files_, "turn 3", "Notes on turn 3");
+    ASSERT_FALSE(game.empty()) << "the game was not written";
+    ASSERT_NO_FATAL_FAILURE(Start({QString::fromStdString(game)}));
+    QStringList mapText;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(mapText = MapTextWindows()).isEmpty(); }, kStepTimeout))
+        << "the Map Text window did not come up with the game: " << Situation();
+    ASSERT_TRUE(TakesTheKeys(main_) && Choose("g", "a") && Answer("turn 4")) << "no Add Map dialog";
+    // Where the first map's tab lies; the way back to the new map swaps the first one out.
+    const std::optional<QPoint> firstTab = ClickTabOf("Initial_Setup");
+    ASSERT_TRUE(firstTab.has_value()) << "no tab of the first map; see " << Keep("tabs");
+    ASSERT_TRUE(RemoveTheCacheFilesWrittenBy([&] { return ClickTabOf("turn 4").has_value(); }))
+        << "no tab of the new map, or the first map went to no cache file; see " << Keep("tabs");
+
+    const QSize box = Size(mapText.front());
+    ASSERT_TRUE(ClickAt(mapText.front(), {box.width() / 2, box.height() / 2}) && TakesTheKeys(mapText.front()) &&
+                screen_.Xdotool({"type", "More notes"}))
+        << "the Map Text window did not take the keys; see " << Keep("map-text");
+    ASSERT_TRUE(ClickAt(main_, *firstTab));
     ASSERT_TRUE(AnswerMessage()) << "no message that the map was lost; see " << Keep("map-lost");
     ASSERT_NO_FATAL_FAILURE(ExpectTheMainWindowTakesTheKeys("the message that a map was lost"));
 }
