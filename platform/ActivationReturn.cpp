@@ -1,6 +1,7 @@
 #include "platform/ActivationReturn.h"
 
 #include <QApplication>
+#include <QWindow>
 
 namespace {
 
@@ -20,10 +21,22 @@ QWidget* ActiveWindow()
     return requested != nullptr && requested->isVisible() ? requested : nullptr;
 }
 
+// A tool window floats over the window that owns it, which takes the keyboard in its place.
+QWidget* Keeper(QWidget* window)
+{
+    const QWindow* native = window != nullptr ? window->windowHandle() : nullptr;
+    const QWindow* owner = native != nullptr ? native->transientParent() : nullptr;
+    if (window == nullptr || window->windowType() != Qt::Tool || owner == nullptr) {
+        return window;
+    }
+    QWidget* ownerWidget = QWidget::find(owner->winId());
+    return ownerWidget != nullptr ? ownerWidget->window() : window;
+}
+
 } // namespace
 
 ActivationReturn::ActivationReturn(QWidget* returnTo)
-    : window_(returnTo != nullptr ? returnTo->window() : ActiveWindow())
+    : window_(Keeper(returnTo != nullptr ? returnTo->window() : ActiveWindow()))
 {
 }
 

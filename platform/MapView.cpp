@@ -3,6 +3,7 @@
 #include "platform/DragSourceEvents.h"
 #include "platform/DropTarget.h"
 #include "platform/ElidedText.h"
+#include "platform/EventEntry.h"
 #include "platform/ImageList.h"
 #include "platform/InputNumbers.h"
 #include "platform/MapItems.h"
@@ -208,20 +209,12 @@ protected:
     }
 
 private:
-    // No exception may cross the event loop; handlers report their own failures, and what
-    // escapes them is only logged here.
+    // Each input is an entry into the program (EventEntry), which no exception leaves.
     template <class Call>
     void Deliver(const Call& call)
     {
-        if (input == nullptr) {
-            return;
-        }
-        try {
-            call(*input);
-        } catch (const std::exception& error) {
-            qCritical("MapView: an input handler failed: %s", error.what());
-        } catch (...) {
-            qCritical("MapView: an input handler failed");
+        if (input != nullptr) {
+            EventEntry::Run([&] { call(*input); });
         }
     }
 

@@ -1,26 +1,18 @@
 #include "platform/Timer.h"
 
+#include "platform/EventEntry.h"
+
 #include <QCoreApplication>
 #include <QTimer>
-#include <QtGlobal>
-
-#include <exception>
 
 Timer::Timer() : timer_(std::make_unique<QTimer>())
 {
     timer_->setInterval(1);
-    // No exception may cross the event loop: a failing handler is reported and the
-    // timer goes on as its handler left it.
     QObject::connect(timer_.get(), &QTimer::timeout, [this] {
-        if (!handler_) {
-            return;
-        }
-        try {
-            handler_();
-        } catch (const std::exception& error) {
-            qCritical("Timer: the timer event failed: %s", error.what());
-        } catch (...) {
-            qCritical("Timer: the timer event failed");
+        // Kept whole while it runs: the handler may install another, or none.
+        const std::function<void()> handler = handler_;
+        if (handler) {
+            EventEntry::Run(handler);
         }
     });
 }

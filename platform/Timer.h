@@ -1,6 +1,7 @@
 #pragma once
 // A window-timer control: while enabled it calls its handler every Interval milliseconds
-// from the event loop. Without an event loop (tests) it only keeps its state.
+// from the event loop, as an entry of its own (EventEntry). Without an event loop (tests) it
+// only keeps its state.
 #include "platform/Control.h"
 
 #include <functional>

@@ -98,16 +98,20 @@ void ToolWindow::Keep(std::unique_ptr<DialogControl> control)
     window_->Keep(std::move(control));
 }
 
-void ToolWindow::Show(WindowHandle owner)
+void ToolWindow::Show(WindowHandle owner, Keys keys)
 {
     window_->winId(); // the native window, so that its owner can be named
     if (owner.widget != nullptr && owner.widget->windowHandle() != nullptr) {
         window_->windowHandle()->setTransientParent(owner.widget->windowHandle());
     }
     AskForCloseBoxOnly(*window_);
+    // Also tells a window manager not to hand the window the keyboard.
+    window_->setAttribute(Qt::WA_ShowWithoutActivating, keys == Keys::Leave);
     window_->show();
     window_->raise();
-    ActivationReturn::Activate(*window_);
+    if (keys == Keys::Take) {
+        ActivationReturn::Activate(*window_);
+    }
 }
 
 void ToolWindow::Hide()

@@ -32,8 +32,10 @@ public:
         return client;
     }
 
-    // Shows the window over the owner and activates it; without blocking.
-    void Show(WindowHandle owner);
+    enum class Keys { Take, Leave };
+    // Shows the window over the owner, without blocking; with Keys::Take it activates the
+    // window, with Keys::Leave the keyboard stays where it is.
+    void Show(WindowHandle owner, Keys keys = Keys::Take);
     void Hide();
     bool IsVisible() const;
     bool IsActive() const;

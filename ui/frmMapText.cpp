@@ -84,8 +84,13 @@ void frmMapText::Load()
 
 void frmMapText::Show()
 {
+    ShowOverMainWindow(ToolWindow::Keys::Take);
+}
+
+void frmMapText::ShowOverMainWindow(ToolWindow::Keys keys)
+{
     Load();
-    window_->Show(MainWindowHandle());
+    window_->Show(MainWindowHandle(), keys);
     if (!active_) {
         RefreshText();
     }
@@ -128,8 +133,10 @@ void frmMapText::NotifyOfMapEdit(const std::string&)
 void frmMapText::NotifyOfMapSwitch(const std::string&, const std::string&)
 {
     RefreshText();
+    // Up by itself, the window leaves the keyboard on the main window, whose command made the
+    // switch: the keys that follow are meant for its menus.
     if (text_ && !text_->Text().empty() && !Visible()) {
-        Show();
+        ShowOverMainWindow(ToolWindow::Keys::Leave);
     }
 }
 

@@ -5,8 +5,11 @@
 // action when it loses the activation or is hidden, so a pending text reaches the map it was
 // written for before any other command runs. The main window also asks for the commit
 // before every menu command and before its close prompt, whatever the window manager did
-// with the activation. The window is read-only while the active map is protected.
+// with the activation. The window is read-only while the active map is protected. Shown by
+// the user it takes the keyboard; come up by itself, with the text of the map switched to, it
+// leaves the keyboard on the main window.
 #include "model/CGameEventListenerBase.h"
+#include "platform/ToolWindow.h"
 #include "ui/FMapTextWin.h"
 
 #include <memory>
@@ -14,7 +17,6 @@
 
 class CMap;
 class TextBox;
-class ToolWindow;
 
 class frmMapText final : public FMapTextWin, public CGameEventListenerBase {
 public:
@@ -37,6 +39,7 @@ public:
     void NotifyOfNewGame() override;
 
 private:
+    void ShowOverMainWindow(ToolWindow::Keys keys);
     void Activated(bool active);
     void CloseBox();
     void RefreshText();

@@ -44,5 +44,5 @@ TEST(TimerTest, AFailingHandlerIsReportedAndTheEventLoopGoesOn)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !timer.Enabled(); }));
     qInstallMessageHandler(previous);
     EXPECT_EQ(ticks, 2);
-    EXPECT_EQ(reported, "Timer: the timer event failed: deferred call broke");
+    EXPECT_EQ(reported, "A window event failed: deferred call broke");
 }
