@@ -10,8 +10,6 @@
 namespace {
 
 constexpr char16_t kEllipsis = u'\u2026';
-// The width of a screen when there is none to ask.
-constexpr int kScreenWidth = 1024;
 
 // The first characters of the UTF-8 text, as many as can show in the width: a character
 // takes at least one pixel, so no more than one more than the width's pixels. Whole
@@ -40,10 +38,22 @@ QString Shortened(std::string_view text, int width)
     return shown;
 }
 
-int ScreenWidth()
+// The size of a screen when there is none to ask.
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+// How many screen widths a line of a message may take before it is cut: enough for a
+// sentence that names a long path, wrapped into a few lines.
+constexpr int kLineScreens = 3;
+
+QSize ScreenSize()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->availableGeometry().width() : kScreenWidth;
+    return screen != nullptr ? screen->availableGeometry().size() : QSize(kScreenWidth, kScreenHeight);
+}
+
+int ScreenWidth()
+{
+    return ScreenSize().width();
 }
 
 } // namespace
@@ -75,4 +85,25 @@ QString ElidedText::InBox(std::string_view text, const QFont& font, int width, i
         return Fit(text, font, width);
     }
     return Shortened(text, std::max(width, 0) * lines);
+}
+
+QString ElidedText::InWindow(std::string_view text, const QFont& font)
+{
+    const QSize screen = ScreenSize();
+    const int mostLines = std::max(1, screen.height() / 2 / QFontMetrics(font).lineSpacing());
+    QString shown;
+    int lines = 0;
+    for (std::size_t start = 0; start <= text.size(); ++lines) {
+        if (lines == mostLines) {
+            shown += QChar(kEllipsis);
+            break;
+        }
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (lines > 0) {
+            shown += QChar('\n');
+        }
+        shown += Fit(text.substr(start, end - start), font, kLineScreens * screen.width());
+        start = end + 1;
+    }
+    return shown;
 }

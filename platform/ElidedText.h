@@ -21,5 +21,9 @@ QString OnScreen(std::string_view text, const QFont& font);
 // The text in a box of the lines and width in pixels, wrapped at blanks as a label wraps
 // it: never more characters than the box can show, with an ellipsis when cut.
 QString InBox(std::string_view text, const QFont& font, int width, int lines);
+// The lines of a text for a window that grows to show it, a message box: each line cut to
+// a few widths of the primary screen, which the window wraps, and no more lines than half
+// the screen's height holds, the last of them an ellipsis when there were more.
+QString InWindow(std::string_view text, const QFont& font);
 
 } // namespace ElidedText

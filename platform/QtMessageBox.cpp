@@ -2,6 +2,7 @@
 
 #include "platform/ActivationReturn.h"
 #include "platform/CloseBoxOnly.h"
+#include "platform/ElidedText.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -41,7 +42,11 @@ std::vector<std::pair<QMessageBox::StandardButton, MessageBoxResult>> ButtonsOf(
 MessageBoxResult QtMessageBox::Show(const MessageBoxRequest& request)
 {
     const ActivationReturn activation;
-    QMessageBox box(IconOf(request.icon), QString::fromStdString(request.title), QString::fromStdString(request.text));
+    QMessageBox box(IconOf(request.icon), QString(), QString());
+    // A message may carry a text of a module or a file, megabytes long: the box shows what
+    // the screen holds of it.
+    box.setWindowTitle(ElidedText::OnScreen(request.title, box.font()));
+    box.setText(ElidedText::InWindow(request.text, box.font()));
     const auto buttons = ButtonsOf(request.buttons);
     for (const auto& [button, result] : buttons) {
         box.addButton(button);
