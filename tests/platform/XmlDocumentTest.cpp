@@ -4,6 +4,7 @@
 #include "platform/TextCodec.h"
 #include "platform/XmlDocumentType.h"
 #include "platform/XmlLimits.h"
+#include "support/BudgetParts.h"
 #include "support/DefinitionFixture.h"
 
 #include <gtest/gtest.h>
@@ -208,20 +209,6 @@ int LineOf(const std::string& definition, const std::string& part)
     return 47 + static_cast<int>(Count(definition.substr(0, definition.find(part)), "\n"));
 }
 
-// The number with leading zeros to eight digits after the prefix: names of one length.
-std::string Numbered(const std::string& prefix, std::int64_t number)
-{
-    const std::string digits = std::to_string(number);
-    return prefix + std::string(8 - digits.size(), '0') + digits;
-}
-
-std::int64_t CostOf(const std::string& text)
-{
-    XmlLimits::Scan scan(text, 1);
-    scan.To(text.size());
-    return scan.Cost();
-}
-
 // libxml2 checks each attribute of a start tag against all before it, and keeps a node per
 // element, name and text: a text beyond the limits is refused by a plain scan before the
 // parser sees it.
@@ -283,19 +270,21 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
         {"texts", same("\xC3\xA9<x/>"), Held::Invalid},
         {"of every kind", same("<x a=''>&amp;<![CDATA[b]]></x><!-- -->"), Held::WithinBudget},
         {"prefixed names", same("<a:b/>"), Held::WithinBudget},
-        {"distinct element names", [](std::int64_t i) { return "<" + Numbered("x", i) + "/>"; }, Held::WithinBudget},
-        {"long distinct names", [](std::int64_t i) { return "<" + Numbered(std::string(1000, 'n'), i) + "/>"; },
+        {"distinct element names", [](std::int64_t i) { return "<" + BudgetParts::Numbered("x", i) + "/>"; },
+         Held::WithinBudget},
+        {"long distinct names",
+         [](std::int64_t i) { return "<" + BudgetParts::Numbered(std::string(1000, 'n'), i) + "/>"; },
          Held::WithinBudget},
         {"distinct attribute names",
          [](std::int64_t i) {
              std::string tag = "<x";
              for (std::int64_t a = 0; a < XmlLimits::kMaxAttributes; ++a) {
-                 tag += " " + Numbered("a", i * XmlLimits::kMaxAttributes + a) + "=''";
+                 tag += " " + BudgetParts::Numbered("a", i * XmlLimits::kMaxAttributes + a) + "=''";
              }
              return tag + "/>";
          },
          Held::WithinBudget},
-        {"distinct instruction targets", [](std::int64_t i) { return "<?" + Numbered("p", i) + "?>"; },
+        {"distinct instruction targets", [](std::int64_t i) { return "<?" + BudgetParts::Numbered("p", i) + "?>"; },
          Held::WithinBudget},
         {"long texts", same("<x>" + euros + "</x>"), Held::Invalid},
         {"long attribute values", same("<x a='" + euros + "'/>"), Held::Invalid},
@@ -303,19 +292,9 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
-        const auto text = [&](std::int64_t parts, const std::string& after) {
-            std::string written = prefix;
-            for (std::int64_t i = 0; i < parts; ++i) {
-                written += kind.part(i);
-            }
-            return written + after;
-        };
-        // After the first two, whose names and runs may be new, each part costs the same.
-        const std::int64_t two = CostOf(text(2, ""));
-        const std::int64_t each = CostOf(text(3, "")) - two;
-        const std::int64_t past = (XmlLimits::kMaxCost - two) / each + 3;
+        const BudgetParts parts{prefix, rest, kind.part};
         XmlParseError error;
-        EXPECT_EQ(XmlDocument::Parse(DocumentType(), text(past, rest), error), nullptr);
+        EXPECT_EQ(XmlDocument::Parse(DocumentType(), parts.Text(parts.FewestPast()), error), nullptr);
         const std::string most =
             " bytes up to here, where a module definition takes at most " + std::to_string(XmlLimits::kMaxCost) + ".";
         ASSERT_TRUE(error.Reason().starts_with(costsMore + " take ") && error.Reason().ends_with(most))
@@ -324,9 +303,9 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
         EXPECT_EQ(error.Line(), line);
         EXPECT_FALSE(error.SourceText().empty());
 
-        const std::string held = text((XmlLimits::kMaxCost - CostOf(text(2, rest))) / each + 2, rest);
+        const std::string held = parts.Text(parts.MostHeld());
         if (kind.held == Held::WithinBudget) {
-            EXPECT_LE(CostOf(held), XmlLimits::kMaxCost);
+            EXPECT_LE(BudgetParts::CostOf(held), XmlLimits::kMaxCost);
             continue;
         }
         error = XmlParseError();
@@ -338,11 +317,16 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
     // What cost libxml2 350 MB when the budget counted nodes alone: 1.6 million distinct names.
     std::string names = prefix;
     for (std::int64_t i = 0; i < 1600000; ++i) {
-        names += "<" + Numbered("x", i) + "/>";
+        names += "<" + BudgetParts::Numbered("x", i) + "/>";
     }
     XmlParseError error;
     EXPECT_EQ(XmlDocument::Parse(DocumentType(), names + rest, error), nullptr);
     EXPECT_TRUE(error.Reason().starts_with(costsMore)) << error.Reason();
+
+    // A text beyond the ten million bytes that libxml2 allows on its own, as a definition may
+    // hold one.
+    const std::string caption = Replaced(valid, "<caption>T1", "<caption>" + std::string(15000000, 'c'));
+    EXPECT_NE(XmlDocument::Parse(DocumentType(), caption, error), nullptr) << error.Reason();
 }
 
 // The largest definition the programs accept, every token in a category of its own, a line
