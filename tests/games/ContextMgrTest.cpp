@@ -23,6 +23,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlLimits.h"
+#include "support/BudgetParts.h"
 #include "support/CostliestDefinition.h"
 #include "support/DefinitionFixture.h"
 #include "support/RecordingMonitor.h"
@@ -459,10 +460,7 @@ namespace {
 // What the definition's text costs the parser, as far as its budget lets it read.
 std::int64_t CostOf(const CostliestDefinition& definition)
 {
-    const std::string text = XmlDocument::DecodeFileText(definition.Text());
-    XmlLimits::Scan scan(text, 1);
-    scan.To(text.size());
-    return scan.Cost();
+    return BudgetParts::CostOf(XmlDocument::DecodeFileText(definition.Text()));
 }
 
 // The fewest comments that, in place of as many of its characters, take the costliest

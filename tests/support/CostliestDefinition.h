@@ -2,7 +2,7 @@
 // The costliest module definition there is, for the tests and the measurements of the
 // parser's budget: 32767 tokens (the most a module has), each in a category of its own
 // beside a comment and a processing instruction of its own, every element and attribute of
-// the document type present, every text and every blank run between tags one that the
+// the document type present, every text of a token and every blank run between tags one the
 // parser keeps a copy of, and the first category's name filled up to the 16 MB a definition
 // holds with a character that takes three bytes in UTF-8. It names the pictures
 // "board.bmp", "new.bmp" and "token.bmp".
