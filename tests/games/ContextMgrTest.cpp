@@ -21,6 +21,10 @@
 #include "modules/CResFileMgr.h"
 #include "platform/ImageList.h"
 #include "platform/RuntimeError.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlLimits.h"
+#include "support/BudgetParts.h"
+#include "support/CostliestDefinition.h"
 #include "support/DefinitionFixture.h"
 #include "support/RecordingMonitor.h"
 #include "support/TempDir.h"
@@ -449,6 +453,93 @@ TEST_F(ContextMgrTest, TheLargestModuleActivatesWithEveryTokenAndCategory)
         EXPECT_EQ(monitor_.shown.back(), "Loading Unit 32767 of 32767... / 0.0");
         module->Deactivate();
     }
+}
+
+namespace {
+
+// What the definition's text costs the parser, as far as its budget lets it read.
+std::int64_t CostOf(const CostliestDefinition& definition)
+{
+    return BudgetParts::CostOf(XmlDocument::DecodeFileText(definition.Text()));
+}
+
+// The fewest comments that, in place of as many of its characters, take the costliest
+// definition, which costs that much and no more than the budget, past the parser's budget.
+int CommentsPastTheBudget(std::int64_t costliest)
+{
+    // Each comment costs the same, give or take a byte of rounding.
+    const double perComment = static_cast<double>(CostOf({.extraComments = 1000}) - costliest) / 1000;
+    int comments = static_cast<int>(static_cast<double>(XmlLimits::kMaxCost - costliest) / perComment) + 1;
+    while (comments > 1 && CostOf({.extraComments = comments - 1}) > XmlLimits::kMaxCost) {
+        --comments;
+    }
+    while (CostOf({.extraComments = comments}) <= XmlLimits::kMaxCost) {
+        ++comments;
+    }
+    return comments;
+}
+
+} // namespace
+
+// The costliest definition there is compiles, and activates whole both as xkdc stores it and
+// as it was written; the same 16 MB with the fewest comments more that pass the parser's
+// budget is refused by xkdc and by the reader alike, with the same reason: what the text
+// costs and what a definition may cost.
+TEST_F(ContextMgrTest, TheCostliestDefinitionActivatesAndOneNotchMoreIsRefusedByXkdcAndTheReaderAlike)
+{
+    constexpr int kMost = 32767;
+    const std::string costliest = CostliestDefinition{}.Text();
+    ASSERT_EQ(costliest.size(), std::size_t{16} << 20);
+    Install(costliest, true, "modules", "costliest.qxm");
+    ASSERT_FALSE(HasFatalFailure());
+    InstallPacked(CostliestDefinition{.uniqueId = "WRITTEN"}.Text(), "written.qxm");
+
+    // The budget is what the costliest definition costs, give or take the rounding of its
+    // derivation.
+    const std::int64_t cost = CostOf({});
+    ASSERT_LE(cost, XmlLimits::kMaxCost);
+    EXPECT_GE(cost, XmlLimits::kMaxCost / 10 * 9);
+
+    const CostliestDefinition over{.uniqueId = "OVER", .extraComments = CommentsPastTheBudget(cost)};
+    ASSERT_EQ(over.Text().size(), costliest.size());
+    sources_.WriteFile("over.xml", over.Text());
+    const XkdcOutcome compiled = RunCompile(sources_.Path(), "over.xml");
+    EXPECT_FALSE(compiled.succeeded);
+    // A module file made elsewhere may hold it.
+    InstallPacked(over.Text(), "over.qxm");
+
+    Start();
+    const auto modules = GetApp()->ContextMgr();
+    ASSERT_EQ(modules->ContextCount(), 3);
+    for (const char* id : {"qxm_COSTLIEST_v1", "qxm_WRITTEN_v1"}) {
+        SCOPED_TRACE(id);
+        const auto module = modules->Context(modules->PosOfContext(id));
+        module->Activate(monitor_);
+        const auto tokens = module->Tokens();
+        ASSERT_EQ(tokens->Count(), kMost);
+        EXPECT_EQ(tokens->Item(kMost)->Id(), "T" + std::to_string(kMost));
+        EXPECT_EQ(tokens->Item(kMost)->Category(), "\xE2\x82\xAC");
+        module->Deactivate();
+    }
+
+    const auto refused = modules->Context(modules->PosOfContext("qxm_OVER_v1"));
+    std::string reason;
+    try {
+        refused->Activate(monitor_);
+        ADD_FAILURE() << "activated";
+    } catch (const RuntimeError& error) {
+        const std::string unreadable = "The definition of the module cannot be read: Invalid file format: ";
+        ASSERT_TRUE(error.Description().starts_with(unreadable)) << error.Description();
+        reason = error.Description().substr(unreadable.size());
+    }
+    EXPECT_EQ(refused->Tokens(), nullptr);
+    const std::string costs = "The document costs more to parse than any module definition: its elements, "
+                              "attributes, texts, comments and names take ";
+    const std::string most =
+        " bytes up to here, where a module definition takes at most " + std::to_string(XmlLimits::kMaxCost) + ".";
+    ASSERT_TRUE(reason.starts_with(costs) && reason.ends_with(most)) << reason;
+    EXPECT_GT(std::stoll(reason.substr(costs.size())), XmlLimits::kMaxCost);
+    EXPECT_NE(compiled.failureReport.find("Reason:  " + reason + "\n"), std::string::npos) << compiled.failureReport;
 }
 
 TEST_F(ContextMgrTest, EmptyPalletOrUnitPictureNamesAreSkippedButADragPictureIsRequired)

@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-bool CompileModule(const std::string& folder, const std::string& definitionFile)
+XkdcOutcome RunCompile(const std::string& folder, const std::string& definitionFile)
 {
     QProcess process;
     process.setWorkingDirectory(QString::fromStdString(folder));
@@ -18,11 +18,17 @@ bool CompileModule(const std::string& folder, const std::string& definitionFile)
     // No time limit: a loaded machine may compile slowly, and the test runner ends a hung test.
     if (!process.waitForFinished(-1)) {
         ADD_FAILURE() << "xkdc did not run: " << process.errorString().toStdString();
-        return false;
+        return {};
     }
-    const bool succeeded = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    if (!succeeded) {
-        ADD_FAILURE() << process.readAllStandardError().toStdString();
+    return {process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+            process.readAllStandardError().toStdString()};
+}
+
+bool CompileModule(const std::string& folder, const std::string& definitionFile)
+{
+    const XkdcOutcome outcome = RunCompile(folder, definitionFile);
+    if (!outcome.succeeded) {
+        ADD_FAILURE() << outcome.failureReport;
     }
-    return succeeded;
+    return outcome.succeeded;
 }

@@ -4,9 +4,12 @@
 #include "platform/TextCodec.h"
 #include "platform/XmlDocumentType.h"
 #include "platform/XmlLimits.h"
+#include "support/BudgetParts.h"
 #include "support/DefinitionFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -207,7 +210,8 @@ int LineOf(const std::string& definition, const std::string& part)
 }
 
 // libxml2 checks each attribute of a start tag against all before it, and keeps a node per
-// element: a text beyond the limits is refused by a plain scan before the parser sees it.
+// element, name and text: a text beyond the limits is refused by a plain scan before the
+// parser sees it.
 TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
 {
     const std::string valid = DefinitionFixture{}.Text();
@@ -229,45 +233,100 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
         {"33 levels", Replaced(valid, "<caption>", Repeated("<x>", 28) + "<caption>"),
          "The document nests elements deeper than 32 levels.", LineOf(valid, "<caption>")},
     };
-    // Every kind of node, name and text counts into one budget, by what the parser keeps of
-    // it: each of these parts passes it on its own, many distinct names and long names too.
-    const std::string parts[] = {
-        "<x/>",
-        "<x" + Attributes(XmlLimits::kMaxAttributes) + "/>",
-        "<!---->",
-        "<?p?>",
-        "<x/> ",
-        "<x/>\xC3\xA9",
-        "<x a=''>&amp;<![CDATA[b]]></x><!-- -->",
-        "<a:b/>",
-    };
-    const auto costOf = [](const std::string& text) {
-        XmlLimits::Scan scan(text, 1);
-        scan.To(text.size());
-        return scan.Cost();
-    };
-    for (const std::string& part : parts) {
-        // What one more part costs between others, its names already known.
-        const std::int64_t cost = costOf(Repeated(part, 3)) - costOf(Repeated(part, 2));
-        rows.push_back({"a text that costs more than any definition: " + part,
-                        Replaced(valid, "  <board_settings>",
-                                 Repeated(part, XmlLimits::kMaxCost / cost + 1) + "\n  <board_settings>"),
-                        "", LineOf(valid, "<board_settings>")});
-    }
     for (const Row& row : rows) {
         XmlParseError error;
         EXPECT_EQ(XmlDocument::Parse(DocumentType(), row.text, error), nullptr) << row.name;
-        if (row.reason.empty()) {
-            EXPECT_EQ(error.Reason().substr(0, error.Reason().find(" take ")), costsMore) << row.name;
-            EXPECT_TRUE(error.Reason().ends_with(" bytes up to here, where a module definition takes at most " +
-                                                 std::to_string(XmlLimits::kMaxCost) + "."))
-                << error.Reason();
-        } else {
-            EXPECT_EQ(error.Reason(), row.reason) << row.name;
-        }
+        EXPECT_EQ(error.Reason(), row.reason) << row.name;
         EXPECT_EQ(error.Line(), row.line) << row.name;
         EXPECT_FALSE(error.SourceText().empty()) << row.name;
     }
+
+    // Every kind of node, name and text counts into one budget, by what the parser keeps of
+    // it. Parts of each kind on one line of a definition: the fewest that pass the budget are
+    // refused at that line, saying what they cost and what a definition may cost; as many as
+    // the budget holds are parsed.
+    const std::string prefix = valid.substr(0, valid.find("  <board_settings>"));
+    const std::string rest = "\n" + valid.substr(prefix.size());
+    const int line = LineOf(valid, "<board_settings>");
+    const std::string euros = Repeated("\xE2\x82\xAC", 1000);
+    // What becomes of as many parts as the budget holds.
+    enum class Held {
+        Parsed,       // parsed, and valid where they stand
+        Invalid,      // parsed, then refused by the document type
+        WithinBudget, // within the budget; parsing them takes seconds, the benchmark of the budget does
+    };
+    struct Kind {
+        std::string name;
+        std::function<std::string(std::int64_t)> part; // the part of that number, ending with a tag
+        Held held;
+    };
+    const auto same = [](const std::string& part) { return [part](std::int64_t) { return part; }; };
+    const std::vector<Kind> kinds = {
+        {"elements", same("<x/>"), Held::WithinBudget},
+        {"attributes", same("<x" + Attributes(XmlLimits::kMaxAttributes) + "/>"), Held::WithinBudget},
+        {"comments", same("<!---->"), Held::Parsed},
+        {"instructions", same("<?p?>"), Held::Parsed},
+        {"blank runs", same(" <x/>"), Held::WithinBudget},
+        {"texts", same("\xC3\xA9<x/>"), Held::Invalid},
+        {"of every kind", same("<x a=''>&amp;<![CDATA[b]]></x><!-- -->"), Held::WithinBudget},
+        {"prefixed names", same("<a:b/>"), Held::WithinBudget},
+        {"distinct element names", [](std::int64_t i) { return "<" + BudgetParts::Numbered("x", i) + "/>"; },
+         Held::WithinBudget},
+        {"long distinct names",
+         [](std::int64_t i) { return "<" + BudgetParts::Numbered(std::string(1000, 'n'), i) + "/>"; },
+         Held::WithinBudget},
+        {"distinct attribute names",
+         [](std::int64_t i) {
+             std::string tag = "<x";
+             for (std::int64_t a = 0; a < XmlLimits::kMaxAttributes; ++a) {
+                 tag += " " + BudgetParts::Numbered("a", i * XmlLimits::kMaxAttributes + a) + "=''";
+             }
+             return tag + "/>";
+         },
+         Held::WithinBudget},
+        {"distinct instruction targets", [](std::int64_t i) { return "<?" + BudgetParts::Numbered("p", i) + "?>"; },
+         Held::WithinBudget},
+        {"long texts", same("<x>" + euros + "</x>"), Held::Invalid},
+        {"long attribute values", same("<x a='" + euros + "'/>"), Held::Invalid},
+        {"long comments", same("<!--" + euros + "-->"), Held::Parsed},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const BudgetParts parts{prefix, rest, kind.part};
+        XmlParseError error;
+        EXPECT_EQ(XmlDocument::Parse(DocumentType(), parts.Text(parts.FewestPast()), error), nullptr);
+        const std::string most =
+            " bytes up to here, where a module definition takes at most " + std::to_string(XmlLimits::kMaxCost) + ".";
+        ASSERT_TRUE(error.Reason().starts_with(costsMore + " take ") && error.Reason().ends_with(most))
+            << error.Reason();
+        EXPECT_GT(std::stoll(error.Reason().substr(costsMore.size() + 6)), XmlLimits::kMaxCost);
+        EXPECT_EQ(error.Line(), line);
+        EXPECT_FALSE(error.SourceText().empty());
+
+        const std::string held = parts.Text(parts.MostHeld());
+        if (kind.held == Held::WithinBudget) {
+            EXPECT_LE(BudgetParts::CostOf(held), XmlLimits::kMaxCost);
+            continue;
+        }
+        error = XmlParseError();
+        const auto document = XmlDocument::Parse(DocumentType(), held, error);
+        EXPECT_EQ(document != nullptr, kind.held == Held::Parsed) << error.Reason();
+        EXPECT_FALSE(error.Reason().starts_with(costsMore)) << error.Reason();
+    }
+
+    // What cost libxml2 350 MB when the budget counted nodes alone: 1.6 million distinct names.
+    std::string names = prefix;
+    for (std::int64_t i = 0; i < 1600000; ++i) {
+        names += "<" + BudgetParts::Numbered("x", i) + "/>";
+    }
+    XmlParseError error;
+    EXPECT_EQ(XmlDocument::Parse(DocumentType(), names + rest, error), nullptr);
+    EXPECT_TRUE(error.Reason().starts_with(costsMore)) << error.Reason();
+
+    // A text beyond the ten million bytes that libxml2 allows on its own, as a definition may
+    // hold one.
+    const std::string caption = Replaced(valid, "<caption>T1", "<caption>" + std::string(15000000, 'c'));
+    EXPECT_NE(XmlDocument::Parse(DocumentType(), caption, error), nullptr) << error.Reason();
 }
 
 // The largest definition the programs accept, every token in a category of its own, a line
