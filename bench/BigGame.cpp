@@ -3,24 +3,15 @@
 // moved, saved as korvel saves it.
 //   korvel_big_game <folder> <file name> <units>
 // KORVEL_HOME names korvel's program folder (build/bin), whose modules it reads.
-#include "builtin/CBuiltInGames.h"
 #include "core/CIdMaker.h"
-#include "core/CZentavo.h"
-#include "core/IContextMgr.h"
-#include "core/IPersistMgr.h"
-#include "core/MMain.h"
-#include "gamefiles/CPersistMgr.h"
-#include "games/CContextMgr.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/CUnit.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
-#include "modules/CImageListMgr.h"
 #include "platform/Picture.h"
-#include "support/SilentMonitor.h"
-#include "support/TestRoot.h"
+#include "support/FirstModuleGame.h"
 
 #include <QApplication>
 
@@ -67,27 +58,13 @@ int main(int argc, char** argv)
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
-    const auto app = TestRoot{
-        .persistMgr = Made<CPersistMgr>,
-        .imageListMgr = [] { return std::make_shared<CImageListMgr>(GetApp()->Controls()); },
-        .contextMgr =
-            [] {
-                auto modules = std::make_shared<CContextMgr>();
-                CBuiltInGames::AddTo(*modules);
-                return modules;
-            }}.Start();
-    SilentMonitor monitor;
-    const auto module = app->ContextMgr()->Context(1);
-    app->SetContext(module);
-    module->Activate(monitor);
-    const auto game = module->CreateDefaultGame();
-    AddMovedUnits(*module, *game, std::atoi(argv[3]));
-    game->SetDirectory(std::string(argv[1]) + "/");
-    game->SetFile(argv[2]);
-    game->SetExtension(module->FileExtension());
-    app->SetGame(game);
-    const bool saved = app->PersistMgr()->SaveCurrentGame();
-    std::cout << module->Caption() << ": " << argv[3] << " moved units, " << (saved ? "saved" : "NOT saved") << "\n";
-    DisposeApp();
-    return saved ? 0 : 1;
+    const int units = std::atoi(argv[3]);
+    std::string caption;
+    const std::string path =
+        SaveFirstModuleGame(argv[1], argv[2], [units, &caption](const IGameContext& module, CGame& game) {
+            caption = module.Caption();
+            AddMovedUnits(module, game, units);
+        });
+    std::cout << caption << ": " << units << " moved units, " << (path.empty() ? "NOT saved" : "saved") << "\n";
+    return path.empty() ? 1 : 0;
 }

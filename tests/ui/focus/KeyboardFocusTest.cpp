@@ -7,24 +7,15 @@
 // too. The test never clicks a window and never moves the keyboard focus itself: it only
 // reads which window the X server gives the keys to. It reads no picture, so the machine's
 // fonts do not matter. A step that fails says what became of openbox and korvel.
-#include "builtin/CBuiltInGames.h"
 #include "core/CIdMaker.h"
-#include "core/CZentavo.h"
-#include "core/IContextMgr.h"
-#include "core/IPersistMgr.h"
-#include "core/MMain.h"
-#include "gamefiles/CPersistMgr.h"
-#include "games/CContextMgr.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/CUnit.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
-#include "modules/CImageListMgr.h"
-#include "support/SilentMonitor.h"
+#include "support/FirstModuleGame.h"
 #include "support/TempDir.h"
-#include "support/TestRoot.h"
 #include "support/VirtualScreen.h"
 
 #include <QByteArray>
@@ -138,32 +129,13 @@ std::string WriteGame(const std::string& home, const std::string& folder, const 
                       const std::string& mapText)
 {
     const ProgramFolder program(home);
-    const auto app = TestRoot{
-        .persistMgr = Made<CPersistMgr>,
-        .imageListMgr = [] { return std::make_shared<CImageListMgr>(GetApp()->Controls()); },
-        .contextMgr =
-            [] {
-                auto modules = std::make_shared<CContextMgr>();
-                CBuiltInGames::AddTo(*modules);
-                return modules;
-            }}.Start();
-    SilentMonitor monitor;
-    const auto module = app->ContextMgr()->Context(1);
-    app->SetContext(module);
-    module->Activate(monitor);
-    const auto game = module->CreateDefaultGame();
-    const auto map = game->ActiveMapGroup()->ActiveMap();
-    auto unit = std::make_shared<CUnit>();
-    unit->Constructor(CIdMaker().GenerateId(), module->Tokens()->Item(1));
-    map->Units()->AddItem(std::move(unit));
-    map->SetText(mapText);
-    game->SetDirectory(folder + "/");
-    game->SetFile(name);
-    game->SetExtension(module->FileExtension());
-    app->SetGame(game);
-    const bool saved = app->PersistMgr()->SaveCurrentGame();
-    DisposeApp();
-    return saved ? game->FilePath() : std::string();
+    return SaveFirstModuleGame(folder, name, [&mapText](const IGameContext& module, CGame& game) {
+        const auto map = game.ActiveMapGroup()->ActiveMap();
+        auto unit = std::make_shared<CUnit>();
+        unit->Constructor(CIdMaker().GenerateId(), module.Tokens()->Item(1));
+        map->Units()->AddItem(std::move(unit));
+        map->SetText(mapText);
+    });
 }
 
 class KeyboardAfterAWindowCloses : public testing::TestWithParam<Desktop> {
