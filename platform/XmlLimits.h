@@ -19,7 +19,7 @@ public:
     static constexpr std::int64_t kNodeCost = 128;      // an element, run of text, comment or PI
     static constexpr std::int64_t kAttributeCost = 240; // an attribute with its value's text node
     static constexpr std::int64_t kNameCost = 64;       // a distinct name
-    static constexpr std::int64_t kNameByteCost = 3;    // and each of its bytes, in the dictionary's pools
+    static constexpr std::int64_t kNameByteCost = 3;    // and a byte of it: 1 to 2.8 were measured
     static constexpr std::int64_t NameCost(std::int64_t length) { return kNameCost + kNameByteCost * length; }
     // A text's own copy, which grows by doubling while the parser hands it over in pieces,
     // with the allocator's rounding.

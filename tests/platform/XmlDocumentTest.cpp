@@ -338,8 +338,8 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
     EXPECT_EQ(XmlDocument::Parse(DocumentType(), names + rest, error), nullptr);
     EXPECT_TRUE(error.Reason().starts_with(moreNames)) << error.Reason();
 
-    // libxml2 keeps about three bytes of a distinct name's every byte, beside the text's own
-    // copy: as many 1009-byte names as a budget of one byte a byte holds took it 360 MB.
+    // libxml2 was seen to keep up to about three bytes of a long distinct name's every byte,
+    // beside the text's own copy, and the budget charges it that much.
     const std::string longName = "<" + std::string(1000, 'n');
     EXPECT_GE(BudgetParts::CostOf(prefix + longName + "1/>" + longName + "2/>") -
                   BudgetParts::CostOf(prefix + longName + "1/>"),
