@@ -133,6 +133,15 @@ void BM_LongDistinctNames(benchmark::State& state)
 }
 BENCHMARK(BM_LongDistinctNames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Names long enough that the budget's cost, not the number of names, holds them.
+void BM_LongerDistinctNames(benchmark::State& state)
+{
+    ParsePeak(state, [] {
+        return Held([](std::int64_t i) { return "<" + BudgetParts::Numbered(std::string(2000, 'n'), i) + "/>"; });
+    });
+}
+BENCHMARK(BM_LongerDistinctNames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_DistinctAttributeNames(benchmark::State& state)
 {
     ParsePeak(state, [] {

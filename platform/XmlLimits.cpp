@@ -28,6 +28,7 @@ public:
     }
 
     std::int64_t Cost() const { return cost_ + longestGathered_; }
+    std::int64_t Names() const { return static_cast<std::int64_t>(names_.size()); }
 
 private:
     bool StartsWith(std::string_view markup) const { return text_.substr(position_).starts_with(markup); }
@@ -164,7 +165,7 @@ private:
     void Name(std::string_view name)
     {
         if (names_.insert(name).second) {
-            Charge(kNameCost + static_cast<std::int64_t>(name.size()));
+            Charge(NameCost(static_cast<std::int64_t>(name.size())));
             if (const std::size_t colon = name.find(':'); colon != std::string_view::npos) {
                 Name(name.substr(0, colon));
                 Name(name.substr(colon + 1));
@@ -176,6 +177,12 @@ private:
 
     std::optional<XmlParseError> Checked() const
     {
+        if (Names() > XmlLimits::kMaxNames) {
+            return Failure(
+                "The document has more distinct names than any module definition: " + std::to_string(Names()) +
+                " distinct names up to here, where a module definition holds at most " +
+                std::to_string(XmlLimits::kMaxNames) + ".");
+        }
         if (Cost() > XmlLimits::kMaxCost) {
             return Failure("The document costs more to parse than any module definition: its elements, "
                            "attributes, texts, comments and names take " +
@@ -278,4 +285,9 @@ std::optional<XmlParseError> XmlLimits::Scan::To(std::size_t length)
 std::int64_t XmlLimits::Scan::Cost() const
 {
     return scanner_->Cost();
+}
+
+std::int64_t XmlLimits::Scan::Names() const
+{
+    return scanner_->Names();
 }

@@ -18,7 +18,9 @@ public:
     // What libxml2 (2.9, 64 bits) keeps of a text, in bytes of the heap as measured:
     static constexpr std::int64_t kNodeCost = 128;      // an element, run of text, comment or PI
     static constexpr std::int64_t kAttributeCost = 240; // an attribute with its value's text node
-    static constexpr std::int64_t kNameCost = 64;       // and its bytes: a distinct name
+    static constexpr std::int64_t kNameCost = 64;       // a distinct name
+    static constexpr std::int64_t kNameByteCost = 3;    // and a byte of it: 1 to 2.8 were measured
+    static constexpr std::int64_t NameCost(std::int64_t length) { return kNameCost + kNameByteCost * length; }
     // A text's own copy, which grows by doubling while the parser hands it over in pieces,
     // with the allocator's rounding.
     static constexpr std::int64_t kTextCost = 32;
@@ -35,20 +37,28 @@ public:
     // and attribute of the document type present with a text of its own, a blank run
     // between any two tags, and all within the 16 MB a stored definition holds. A token so
     // holds 11 elements, 3 attributes, 9 texts, 15 blank runs, the comment and the PI (whose
-    // target is a name of its own), 29 texts of their own, and 356 bytes of markup that
-    // cost one byte each. Every other byte is a character of a text, at most 3 bytes of
-    // UTF-8, each costing 1 + 2 (and a little rounding), and once more for the longest: 13 a
-    // stored byte. The header
-    // and settings (33 elements, an attribute, 25 texts, 35 blank runs) are a rounding error
-    // beside 32767 tokens: 64 KB covers them.
+    // target, "p" and the token's id, is a name of its own of up to 7 bytes), 29 texts of
+    // their own, and 356 bytes of markup that cost one byte each. Every other byte is a
+    // character of a text, at most 3 bytes of UTF-8, each costing 1 + 2 (and a little
+    // rounding), and once more for the longest: 13 a stored byte. The header and settings
+    // (33 elements, an attribute, 25 texts, 35 blank runs) are a rounding error beside 32767
+    // tokens: 64 KB covers them.
     static constexpr std::int64_t kDefinitionTokens = 32767;
     static constexpr std::int64_t kDefinitionBytes = std::int64_t{16} << 20;
     static constexpr std::int64_t kTokenMarkupBytes = 356;
-    static constexpr std::int64_t kTokenCost =
-        11 * kNodeCost + 3 * kAttributeCost + (9 + 15 + 2) * kNodeCost + 29 * kTextCost + kNameCost + kTokenMarkupBytes;
+    static constexpr std::int64_t kTokenCost = 11 * kNodeCost + 3 * kAttributeCost + (9 + 15 + 2) * kNodeCost +
+                                               29 * kTextCost + kNameCost + kNameByteCost * 7 + kTokenMarkupBytes;
     static constexpr std::int64_t kMaxCost = kDefinitionTokens * kTokenCost +
                                              13 * (kDefinitionBytes - kDefinitionTokens * kTokenMarkupBytes) +
                                              (std::int64_t{64} << 10);
+
+    // libxml2 (2.9) looks every name up in its dictionary, whose hash table stops growing at
+    // some thousands of slots: past that, each new name walks chains that lengthen with the
+    // names, and a text of a million distinct names takes a minute. So their number has a
+    // limit of its own. The costliest definition holds 32915: one PI target a token, the
+    // names of the document type, and the short texts and values the parser keeps as names
+    // (the ids "T1" to "T999", the blank runs of each length). About twice that:
+    static constexpr std::int64_t kMaxNames = std::int64_t{1} << 16;
 
     // Checks a text piece by piece, as a parser is fed it, in time linear in its length
     // whatever it holds.
@@ -64,6 +74,8 @@ public:
         std::optional<XmlParseError> To(std::size_t length);
         // What the text checked so far costs the parser, in bytes.
         std::int64_t Cost() const;
+        // The distinct names in the text checked so far.
+        std::int64_t Names() const;
 
     private:
         class Scanner;

@@ -218,6 +218,7 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
     const std::string root = "<module_def format_version=\"1\"";
     const std::string costsMore = "The document costs more to parse than any module definition: its elements, "
                                   "attributes, texts, comments and names";
+    const std::string moreNames = "The document has more distinct names than any module definition:";
     const std::string token = "token_type=\"Image\"";
     struct Row {
         std::string name;
@@ -255,10 +256,16 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
         Invalid,      // parsed, then refused by the document type
         WithinBudget, // within the budget; parsing them takes seconds, the benchmark of the budget does
     };
+    // Which limit the fewest parts past the budget pass first.
+    enum class Passed {
+        Cost,
+        Names, // the number of distinct names
+    };
     struct Kind {
         std::string name;
         std::function<std::string(std::int64_t)> part; // the part of that number, ending with a tag
         Held held;
+        Passed passed = Passed::Cost;
     };
     const auto same = [](const std::string& part) { return [part](std::int64_t) { return part; }; };
     const std::vector<Kind> kinds = {
@@ -271,9 +278,12 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
         {"of every kind", same("<x a=''>&amp;<![CDATA[b]]></x><!-- -->"), Held::WithinBudget},
         {"prefixed names", same("<a:b/>"), Held::WithinBudget},
         {"distinct element names", [](std::int64_t i) { return "<" + BudgetParts::Numbered("x", i) + "/>"; },
-         Held::WithinBudget},
+         Held::WithinBudget, Passed::Names},
         {"long distinct names",
          [](std::int64_t i) { return "<" + BudgetParts::Numbered(std::string(1000, 'n'), i) + "/>"; },
+         Held::WithinBudget, Passed::Names},
+        {"longer distinct names",
+         [](std::int64_t i) { return "<" + BudgetParts::Numbered(std::string(2000, 'n'), i) + "/>"; },
          Held::WithinBudget},
         {"distinct attribute names",
          [](std::int64_t i) {
@@ -283,9 +293,9 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
              }
              return tag + "/>";
          },
-         Held::WithinBudget},
+         Held::WithinBudget, Passed::Names},
         {"distinct instruction targets", [](std::int64_t i) { return "<?" + BudgetParts::Numbered("p", i) + "?>"; },
-         Held::WithinBudget},
+         Held::WithinBudget, Passed::Names},
         {"long texts", same("<x>" + euros + "</x>"), Held::Invalid},
         {"long attribute values", same("<x a='" + euros + "'/>"), Held::Invalid},
         {"long comments", same("<!--" + euros + "-->"), Held::Parsed},
@@ -295,17 +305,22 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
         const BudgetParts parts{prefix, rest, kind.part};
         XmlParseError error;
         EXPECT_EQ(XmlDocument::Parse(DocumentType(), parts.Text(parts.FewestPast()), error), nullptr);
-        const std::string most =
-            " bytes up to here, where a module definition takes at most " + std::to_string(XmlLimits::kMaxCost) + ".";
-        ASSERT_TRUE(error.Reason().starts_with(costsMore + " take ") && error.Reason().ends_with(most))
-            << error.Reason();
-        EXPECT_GT(std::stoll(error.Reason().substr(costsMore.size() + 6)), XmlLimits::kMaxCost);
+        const bool names = kind.passed == Passed::Names;
+        const std::string& what = names ? moreNames : costsMore;
+        const std::string most = names ? " distinct names up to here, where a module definition holds at most " +
+                                             std::to_string(XmlLimits::kMaxNames) + "."
+                                       : " bytes up to here, where a module definition takes at most " +
+                                             std::to_string(XmlLimits::kMaxCost) + ".";
+        const std::size_t figure = what.size() + (names ? 1 : 6);
+        ASSERT_TRUE(error.Reason().starts_with(what) && error.Reason().ends_with(most)) << error.Reason();
+        EXPECT_GT(std::stoll(error.Reason().substr(figure)), names ? XmlLimits::kMaxNames : XmlLimits::kMaxCost);
         EXPECT_EQ(error.Line(), line);
         EXPECT_FALSE(error.SourceText().empty());
 
         const std::string held = parts.Text(parts.MostHeld());
         if (kind.held == Held::WithinBudget) {
             EXPECT_LE(BudgetParts::CostOf(held), XmlLimits::kMaxCost);
+            EXPECT_LE(BudgetParts::NamesOf(held), XmlLimits::kMaxNames);
             continue;
         }
         error = XmlParseError();
@@ -321,7 +336,14 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
     }
     XmlParseError error;
     EXPECT_EQ(XmlDocument::Parse(DocumentType(), names + rest, error), nullptr);
-    EXPECT_TRUE(error.Reason().starts_with(costsMore)) << error.Reason();
+    EXPECT_TRUE(error.Reason().starts_with(moreNames)) << error.Reason();
+
+    // libxml2 was seen to keep up to about three bytes of a long distinct name's every byte,
+    // beside the text's own copy, and the budget charges it that much.
+    const std::string longName = "<" + std::string(1000, 'n');
+    EXPECT_GE(BudgetParts::CostOf(prefix + longName + "1/>" + longName + "2/>") -
+                  BudgetParts::CostOf(prefix + longName + "1/>"),
+              4 * 1000);
 
     // A text beyond the ten million bytes that libxml2 allows on its own, as a definition may
     // hold one.

@@ -2,6 +2,8 @@
 
 #include "platform/XmlLimits.h"
 
+#include <algorithm>
+
 std::string BudgetParts::Text(std::int64_t parts) const
 {
     std::string text = prefix;
@@ -11,23 +13,31 @@ std::string BudgetParts::Text(std::int64_t parts) const
     return text + rest;
 }
 
-std::int64_t BudgetParts::Each() const
+std::int64_t BudgetParts::Each(const Measure& measure) const
 {
     BudgetParts bare = *this;
     bare.rest.clear();
-    return CostOf(bare.Text(3)) - CostOf(bare.Text(2));
+    return measure(bare.Text(3)) - measure(bare.Text(2));
 }
 
 std::int64_t BudgetParts::FewestPast() const
 {
     BudgetParts bare = *this;
     bare.rest.clear();
-    return (XmlLimits::kMaxCost - CostOf(bare.Text(2))) / Each() + 3;
+    std::int64_t fewest = (XmlLimits::kMaxCost - CostOf(bare.Text(2))) / Each(CostOf) + 3;
+    if (const std::int64_t names = Each(NamesOf); names > 0) {
+        fewest = std::min(fewest, (XmlLimits::kMaxNames - NamesOf(bare.Text(2))) / names + 3);
+    }
+    return fewest;
 }
 
 std::int64_t BudgetParts::MostHeld() const
 {
-    return (XmlLimits::kMaxCost - CostOf(Text(2))) / Each() + 2;
+    std::int64_t most = (XmlLimits::kMaxCost - CostOf(Text(2))) / Each(CostOf) + 2;
+    if (const std::int64_t names = Each(NamesOf); names > 0) {
+        most = std::min(most, (XmlLimits::kMaxNames - NamesOf(Text(2))) / names + 2);
+    }
+    return most;
 }
 
 std::string BudgetParts::Numbered(const std::string& prefix, std::int64_t number)
@@ -41,4 +51,11 @@ std::int64_t BudgetParts::CostOf(const std::string& text)
     XmlLimits::Scan scan(text, 1);
     scan.To(text.size());
     return scan.Cost();
+}
+
+std::int64_t BudgetParts::NamesOf(const std::string& text)
+{
+    XmlLimits::Scan scan(text, 1);
+    scan.To(text.size());
+    return scan.Names();
 }

@@ -13,16 +13,20 @@ struct BudgetParts {
     std::function<std::string(std::int64_t)> part;
 
     std::string Text(std::int64_t parts) const;
-    // The fewest parts that pass the budget, within their line.
+    // The fewest parts that pass the budget, of cost or of distinct names, within their line.
     std::int64_t FewestPast() const;
-    // The most parts that the whole text keeps within the budget.
+    // The most parts that the whole text keeps within both.
     std::int64_t MostHeld() const;
 
     // The number with leading zeros to eight digits after the prefix: names of one length.
     static std::string Numbered(const std::string& prefix, std::int64_t number);
     // What the text costs the parser, as far as the budget lets it read.
     static std::int64_t CostOf(const std::string& text);
+    // Its distinct names, as far as the budget lets it read.
+    static std::int64_t NamesOf(const std::string& text);
 
 private:
-    std::int64_t Each() const;
+    using Measure = std::function<std::int64_t(const std::string&)>;
+    // What each part after the first two adds to the measure.
+    std::int64_t Each(const Measure& measure) const;
 };
