@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -17,17 +18,28 @@ namespace {
 
 constexpr long kBlockKiB = HeapPageRelease::kLargestBlock >> 10;
 
+// A heap of megabytes freed and kept by the process, as a closed game leaves it.
+class HeapPageReleaseTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "the address sanitizer brings a heap of its own";
+#endif
+        HeapPolicy::KeepFreedMemory();
+        heap.emplace();
+        freed = StatusKiB("VmRSS:");
+    }
+
+    std::optional<FreedHeap> heap;
+    long freed = 0; // the resident memory with the freed heap kept
+};
+
 } // namespace
 
-TEST(HeapPageReleaseTest, TheFreedHeapGoesBackAndNothingStaysTaken)
+TEST_F(HeapPageReleaseTest, TheFreedHeapGoesBackAndNothingStaysTaken)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer brings a heap of its own";
-#endif
-    HeapPolicy::KeepFreedMemory();
-    const FreedHeap heap;
-    const long freed = StatusKiB("VmRSS:");
-    ASSERT_GT(freed, heap.InUseKiB() - FreedHeap::kKiB / 4) << "the freed heap went back before it was released";
+    ASSERT_GT(freed, heap->InUseKiB() - FreedHeap::kKiB / 4) << "the freed heap went back before it was released";
 
     HeapPageRelease release;
     const SteppingClock standingStill(0ns); // one step runs to the end
@@ -40,15 +52,8 @@ TEST(HeapPageReleaseTest, TheFreedHeapGoesBackAndNothingStaysTaken)
     EXPECT_LT(StatusKiB("VmRSS:"), freed - FreedHeap::kKiB * 3 / 4) << "the released heap stays with the process";
 }
 
-TEST(HeapPageReleaseTest, AStepEndsOnceItsTimeHasPassed)
+TEST_F(HeapPageReleaseTest, AStepEndsOnceItsTimeHasPassed)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer brings a heap of its own";
-#endif
-    HeapPolicy::KeepFreedMemory();
-    const FreedHeap heap;
-    const long freed = StatusKiB("VmRSS:");
-
     // Read 10 ms later each time: a step of 25 ms ends after its third block.
     HeapPageRelease release;
     const SteppingClock clock(10ms);
