@@ -22,7 +22,6 @@
 #include "model/IToken.h"
 #include "platform/DocumentArea.h"
 #include "platform/DragSourceEvents.h"
-#include "platform/EventEntry.h"
 #include "platform/MapView.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
@@ -364,28 +363,26 @@ std::shared_ptr<CUnit> mdcBoard::HitTestUnit(std::int32_t x, std::int32_t y, con
 
 void mdcBoard::KeyDown(int& keyCode, int shift)
 {
-    EventEntry::Run([&] { CBoardKeys::KeyDown(keyCode, shift, *area_); });
+    CBoardKeys::KeyDown(keyCode, shift, *area_);
 }
 
 void mdcBoard::MouseDown(int button, int shift, double x, double y)
 {
-    EventEntry::Run([&] {
-        if (pressHandler_) {
-            pressHandler_();
-        }
-        const std::int32_t px = RoundToLong(x);
-        const std::int32_t py = RoundToLong(y);
-        if (auto unit = HitTestUnit(px, py, "")) {
-            PressOnUnit(button, std::move(unit), px, py);
-            return;
-        }
-        view_->ClearSelection();
-        if (button == kLeftButton && shift == kCtrl) {
-            scrollDrag_->Start();
-            SetBoardCursor(CursorMapScroll);
-            std::make_shared<CDelayedMouseCapturer>()->CaptureMouse(view_);
-        }
-    });
+    if (pressHandler_) {
+        pressHandler_();
+    }
+    const std::int32_t px = RoundToLong(x);
+    const std::int32_t py = RoundToLong(y);
+    if (auto unit = HitTestUnit(px, py, "")) {
+        PressOnUnit(button, std::move(unit), px, py);
+        return;
+    }
+    view_->ClearSelection();
+    if (button == kLeftButton && shift == kCtrl) {
+        scrollDrag_->Start();
+        SetBoardCursor(CursorMapScroll);
+        std::make_shared<CDelayedMouseCapturer>()->CaptureMouse(view_);
+    }
 }
 
 void mdcBoard::PressOnUnit(int button, std::shared_ptr<CUnit> unit, std::int32_t x, std::int32_t y)
@@ -423,13 +420,11 @@ void mdcBoard::MouseMove(int, int, double x, double y)
         return;
     }
     const CFlagGuard guard(moving_);
-    EventEntry::Run([&] {
-        if (scrollDrag_->Active()) {
-            scrollDrag_->Move(*area_);
-        } else {
-            Hover(RoundToLong(x), RoundToLong(y));
-        }
-    });
+    if (scrollDrag_->Active()) {
+        scrollDrag_->Move(*area_);
+    } else {
+        Hover(RoundToLong(x), RoundToLong(y));
+    }
 }
 
 void mdcBoard::Hover(std::int32_t x, std::int32_t y)
@@ -448,13 +443,11 @@ void mdcBoard::Hover(std::int32_t x, std::int32_t y)
 
 void mdcBoard::MouseUp(int, int, double, double)
 {
-    EventEntry::Run([&] {
-        view_->ClearSelection();
-        if (scrollDrag_->Active()) {
-            SetBoardCursor(CursorNormal);
-            scrollDrag_->Stop();
-        }
-    });
+    view_->ClearSelection();
+    if (scrollDrag_->Active()) {
+        SetBoardCursor(CursorNormal);
+        scrollDrag_->Stop();
+    }
 }
 
 void mdcBoard::DragUnit(const std::shared_ptr<CUnit>& unit, std::int32_t x, std::int32_t y)

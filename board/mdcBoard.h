@@ -73,7 +73,7 @@ public:
     void NotifyOfUnitDelete(const std::string& unitId) override;
     void NotifyOfUnitEdit(const std::string& unitId) override;
 
-    // MapViewInput: each one an entry from the event loop that reports its own failure.
+    // MapViewInput: the map view makes each one an entry from the event loop.
     void KeyDown(int& keyCode, int shift) override;
     void MouseDown(int button, int shift, double x, double y) override;
     void MouseMove(int button, int shift, double x, double y) override;
