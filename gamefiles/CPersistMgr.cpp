@@ -12,6 +12,7 @@
 #include "gamefiles/CSaveFileDlg.h"
 #include "model/CGame.h"
 #include "model/CMapLossWatch.h"
+#include "model/CRecordLimit.h"
 #include "model/IGameContext.h"
 #include "platform/DialogServices.h"
 #include "platform/FileSystem.h"
@@ -87,6 +88,9 @@ bool CPersistMgr::Save(bool alwaysChooseFile)
     switch (WriteGameFile(*game, failure)) {
     case WriteEnd::Written: break;
     case WriteEnd::MapLost: return false;
+    case WriteEnd::PastRecordLimit:
+        ShowMessage(failure, MessageBoxIcon::Exclamation, MessageBoxButtons::Ok);
+        return false;
     case WriteEnd::Failed:
         ShowMessage("Disk write error!\n\n" + failure, MessageBoxIcon::Critical, MessageBoxButtons::Ok);
         return false;
@@ -187,6 +191,9 @@ CPersistMgr::WriteEnd CPersistMgr::WriteGameFile(CGame& game, std::string& failu
         if (!FileSystem::ReplaceFile(target, image, {}, &error)) {
             return fail(error.message() + ".");
         }
+    } catch (const CRecordLimit& limit) {
+        failure = "The game was not saved to '" + target + "': " + limit.Limit() + ".";
+        return WriteEnd::PastRecordLimit;
     } catch (const RuntimeError& error) {
         return fail(error.Description() + ".");
     } catch (const std::exception& error) {
