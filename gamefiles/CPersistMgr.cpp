@@ -175,10 +175,14 @@ CPersistMgr::WriteEnd CPersistMgr::WriteGameFile(CGame& game, std::string& failu
         failure = "The game could not be saved to '" + target + "': " + reason;
         return WriteEnd::Failed;
     };
+    const auto refuse = [&failure, &target](const std::string& limit) {
+        failure = "The game was not saved to '" + target + "': " + limit + ".";
+        return WriteEnd::PastRecordLimit;
+    };
     // Refused before anything is built: a file that Open would refuse is never written.
     if (const std::int64_t length = game.RecordLength(); length > maxRecordLength_) {
-        return fail("the game needs " + std::to_string(length) + " bytes, more than a game file holds (" +
-                    std::to_string(maxRecordLength_) + " bytes).");
+        return refuse("the game needs " + std::to_string(length) + " bytes, more than a game file holds (" +
+                      std::to_string(maxRecordLength_) + " bytes)");
     }
     try {
         const CMapLossWatch losses(&game);
@@ -192,8 +196,7 @@ CPersistMgr::WriteEnd CPersistMgr::WriteGameFile(CGame& game, std::string& failu
             return fail(error.message() + ".");
         }
     } catch (const CRecordLimit& limit) {
-        failure = "The game was not saved to '" + target + "': " + limit.Limit() + ".";
-        return WriteEnd::PastRecordLimit;
+        return refuse(limit.Limit());
     } catch (const RuntimeError& error) {
         return fail(error.Description() + ".");
     } catch (const std::exception& error) {

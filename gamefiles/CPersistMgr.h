@@ -43,7 +43,7 @@ private:
     std::vector<std::byte> BuildFileImage(CGame& game) const;
     // How a write ended: the file written; nothing written, since a map of the game came back
     // empty while the game was gathered (the game keeps the loss for the windows to tell);
-    // nothing written, since the game holds more than a game record counts (no fault of the
+    // nothing written, since the game holds more than a game file can (no fault of the
     // disk); or nothing written for a reason.
     enum class WriteEnd { Written, MapLost, PastRecordLimit, Failed };
     // Writes the game to its file; on failure, why, with the file's name.

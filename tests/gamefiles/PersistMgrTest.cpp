@@ -149,9 +149,10 @@ TEST_F(RecordLimitTest, SaveRefusesAGameThatOpenWouldRefuseAndKeepsTheOldFile)
     EXPECT_EQ(TempDir::Entries(folder.Path()), std::vector<std::string>{"Turn 1.qxf"});
     EXPECT_EQ(game->Dirty(), 2);
     ASSERT_EQ(messages->Shown().size(), 1u);
-    EXPECT_EQ(messages->Shown()[0].text, "Disk write error!\n\nThe game could not be saved to '" + path +
+    // A game the format cannot hold is a limit the player meets, not a fault of the disk.
+    EXPECT_EQ(messages->Shown()[0].text, "The game was not saved to '" + path +
                                              "': the game needs 93 bytes, more than a game file holds (92 bytes).");
-    EXPECT_EQ(messages->Shown()[0].icon, MessageBoxIcon::Critical);
+    EXPECT_EQ(messages->Shown()[0].icon, MessageBoxIcon::Exclamation);
 
     // Open refuses the same length.
     folder.WriteFile("long.qxf", GameFile(kModuleId, 93, Deflate(GameRecord())));
