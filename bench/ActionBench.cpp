@@ -4,8 +4,9 @@
 // set it, raise the event); the history may add at most 2x to it.
 //
 // Clear All Arrows with its Undo and Redo on maps of 500 and of 5000 arrows, in turn in the
-// same iterations: it must grow in proportion to the arrows, so the "ratio" counter (5000
-// arrows' time / 500 arrows' time) must stay within 12; above it the run reports an error.
+// same iterations: it must grow in proportion to the arrows, so the "ratio" counter, the
+// median of the rounds' 5000 arrows' time / 500 arrows' time, must stay within 12, or the run
+// fails.
 #include "actions/CActionClearArrows.h"
 #include "actions/CActionMgr.h"
 #include "actions/CActionMoveUnit.h"
@@ -21,10 +22,7 @@
 #include "model/TestToken.h"
 #include "support/TestRoot.h"
 
-#include "RunBenchmarks.h"
-#include "RunProgramFolder.h"
 #include "TimeRatio.h"
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -218,17 +216,9 @@ double ClearRound(const std::shared_ptr<CGame>& game)
     return std::chrono::duration<double>(end - start).count();
 }
 
-double Median(std::vector<double> seconds)
-{
-    const auto middle = seconds.begin() + static_cast<std::ptrdiff_t>(seconds.size() / 2);
-    std::nth_element(seconds.begin(), middle, seconds.end());
-    return *middle;
-}
-
 // Rounds on a map of 500 and on one of 5000 arrows, taken in turn after one untimed round of
-// each, which brings their memory in. The ratio is that of the median rounds, which a loaded
-// machine's pauses move least; a fixed count of rounds keeps the library from judging the
-// ratio on a first trial of one round.
+// each, which brings their memory in; each pair of rounds gives a ratio. A fixed count of
+// rounds keeps the library from judging the ratio on a first trial of one round.
 void ClearAllArrows(benchmark::State& state)
 {
     const BenchGame bench(0);
@@ -238,16 +228,14 @@ void ClearAllArrows(benchmark::State& state)
     bench.AddArrows(*large->ActiveMapGroup()->ActiveMap(), kLargeArrows);
     ClearRound(small);
     ClearRound(large);
-    std::vector<double> smallRounds;
-    std::vector<double> largeRounds;
+    TimeRatio ratio;
     for (auto _ : state) {
-        smallRounds.push_back(ClearRound(small));
-        largeRounds.push_back(ClearRound(large));
-        state.SetIterationTime(largeRounds.back());
+        const double smallRound = ClearRound(small);
+        const double largeRound = ClearRound(large);
+        ratio.Add(largeRound, smallRound);
+        state.SetIterationTime(largeRound);
     }
-    const double smallMedian = Median(smallRounds);
-    const double largeMedian = Median(largeRounds);
-    ReportTimeRatio(state, {"large", "5000 arrows", largeMedian}, {"small", "500", smallMedian}, kMostRatio);
+    ratio.Report(state, {"large", "5000 arrows"}, {"small", "500"}, kMostRatio);
     benchmark::DoNotOptimize(bench.listener->events);
 }
 
@@ -256,13 +244,3 @@ void ClearAllArrows(benchmark::State& state)
 BENCHMARK(MovesThroughHistory)->Unit(benchmark::kMillisecond);
 BENCHMARK(MovesOnTheModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(ClearAllArrows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
-
-int main(int argc, char** argv)
-{
-    const RunProgramFolder folder;
-    if (!folder.Made()) {
-        return 2;
-    }
-    QCoreApplication application(argc, argv);
-    return RunBenchmarks(argc, argv);
-}

@@ -12,10 +12,9 @@
 //   Game first makes it (its definition's body read, the palette and the board built): in
 //   one category, and in a category for each token, the 32767 may cost at most 9 times the
 //   process CPU time of the 4096; beside it the peak memory of the 32767.
+#include "MeasuringProcess.h"
 #include "ModuleFolder.h"
 #include "ModuleRoot.h"
-#include "RunBenchmarks.h"
-#include "SkippingClock.h"
 #include "TestPictures.h"
 #include "TimeRatio.h"
 
@@ -28,6 +27,7 @@
 #include "platform/ScriptedContextMenu.h"
 #include "support/ProcessStatus.h"
 #include "support/SilentMonitor.h"
+#include "support/SteppingClock.h"
 #include "ui/CContextSwitch.h"
 #include "ui/CProgram.h"
 #include "ui/frmProgress.h"
@@ -35,15 +35,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
@@ -152,7 +148,7 @@ int MeasureActivationPeak()
     kModuleRoot.Start(monitor);
     const auto module = UserModule(kSharedModule); // compiled by the benchmark that started this process
     const long before = StatusKiB("VmRSS:");
-    std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
+    ResetPeak();
     module->Activate(monitor);
     std::printf("%ld %ld\n", before, StatusKiB("VmHWM:"));
     DisposeApp();
@@ -218,7 +214,7 @@ int MeasureNewContext(const std::string& name)
     CProgram program({.pointer = std::make_shared<QtScreenPointer>(),
                       .popupScreen = std::make_shared<ScriptedContextMenu>(),
                       .pointerPosition = std::make_shared<QtPointerPosition>(),
-                      .statusClock = std::make_shared<SkippingClock>()});
+                      .statusClock = std::make_shared<SteppingClock>(std::chrono::hours(1))});
     program.Main({});
     const std::clock_t start = std::clock();
     CContextSwitch(nullptr).SwitchTo(UserModule(name));
@@ -230,7 +226,7 @@ int MeasureNewContext(const std::string& name)
 }
 
 // Each module made current in a fresh process of its own, the first activation of a run as
-// New Game makes it; the process CPU time of each, per iteration.
+// New Game makes it; the process CPU time of each, paired in each iteration.
 void BM_NewContextOfMostTokens(benchmark::State& state)
 {
     const auto categories = static_cast<ModuleFolder::Categories>(state.range(0));
@@ -238,6 +234,7 @@ void BM_NewContextOfMostTokens(benchmark::State& state)
     const std::string most = SharedTokenPictureModule(kMostTokens, categories);
     const std::string program =
         "'" + std::filesystem::read_symlink("/proc/self/exe").string() + "' " + kNewContextOption + " ";
+    TimeRatio ratio;
     double fewSeconds = 0;
     double mostSeconds = 0;
     long mostPeakKiB = 0;
@@ -251,17 +248,17 @@ void BM_NewContextOfMostTokens(benchmark::State& state)
                 return;
             }
             if (name == most) {
-                mostSeconds += seconds;
+                mostSeconds = seconds;
                 mostPeakKiB = std::max(mostPeakKiB, peakKiB);
             } else {
-                fewSeconds += seconds;
+                fewSeconds = seconds;
             }
         }
+        ratio.Add(mostSeconds, fewSeconds);
     }
-    const auto iterations = static_cast<double>(state.iterations());
     state.counters["peak32767_MiB"] = static_cast<double>(mostPeakKiB) / 1024;
-    ReportTimeRatio(state, {"tokens32767", "making 32767 tokens current", mostSeconds / iterations},
-                    {"tokens4096", "4096 tokens", fewSeconds / iterations}, kMostTokensRatio);
+    ratio.Report(state, {"tokens32767", "making 32767 tokens current"}, {"tokens4096", "4096 tokens"},
+                 kMostTokensRatio);
 }
 BENCHMARK(BM_NewContextOfMostTokens)
     ->ArgName("each_token_a_category")
@@ -271,18 +268,8 @@ BENCHMARK(BM_NewContextOfMostTokens)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-} // namespace
+const MeasuringProcess kActivationPeak(kPeakOption, 0, [](const auto&) { return MeasureActivationPeak(); });
+const MeasuringProcess kNewContext(kNewContextOption, 1,
+                                   [](const auto& module) { return MeasureNewContext(module[0]); });
 
-int main(int argc, char** argv)
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    if (argc == 2 && std::string(argv[1]) == kPeakOption) {
-        return MeasureActivationPeak();
-    }
-    if (argc == 3 && std::string(argv[1]) == kNewContextOption) {
-        return MeasureNewContext(argv[2]);
-    }
-    return RunBenchmarks(argc, argv);
-}
+} // namespace

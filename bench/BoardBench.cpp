@@ -23,17 +23,14 @@
 #include "platform/QtPointerPosition.h"
 #include "support/TestRoot.h"
 
-#include "RunBenchmarks.h"
-#include "RunProgramFolder.h"
 #include "ThreeTokenModule.h"
-#include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <malloc.h>
 #include <random>
 #include <string>
@@ -253,14 +250,3 @@ BENCHMARK(BM_BoardPaint)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PalettedMapPictureAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PalettedBoardPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollByLines)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    const RunProgramFolder folder;
-    if (!folder.Made()) {
-        return 2;
-    }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    return RunBenchmarks(argc, argv);
-}

@@ -16,9 +16,9 @@
 #include "model/TestContext.h"
 #include "model/TestToken.h"
 #include "platform/FileSystem.h"
+#include "platform/HeapPolicy.h"
 
 #include "RunBenchmarks.h"
-#include "RunProgramFolder.h"
 #include "TimeRatio.h"
 
 #include <benchmark/benchmark.h>
@@ -73,6 +73,7 @@ namespace {
 constexpr int kUnitsPerMap = 50;
 constexpr int kArrowsPerMap = 5;
 constexpr int kTokenCount = 40;
+constexpr double kMostFirstSaveRatio = 1.5;
 
 // The module's tokens: the last one is the arrow kind, whose units keep their ids.
 const std::shared_ptr<CVector<IToken>>& TokenList()
@@ -322,12 +323,12 @@ double SaveSeconds(CGame& game, const std::string& path)
 }
 
 // The first save after opening a game writes each map's cache file as it lets the map go;
-// a later save copies them. The first may take at most 1.5 times a later one ("ratio").
+// a later save copies them. The first may take at most 1.5 times a later one ("ratio", the
+// median of each first save's time over the later save's that follows it), or the run fails.
 void FirstSaveBesideLaterSave(benchmark::State& state)
 {
     const std::string path = CProgramFolders::GetAppPath() + "campaign.qxf";
-    double firstSeconds = 0;
-    double laterSeconds = 0;
+    TimeRatio ratio;
     for (auto _ : state) {
         CInputStream in;
         in.ConstructFrom(RecordBytes());
@@ -335,13 +336,10 @@ void FirstSaveBesideLaterSave(benchmark::State& state)
         game->RestoreFrom(in);
         const double first = SaveSeconds(*game, path);
         const double later = SaveSeconds(*game, path);
-        firstSeconds += first;
-        laterSeconds += later;
+        ratio.Add(first, later);
         state.SetIterationTime(first);
     }
-    const auto iterations = static_cast<double>(state.iterations());
-    ReportTimeRatio(state, {"first", "the first save", firstSeconds / iterations},
-                    {"later", "a later one", laterSeconds / iterations});
+    ratio.Report(state, {"first", "the first save"}, {"later", "a later one"}, kMostFirstSaveRatio);
 }
 
 } // namespace
@@ -356,13 +354,10 @@ BENCHMARK(Compress2Level9)->Unit(benchmark::kMillisecond);
 BENCHMARK(SwapMapOf500Units)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstSaveBesideLaterSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The cache files go to a program folder of the run's own, removed at the end.
+// Its own main: the module is current for every benchmark.
 int main(int argc, char** argv)
 {
-    const RunProgramFolder folder;
-    if (!folder.Made()) {
-        return 2;
-    }
+    HeapPolicy::KeepFreedMemory();
     const CurrentModule module(TokenList()); // games are read against the current module
     return RunBenchmarks(argc, argv);
 }

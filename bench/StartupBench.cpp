@@ -5,8 +5,6 @@
 // Start-up once more with the real minimum times: it lasts as long as they add up to, and
 // sleeps through them, its process CPU time at most 0.4 of its wall time ("cpu_of_wall").
 #include "ModuleFolder.h"
-#include "RunBenchmarks.h"
-#include "SkippingClock.h"
 
 #include "actions/CActionMgr.h"
 #include "core/MMain.h"
@@ -17,16 +15,14 @@
 #include "platform/QtPointerPosition.h"
 #include "platform/QtScreenPointer.h"
 #include "platform/ScriptedContextMenu.h"
+#include "support/SteppingClock.h"
 #include "support/TestRoot.h"
 #include "ui/CProgram.h"
 #include "ui/mdiMain.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -49,7 +45,7 @@ void BM_StartUp(benchmark::State& state)
 {
     Files();
     for (auto _ : state) {
-        CProgram program(Services(std::make_shared<SkippingClock>()));
+        CProgram program(Services(std::make_shared<SteppingClock>(std::chrono::hours(1))));
         program.Main({});
         state.PauseTiming();
         program.MainWindow()->UnloadWindow();
@@ -113,11 +109,3 @@ void BM_StartUpYardstickCreateMainWindow(benchmark::State& state)
 BENCHMARK(BM_StartUpYardstickCreateMainWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    return RunBenchmarks(argc, argv);
-}

@@ -23,16 +23,13 @@
 #include "platform/QtPointerPosition.h"
 #include "support/TestRoot.h"
 
-#include "RunBenchmarks.h"
-#include "RunProgramFolder.h"
 #include "ThreeTokenModule.h"
-#include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -156,14 +153,3 @@ void BM_MoveOneUnit(benchmark::State& state)
 
 BENCHMARK(BM_ResetMoved)->Arg(4000)->Arg(32000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveOneUnit)->Arg(500)->Arg(32000)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    const RunProgramFolder folder;
-    if (!folder.Made()) {
-        return 2;
-    }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    return RunBenchmarks(argc, argv);
-}
