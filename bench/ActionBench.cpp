@@ -1,7 +1,8 @@
 // The action history on a busy map: 10000 unit moves through CActionMgr on a map of 2000
-// units, each move undone and redone. The yardstick in the same run makes the same three
+// units, each move undone and redone. The yardstick in the same rounds makes the same three
 // changes per move directly on the model (find the unit by id in a hash table of its own,
-// set it, raise the event); the history may add at most 2x to it.
+// set it, raise the event); the history may cost at most 2x that ("ratio", the median of
+// the rounds' ratios), or the run fails.
 //
 // Clear All Arrows with its Undo and Redo on maps of 500 and of 5000 arrows, in turn in the
 // same iterations: it must grow in proportion to the arrows, so the "ratio" counter, the
@@ -18,6 +19,7 @@
 #include "model/CMapGroup.h"
 #include "model/CUnit.h"
 #include "model/IGameEventListener.h"
+#include "model/ModelTestSupport.h"
 #include "model/TestContext.h"
 #include "model/TestToken.h"
 #include "support/TestRoot.h"
@@ -39,13 +41,8 @@ constexpr int kMoves = 10000;
 constexpr int kSmallArrows = 500;
 constexpr int kLargeArrows = 5000;
 constexpr int kMostRatio = 12;
+constexpr int kMostHistoryRatio = 2;
 using Clock = std::chrono::steady_clock;
-
-std::string Id(int number)
-{
-    std::string id = std::to_string(number);
-    return std::string(32 - id.size(), '0') + id;
-}
 
 // One window's worth of work per event: it only counts.
 class CountingListener final : public IGameEventListener {
@@ -93,20 +90,20 @@ public:
     std::shared_ptr<CGame> MakeGame(int units) const
     {
         auto map = std::make_shared<CMap>();
-        map->Constructor(Id(1), Id(2));
+        map->Constructor(NumberedId(1), NumberedId(2));
         auto group = std::make_shared<CMapGroup>();
-        group->Constructor(Id(2));
+        group->Constructor(NumberedId(2));
         group->Maps().AddItem(map);
         group->SwitchTo(map);
         for (int u = 0; u < units; ++u) {
             auto unit = std::make_shared<CUnit>();
-            unit->Constructor(Id(100 + u), tokens->Item(1));
+            unit->Constructor(NumberedId(100 + u), tokens->Item(1));
             unit->SetX(u % 100 * 20);
             unit->SetY(u / 100 * 20);
             map->Units()->AddItem(std::move(unit));
         }
         auto made = std::make_shared<CGame>();
-        made->Constructor(Id(3));
+        made->Constructor(NumberedId(3));
         made->MapGroups().AddItem(group);
         made->SwitchTo(group);
         return made;
@@ -117,9 +114,9 @@ public:
     void AddArrows(CMap& map, int count) const
     {
         for (int a = 0; a < count; ++a) {
-            const std::string head = Id(1000000 + a);
-            const std::string tail = Id(2000000 + a);
-            const std::string arrow = Id(3000000 + a);
+            const std::string head = NumberedId(1000000 + a);
+            const std::string tail = NumberedId(2000000 + a);
+            const std::string arrow = NumberedId(3000000 + a);
             for (const auto& [id, kind] : {std::pair{tail, "TAIL"}, std::pair{head, "HEAD"}}) {
                 auto handle = std::make_shared<CUnit>();
                 handle->Constructor(id, tokens->Item(2));
@@ -137,34 +134,33 @@ public:
     std::shared_ptr<CountingListener> listener = std::make_shared<CountingListener>();
 };
 
-void MovesThroughHistory(benchmark::State& state)
+// Seconds of 10000 moves through the history, each undone and redone.
+double MovesThroughHistory(const BenchGame& bench)
 {
-    BenchGame bench;
     CActionMgr& history = *GetApp()->ActionMgr();
     const std::string mapId = bench.Map().Id();
-    for (auto _ : state) {
-        for (int i = 0; i < kMoves; ++i) {
-            auto move = std::make_shared<CActionMoveUnit>();
-            move->UnitId = Id(100 + i % kUnits);
-            move->DestX = static_cast<float>(i % 997);
-            move->DestY = static_cast<float>(i % 991);
-            move->MapId = mapId;
-            move->Moved = true;
-            history.Execute(move);
-            history.Undo();
-            history.Redo();
-        }
+    const auto start = Clock::now();
+    for (int i = 0; i < kMoves; ++i) {
+        auto move = std::make_shared<CActionMoveUnit>();
+        move->UnitId = NumberedId(100 + i % kUnits);
+        move->DestX = static_cast<float>(i % 997);
+        move->DestY = static_cast<float>(i % 991);
+        move->MapId = mapId;
+        move->Moved = true;
+        history.Execute(move);
+        history.Undo();
+        history.Redo();
     }
-    state.SetItemsProcessed(state.iterations() * kMoves);
-    benchmark::DoNotOptimize(bench.listener->events);
+    const auto end = Clock::now();
+    history.Clear();
+    return std::chrono::duration<double>(end - start).count();
 }
 
-// The yardstick: per move the three changes the history makes (move, back, move again),
-// each finding the unit by id in a plain hash table of its own, setting it and raising the
-// event.
-void MovesOnTheModel(benchmark::State& state)
+// The yardstick: seconds of the three changes the history makes per move (move, back, move
+// again), each finding the unit by id in a plain hash table of its own, setting it and
+// raising the event.
+double MovesOnTheModel(const BenchGame& bench)
 {
-    BenchGame bench;
     CGameEventMgr& events = *GetApp()->EventMgr();
     std::unordered_map<std::string, std::shared_ptr<CUnit>> units;
     for (const auto& unit : *bench.Map().Units()) {
@@ -186,14 +182,29 @@ void MovesOnTheModel(benchmark::State& state)
         events.NotifyOfUnitEdit(unitId, nullptr);
         return old;
     };
-    for (auto _ : state) {
-        for (int i = 0; i < kMoves; ++i) {
-            const std::string unitId = Id(100 + i % kUnits);
-            const Place destination{i % 997, i % 991, true};
-            apply(unitId, apply(unitId, destination));
-            apply(unitId, destination);
-        }
+    const auto start = Clock::now();
+    for (int i = 0; i < kMoves; ++i) {
+        const std::string unitId = NumberedId(100 + i % kUnits);
+        const Place destination{i % 997, i % 991, true};
+        apply(unitId, apply(unitId, destination));
+        apply(unitId, destination);
     }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Each round makes the moves through the history and then on the model, on the same game.
+void MovesThroughHistoryBesideModel(benchmark::State& state)
+{
+    const BenchGame bench;
+    TimeRatio ratio;
+    for (auto _ : state) {
+        const double history = MovesThroughHistory(bench);
+        const double model = MovesOnTheModel(bench);
+        ratio.Add(history, model);
+        state.SetIterationTime(history);
+    }
+    ratio.Report(state, {"history", "moves through the history"}, {"model", "the same changes on the model"},
+                 kMostHistoryRatio);
     state.SetItemsProcessed(state.iterations() * kMoves);
     benchmark::DoNotOptimize(bench.listener->events);
 }
@@ -241,6 +252,5 @@ void ClearAllArrows(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(MovesThroughHistory)->Unit(benchmark::kMillisecond);
-BENCHMARK(MovesOnTheModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(MovesThroughHistoryBesideModel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(ClearAllArrows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);

@@ -1,4 +1,5 @@
-// Module activation at scale, each figure beside its twin or its yardstick:
+// Module activation at scale, each figure beside its twin or its yardstick, each ratio the
+// median of rounds that time both, and each goal failing the run when missed:
 // - user modules of 2000 and of 8000 tokens, every token with a picture of its own: the
 //   8000 may cost at most 4.4 times the 2000;
 // - a user module whose one 8000 x 8000 picture is named by 100 tokens: its activation
@@ -57,6 +58,9 @@ constexpr int kFewTokens = 4096;
 constexpr int kMostTokens = 32767;
 constexpr int kTokenPictureSide = 65;
 constexpr int kMostTokensRatio = 9;
+constexpr double kMostManyTokensRatio = 4.4;
+constexpr double kMostSharedPictureRatio = 3;
+constexpr double kMostRiseOfDecoded = 2;
 
 // The program folder, one small installed module in it; the user modules of the
 // benchmarks are compiled into it the first time one is asked for.
@@ -107,38 +111,64 @@ std::shared_ptr<IGameContext> UserModule(const std::string& name)
     return modules->Context(modules->PosOfContext("xkd_" + name + "_v1"));
 }
 
-void ActivateRepeatedly(benchmark::State& state, const std::string& name)
+double SecondsSince(std::chrono::steady_clock::time_point start)
 {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Seconds of one activation of the module.
+double Activation(IGameContext& module, IProgressMonitor& monitor)
+{
+    const auto start = std::chrono::steady_clock::now();
+    module.Activate(monitor);
+    const double seconds = SecondsSince(start);
+    module.Deactivate();
+    return seconds;
+}
+
+// Each round activates the module of 8000 tokens and then that of 2000.
+void BM_ActivationOf8000Beside2000(benchmark::State& state)
+{
+    const std::string few = TokenModule(2000);
+    const std::string many = TokenModule(8000);
+    SilentMonitor monitor;
+    kModuleRoot.Start(monitor);
+    const auto fewModule = UserModule(few);
+    const auto manyModule = UserModule(many);
+    Activation(*manyModule, monitor); // brings the files in
+    Activation(*fewModule, monitor);
+    TimeRatio ratio;
+    for (auto _ : state) {
+        const double manySeconds = Activation(*manyModule, monitor);
+        ratio.Add(manySeconds, Activation(*fewModule, monitor));
+        state.SetIterationTime(manySeconds);
+    }
+    ratio.Report(state, {"tokens8000", "activating 8000 tokens"}, {"tokens2000", "2000"}, kMostManyTokensRatio);
+    DisposeApp();
+}
+BENCHMARK(BM_ActivationOf8000Beside2000)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+// Each round activates the shared-picture module and then decodes its picture directly.
+void BM_SharedPictureActivation(benchmark::State& state)
+{
+    const std::string name = SharedPictureModule();
     SilentMonitor monitor;
     kModuleRoot.Start(monitor);
     const auto module = UserModule(name);
+    CResFileMgr reader(name + ".xkd", Files().home.Path() + "usermods/", std::make_shared<CZlib>());
+    TimeRatio ratio;
     for (auto _ : state) {
-        module->Activate(monitor);
-        module->Deactivate();
+        const double activation = Activation(*module, monitor);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(reader.UnpackImage("shared.bmp"));
+        ratio.Add(activation, SecondsSince(start));
+        state.SetIterationTime(activation);
     }
+    ratio.Report(state, {"activation", "activating 100 tokens of one 8000 x 8000 picture"},
+                 {"decode", "decoding the picture once"}, kMostSharedPictureRatio);
     DisposeApp();
 }
-
-void BM_Activation(benchmark::State& state)
-{
-    ActivateRepeatedly(state, TokenModule(static_cast<int>(state.range(0))));
-}
-BENCHMARK(BM_Activation)->Arg(2000)->Arg(8000)->MinWarmUpTime(1)->MinTime(5)->Unit(benchmark::kMillisecond);
-
-void BM_SharedPictureActivation(benchmark::State& state)
-{
-    ActivateRepeatedly(state, SharedPictureModule());
-}
-BENCHMARK(BM_SharedPictureActivation)->Unit(benchmark::kMillisecond);
-
-void BM_SharedPictureYardstick(benchmark::State& state)
-{
-    CResFileMgr reader(SharedPictureModule() + ".xkd", Files().home.Path() + "usermods/", std::make_shared<CZlib>());
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(reader.UnpackImage("shared.bmp"));
-    }
-}
-BENCHMARK(BM_SharedPictureYardstick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SharedPictureActivation)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // The fresh process of the memory figure: activates the shared-picture module once and
 // prints its resident memory before the activation and its peak during it, in KiB.
@@ -172,7 +202,8 @@ void BM_SharedPictureActivationMemory(benchmark::State& state)
     state.counters["rise_MiB"] = static_cast<double>(peak - before) / 1024;
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
     state.counters["decoded_MiB"] = decodedKiB / 1024;
-    state.counters["rise_of_decoded"] = static_cast<double>(peak - before) / decodedKiB;
+    HoldAtMost(state, "rise_of_decoded", static_cast<double>(peak - before) / decodedKiB, kMostRiseOfDecoded,
+               "the rise of memory activating the shared picture, of the picture decoded");
 }
 BENCHMARK(BM_SharedPictureActivationMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 

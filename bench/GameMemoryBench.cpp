@@ -68,12 +68,6 @@ struct GameShape {
 constexpr GameShape kFirstGame{"first.qxf", 2, 100, 3000};
 constexpr GameShape kSecondGame{"second.qxf", 1, 40, 30000};
 
-std::string UnitId(int number)
-{
-    const std::string digits = std::to_string(number);
-    return std::string(32 - digits.size(), '0') + digits;
-}
-
 // The current module: three tokens with 16 x 16 unit pictures and a map of 2000 x 1500.
 void MakeModuleCurrent()
 {
@@ -99,7 +93,7 @@ bool WriteGame(const GameShape& shape, const std::string& folder)
             const CMapLock lock(*map);
             for (int u = 0; u < shape.unitsPerMap; ++u) {
                 ++next;
-                map->Units()->AddItem(MakeUnit(UnitId(next), tokens->Item(1 + next % kTokens), next % 100 * 20,
+                map->Units()->AddItem(MakeUnit(NumberedId(next), tokens->Item(1 + next % kTokens), next % 100 * 20,
                                                next / 100 % 75 * 20, "x" + std::to_string(next % 50), "", true));
             }
         }

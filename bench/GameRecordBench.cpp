@@ -13,6 +13,7 @@
 #include "model/CMapGroup.h"
 #include "model/CUnit.h"
 #include "model/IToken.h"
+#include "model/ModelTestSupport.h"
 #include "model/TestContext.h"
 #include "model/TestToken.h"
 #include "platform/FileSystem.h"
@@ -93,30 +94,25 @@ const CVector<IToken>& Tokens()
     return *TokenList();
 }
 
-std::string Id(int number)
-{
-    std::string id = std::to_string(number);
-    return std::string(32 - id.size(), '0') + id;
-}
-
 // Fills a locked map: 40 counted units and 10 arrow handles, and 5 arrows.
 void FillMap(CMap& map, int units, int arrows, int& next)
 {
     for (int u = 0; u < units; ++u) {
         const bool handle = u >= units - 2 * arrows;
         auto unit = std::make_shared<CUnit>();
-        unit->Constructor(Id(++next), Tokens().Item(handle ? kTokenCount : 1 + u % (kTokenCount - 1)));
+        unit->Constructor(NumberedId(++next), Tokens().Item(handle ? kTokenCount : 1 + u % (kTokenCount - 1)));
         unit->SetX(37 * u % 2000);
         unit->SetY(53 * u % 1500);
         unit->SetCaption(handle ? "" : "x" + std::to_string(u % 12 + 1));
-        unit->SetData(handle ? std::string(u % 2 ? "HEAD" : "TAIL") + Id(next) + Id(next + 1) + Id(next + 2)
+        unit->SetData(handle ? std::string(u % 2 ? "HEAD" : "TAIL") + NumberedId(next) + NumberedId(next + 1) +
+                                   NumberedId(next + 2)
                              : std::to_string(u % 12 + 1));
         unit->SetHasMoved(u % 3 == 0);
         map.Units()->AddItem(std::move(unit));
     }
     for (int a = 0; a < arrows; ++a) {
         auto arrow = std::make_shared<CArrow>();
-        arrow->Constructor(Id(++next));
+        arrow->Constructor(NumberedId(++next));
         arrow->SetHeadX(10 * a);
         arrow->SetHeadY(20 * a);
         arrow->SetTailX(10 * a + 35);
@@ -131,17 +127,17 @@ void FillMap(CMap& map, int units, int arrows, int& next)
 std::shared_ptr<CGame> BuildGame()
 {
     auto game = std::make_shared<CGame>();
-    game->Constructor(Id(0));
+    game->Constructor(NumberedId(0));
     game->SetName("Benchmark campaign");
     int next = 1;
     const std::vector<int> sizes = {99, 100, 100, 100, 100, 100, 100, 100, 100, 100, 51};
     for (std::size_t g = 0; g < sizes.size(); ++g) {
         auto group = std::make_shared<CMapGroup>();
-        group->Constructor(Id(++next));
+        group->Constructor(NumberedId(++next));
         group->SetFrozen(g + 1 < sizes.size());
         for (int m = 1; m <= sizes[g]; ++m) {
             auto map = std::make_shared<CMap>();
-            map->Constructor(Id(++next), group->Id());
+            map->Constructor(NumberedId(++next), group->Id());
             map->SetName("Turn " + std::to_string(m));
             map->AquireLock();
             FillMap(*map, kUnitsPerMap, kArrowsPerMap, next);
@@ -293,7 +289,7 @@ void Compress2Level9(benchmark::State& state)
 void SwapMapOf500Units(benchmark::State& state)
 {
     CMap map;
-    map.Constructor(Id(1), Id(2));
+    map.Constructor(NumberedId(1), NumberedId(2));
     map.AquireLock();
     int next = 10;
     FillMap(map, 500, 0, next);
@@ -352,7 +348,7 @@ BENCHMARK(ReadRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadRecordPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Compress2Level9)->Unit(benchmark::kMillisecond);
 BENCHMARK(SwapMapOf500Units)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FirstSaveBesideLaterSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FirstSaveBesideLaterSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Its own main: the module is current for every benchmark.
 int main(int argc, char** argv)

@@ -3,7 +3,9 @@
 // yardsticks: opening the same 20 module files and reading their definitions directly, and
 // creating the main window once. Start-up may cost at most twice the first plus the second.
 // Start-up once more with the real minimum times: it lasts as long as they add up to, and
-// sleeps through them, its process CPU time at most 0.4 of its wall time ("cpu_of_wall").
+// sleeps through them, its process CPU time at most 0.4 of its wall time ("cpu_of_wall"), or
+// the run fails.
+#include "BenchGoal.h"
 #include "ModuleFolder.h"
 
 #include "actions/CActionMgr.h"
@@ -26,6 +28,8 @@
 #include <ctime>
 
 namespace {
+
+constexpr double kMostCpuOfWall = 0.4;
 
 CProgram::Services Services(std::shared_ptr<const MonotonicClock> statusClock)
 {
@@ -72,7 +76,8 @@ void BM_StartUpWithMinimumTimes(benchmark::State& state)
         DisposeApp();
         state.ResumeTiming();
     }
-    state.counters["cpu_of_wall"] = cpuSeconds / wall.count();
+    HoldAtMost(state, "cpu_of_wall", cpuSeconds / wall.count(), kMostCpuOfWall,
+               "start-up's processor time of its wall time with the real minimum times");
 }
 BENCHMARK(BM_StartUpWithMinimumTimes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

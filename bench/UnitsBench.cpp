@@ -39,12 +39,6 @@ constexpr int kSpacing = 20;
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 
-std::string UnitId(int number)
-{
-    const std::string digits = std::to_string(number);
-    return std::string(32 - digits.size(), '0') + digits;
-}
-
 // A module of three tokens with 16 x 16 unit pictures and a map picture that holds 32000
 // units of the grid; a game of one map with the units, every one marked moved; the board
 // hearing every event, shown at the top left of the map.
@@ -63,7 +57,7 @@ public:
         // The first row, where the moves happen, comes last in the list: a search of the list
         // finds its units last.
         for (int u = units - 1; u >= 0; --u) {
-            map_->Units()->AddItem(MakeUnit(UnitId(u), tokens->Item(1 + u % 3), u % kColumns * kSpacing,
+            map_->Units()->AddItem(MakeUnit(NumberedId(u), tokens->Item(1 + u % 3), u % kColumns * kSpacing,
                                             u / kColumns * kSpacing, "x" + std::to_string(u % 50), "", true));
         }
         GetApp()->SetGame(game_);
@@ -138,7 +132,7 @@ void BM_MoveOneUnit(benchmark::State& state)
         const bool there = round / 50 % 2 == 0;
         auto move = std::make_shared<CActionMoveUnit>();
         move->MapId = mapId;
-        move->UnitId = UnitId(unit);
+        move->UnitId = NumberedId(unit);
         move->DestX = static_cast<float>(unit * kSpacing + (there ? 7 : 0));
         move->DestY = 0;
         move->Moved = there;
