@@ -4,8 +4,9 @@
 // own that take turns, so that neither inherits the other's heap; the real board shows each
 // game offscreen. It holds korvel to these goals and fails when one is missed:
 // - opening the second game (40 maps of 30000 units) right after the first (200 maps of
-//   3000 units) has gone costs at most 1.15x the same opening with nothing given back: the
-//   median of the pairs' ratios of the window thread's processor time;
+//   3000 units) has gone, two seconds later, costs at most 1.15x the same opening with
+//   nothing given back: the median of the pairs' ratios of the window thread's processor
+//   time;
 // - once the second game has been closed too and the program has been idle for 30 s, its
 //   resident memory is at most 2x that of a fresh start (the median of the runs), where the
 //   C library's allocator serves the heap; another (run the bench with it preloaded) keeps
@@ -168,11 +169,11 @@ double ThreadProcessorSeconds()
 constexpr auto kIdle = 30s;
 
 // One variant in a fresh process: opens the first game, closes it as File > Open does and,
-// right after, opens the second game. The program as it is then closes that one too and
-// stays idle. Prints, in this order: the fresh and the idle resident memory in KiB, the
-// second opening's processor time, the longest event while idle and the longest giving back
-// of memory in seconds, the address space in KiB when the idle time began and when it
-// ended, and the process's processor time while idle.
+// right after (two seconds for the choice of the file), opens the second game. The program
+// as it is then closes that one too and stays idle. Prints, in this order: the fresh and
+// the idle resident memory in KiB, the second opening's processor time, the longest event
+// while idle and the longest giving back of memory in seconds, the address space in KiB
+// when the idle time began and when it ended, and the process's processor time while idle.
 int RunTrial(TimedApplication& application, bool asItIs, const std::string& folder)
 {
     StartRoot();
@@ -222,6 +223,8 @@ int RunTrial(TimedApplication& application, bool asItIs, const std::string& fold
     };
     open(kFirstGame);
     close();
+    // The player chooses the next file in the dialog that File > Open shows.
+    RunEvents(2s);
     const double start = ThreadProcessorSeconds();
     open(kSecondGame);
     const double secondOpen = ThreadProcessorSeconds() - start;
