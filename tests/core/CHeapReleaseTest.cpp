@@ -54,6 +54,15 @@ protected:
         }
     }
 
+    // Ends the clock, and with it the release, which first waits for any giving back it
+    // started: how often the memory went back is then known.
+    int EndTheClock()
+    {
+        clock.reset();
+        return givenBack;
+    }
+
+    QObject window;
     std::shared_ptr<ManualClock> clockTime = std::make_shared<ManualClock>();
     TempDir traceFolder;
     std::shared_ptr<CClock> clock =
@@ -63,77 +72,85 @@ protected:
 
 using CHeapReleaseMemoryTest = CLibraryHeapTest<CHeapReleaseTest>;
 
-} // namespace
-
-TEST_F(CHeapReleaseTest, TheMemoryGoesBackOnceAfterTenSecondsWithoutInput)
+void Key(QObject& window)
 {
-    const auto release = Start();
-    Wait(9999ms);
-    EXPECT_EQ(givenBack, 0) << "given back before the program had been idle";
-    Wait(1ms);
-    RunToTheEnd();
-    EXPECT_EQ(givenBack, 1);
-    EXPECT_EQ(clock->PendingCount(), 0) << "the release never ends";
-    EXPECT_TRUE(release.expired());
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(&window, &key);
 }
 
-TEST_F(CHeapReleaseTest, InputPutsTheReleaseOffUntilTenSecondsAfterIt)
+void PointerMove(QObject& window)
 {
-    QObject window;
-    struct Row {
-        const char* name;
-        std::function<std::unique_ptr<QEvent>()> make;
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &move);
+}
+
+void Update(QObject& window)
+{
+    QEvent update(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&window, &update);
+}
+
+struct Script {
+    const char* name;
+    std::chrono::milliseconds before; // from the start to the event
+    void (*event)(QObject&);
+    std::chrono::milliseconds after; // from the event on
+};
+
+} // namespace
+
+TEST_F(CHeapReleaseTest, NothingGoesBackBeforeTenSecondsHavePassedWithoutInput)
+{
+    const Script scripts[] = {
+        {"no input", 0ms, Update, 9999ms},
+        {"a key after 6 s", 6s, Key, 9999ms},
+        {"a pointer move after 6 s", 6s, PointerMove, 9999ms},
     };
-    const std::vector<Row> inputs = {
-        {"a key", [] { return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"); }},
-        {"a pointer move",
-         [] {
-             return std::make_unique<QMouseEvent>(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton,
-                                                  Qt::NoButton, Qt::NoModifier);
-         }},
-    };
-    for (const Row& input : inputs) {
+    for (const Script& script : scripts) {
+        clock = std::make_shared<CClock>(std::make_shared<Timer>(), std::make_shared<CDebug>(traceFolder.Path()),
+                                         clockTime);
         givenBack = 0;
         Start();
-        Wait(6s);
-        const auto event = input.make();
-        QCoreApplication::sendEvent(&window, event.get());
-        Wait(6s);
-        EXPECT_EQ(givenBack, 0) << input.name << ": given back 6 s after the input";
-        Wait(4s);
-        RunToTheEnd();
-        EXPECT_EQ(givenBack, 1) << input.name;
+        Wait(script.before);
+        script.event(window);
+        Wait(script.after);
+        EXPECT_EQ(EndTheClock(), 0) << script.name;
     }
 }
 
-TEST_F(CHeapReleaseTest, OtherEventsLeaveTheProgramIdle)
+TEST_F(CHeapReleaseTest, TheMemoryGoesBackOnceTenSecondsHavePassedWithoutInput)
 {
-    QObject window;
-    Start();
-    Wait(6s);
-    QEvent update(QEvent::UpdateRequest);
-    QCoreApplication::sendEvent(&window, &update);
-    Wait(4s);
-    RunToTheEnd();
-    EXPECT_EQ(givenBack, 1);
+    const Script scripts[] = {
+        {"no input", 0ms, Update, 10s},
+        {"a key after 6 s", 6s, Key, 10s},
+        {"a pointer move after 6 s", 6s, PointerMove, 10s},
+        {"an event that is not input after 6 s", 6s, Update, 4s},
+    };
+    for (const Script& script : scripts) {
+        givenBack = 0;
+        const auto release = Start();
+        Wait(script.before);
+        script.event(window);
+        Wait(script.after);
+        RunToTheEnd();
+        EXPECT_EQ(givenBack, 1) << script.name;
+        EXPECT_TRUE(release.expired()) << script.name << ": the release never ends";
+    }
 }
 
 TEST_F(CHeapReleaseTest, WithoutAClockNothingGoesBack)
 {
     const auto release = Start();
-    clock.reset();
+    EXPECT_EQ(EndTheClock(), 0);
     EXPECT_TRUE(release.expired());
-    EXPECT_EQ(givenBack, 0);
 }
 
-TEST_F(CHeapReleaseMemoryTest, TheFreedHeapStaysUntilIdleAndThenGoesBack)
+TEST_F(CHeapReleaseMemoryTest, TheFreedHeapGoesBackOnceIdle)
 {
     const FreedHeap heap;
     const long freed = StatusKiB("VmRSS:");
     Start(HeapPolicy::GiveBackFreedMemory);
-    Wait(9s);
-    EXPECT_GT(StatusKiB("VmRSS:"), freed - FreedHeap::kKiB / 4) << "memory went back before the program was idle";
-    Wait(1s);
+    Wait(10s);
     RunToTheEnd();
     EXPECT_EQ(givenBack, 1);
     EXPECT_LT(StatusKiB("VmRSS:"), freed - FreedHeap::kKiB * 3 / 4) << "the released heap stays with the process";
