@@ -1,13 +1,21 @@
-// A big game opened after another big game was closed, as File > Open does it, with the
-// closed game's memory given back to the system beside the same run with it kept:
-// - the processor time of opening the second game (40 maps of 30000 units) after the
-//   first (200 maps of 3000 units) has gone;
-// - the resident memory once the first game has gone and the program has been idle for
-//   two seconds, beside that of a fresh start;
-// - the longest single step of giving the memory back (the delivery of one event).
-// Each variant runs in a fresh process of its own, with the heap as korvel keeps it, the two
-// taking turns so that neither inherits the other's heap; the real board shows each game
-// offscreen. The figures are the medians of the runs.
+// A big game opened right after another big game was closed, as File > Open does it, in
+// korvel as it is (the closed game's memory given back once the program has been idle)
+// beside the same run with nothing ever given back, each pair in fresh processes of their
+// own that take turns, so that neither inherits the other's heap; the real board shows each
+// game offscreen. It holds korvel to these goals and fails when one is missed:
+// - opening the second game (40 maps of 30000 units) right after the first (200 maps of
+//   3000 units) has gone, two seconds later, costs at most 1.15x the same opening with
+//   nothing given back: the median of the pairs' ratios of the window thread's processor
+//   time;
+// - once the second game has been closed too and the program has been idle for 30 s, its
+//   resident memory is at most 2x that of a fresh start (the median of the runs), where the
+//   C library's allocator serves the heap; another (run the bench with it preloaded) keeps
+//   and gives back by its own rules;
+// - no event while the program is idle takes the window thread more than 50 ms;
+// - the address space grows by at most 64 MiB while the program is idle, whatever the
+//   allocator.
+// It also shows how long giving the memory back took on its own thread, and the processor
+// time of the whole process while idle.
 #include "board/mdcBoard.h"
 #include "core/CClock.h"
 #include "core/CHeapRelease.h"
@@ -31,17 +39,20 @@
 #include "support/TestRoot.h"
 
 #include "BenchApplication.h"
+#include "BenchGoal.h"
 #include "MeasuringProcess.h"
 #include "RunProgramFolder.h"
 #include "ThreeTokenModule.h"
 #include <QEventLoop>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -122,10 +133,22 @@ void RunEvents(std::chrono::milliseconds length)
     loop.exec();
 }
 
-// One variant in a fresh process: opens the first game, closes it as File > Open does,
-// idles, opens the second game. Prints the fresh and the idle resident memory in KiB, the
-// second opening's processor time and the longest step of giving memory back in seconds.
-int RunTrial(BenchApplication& application, bool giveBack, const std::string& folder)
+double ThreadProcessorSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+constexpr auto kIdle = 30s;
+
+// One variant in a fresh process: opens the first game, closes it as File > Open does and,
+// right after (two seconds for the choice of the file), opens the second game. The program
+// as it is then closes that one too and stays idle. Prints, in this order: the fresh and
+// the idle resident memory in KiB, the second opening's processor time, the longest event
+// while idle and the longest giving back of memory in seconds, the address space in KiB
+// when the idle time began and when it ended, and the process's processor time while idle.
+int RunTrial(BenchApplication& application, bool asItIs, const std::string& folder)
 {
     StartRoot();
     auto board = std::make_shared<mdcBoard>(std::make_shared<KeyboardState>(), std::make_shared<QtPointerPosition>());
@@ -138,24 +161,31 @@ int RunTrial(BenchApplication& application, bool giveBack, const std::string& fo
     const long freshKiB = StatusKiB("VmRSS:");
 
     const auto app = GetApp();
+    QObject menu;
     const auto open = [&](const GameShape& shape) {
+        // The player's File > Open.
+        QKeyEvent choice(QEvent::KeyPress, Qt::Key_O, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&menu, &choice);
         if (!app->PersistMgr()->LoadGameFromFile(folder + "/" + shape.file)) {
             throw std::runtime_error(std::string("cannot read ") + shape.file);
         }
         app->EventMgr()->NotifyOfNewGame(nullptr);
         QCoreApplication::processEvents();
     };
-    open(kFirstGame);
-
+    std::atomic<std::int64_t> longestGivingBack{0};
     std::function<void()> releaseFreedMemory = [] {};
-    if (giveBack) {
-        // As the terminator does by default, timing each step from the first on.
-        releaseFreedMemory = [&application, clock = app->Clock(), time = app->Time()] {
-            application.timing = true;
-            std::make_shared<CHeapRelease>(clock, time)->Start();
+    if (asItIs) {
+        // As the terminator does by default, timing each giving back.
+        releaseFreedMemory = [&longestGivingBack, clock = app->Clock(), time = app->Time()] {
+            std::make_shared<CHeapRelease>(clock, time, [&longestGivingBack] {
+                const auto start = std::chrono::steady_clock::now();
+                HeapPolicy::GiveBackFreedMemory();
+                const std::int64_t took = (std::chrono::steady_clock::now() - start).count();
+                longestGivingBack = std::max(longestGivingBack.load(), took);
+            })->Start();
         };
     }
-    {
+    const auto close = [&] {
         auto game = app->Game();
         const std::weak_ptr<CGame> watch = game;
         app->SetGame(nullptr);
@@ -164,17 +194,35 @@ int RunTrial(BenchApplication& application, bool giveBack, const std::string& fo
         while (!watch.expired()) {
             RunEvents(10ms);
         }
-    }
+    };
+    open(kFirstGame);
+    close();
+    // The player chooses the next file in the dialog that File > Open shows.
     RunEvents(2s);
-    application.timing = false;
-    const long idleKiB = StatusKiB("VmRSS:");
-
-    const double start = ProcessorSeconds();
+    const double start = ThreadProcessorSeconds();
     open(kSecondGame);
-    const double secondOpen = ProcessorSeconds() - start;
+    const double secondOpen = ThreadProcessorSeconds() - start;
 
-    std::printf("%ld %ld %.6f %.6f\n", freshKiB, idleKiB, secondOpen,
-                std::chrono::duration<double>(application.longest).count());
+    long idleKiB = 0;
+    long idleStartKiB = 0;
+    long idleEndKiB = 0;
+    double idleProcessor = 0;
+    if (asItIs) {
+        close();
+        application.timing = true;
+        idleStartKiB = StatusKiB("VmSize:");
+        const double idleStart = ProcessorSeconds();
+        RunEvents(kIdle);
+        idleProcessor = ProcessorSeconds() - idleStart;
+        idleEndKiB = StatusKiB("VmSize:");
+        application.timing = false;
+        idleKiB = StatusKiB("VmRSS:");
+    }
+
+    std::printf("%ld %ld %.6f %.6f %.6f %ld %ld %.6f\n", freshKiB, idleKiB, secondOpen,
+                std::chrono::duration<double>(application.longest).count(),
+                std::chrono::duration<double>(std::chrono::steady_clock::duration(longestGivingBack.load())).count(),
+                idleStartKiB, idleEndKiB, idleProcessor);
     std::fflush(stdout);
     board->Unload();
     board.reset();
@@ -187,24 +235,29 @@ struct TrialFigures {
     long idleKiB = 0;
     double secondOpen = 0;
     double longestStep = 0;
+    double longestGivingBack = 0;
+    long idleStartKiB = 0;
+    long idleEndKiB = 0;
+    double idleProcessor = 0;
 };
 
 // The figures of one variant's fresh process; none when it failed.
-std::optional<TrialFigures> Trial(const std::string& folder, bool giveBack)
+std::optional<TrialFigures> Trial(const std::string& folder, bool asItIs)
 {
     const std::string command = "'" + std::filesystem::read_symlink("/proc/self/exe").string() + "' " + kTrialOption +
-                                (giveBack ? " release '" : " keep '") + folder + "'";
+                                (asItIs ? " as-it-is '" : " keep '") + folder + "'";
     FILE* child = ::popen(command.c_str(), "r");
     if (child == nullptr) {
         return std::nullopt;
     }
-    TrialFigures figures;
-    const bool read = std::fscanf(child, "%ld %ld %lf %lf", &figures.freshKiB, &figures.idleKiB, &figures.secondOpen,
-                                  &figures.longestStep) == 4;
+    TrialFigures f;
+    const bool read =
+        std::fscanf(child, "%ld %ld %lf %lf %lf %ld %ld %lf", &f.freshKiB, &f.idleKiB, &f.secondOpen, &f.longestStep,
+                    &f.longestGivingBack, &f.idleStartKiB, &f.idleEndKiB, &f.idleProcessor) == 8;
     if (::pclose(child) != 0 || !read) {
         return std::nullopt;
     }
-    return figures;
+    return f;
 }
 
 double Median(std::vector<double> values)
@@ -229,42 +282,52 @@ void BM_BigGameAfterABigGameClosed(benchmark::State& state)
         return;
     }
 
-    std::vector<double> released;
-    std::vector<double> kept;
-    std::vector<double> idleReleased;
-    std::vector<double> idleKept;
+    std::vector<double> ratios;
+    std::vector<double> opens;
+    std::vector<double> keptOpens;
+    std::vector<double> idleOfFresh;
+    std::vector<double> idle;
     std::vector<double> fresh;
+    std::vector<double> idleProcessor;
     double longestStep = 0;
+    double longestGivingBack = 0;
+    double mostGrowth = 0;
     for (auto _ : state) {
-        for (const bool giveBack : {true, false}) {
-            const auto trial = Trial(folder, giveBack);
-            if (!trial) {
-                state.SkipWithError("the trial process failed");
-                return;
-            }
-            const TrialFigures& figures = *trial;
-            (giveBack ? released : kept).push_back(figures.secondOpen);
-            (giveBack ? idleReleased : idleKept).push_back(static_cast<double>(figures.idleKiB) / 1024);
-            fresh.push_back(static_cast<double>(figures.freshKiB) / 1024);
-            if (giveBack) {
-                longestStep = std::max(longestStep, figures.longestStep);
-            }
+        const auto asItIs = Trial(folder, true);
+        const auto kept = Trial(folder, false);
+        if (!asItIs || !kept) {
+            state.SkipWithError("the trial process failed");
+            return;
         }
+        ratios.push_back(asItIs->secondOpen / kept->secondOpen);
+        opens.push_back(asItIs->secondOpen);
+        keptOpens.push_back(kept->secondOpen);
+        idle.push_back(static_cast<double>(asItIs->idleKiB) / 1024);
+        fresh.push_back(static_cast<double>(asItIs->freshKiB) / 1024);
+        idleOfFresh.push_back(static_cast<double>(asItIs->idleKiB) / static_cast<double>(asItIs->freshKiB));
+        idleProcessor.push_back(asItIs->idleProcessor);
+        longestStep = std::max(longestStep, asItIs->longestStep);
+        longestGivingBack = std::max(longestGivingBack, asItIs->longestGivingBack);
+        mostGrowth = std::max(mostGrowth, static_cast<double>(asItIs->idleEndKiB - asItIs->idleStartKiB) / 1024);
     }
-    state.counters["second_open_ms"] = Median(released) * 1000;
-    state.counters["kept_second_open_ms"] = Median(kept) * 1000;
-    state.counters["ratio"] = Median(released) / Median(kept);
+    state.counters["second_open_ms"] = Median(opens) * 1000;
+    state.counters["kept_second_open_ms"] = Median(keptOpens) * 1000;
     state.counters["fresh_MiB"] = Median(fresh);
-    state.counters["idle_MiB"] = Median(idleReleased);
-    state.counters["kept_idle_MiB"] = Median(idleKept);
-    state.counters["idle_of_fresh"] = Median(idleReleased) / Median(fresh);
-    state.counters["longest_step_ms"] = longestStep * 1000;
+    state.counters["idle_MiB"] = Median(idle);
+    state.counters["idle_cpu_ms"] = Median(idleProcessor) * 1000;
+    state.counters["giving_back_ms"] = longestGivingBack * 1000;
+    HoldAtMost(state, "ratio", Median(ratios), 1.15, "the next open right after a close, beside nothing given back");
+    if (HeapPolicy::CLibraryHeap()) {
+        HoldAtMost(state, "idle_of_fresh", Median(idleOfFresh), 2, "the memory once idle, beside a fresh start");
+    }
+    HoldAtMost(state, "longest_step_ms", longestStep * 1000, 50, "the longest event while idle, in ms");
+    HoldAtMost(state, "idle_growth_MiB", mostGrowth, 64, "the address space's growth while idle, in MiB");
 }
-BENCHMARK(BM_BigGameAfterABigGameClosed)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_BigGameAfterABigGameClosed)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 const MeasuringProcess kTrial(kTrialOption, 2, [](const std::vector<std::string>& arguments) {
     HeapPolicy::KeepFreedMemory();
-    return RunTrial(BenchApplication::Instance(), arguments[0] == "release", arguments[1]);
+    return RunTrial(BenchApplication::Instance(), arguments[0] == "as-it-is", arguments[1]);
 });
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "core/CFlagGuard.h"
 #include "platform/RuntimeError.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -71,9 +73,19 @@ void CClock::InvokeAfter(std::int32_t delayMilliseconds, std::shared_ptr<IAsyncE
         ++position;
     }
     queue_.InsertItem(std::move(event), position);
-    if (queue_.Count() == 1 && !timer_->Enabled()) {
-        timer_->SetEnabled(true);
+    // A delivery under way sets the timer once it is done.
+    if (position == 1 && !delivering_) {
+        WakeWhenDue();
     }
+}
+
+void CClock::WakeWhenDue()
+{
+    // Clock ticks are tenths of a millisecond.
+    const Currency wait = queue_.Item(1)->AlarmTS - GetTimestamp();
+    const Currency milliseconds = std::clamp<Currency>((wait + 9) / 10, 1, std::numeric_limits<int>::max());
+    timer_->SetInterval(static_cast<int>(milliseconds));
+    timer_->SetEnabled(true);
 }
 
 void CClock::TraceFailure(const std::string& reason) const noexcept
@@ -112,6 +124,6 @@ void CClock::HandleTimer()
         }
     }
     if (queue_.Count() > 0) {
-        timer_->SetEnabled(true);
+        WakeWhenDue();
     }
 }

@@ -31,6 +31,9 @@ public:
 
 private:
     Currency CounterTicks() const;
+    // Sets the timer to go off when the first pending call is due, and no sooner: a call
+    // queued far ahead keeps no timer going off every millisecond until then.
+    void WakeWhenDue();
     void TraceFailure(const std::string& reason) const noexcept;
 
     std::shared_ptr<Timer> timer_;

@@ -5,6 +5,7 @@
 #include "model/CGame.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
+#include "platform/HeapPolicy.h"
 
 #include <chrono>
 
@@ -18,7 +19,9 @@ CGameTerminator::CGameTerminator(std::weak_ptr<CClock> clock, std::shared_ptr<co
     : clock_(std::move(clock)), time_(std::move(time)), releaseFreedMemory_(std::move(releaseFreedMemory))
 {
     if (!releaseFreedMemory_) {
-        releaseFreedMemory_ = [clock = clock_, time = time_] { std::make_shared<CHeapRelease>(clock, time)->Start(); };
+        releaseFreedMemory_ = [clock = clock_, time = time_] {
+            std::make_shared<CHeapRelease>(clock, time, HeapPolicy::GiveBackFreedMemory)->Start();
+        };
     }
 }
 

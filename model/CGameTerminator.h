@@ -2,7 +2,7 @@
 // Takes a closed game apart in the background: a game of two or more map groups loses
 // maps from its end in slices of about a tenth of a second, one slice every 100 ms on the
 // clock, until nothing is left. A smaller game is simply released. Once the game has gone,
-// the memory it leaves free goes back to the system in short steps on the clock.
+// the memory it leaves free goes back to the system when the program has been left idle.
 #include "core/IAsyncEvent.h"
 #include "platform/MonotonicClock.h"
 
@@ -15,9 +15,8 @@ class CGame;
 class CGameTerminator final : public IAsyncEvent, public std::enable_shared_from_this<CGameTerminator> {
 public:
     // The clock is not kept alive by the terminator: at shutdown it goes with its pending
-    // calls, and the rest of the game with them. The heap is kept for edits while a game is
-    // open; releaseFreedMemory starts giving it back once the game has gone (by default a
-    // CHeapRelease on the clock).
+    // calls, and the rest of the game with them. releaseFreedMemory is called once the game
+    // has gone (by default it starts a CHeapRelease on the clock).
     explicit CGameTerminator(std::weak_ptr<CClock> clock,
                              std::shared_ptr<const MonotonicClock> time = MonotonicClock::System(),
                              std::function<void()> releaseFreedMemory = {});

@@ -121,7 +121,7 @@ bool CFileMenu::CloseCurrentGame()
     app->SetGame(nullptr);
     app->EventMgr()->NotifyOfNewGame(this);
     // Handed over only once the windows and the history have let go of it: a small game is
-    // then gone, and its memory given back, before the next game is read.
+    // then gone before the next game is read, which takes the memory it leaves free.
     std::make_shared<CGameTerminator>(app->Clock(), app->Time())->UnloadGame(std::move(game));
     return true;
 }

@@ -1,57 +1,157 @@
-// Giving the heap's free memory back on the clock: a step every 10 ms until none is left,
-// and nothing before the first step is due.
+// Giving the heap's free memory back once the program has been left idle: nothing before
+// 10 s have passed on the clock without input, then the memory goes back once, on a thread
+// of the release's own, and the release ends.
 #include "core/CHeapRelease.h"
 #include "core/CClock.h"
 #include "core/CDebug.h"
-#include "platform/HeapPolicy.h"
+#include "support/CLibraryHeapTest.h"
 #include "support/FreedHeap.h"
 #include "support/ManualClock.h"
 #include "support/ProcessStatus.h"
-#include "support/SteppingClock.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QObject>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
 
+class CHeapReleaseTest : public testing::Test {
+protected:
+    // Starts a release that counts its calls of giveBack, which it runs after them.
+    std::weak_ptr<CHeapRelease> Start(std::function<void()> giveBack = [] {})
+    {
+        auto release = std::make_shared<CHeapRelease>(clock, clockTime, [this, giveBack = std::move(giveBack)] {
+            ++givenBack;
+            giveBack();
+        });
+        release->Start();
+        return release; // the clock's pending call keeps it alive
+    }
+
+    void Wait(std::chrono::milliseconds time)
+    {
+        clockTime->Advance(time);
+        clock->HandleTimer();
+    }
+
+    // Delivers the clock's calls until none is left, the release's thread taking what time
+    // it takes.
+    void RunToTheEnd()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (clock->PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
+            Wait(100ms);
+        }
+    }
+
+    // Ends the clock, and with it the release, which first waits for any giving back it
+    // started: how often the memory went back is then known.
+    int EndTheClock()
+    {
+        clock.reset();
+        return givenBack;
+    }
+
+    QObject window;
+    std::shared_ptr<ManualClock> clockTime = std::make_shared<ManualClock>();
+    TempDir traceFolder;
+    std::shared_ptr<CClock> clock =
+        std::make_shared<CClock>(std::make_shared<Timer>(), std::make_shared<CDebug>(traceFolder.Path()), clockTime);
+    std::atomic<int> givenBack = 0;
+};
+
+using CHeapReleaseMemoryTest = CLibraryHeapTest<CHeapReleaseTest>;
+
+void Key(QObject& window)
+{
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(&window, &key);
+}
+
+void PointerMove(QObject& window)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &move);
+}
+
+void Update(QObject& window)
+{
+    QEvent update(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&window, &update);
+}
+
+struct Script {
+    const char* name;
+    std::chrono::milliseconds before; // from the start to the event
+    void (*event)(QObject&);
+    std::chrono::milliseconds after; // from the event on
+};
+
 } // namespace
 
-TEST(CHeapReleaseTest, StepsRunOnTheClockUntilTheFreedHeapIsBack)
+TEST_F(CHeapReleaseTest, NothingGoesBackBeforeTenSecondsHavePassedWithoutInput)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer brings a heap of its own";
-#endif
-    HeapPolicy::KeepFreedMemory();
-    const auto clockTime = std::make_shared<ManualClock>();
-    const TempDir traceFolder;
-    const auto clock =
-        std::make_shared<CClock>(std::make_shared<Timer>(), std::make_shared<CDebug>(traceFolder.Path()), clockTime);
+    const Script scripts[] = {
+        {"no input", 0ms, Update, 9999ms},
+        {"a key after 6 s", 6s, Key, 9999ms},
+        {"a pointer move after 6 s", 6s, PointerMove, 9999ms},
+    };
+    for (const Script& script : scripts) {
+        clock = std::make_shared<CClock>(std::make_shared<Timer>(), std::make_shared<CDebug>(traceFolder.Path()),
+                                         clockTime);
+        givenBack = 0;
+        Start();
+        Wait(script.before);
+        script.event(window);
+        Wait(script.after);
+        EXPECT_EQ(EndTheClock(), 0) << script.name;
+    }
+}
+
+TEST_F(CHeapReleaseTest, TheMemoryGoesBackOnceTenSecondsHavePassedWithoutInput)
+{
+    const Script scripts[] = {
+        {"no input", 0ms, Update, 10s},
+        {"a key after 6 s", 6s, Key, 10s},
+        {"a pointer move after 6 s", 6s, PointerMove, 10s},
+        {"an event that is not input after 6 s", 6s, Update, 4s},
+    };
+    for (const Script& script : scripts) {
+        givenBack = 0;
+        const auto release = Start();
+        Wait(script.before);
+        script.event(window);
+        Wait(script.after);
+        RunToTheEnd();
+        EXPECT_EQ(givenBack, 1) << script.name;
+        EXPECT_TRUE(release.expired()) << script.name << ": the release never ends";
+    }
+}
+
+TEST_F(CHeapReleaseTest, WithoutAClockNothingGoesBack)
+{
+    const auto release = Start();
+    EXPECT_EQ(EndTheClock(), 0);
+    EXPECT_TRUE(release.expired());
+}
+
+TEST_F(CHeapReleaseMemoryTest, TheFreedHeapGoesBackOnceIdle)
+{
     const FreedHeap heap;
     const long freed = StatusKiB("VmRSS:");
-
-    // Each step reads its clock 10 ms later each time, so that it ends after a block or two.
-    auto release = std::make_shared<CHeapRelease>(clock, std::make_shared<SteppingClock>(10ms));
-    const std::weak_ptr<CHeapRelease> watch = release;
-    release->Start();
-    release.reset(); // the clock's pending call keeps it alive
-    ASSERT_EQ(clock->PendingCount(), 1);
-    clockTime->Advance(9ms);
-    clock->HandleTimer();
-    // Less than a block's worth.
-    EXPECT_GT(StatusKiB("VmRSS:"), freed - static_cast<long>(HeapPageRelease::kLargestBlock >> 11))
-        << "memory went back before the first step was due";
-
-    int steps = 0;
-    while (clock->PendingCount() > 0) {
-        clockTime->Advance(1ms);
-        clock->HandleTimer();
-        clockTime->Advance(9ms);
-        ++steps;
-        ASSERT_LT(steps, 100000) << "the release never ends";
-    }
-    EXPECT_GT(steps, 1);
+    Start(HeapPolicy::GiveBackFreedMemory);
+    Wait(10s);
+    RunToTheEnd();
+    EXPECT_EQ(givenBack, 1);
     EXPECT_LT(StatusKiB("VmRSS:"), freed - FreedHeap::kKiB * 3 / 4) << "the released heap stays with the process";
-    EXPECT_TRUE(watch.expired());
 }

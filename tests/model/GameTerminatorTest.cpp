@@ -131,16 +131,16 @@ TEST_F(GameTerminatorTest, TheFreedMemoryGoesBackOnceTheGameHasGone)
     }
 }
 
-TEST_F(GameTerminatorTest, TheFreedMemoryGoesBackInStepsOnTheClock)
+TEST_F(GameTerminatorTest, TheFreedMemoryStaysForTheNextGameUntilTheProgramIsIdle)
 {
     auto game = MakeGame(1, 5);
     const std::weak_ptr<CGame> watch = game;
     std::make_shared<CGameTerminator>(clock, std::make_shared<SteppingClock>(30ms))->UnloadGame(std::move(game));
     ASSERT_TRUE(watch.expired());
-    EXPECT_EQ(clock->PendingCount(), 1) << "no step of the release is queued";
-    int steps = 0;
-    while (clock->PendingCount() > 0) {
+    // Nearly ten seconds of ticks, in which the next game would be opened: the release still
+    // waits.
+    for (int tick = 1; tick < 100; ++tick) {
         Tick();
-        ASSERT_LT(++steps, 100000) << "the release never ends";
     }
+    EXPECT_EQ(clock->PendingCount(), 1) << "the release does not wait for the program to be idle";
 }

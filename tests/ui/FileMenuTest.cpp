@@ -8,7 +8,7 @@
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/CUnit.h"
-#include "platform/HeapPolicy.h"
+#include "support/CLibraryHeapTest.h"
 #include "support/ProcessStatus.h"
 #include "ui/CFileMenu.h"
 
@@ -195,6 +195,8 @@ protected:
     std::shared_ptr<CFileMenu> menu_ = std::make_shared<CFileMenu>();
 };
 
+using FileMenuHeapTest = CLibraryHeapTest<FileMenuTest>;
+
 TEST_F(FileMenuTest, NewAndOpenGameLeaveTheGameAndModuleOfEachOutcomeInOrder)
 {
     for (const FileCase& row : kFileCases) {
@@ -245,12 +247,8 @@ TEST_F(FileMenuTest, NewAndOpenGameLeaveTheGameAndModuleOfEachOutcomeInOrder)
     }
 }
 
-TEST_F(FileMenuTest, ClosingAGameGivesItsMemoryBackToTheSystem)
+TEST_F(FileMenuHeapTest, AClosedGamesMemoryStaysForTheNextGameAndGoesBackOnceIdle)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer brings a heap of its own";
-#endif
-    HeapPolicy::KeepFreedMemory();
     MakeCurrent("A");
     const long withoutUnits = StatusKiB("VmRSS:");
     {
@@ -264,19 +262,24 @@ TEST_F(FileMenuTest, ClosingAGameGivesItsMemoryBackToTheSystem)
         }
     }
     const long withUnits = StatusKiB("VmRSS:");
+    const long half = (withUnits - withoutUnits) / 2;
 
     Choose(Item(3)); // Open Game, the file choice cancelled
     ASSERT_EQ(GetApp()->Game(), nullptr);
-    // The memory goes back in steps on the clock.
     const auto clock = GetApp()->Clock();
+    rootTime->Advance(9s);
+    clock->HandleTimer();
+    EXPECT_GT(StatusKiB("VmRSS:"), withUnits - half) << "the memory went back before the program was idle";
+
+    rootTime->Advance(1s);
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (clock->PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(1ms);
+        rootTime->Advance(100ms);
         clock->HandleTimer();
     }
     ASSERT_EQ(clock->PendingCount(), 0) << "the release of the memory never ends";
-    EXPECT_LT(StatusKiB("VmRSS:"), withUnits - (withUnits - withoutUnits) / 2)
-        << "the closed game's memory stays with the process";
+    EXPECT_LT(StatusKiB("VmRSS:"), withUnits - half) << "the closed game's memory stays with the process";
 }
 
 TEST_F(FileMenuTest, AFailedOpenSaysWhyAfterTheInvalidFileMessage)

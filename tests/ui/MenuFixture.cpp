@@ -147,7 +147,8 @@ MenuFixture::MenuFixture(bool propertyDialogs) : withPropertyDialogs(propertyDia
              .contextMgr = [this] { return moduleList; },
              .actionMgr = MadeOnRoot<CActionMgr>,
              .eventMgr = Made<CGameEventMgr>,
-             .gui = [this] { return MakeGui(); }}
+             .gui = [this] { return MakeGui(); },
+             .time = rootTime}
         .Start();
     GetApp()->EventMgr()->Register(listener);
     EventEntry::SetReport([this](const std::string& description) { log.push_back("Report " + description); });

@@ -20,6 +20,7 @@
 #include "platform/MenuItem.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenPointer.h"
+#include "support/ManualClock.h"
 #include "support/TempDir.h"
 #include "ui/FAboutDlg.h"
 #include "ui/FFullScreenDlg.h"
@@ -313,6 +314,8 @@ public:
     // The log since the last call.
     CallLog TakeLog();
 
+    // The root's time, which moves only when the test says so.
+    std::shared_ptr<ManualClock> rootTime = std::make_shared<ManualClock>();
     TempDir folder;
     CallLog log;
     std::shared_ptr<FakeModuleList> moduleList = std::make_shared<FakeModuleList>();
