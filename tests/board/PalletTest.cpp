@@ -81,6 +81,11 @@ public:
         ++asked_;
         return CTokenBase::Category();
     }
+    std::shared_ptr<const std::string> SharedCategory() const override
+    {
+        ++asked_;
+        return CTokenBase::SharedCategory();
+    }
     std::string Class() const override { return "CEmptyToken"; }
     std::string DefaultCaption(const IGameContext*) const override { return ""; }
     std::string DefaultData() const override { return ""; }
