@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <exception>
 
-CTokenPictures::CTokenPictures(Decoder decode) : decode_(std::make_shared<const Decoder>(std::move(decode)))
+CTokenPictures::CTokenPictures(Checker check, Decoder decode)
+    : check_(std::move(check)), decode_(std::make_shared<const Decoder>(std::move(decode)))
 {
 }
 
@@ -21,19 +22,17 @@ int CTokenPictures::Add(ImageList& list, const std::string& key, const std::stri
     if (inList != placed.end()) {
         return list.AddShared(key, inList->second);
     }
-    std::shared_ptr<Picture> checked;
     if (first) {
-        checked = (*decode_)(member); // raises for a member that cannot be shown
+        check_(member);
     }
     // A list of no size takes its size from its first picture.
     if (list.ImageWidth() <= 0 || list.ImageHeight() <= 0) {
-        const int index = list.Add(key, checked ? *checked : *(*decode_)(member));
+        const int index = list.Add(key, *(*decode_)(member));
         placed.emplace_back(&list, index);
         return index;
     }
-    checked.reset();
-    // The module file was read whole when it activated: a member that fails now was
-    // changed on disk since, and its image stays empty.
+    // A member that fails now is damaged past its start, or was changed on disk since the
+    // module activated: its image stays empty, and the trace says why.
     const int index = list.AddDeferred(key, [decode = decode_, member]() -> QImage {
         try {
             QImage image = (*decode)(member)->Image();

@@ -1,9 +1,8 @@
 #pragma once
 // The token pictures of one activation on their way into its image lists. Each member of
-// the module file is decoded once while the module activates, so that a missing member or
-// one that is no picture stops the activation there, and is then let go: a list decodes it
-// again when one of its images is first shown. The tokens that name a member again share
-// that list's image.
+// the module file is checked once while the module activates, so that a missing member or
+// one that is no picture stops the activation there; a list decodes it when one of its
+// images is first shown. The tokens that name a member again share that list's image.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,8 +17,10 @@ class CTokenPictures {
 public:
     // Decodes a member of the module file into a picture of its own, or raises.
     using Decoder = std::function<std::shared_ptr<Picture>(const std::string& member)>;
+    // Raises for a member that the module file lacks or whose start is no picture's.
+    using Checker = std::function<void(const std::string& member)>;
 
-    explicit CTokenPictures(Decoder decode);
+    CTokenPictures(Checker check, Decoder decode);
 
     // Adds the member's picture to the list under the key and returns its index. A missing
     // member, one that is no picture, and a key the list has already raise.
@@ -31,6 +32,7 @@ private:
         std::vector<std::pair<const ImageList*, int>> placed;
     };
 
+    Checker check_;
     // Shared with the lists, which decode through it after the activation.
     std::shared_ptr<const Decoder> decode_;
     // By the member as the module file finds it.

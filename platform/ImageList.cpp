@@ -108,7 +108,7 @@ int ImageList::Append(const std::string& key, std::shared_ptr<const Source> sour
 {
     images_.push_back({key, std::move(source)});
     // One look-up both refuses a key the list has and enters a new one.
-    if (!key.empty() && !keyIndexes_.try_emplace(images_.back().key, Count()).second) {
+    if (!key.empty() && !keyIndexes_.Add(key, Count(), KeyAt())) {
         images_.pop_back();
         throw RuntimeError(Errors::ImageKeyNotUnique, "ImageList.Add");
     }
@@ -209,16 +209,12 @@ const std::string& ImageList::Key(int index) const
 
 int ImageList::IndexOfKey(const std::string& key) const
 {
-    if (key.empty()) {
-        return 0;
-    }
-    const auto found = keyIndexes_.find(key);
-    return found == keyIndexes_.end() ? 0 : found->second;
+    return key.empty() ? 0 : keyIndexes_.Find(key, KeyAt());
 }
 
 void ImageList::Clear()
 {
-    keyIndexes_.clear();
+    keyIndexes_.Clear();
     images_.clear();
     keptOf_.clear();
     kept_.clear();

@@ -8,19 +8,19 @@
 // a picture can be added as a way to decode it: the list masks and fits it when its image
 // is first asked for, and keeps fitted images of that kind only within a bound of memory,
 // the least recently asked for going first.
+#include "platform/KeyIndex.h"
 #include "platform/Picture.h"
 
 #include <QImage>
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <list>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class ImageList {
 public:
@@ -81,6 +81,12 @@ private:
     void RequireEmpty(const char* member) const;
     int Append(const std::string& key, std::shared_ptr<const Source> source);
     const Entry& At(int index, const char* member) const;
+    // Reads the key at a position for the index by key, whose probes call it inline.
+    auto KeyAt() const
+    {
+        return
+            [this](int position) -> const std::string& { return images_[static_cast<std::size_t>(position - 1)].key; };
+    }
     // The fitted image of a deferred picture, decoded when it is not kept.
     QImage Fitted(const Source& source) const;
     // The picture as 32 bits with alpha and the mask colour clear; works on the picture's
@@ -93,10 +99,9 @@ private:
     int height_ = 0;
     std::int32_t maskColor_ = 0xC0C0C0;
     bool useMaskColor_ = false;
-    // A deque, so that the keys stay where they are for the index by key.
-    std::deque<Entry> images_;
+    std::vector<Entry> images_;
     // The index of the image under each non-empty key.
-    std::unordered_map<std::string_view, int> keyIndexes_;
+    KeyIndex keyIndexes_;
     // Fitted images of deferred pictures, the most recently asked for first.
     using Kept = std::list<std::pair<const Source*, QImage>>;
     mutable Kept kept_;

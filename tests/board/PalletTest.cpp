@@ -252,6 +252,32 @@ TEST_F(PalletTest, EachTokenIsAskedItsCategoryAFewTimesHoweverManyCategoriesTheM
     EXPECT_LE(asked, 3 * kTokens);
 }
 
+TEST_F(PalletTest, AColumnOfThousandsOfTokensDecodesOnlyThePicturesItShows)
+{
+    // A picture is decoded when first drawn: a column of 2000 buttons about 20 pixels
+    // apart in a palette 300 pixels high draws a few dozen of them.
+    constexpr int kTokens = 2000;
+    UseModule(Category("T", kTokens));
+    int decoded = 0;
+    auto images = std::make_shared<ImageList>();
+    images->SetImageWidth(20);
+    images->SetImageHeight(16);
+    for (int number = 1; number <= kTokens; ++number) {
+        images->AddDeferred("PT" + std::to_string(number), [&decoded] {
+            ++decoded;
+            QImage picture(20, 16, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            return picture;
+        });
+    }
+    std::dynamic_pointer_cast<TestContext>(GetApp()->Context())->SetPalletImgLst(images);
+    palette->NotifyContextChanged();
+    Show(300);
+    const QImage painted = palette->Widget()->grab().toImage();
+    EXPECT_GT(decoded, 0);
+    EXPECT_LT(decoded, 50);
+}
+
 TEST_F(PalletTest, WithoutModuleOrTokensThePaletteIsEmpty)
 {
     UseModule(Category("A", 3));

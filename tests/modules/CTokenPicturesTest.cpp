@@ -1,5 +1,5 @@
 // The token pictures of an activation: each member checked once as the module activates,
-// decoded again only for a list that shows it, its list images shared.
+// decoded only for a list that shows it, its list images shared.
 #include "modules/CTokenPictures.h"
 #include "platform/ImageList.h"
 #include "platform/Picture.h"
@@ -48,20 +48,25 @@ protected:
             return picture;
         };
     }
+    CTokenPictures::Checker Checker()
+    {
+        return [this](const std::string& member) { ++checked_[member]; };
+    }
     bool Alive(const std::string& member) const { return !given_.at(member).expired(); }
 
     ImageList pallet_;
     ImageList unit_;
     ImageList drag_;
+    std::map<std::string, int> checked_;
     std::map<std::string, int> decoded_;
     std::map<std::string, std::weak_ptr<Picture>> given_;
 };
 
 } // namespace
 
-TEST_F(CTokenPicturesTest, EachMemberIsCheckedOnceAndDecodedAgainOnlyWhenAListShowsIt)
+TEST_F(CTokenPicturesTest, EachMemberIsCheckedOnceAndDecodedOnlyWhenAListShowsIt)
 {
-    CTokenPictures pictures(Decoder());
+    CTokenPictures pictures(Checker(), Decoder());
     // Three tokens; "A.BMP" and " a.bmp" name the member "a.bmp".
     const struct {
         const char* id;
@@ -75,27 +80,25 @@ TEST_F(CTokenPicturesTest, EachMemberIsCheckedOnceAndDecodedAgainOnlyWhenAListSh
         pictures.Add(pallet_, token.id, token.pallet);
         pictures.Add(unit_, token.id, token.unit);
     }
-    // Checked once each while the module activates, and nothing of them kept.
-    EXPECT_EQ(decoded_, (std::map<std::string, int>{{"a.bmp", 1}, {"b.bmp", 1}}));
-    EXPECT_FALSE(Alive("a.bmp"));
-    EXPECT_FALSE(Alive("b.bmp"));
+    // Checked once each while the module activates, and none decoded yet.
+    EXPECT_EQ(checked_, (std::map<std::string, int>{{"a.bmp", 1}, {"b.bmp", 1}}));
+    EXPECT_TRUE(decoded_.empty());
     EXPECT_EQ(drag_.IndexOfKey("t3"), 3);
 
     EXPECT_EQ(unit_.Image("t2").pixel(20, 20), qRgb(0, 0, 200));
     EXPECT_EQ(unit_.Image("t3").constBits(), unit_.Image("t2").constBits());
-    EXPECT_EQ(decoded_["b.bmp"], 2);
+    EXPECT_EQ(decoded_["b.bmp"], 1);
     EXPECT_EQ(unit_.Image("t1").pixel(20, 20), qRgb(200, 0, 0));
     EXPECT_EQ(qAlpha(unit_.Image("t1").pixel(0, 0)), 0); // the mask is clear
     EXPECT_EQ(pallet_.Image("t3").constBits(), pallet_.Image("t1").constBits());
-    EXPECT_EQ(decoded_["a.bmp"], 3); // once more for each list that showed it
-    EXPECT_FALSE(Alive("a.bmp"));
+    EXPECT_EQ(decoded_["a.bmp"], 2); // once for each list that showed it
+    EXPECT_FALSE(Alive("a.bmp"));    // the lists keep only what they fitted
 }
 
 TEST_F(CTokenPicturesTest, AMemberThatIsNoPictureStopsTheActivationWhenItIsAdded)
 {
-    CTokenPictures pictures([](const std::string& member) -> std::shared_ptr<Picture> {
-        throw std::runtime_error(member + " is no picture");
-    });
+    CTokenPictures pictures([](const std::string& member) { throw std::runtime_error(member + " is no picture"); },
+                            Decoder());
     EXPECT_THROW(pictures.Add(drag_, "t1", "a.bmp"), std::runtime_error);
     EXPECT_EQ(drag_.Count(), 0);
 }
@@ -105,7 +108,7 @@ TEST_F(CTokenPicturesTest, ListsOfAnotherMaskGetThePictureMaskedTheirWay)
     ImageList plain; // no mask, the pictures' own size
     plain.SetImageWidth(64);
     plain.SetImageHeight(64);
-    CTokenPictures pictures(Decoder());
+    CTokenPictures pictures(Checker(), Decoder());
     pictures.Add(drag_, "t1", "a.bmp");
     pictures.Add(plain, "t1", "a.bmp");
     EXPECT_EQ(qAlpha(drag_.Image(1).pixel(0, 0)), 0);
@@ -115,7 +118,7 @@ TEST_F(CTokenPicturesTest, ListsOfAnotherMaskGetThePictureMaskedTheirWay)
 TEST_F(CTokenPicturesTest, AListOfNoSizeTakesItsSizeFromItsFirstPicture)
 {
     ImageList sizeless;
-    CTokenPictures pictures(Decoder());
+    CTokenPictures pictures(Checker(), Decoder());
     pictures.Add(sizeless, "t1", "a.bmp");
     pictures.Add(sizeless, "t2", "b.bmp");
     EXPECT_EQ(sizeless.ImageWidth(), 64);
