@@ -8,11 +8,17 @@
 //   in a fresh process, stays under twice the decoded picture ("rise_of_decoded");
 // - the 2000-token module activated under the real progress window and clock, as a user
 //   opens a game of it: its process CPU time beside its wall time ("cpu_of_wall");
-// - user modules of 4096 and of 32767 tokens (the most a module may hold) that all name one
-//   65 x 65 picture, each made current in a fresh process with the real main window as New
-//   Game first makes it (its definition's body read, the palette and the board built): in
-//   one category, and in a category for each token, the 32767 may cost at most 9 times the
-//   process CPU time of the 4096; beside it the peak memory of the 32767.
+// - File > New Game played in the real program (offscreen), each in a fresh process whose
+//   program folder holds that one module, timed from the command to the windows painted and
+//   paired in each round with its yardstick (the ratio is the median of the rounds'):
+//   - user modules of 4096 and of 32767 tokens (the most a module may hold) that all name
+//     one 65 x 65 picture, in one category and in a category for each token: the 32767 may
+//     cost at most 9 times the processor time of the 4096, and peak under 300 MB;
+//   - the 32767 tokens with a 65 x 65 picture each beside the same that share one: at most
+//     twice its processor time, and a peak under 300 MB;
+//   - 200 tokens, each with a picture of its own, at the largest palette and unit picture
+//     sides a module may declare: a peak under 300 MB.
+#include "BenchGoal.h"
 #include "MeasuringProcess.h"
 #include "ModuleFolder.h"
 #include "ModuleRoot.h"
@@ -20,21 +26,29 @@
 #include "TimeRatio.h"
 
 #include "core/CZlib.h"
+#include "core/ModuleDefinitionValues.h"
 #include "model/IGameContext.h"
 #include "modules/CResFileMgr.h"
 #include "platform/HeapPolicy.h"
 #include "platform/QtPointerPosition.h"
 #include "platform/QtScreenPointer.h"
 #include "platform/ScriptedContextMenu.h"
+#include "support/ModalAnswerer.h"
 #include "support/ProcessStatus.h"
 #include "support/SilentMonitor.h"
 #include "support/SteppingClock.h"
-#include "ui/CContextSwitch.h"
+#include "support/TempDir.h"
 #include "ui/CProgram.h"
 #include "ui/frmProgress.h"
 #include "ui/mdiMain.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <algorithm>
 #include <chrono>
@@ -43,9 +57,11 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,7 +69,7 @@ constexpr int kPictureSide = 8000;
 constexpr int kSharingTokens = 100;
 constexpr const char* kSharedModule = "shared";
 constexpr const char* kPeakOption = "--activation-peak";
-constexpr const char* kNewContextOption = "--new-context";
+constexpr const char* kNewGameOption = "--new-game";
 constexpr int kFewTokens = 4096;
 constexpr int kMostTokens = 32767;
 constexpr int kTokenPictureSide = 65;
@@ -61,6 +77,9 @@ constexpr int kMostTokensRatio = 9;
 constexpr double kMostManyTokensRatio = 4.4;
 constexpr double kMostSharedPictureRatio = 3;
 constexpr double kMostRiseOfDecoded = 2;
+constexpr double kMostOwnPicturesRatio = 2;
+constexpr int kLargestSideTokens = 200;
+constexpr double kMostNewGameMiB = 300e6 / (1 << 20); // 300 MB
 
 // The program folder, one small installed module in it; the user modules of the
 // benchmarks are compiled into it the first time one is asked for.
@@ -235,63 +254,128 @@ void BM_ActivationUnderProgressWindow(benchmark::State& state)
 }
 BENCHMARK(BM_ActivationUnderProgressWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The fresh process of the New Game figures: starts the program with its main window and
-// the heap as korvel keeps it, and makes the user module current once, as New Game does,
-// with the palette and the board built for it; prints the process CPU seconds that took
-// and the peak resident memory in KiB.
-int MeasureNewContext(const std::string& name)
+// 32767 tokens with a 65 x 65 picture each, compiled on first use.
+std::string OwnTokenPictureModule()
 {
+    static std::once_flag compiled;
+    std::call_once(compiled, [] {
+        Files().AddUserModule("own32767", kMostTokens, {}, ModuleFolder::Categories::One, kTokenPictureSide);
+    });
+    return "own32767";
+}
+
+// 200 tokens with a 65 x 65 picture each, declared at the largest sides there are.
+std::string LargestSidesModule()
+{
+    static std::once_flag compiled;
+    std::call_once(compiled, [] {
+        Files().AddUserModule("largest200", kLargestSideTokens, {}, ModuleFolder::Categories::One, kTokenPictureSide,
+                              ModuleDefinitionValues::kMaxPictureSide);
+    });
+    return "largest200";
+}
+
+// A program folder whose one module is the user module, linked from the benchmarks' folder.
+const std::string& NewGameFolder(const std::string& module)
+{
+    static std::map<std::string, TempDir> folders;
+    const auto [folder, made] = folders.try_emplace(module);
+    if (made) {
+        const std::string& home = folder->second.Path();
+        std::filesystem::create_directories(home + "modules");
+        std::filesystem::create_directories(home + "usermods");
+        std::filesystem::create_hard_link(Files().home.Path() + "usermods/" + module + ".xkd",
+                                          home + "usermods/" + module + ".xkd");
+    }
+    return folder->second.Path();
+}
+
+// The fresh process of the New Game figures: the real program started in the folder plays
+// File > New Game of its one module and lets the windows paint it; prints the processor
+// seconds from the command to the painted windows and the process's peak resident memory
+// in KiB.
+int PlayNewGame(const std::string& folder)
+{
+    ::setenv("KORVEL_HOME", folder.c_str(), 1);
     HeapPolicy::KeepFreedMemory();
     CProgram program({.pointer = std::make_shared<QtScreenPointer>(),
                       .popupScreen = std::make_shared<ScriptedContextMenu>(),
                       .pointerPosition = std::make_shared<QtPointerPosition>(),
                       .statusClock = std::make_shared<SteppingClock>(std::chrono::hours(1))});
     program.Main({});
+    QApplication::processEvents();
+    auto* window = qobject_cast<QMainWindow*>(program.MainWindow()->AsOwner().widget);
+    QMenu* file = window->menuBar()->actions().front()->menu();
+    ModalAnswerer answerer;
+    answerer.Queue([](QWidget& modal) { ModalAnswerer::PressKey(modal, Qt::Key_Return); });
     const std::clock_t start = std::clock();
-    CContextSwitch(nullptr).SwitchTo(UserModule(name));
+    emit file->aboutToShow();
+    file->actions().front()->trigger();
+    QApplication::processEvents();
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    std::printf("%f %ld\n", seconds, StatusKiB("VmHWM:"));
+    if (!GetApp()->Game()) {
+        std::fprintf(stderr, "New Game started no game\n");
+        return 1;
+    }
+    MeasuringProcess::Print({seconds, static_cast<double>(StatusKiB("VmHWM:"))});
     program.MainWindow()->UnloadWindow();
     DisposeApp();
     return 0;
 }
 
-// Each module made current in a fresh process of its own, the first activation of a run as
-// New Game makes it; the process CPU time of each, paired in each iteration.
-void BM_NewContextOfMostTokens(benchmark::State& state)
+struct NewGameRun {
+    double seconds = 0; // of the New Game alone
+    double peakMiB = 0;
+};
+
+const MeasuringProcess kNewGame(kNewGameOption, 1, [](const auto& folder) { return PlayNewGame(folder[0]); });
+
+// New Game of the user module played in a fresh process.
+std::optional<NewGameRun> PlayedNewGame(const std::string& module)
+{
+    const auto output = kNewGame.Output({NewGameFolder(module)});
+    const auto figures = output ? MeasuringProcess::Figures(*output, 2) : std::nullopt;
+    if (!figures) {
+        return std::nullopt;
+    }
+    return NewGameRun{(*figures)[0], (*figures)[1] / 1024};
+}
+
+// The peak memory of a New Game played in the benchmark, at most 300 MB.
+void HoldPeak(benchmark::State& state, double peakMiB, const std::string& what)
+{
+    HoldAtMost(state, "peak_MiB", peakMiB, kMostNewGameMiB, what + ", its peak memory in MiB");
+}
+
+// New Game of the measured module paired in each round with its yardstick's: the median of
+// the rounds' time ratios may be at most mostRatio, and the measured module's peak at most
+// 300 MB.
+void PairNewGames(benchmark::State& state, const TimedCase& measured, const std::string& measuredModule,
+                  const TimedCase& yardstick, const std::string& yardstickModule, double mostRatio)
+{
+    TimeRatio ratio;
+    double peakMiB = 0;
+    for (auto _ : state) {
+        const auto run = PlayedNewGame(measuredModule);
+        const auto yardstickRun = PlayedNewGame(yardstickModule);
+        if (!run || !yardstickRun) {
+            state.SkipWithError("a playing process failed");
+            return;
+        }
+        ratio.Add(run->seconds, yardstickRun->seconds);
+        peakMiB = std::max(peakMiB, run->peakMiB);
+    }
+    ratio.Report(state, measured, yardstick, mostRatio);
+    HoldPeak(state, peakMiB, measured.description);
+}
+
+void BM_NewGameOfMostTokens(benchmark::State& state)
 {
     const auto categories = static_cast<ModuleFolder::Categories>(state.range(0));
-    const std::string few = SharedTokenPictureModule(kFewTokens, categories);
-    const std::string most = SharedTokenPictureModule(kMostTokens, categories);
-    const std::string program =
-        "'" + std::filesystem::read_symlink("/proc/self/exe").string() + "' " + kNewContextOption + " ";
-    TimeRatio ratio;
-    double fewSeconds = 0;
-    double mostSeconds = 0;
-    long mostPeakKiB = 0;
-    for (auto _ : state) {
-        for (const std::string& name : {few, most}) {
-            FILE* child = ::popen((program + name).c_str(), "r");
-            double seconds = 0;
-            long peakKiB = 0;
-            if (child == nullptr || std::fscanf(child, "%lf %ld", &seconds, &peakKiB) != 2 || ::pclose(child) != 0) {
-                state.SkipWithError("the measuring process failed");
-                return;
-            }
-            if (name == most) {
-                mostSeconds = seconds;
-                mostPeakKiB = std::max(mostPeakKiB, peakKiB);
-            } else {
-                fewSeconds = seconds;
-            }
-        }
-        ratio.Add(mostSeconds, fewSeconds);
-    }
-    state.counters["peak32767_MiB"] = static_cast<double>(mostPeakKiB) / 1024;
-    ratio.Report(state, {"tokens32767", "making 32767 tokens current"}, {"tokens4096", "4096 tokens"},
-                 kMostTokensRatio);
+    PairNewGames(state, {"tokens32767", "New Game of 32767 tokens"}, SharedTokenPictureModule(kMostTokens, categories),
+                 {"tokens4096", "4096 tokens"}, SharedTokenPictureModule(kFewTokens, categories), kMostTokensRatio);
 }
-BENCHMARK(BM_NewContextOfMostTokens)
+BENCHMARK(BM_NewGameOfMostTokens)
     ->ArgName("each_token_a_category")
     ->Arg(static_cast<int>(ModuleFolder::Categories::One))
     ->Arg(static_cast<int>(ModuleFolder::Categories::EachToken))
@@ -299,8 +383,31 @@ BENCHMARK(BM_NewContextOfMostTokens)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-const MeasuringProcess kActivationPeak(kPeakOption, 0, [](const auto&) { return MeasureActivationPeak(); });
-const MeasuringProcess kNewContext(kNewContextOption, 1,
-                                   [](const auto& module) { return MeasureNewContext(module[0]); });
+void BM_NewGameOfAPicturePerToken(benchmark::State& state)
+{
+    PairNewGames(state, {"own_pictures", "New Game of 32767 tokens with a picture each"}, OwnTokenPictureModule(),
+                 {"shared_picture", "the same tokens sharing one picture"},
+                 SharedTokenPictureModule(kMostTokens, ModuleFolder::Categories::One), kMostOwnPicturesRatio);
+}
+BENCHMARK(BM_NewGameOfAPicturePerToken)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_NewGameAtTheLargestPictureSides(benchmark::State& state)
+{
+    double peakMiB = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto run = PlayedNewGame(LargestSidesModule());
+        if (!run) {
+            state.SkipWithError("the playing process failed");
+            return;
+        }
+        peakMiB = std::max(peakMiB, run->peakMiB);
+        seconds += run->seconds;
+    }
+    state.counters["new_game_ms"] = seconds * 1000 / static_cast<double>(state.iterations());
+    HoldPeak(state, peakMiB, "New Game of 200 tokens at the largest picture sides");
+}
+BENCHMARK(BM_NewGameAtTheLargestPictureSides)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const MeasuringProcess kActivationPeak(kPeakOption, 0, [](const auto&) { return MeasureActivationPeak(); });
 } // namespace

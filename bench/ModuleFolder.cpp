@@ -34,23 +34,34 @@ ModuleFolder::ModuleFolder(int count, int installedTokens, int userTokens) : cou
 }
 
 void ModuleFolder::AddUserModule(const std::string& name, int tokens, const std::string& sharedPicture,
-                                 Categories categories)
+                                 Categories categories, int ownSide, int declaredSide)
 {
-    Compile(false, name, tokens, sharedPicture, categories, "usermods/" + name + ".xkd");
+    Compile(false, name, tokens, sharedPicture, categories, "usermods/" + name + ".xkd", ownSide, declaredSide);
 }
 
 void ModuleFolder::Compile(bool installed, const std::string& title, int tokens, const std::string& sharedPicture,
-                           Categories categories, const std::string& target)
+                           Categories categories, const std::string& target, int ownSide, int declaredSide)
 {
     if (!sharedPicture.empty()) {
         source.WriteFile("shared.bmp", sharedPicture);
     }
-    for (; tokenPictures_ < tokens && sharedPicture.empty(); ++tokenPictures_) {
-        const int t = tokenPictures_ + 1;
-        source.WriteFile("t" + std::to_string(t) + ".bmp", TestPictures::Bytes("BMP", 32, 30, qRgb(t % 256, 9, 9)));
+    const auto ownPicture = [ownSide](int t) {
+        return ownSide > 0 ? "s" + std::to_string(ownSide) + "_" + std::to_string(t) + ".bmp"
+                           : "t" + std::to_string(t) + ".bmp";
+    };
+    int& made = ownSide > 0 ? squarePictures_[ownSide] : tokenPictures_;
+    for (; made < tokens && sharedPicture.empty(); ++made) {
+        const int t = made + 1;
+        const int width = ownSide > 0 ? ownSide : 32;
+        const int height = ownSide > 0 ? ownSide : 30;
+        source.WriteFile(ownPicture(t), TestPictures::Bytes("BMP", width, height, qRgb(t % 256, t / 256 % 256, 9)));
     }
     DefinitionText definition;
     definition.Installed = installed;
+    if (declaredSide > 0) {
+        definition.PalletWidth = definition.PalletHeight = definition.UnitWidth = definition.UnitHeight =
+            std::to_string(declaredSide);
+    }
     if (!title.empty()) {
         definition.Title = title;
         definition.UniqueId = title;
@@ -59,7 +70,7 @@ void ModuleFolder::Compile(bool installed, const std::string& title, int tokens,
     for (int t = 1; t <= tokens; ++t) {
         const std::string id = "t" + std::to_string(t);
         const std::string token = DefinitionText::Token(id, t % 2 ? "Quantity" : "Image", "", "1",
-                                                        sharedPicture.empty() ? id + ".bmp" : "shared.bmp");
+                                                        sharedPicture.empty() ? ownPicture(t) : "shared.bmp");
         if (categories == Categories::EachToken) {
             definition.Tabs += DefinitionText::Category("Category " + id, token);
         } else {

@@ -4,6 +4,7 @@
 // modules beside them.
 #include "support/TempDir.h"
 
+#include <map>
 #include <string>
 
 class ModuleFolder {
@@ -16,10 +17,11 @@ public:
     enum class Categories { One, EachToken };
 
     // Adds the user module "<name>.xkd", titled and identified by name, of the given number of tokens: every
-    // token has a picture of its own, or all of them name the one picture whose file bytes
-    // are given.
+    // token has a picture of its own (32 x 30, or a square of ownSide), or all of them name
+    // the one picture whose file bytes are given. A declaredSide above 0 is the side of the
+    // palette and unit pictures that the definition declares.
     void AddUserModule(const std::string& name, int tokens, const std::string& sharedPicture = {},
-                       Categories categories = Categories::One);
+                       Categories categories = Categories::One, int ownSide = 0, int declaredSide = 0);
 
     // The yardstick of module discovery: each installed module file opened with the
     // module file reader and its definition's header read, directly.
@@ -31,8 +33,10 @@ public:
 private:
     // An empty title keeps the definition's default title and id.
     void Compile(bool installed, const std::string& title, int tokens, const std::string& sharedPicture,
-                 Categories categories, const std::string& target);
+                 Categories categories, const std::string& target, int ownSide = 0, int declaredSide = 0);
 
     int count_;
     int tokenPictures_ = 0; // t1.bmp to this one are in the source folder
+    // For each square side, s<side>_1.bmp to this one are in the source folder.
+    std::map<int, int> squarePictures_;
 };

@@ -101,20 +101,23 @@ void UPallet::RebuildCategories(const IGameContext& context)
     // One tab per category, in the order of first appearance: a module may come back to a
     // category after another, and tokens without a category are never offered. A name may
     // run to megabytes and is shared by its tokens: each token's tab is found by the name's
-    // object, and only a name object not seen before is compared by its text. One walk
+    // shared object, held while the walk lasts, and only a name object not seen before is
+    // compared by its text. One walk
     // counts every category's tokens and measures its caption once, so that a module of many
     // categories costs no more than its tokens. A caption widens the palette to a third of
     // the screen at most, and shows cut beyond that.
     const int captionRoom = Twips::ToPixels(Screen::Primary().width) / kCaptionShareOfScreen;
     widestCaption_ = 0;
-    std::unordered_map<const std::string*, int> tabOfName;
+    static const std::string kNoCategory;
+    std::unordered_map<std::shared_ptr<const std::string>, int> tabOfName;
     std::unordered_map<std::string_view, int> tabOfText;
     std::vector<int> tokensOfTab{0};
     if (const auto tokens = context.Tokens()) {
         for (int position = 1; position <= tokens->Count(); ++position) {
-            const std::string& category = tokens->Item(position)->Category();
+            const auto name = tokens->Item(position)->SharedCategory();
+            const std::string& category = name ? *name : kNoCategory;
             int tab = 0;
-            if (const auto known = tabOfName.find(&category); known != tabOfName.end()) {
+            if (const auto known = tabOfName.find(name); known != tabOfName.end()) {
                 tab = known->second;
             } else if (!category.empty()) {
                 const auto [place, added] = tabOfText.try_emplace(category, tabCategory_.Count() + 1);
@@ -124,7 +127,7 @@ void UPallet::RebuildCategories(const IGameContext& context)
                     tokensOfTab.push_back(0);
                 }
                 tab = place->second;
-                tabOfName.emplace(&category, tab);
+                tabOfName.emplace(name, tab);
             }
             tokenTabs_.push_back(tab);
             tokensOfTab[static_cast<std::size_t>(tab)] += tab == 0 ? 0 : 1;

@@ -59,12 +59,8 @@ void CBuiltInGame::Activate(IProgressMonitor& monitor)
 std::shared_ptr<CVector<IToken>> CBuiltInGame::LoadTokens(IProgressMonitor& monitor, ImageList& pallet, ImageList& unit,
                                                           ImageList& drag) const
 {
-    CTokenPictures pictures([this](const std::string& file) { return resourceFile_->UnpackImage(file); });
-    for (const CBuiltInTokenRow& row : info_.Tokens) {
-        pictures.Expect(drag, std::string(row.DragFile));
-        pictures.Expect(pallet, std::string(row.PalletFile));
-        pictures.Expect(unit, UnitFile(row));
-    }
+    CTokenPictures pictures([file = resourceFile_](const std::string& member) { file->CheckImage(member); },
+                            [file = resourceFile_](const std::string& member) { return file->UnpackImage(member); });
 
     auto tokens = std::make_shared<CVector<IToken>>();
     const std::string ending = " of " + std::to_string(info_.Tokens.size()) + "...";

@@ -339,6 +339,24 @@ bool CCompiler::CountsFit()
                       -1);
         return false;
     }
+    return PictureSidesFit();
+}
+
+bool CCompiler::PictureSidesFit()
+{
+    // The main program reads the sizes the same way and refuses the same ones.
+    const auto settings = root_->Child("image_settings");
+    for (const char* element : ModuleDefinitionValues::kPictureSides) {
+        const auto side = settings ? settings->Child(element) : nullptr;
+        if (!side) {
+            continue; // the document type requires it
+        }
+        if (const auto refusal = ModuleDefinitionValues::PictureSideRefusal(
+                element, ModuleDefinitionValues::WholeNumber(side->Text()))) {
+            ReportFailure("Picture size cannot be shown.", "ReadModuleDef", *refusal, -1);
+            return false;
+        }
+    }
     return true;
 }
 

@@ -43,6 +43,8 @@ private:
     // Whether the main program can count the definition's categories and tokens; reports
     // when not.
     bool CountsFit();
+    // Whether every picture side of image_settings can be shown.
+    bool PictureSidesFit();
     bool BuildFileList();
     // Whether the main program finds the header of the stored definition where it looks for
     // it at start-up; reports when not.

@@ -207,3 +207,12 @@ std::string ModuleDefinitionValues::MemberKey(std::string_view text)
     std::replace(key.begin(), key.end(), '/', '\\');
     return key;
 }
+
+std::optional<std::string> ModuleDefinitionValues::PictureSideRefusal(std::string_view element, std::int32_t side)
+{
+    if (side >= 0 && side <= kMaxPictureSide) {
+        return std::nullopt;
+    }
+    return std::string(element) + " is " + std::to_string(side) + " pixels; a picture side may be 0 to " +
+           std::to_string(kMaxPictureSide) + " pixels";
+}

@@ -22,6 +22,16 @@ public:
     // counts both in Integers.
     static constexpr int kMaxCategories = std::numeric_limits<std::int16_t>::max();
     static constexpr int kMaxTokens = std::numeric_limits<std::int16_t>::max();
+    // The largest side, in pixels, of a palette or unit picture: the palette is one picture
+    // wide, and a unit is shown whole on the board, on the smallest screen the program
+    // serves (640 x 480).
+    static constexpr int kMaxPictureSide = 512;
+    // The image sizes that image_settings gives, by element name.
+    static constexpr const char* kPictureSides[] = {"pallet_img_height", "pallet_img_width", "map_image_height",
+                                                    "map_image_width"};
+    // Why a picture side cannot be shown, or nothing when it can: 0 (the picture's own
+    // size) up to kMaxPictureSide.
+    static std::optional<std::string> PictureSideRefusal(std::string_view element, std::int32_t side);
 
     // The text without leading and trailing white space (blanks, tabs, line ends).
     static std::string Trim(std::string_view text);

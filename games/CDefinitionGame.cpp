@@ -120,25 +120,8 @@ std::shared_ptr<CVector<IToken>> CDefinitionGame::LoadTokens(IProgressMonitor& m
                                                              ImageList& unit, ImageList& drag) const
 {
     const std::int16_t count = definition_->TokenCount();
-    // A token's pictures in the order they are extracted. A token without a palette or unit
-    // picture has no image in that list; its drag picture it must have.
-    const auto forEachPicture = [&](std::int16_t i, const auto& use) {
-        use(drag, definition_->TokenDragFile(i));
-        if (const std::string& file = definition_->TokenPalletFile(i); !file.empty()) {
-            use(pallet, file);
-        }
-        if (const std::string& file = definition_->TokenUnitFile(i); !file.empty()) {
-            use(unit, file);
-        }
-    };
-    CTokenPictures pictures([this](const std::string& file) { return resourceFile_->UnpackImage(file); });
-    // The counters are wider than the Integer index: a module may have as many tokens as an
-    // Integer counts, and a 16-bit counter would wrap after the last one.
-    for (int position = 1; position <= count; ++position) {
-        forEachPicture(static_cast<std::int16_t>(position),
-                       [&pictures](const ImageList& list, const std::string& file) { pictures.Expect(list, file); });
-    }
-
+    CTokenPictures pictures([file = resourceFile_](const std::string& member) { file->CheckImage(member); },
+                            [file = resourceFile_](const std::string& member) { return file->UnpackImage(member); });
     auto tokens = std::make_shared<CVector<IToken>>();
     for (int position = 1; position <= count; ++position) {
         const auto i = static_cast<std::int16_t>(position);
@@ -154,7 +137,15 @@ std::shared_ptr<CVector<IToken>> CDefinitionGame::LoadTokens(IProgressMonitor& m
                            definition_->TokenRegionWidth(i), definition_->TokenRegionHeight(i));
         token->SetCustom(definition_->TokenCustomData(i));
         tokens->AddItem(token);
-        forEachPicture(i, [&](ImageList& list, const std::string& file) { pictures.Add(list, id, file); });
+        // A token without a palette or unit picture has no image in that list; its drag
+        // picture it must have.
+        pictures.Add(drag, id, definition_->TokenDragFile(i));
+        if (const std::string& file = definition_->TokenPalletFile(i); !file.empty()) {
+            pictures.Add(pallet, id, file);
+        }
+        if (const std::string& file = definition_->TokenUnitFile(i); !file.empty()) {
+            pictures.Add(unit, id, file);
+        }
     }
     return tokens;
 }

@@ -27,6 +27,9 @@ public:
     // The 1-based position in the module's token list.
     virtual std::int16_t Index() const = 0;
     virtual const std::string& Category() const = 0;
+    // The name object that the tokens of the category share, by which categories are told
+    // apart without comparing their names; nothing for a token of no category.
+    virtual std::shared_ptr<const std::string> SharedCategory() const = 0;
     virtual std::string Caption() const = 0;
     virtual std::string PalletImage() const = 0;
     virtual std::string DragImage() const = 0;

@@ -267,10 +267,15 @@ void CModuleDefinition::LoadBoardSettings(const XmlElement& boardSettings)
 void CModuleDefinition::LoadImageSettings(const XmlElement& imageSettings)
 {
     maskColor_ = Values::HtmlColorToLong(TextOf(imageSettings, "mask_html_color"));
-    palletHeight_ = LongOf(imageSettings, "pallet_img_height");
-    palletWidth_ = LongOf(imageSettings, "pallet_img_width");
-    unitHeight_ = LongOf(imageSettings, "map_image_height");
-    unitWidth_ = LongOf(imageSettings, "map_image_width");
+    // In the order of Values::kPictureSides.
+    std::int32_t* const sides[] = {&palletHeight_, &palletWidth_, &unitHeight_, &unitWidth_};
+    for (std::size_t i = 0; i < std::size(sides); ++i) {
+        const char* element = Values::kPictureSides[i];
+        *sides[i] = LongOf(imageSettings, element);
+        if (const auto refusal = Values::PictureSideRefusal(element, *sides[i])) {
+            throw RuntimeError(Errors::InvalidPropertyValue, "CModuleDefinition.LoadImageSettings", *refusal);
+        }
+    }
 }
 
 bool CModuleDefinition::LoadTabs(const XmlElement& tabs)

@@ -247,6 +247,15 @@ std::optional<std::string> CResFileMgr::UnpackStart(const std::string& name, std
     return start;
 }
 
+void CResFileMgr::CheckImage(const std::string& name) const
+{
+    const auto start = UnpackStart(name, static_cast<std::int64_t>(Picture::kStartLength));
+    if (!start) {
+        throw RuntimeError(Errors::FileNotFound, "CResFileMgr.UnpackImage", name + " in " + FilePath());
+    }
+    Picture::RequirePictureStart(std::as_bytes(std::span(*start)), name + " in " + FilePath());
+}
+
 std::shared_ptr<Picture> CResFileMgr::UnpackImage(const std::string& name)
 {
     const int index = FindEntry(name);

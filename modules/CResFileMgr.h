@@ -42,6 +42,9 @@ public:
     std::optional<std::string> UnpackStart(const std::string& name, std::int64_t maxLength) const;
     // Whether the directory lists a member of the name.
     bool HasMember(const std::string& name) const { return FindEntry(name) >= 0; }
+    // Raises as UnpackImage does for a missing member or one whose start is no picture's,
+    // inflating no more than that start.
+    void CheckImage(const std::string& name) const;
     // Loads the member as a picture, leaving no file behind. A missing member or one that
     // is no picture raises.
     std::shared_ptr<Picture> UnpackImage(const std::string& name);

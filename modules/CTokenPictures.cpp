@@ -1,51 +1,47 @@
 #include "modules/CTokenPictures.h"
 
 #include "core/ModuleDefinitionValues.h"
+#include "model/CModelTrace.h"
 #include "platform/ImageList.h"
+#include "platform/Picture.h"
 
 #include <algorithm>
+#include <exception>
 
-CTokenPictures::CTokenPictures(Decoder decode) : decode_(std::move(decode))
+CTokenPictures::CTokenPictures(Checker check, Decoder decode)
+    : check_(std::move(check)), decode_(std::make_shared<const Decoder>(std::move(decode)))
 {
-}
-
-std::size_t CTokenPictures::KeyHash::operator()(const Key& key) const
-{
-    return std::hash<std::string>()(key.first) ^ std::hash<std::optional<std::int32_t>>()(key.second);
-}
-
-CTokenPictures::Key CTokenPictures::KeyOf(const ImageList& list, const std::string& member)
-{
-    return {ModuleDefinitionValues::MemberKey(member),
-            list.UseMaskColor() ? std::optional<std::int32_t>(list.MaskColor()) : std::nullopt};
-}
-
-void CTokenPictures::Expect(const ImageList& list, const std::string& member)
-{
-    auto& waiting = members_[KeyOf(list, member)].waiting;
-    if (std::find(waiting.begin(), waiting.end(), &list) == waiting.end()) {
-        waiting.push_back(&list);
-    }
 }
 
 int CTokenPictures::Add(ImageList& list, const std::string& key, const std::string& member)
 {
-    Member& entry = members_[KeyOf(list, member)];
-    const auto placed = std::find_if(entry.placed.begin(), entry.placed.end(),
-                                     [&list](const auto& image) { return image.first == &list; });
-    if (placed != entry.placed.end()) {
-        return list.AddShared(key, placed->second);
+    const auto [entry, first] = members_.try_emplace(ModuleDefinitionValues::MemberKey(member));
+    auto& placed = entry->second.placed;
+    const auto inList =
+        std::find_if(placed.begin(), placed.end(), [&list](const auto& image) { return image.first == &list; });
+    if (inList != placed.end()) {
+        return list.AddShared(key, inList->second);
     }
-    std::shared_ptr<Picture> picture = std::move(entry.picture);
-    if (!picture) {
-        picture = decode_(member);
-        list.Prepare(*picture);
+    if (first) {
+        check_(member);
     }
-    const int index = list.Add(key, *picture);
-    entry.placed.emplace_back(&list, index);
-    std::erase(entry.waiting, &list);
-    if (!entry.waiting.empty()) {
-        entry.picture = std::move(picture);
+    // A list of no size takes its size from its first picture.
+    if (list.ImageWidth() <= 0 || list.ImageHeight() <= 0) {
+        const int index = list.Add(key, *(*decode_)(member));
+        placed.emplace_back(&list, index);
+        return index;
     }
+    // A member that fails now is damaged past its start, or was changed on disk since the
+    // module activated: its image stays empty, and the trace says why.
+    const int index = list.AddDeferred(key, [decode = decode_, member]() -> QImage {
+        try {
+            QImage image = (*decode)(member)->Image();
+            return image;
+        } catch (const std::exception& error) {
+            CModelTrace::Note("Add", "CTokenPictures", {"Picture Lost: " + member, error.what()});
+            return {};
+        }
+    });
+    placed.emplace_back(&list, index);
     return index;
 }

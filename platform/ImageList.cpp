@@ -10,6 +10,10 @@ namespace {
 // this is no token picture and would only exhaust memory.
 constexpr int kMaxImageSide = 4096;
 
+// What the fitted images of deferred pictures may take: more than a large screen shows of
+// them at once.
+constexpr std::size_t kMostKeptBytes = std::size_t{48} << 20;
+
 void RequireImageSide(int side, const char* member)
 {
     if (side < 0 || side > kMaxImageSide) {
@@ -73,49 +77,42 @@ void ImageList::SetUseMaskColor(bool use)
     useMaskColor_ = use;
 }
 
-void ImageList::RequireNewKey(const std::string& key) const
-{
-    if (!key.empty() && IndexOfKey(key) != 0) {
-        throw RuntimeError(Errors::ImageKeyNotUnique, "ImageList.Add");
-    }
-}
-
 int ImageList::Add(const std::string& key, const QImage& picture)
 {
     if (picture.isNull()) {
         throw RuntimeError(Errors::ImageInvalidPicture, "ImageList.Add");
     }
-    RequireNewKey(key);
     if (width_ <= 0 || height_ <= 0) {
         width_ = picture.width();
         height_ = picture.height();
     }
     // The mask goes first: scaling blends neighbouring pixels, and a blend of the mask
     // colour would no longer match it and would show as a fringe around the image.
-    return Append(key, Fitted(Masked(picture)));
+    return Append(key, std::make_shared<const Source>(Source{Scaled(Masked(picture)), nullptr}));
+}
+
+int ImageList::AddDeferred(const std::string& key, Decoder decode)
+{
+    if (width_ <= 0 || height_ <= 0) {
+        throw RuntimeError(Errors::ImageInvalidPicture, "ImageList.Add", "no image size");
+    }
+    return Append(key, std::make_shared<const Source>(Source{QImage(), std::move(decode)}));
 }
 
 int ImageList::AddShared(const std::string& key, int index)
 {
-    return Append(key, At(index, "Add").second);
+    return Append(key, At(index, "Add").source);
 }
 
-int ImageList::Append(const std::string& key, QImage image)
+int ImageList::Append(const std::string& key, std::shared_ptr<const Source> source)
 {
-    images_.emplace_back(key, std::move(image));
+    images_.push_back({key, std::move(source)});
     // One look-up both refuses a key the list has and enters a new one.
     if (!key.empty() && !keyIndexes_.Add(key, Count(), KeyAt())) {
         images_.pop_back();
         throw RuntimeError(Errors::ImageKeyNotUnique, "ImageList.Add");
     }
     return Count();
-}
-
-void ImageList::Prepare(Picture& picture) const
-{
-    QImage image = picture.Image();
-    picture = Picture(); // the image holds the only reference now, and is masked in place
-    picture = Picture(Masked(std::move(image)));
 }
 
 QImage ImageList::Masked(QImage picture) const
@@ -127,7 +124,8 @@ QImage ImageList::Masked(QImage picture) const
         return picture;
     }
     const QRgb mask = ToRgb(maskColor_) & kColourBits;
-    // Only pixels that change are written, so that a prepared picture is never copied.
+    // Only pixels that change are written, so that pixels shared with the caller are
+    // copied only when the mask is in them.
     const auto changes = [mask](QRgb pixel) { return pixel != 0 && (pixel & kColourBits) == mask; };
     for (int y = 0; y < picture.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
@@ -140,7 +138,7 @@ QImage ImageList::Masked(QImage picture) const
     return picture;
 }
 
-QImage ImageList::Fitted(QImage image) const
+QImage ImageList::Scaled(QImage image) const
 {
     if (image.width() == width_ && image.height() == height_) {
         return image;
@@ -158,7 +156,30 @@ QImage ImageList::Fitted(QImage image) const
     return image.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-const std::pair<std::string, QImage>& ImageList::At(int index, const char* member) const
+QImage ImageList::Fitted(const Source& source) const
+{
+    if (const auto kept = keptOf_.find(&source); kept != keptOf_.end()) {
+        kept_.splice(kept_.begin(), kept_, kept->second);
+        return kept->second->second;
+    }
+    QImage decoded = source.decode();
+    if (decoded.isNull()) {
+        return decoded;
+    }
+    // The decoded picture is handed over whole, so that the mask is drawn into its own pixels.
+    QImage fitted = Scaled(Masked(std::move(decoded)));
+    kept_.emplace_front(&source, fitted);
+    keptOf_.emplace(&source, kept_.begin());
+    keptBytes_ += static_cast<std::size_t>(fitted.sizeInBytes());
+    while (keptBytes_ > kMostKeptBytes && kept_.size() > 1) {
+        keptBytes_ -= static_cast<std::size_t>(kept_.back().second.sizeInBytes());
+        keptOf_.erase(kept_.back().first);
+        kept_.pop_back();
+    }
+    return fitted;
+}
+
+const ImageList::Entry& ImageList::At(int index, const char* member) const
 {
     if (index < 1 || index > Count()) {
         throw RuntimeError(Errors::ImageIndexOutOfBounds, std::string("ImageList.") + member);
@@ -166,12 +187,13 @@ const std::pair<std::string, QImage>& ImageList::At(int index, const char* membe
     return images_[static_cast<std::size_t>(index - 1)];
 }
 
-const QImage& ImageList::Image(int index) const
+QImage ImageList::Image(int index) const
 {
-    return At(index, "Image").second;
+    const Source& source = *At(index, "Image").source;
+    return source.decode ? Fitted(source) : source.image;
 }
 
-const QImage& ImageList::Image(const std::string& key) const
+QImage ImageList::Image(const std::string& key) const
 {
     const int index = IndexOfKey(key);
     if (index == 0) {
@@ -180,23 +202,21 @@ const QImage& ImageList::Image(const std::string& key) const
     return Image(index);
 }
 
-std::function<const std::string&(int)> ImageList::KeyAt() const
-{
-    return [this](int index) -> const std::string& { return Key(index); };
-}
-
 const std::string& ImageList::Key(int index) const
 {
-    return At(index, "Key").first;
+    return At(index, "Key").key;
 }
 
 int ImageList::IndexOfKey(const std::string& key) const
 {
-    return keyIndexes_.Find(key, KeyAt());
+    return key.empty() ? 0 : keyIndexes_.Find(key, KeyAt());
 }
 
 void ImageList::Clear()
 {
-    images_.clear();
     keyIndexes_.Clear();
+    images_.clear();
+    keptOf_.clear();
+    kept_.clear();
+    keptBytes_ = 0;
 }

@@ -3,18 +3,30 @@
 // the first image is added, images added under a text key (empty keys may repeat),
 // found by 1-based index or by key. A list that is an element of the hidden form's control
 // array knows its element index.
+//
+// A module may name tens of thousands of pictures of which a screen shows a few dozen, so
+// a picture can be added as a way to decode it: the list masks and fits it when its image
+// is first asked for, and keeps fitted images of that kind only within a bound of memory,
+// the least recently asked for going first.
 #include "platform/KeyIndex.h"
 #include "platform/Picture.h"
 
 #include <QImage>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <list>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ImageList {
 public:
+    // Decodes a picture; an empty image when it cannot.
+    using Decoder = std::function<QImage()>;
+
     explicit ImageList(int index = 0) : index_(index) {}
 
     // The element index in the control array (0 for the design-time element).
@@ -34,47 +46,65 @@ public:
 
     // Adds a copy of the picture scaled to the list's size (the first picture fixes the
     // size when none was set); pixels of the mask colour become transparent when the mask
-    // is in use. Returns the new image's 1-based index. Pixels are copied only where the
-    // list changes them: an image of the list added again shares its pixels.
+    // is in use. Returns the new image's 1-based index.
     int Add(const std::string& key, const QImage& picture);
     int Add(const std::string& key, const Picture& picture) { return Add(key, picture.Image()); }
-    // Adds the image at a 1-based index once more under the key, sharing its pixels, and
-    // returns the new image's index: however many keys name one picture, its pixels are
-    // masked and scaled once. Raises as Add does, and when the index is out of range.
+    // Adds a picture that is decoded, masked and scaled only when its image is asked for.
+    // The list's size must be set. Returns the new image's 1-based index.
+    int AddDeferred(const std::string& key, Decoder decode);
+    // Adds the image at a 1-based index once more under the key and returns the new
+    // image's index: however many keys name one picture, it is masked and scaled once.
+    // Raises as Add does, and when the index is out of range.
     int AddShared(const std::string& key, int index);
-    // Puts the picture, in place, into the form in which the list takes pictures before
-    // scaling them: 32 bits with alpha, the mask colour clear. This list and every list
-    // of the same mask settings then take it without copying it, so that a huge picture
-    // goes into several lists at the memory cost of one.
-    void Prepare(Picture& picture) const;
     int Count() const { return static_cast<int>(images_.size()); }
-    // The image at a 1-based index; raises when out of range.
-    const QImage& Image(int index) const;
+    // The image at a 1-based index; raises when out of range. A deferred picture that
+    // cannot be decoded gives an empty image.
+    QImage Image(int index) const;
     // The first image under a non-empty key; raises 35601 when there is none.
-    const QImage& Image(const std::string& key) const;
+    QImage Image(const std::string& key) const;
     // The 1-based index of the first image under a non-empty key, 0 when none.
     int IndexOfKey(const std::string& key) const;
     const std::string& Key(int index) const;
     void Clear();
 
 private:
+    // A picture of the list, which the images of every key that names it share.
+    struct Source {
+        QImage image; // the fitted image, or empty for a deferred picture
+        Decoder decode;
+    };
+    struct Entry {
+        std::string key;
+        std::shared_ptr<const Source> source;
+    };
+
     void RequireEmpty(const char* member) const;
-    void RequireNewKey(const std::string& key) const;
-    int Append(const std::string& key, QImage image);
-    const std::pair<std::string, QImage>& At(int index, const char* member) const;
-    // Reads the key at an index, for the index by key.
-    std::function<const std::string&(int)> KeyAt() const;
+    int Append(const std::string& key, std::shared_ptr<const Source> source);
+    const Entry& At(int index, const char* member) const;
+    // Reads the key at a position for the index by key, whose probes call it inline.
+    auto KeyAt() const
+    {
+        return
+            [this](int position) -> const std::string& { return images_[static_cast<std::size_t>(position - 1)].key; };
+    }
+    // The fitted image of a deferred picture, decoded when it is not kept.
+    QImage Fitted(const Source& source) const;
     // The picture as 32 bits with alpha and the mask colour clear; works on the picture's
     // own pixels when the caller hands over the only reference to them.
     QImage Masked(QImage picture) const;
-    QImage Fitted(QImage image) const;
+    QImage Scaled(QImage image) const;
 
     int index_ = 0;
     int width_ = 0;
     int height_ = 0;
     std::int32_t maskColor_ = 0xC0C0C0;
     bool useMaskColor_ = false;
-    std::vector<std::pair<std::string, QImage>> images_;
+    std::vector<Entry> images_;
     // The index of the image under each non-empty key.
     KeyIndex keyIndexes_;
+    // Fitted images of deferred pictures, the most recently asked for first.
+    using Kept = std::list<std::pair<const Source*, QImage>>;
+    mutable Kept kept_;
+    mutable std::unordered_map<const Source*, Kept::iterator> keptOf_;
+    mutable std::size_t keptBytes_ = 0;
 };

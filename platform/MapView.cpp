@@ -128,8 +128,38 @@ struct MapView::Look {
     QFont font = WindowsFont("Arial", 9, true);
     QImage picture;
     QSize slot;
-    // The icons ready to draw, by key.
+    std::shared_ptr<const ImageList> images;
+    // The icons drawn so far, by key, in the form that draws fastest. Keys of one picture
+    // share its icon; the icons are forgotten together when they take more than a screen.
     std::unordered_map<std::string, QImage> icons;
+    std::unordered_map<qint64, QImage> iconOfImage;
+    std::size_t iconBytes = 0;
+
+    // The icon under the key; an empty image when there is none.
+    const QImage& Icon(const std::string& key)
+    {
+        if (const auto icon = icons.find(key); icon != icons.end()) {
+            return icon->second;
+        }
+        constexpr std::size_t kMostIconBytes = std::size_t{48} << 20;
+        if (iconBytes > kMostIconBytes) {
+            icons.clear();
+            iconOfImage.clear();
+            iconBytes = 0;
+        }
+        const int index = images && !key.empty() ? images->IndexOfKey(key) : 0;
+        QImage& icon = icons[key];
+        if (index != 0) {
+            const QImage image = images->Image(index);
+            auto [converted, first] = iconOfImage.try_emplace(image.cacheKey());
+            if (first) {
+                converted->second = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                iconBytes += static_cast<std::size_t>(converted->second.sizeInBytes());
+            }
+            icon = converted->second;
+        }
+        return icon;
+    }
 };
 
 // The widget: it paints through the view and hands its input and the drags over it to the
@@ -280,25 +310,10 @@ bool MapView::HasPicture() const
 void MapView::SetImageList(const std::shared_ptr<const ImageList>& images)
 {
     look_->icons.clear();
+    look_->iconOfImage.clear();
+    look_->iconBytes = 0;
+    look_->images = images;
     look_->slot = images ? QSize(images->ImageWidth(), images->ImageHeight()) : QSize();
-    if (images) {
-        // Images of one picture share their pixels in the list, and so do their icons: each
-        // is converted once, however many keys name it.
-        std::unordered_map<qint64, QImage> converted;
-        for (int index = images->Count(); index >= 1; --index) {
-            // Walking backwards leaves the first image under a repeated key.
-            const std::string& key = images->Key(index);
-            if (key.empty()) {
-                continue;
-            }
-            const QImage& image = images->Image(index);
-            auto [icon, first] = converted.try_emplace(image.cacheKey());
-            if (first) {
-                icon->second = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            }
-            look_->icons[key] = icon->second;
-        }
-    }
     Relayout();
 }
 
@@ -552,9 +567,8 @@ void MapView::Paint(QPainter& painter, const QRect& area) const
     painter.setFont(look_->font);
     const QPalette& palette = surface_->palette();
     for (const MapItem* item : items_->Meeting(area)) {
-        const auto icon = look_->icons.find(item->iconKey);
-        if (icon != look_->icons.end()) {
-            painter.drawImage(item->slot.topLeft(), icon->second);
+        if (const QImage& icon = look_->Icon(item->iconKey); !icon.isNull()) {
+            painter.drawImage(item->slot.topLeft(), icon);
         }
         if (item->label.isEmpty()) {
             continue;

@@ -61,7 +61,7 @@ public:
     // The picture at (0, 0), or none.
     void SetPicture(const std::shared_ptr<const Picture>& picture);
     bool HasPicture() const;
-    // The item icons under their keys, copied in the form that draws fastest; the list's
+    // The item icons under their keys, taken from the list as they are drawn; the list's
     // image size is the size of every icon slot.
     void SetImageList(const std::shared_ptr<const ImageList>& images);
     void SetLabelFont(const std::string& name, double pointSize, bool bold);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -77,9 +78,30 @@ std::shared_ptr<Picture> Picture::FromBytes(std::span<const std::byte> bytes, co
     return Decode(buffer, name);
 }
 
+void Picture::RequirePictureStart(std::span<const std::byte> start, const std::string& name)
+{
+    const QByteArray head(reinterpret_cast<const char*>(start.data()),
+                          static_cast<qsizetype>(std::min(start.size(), kStartLength)));
+    if (IsMetafile(head)) {
+        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "metafiles are not supported: " + name);
+    }
+    const auto byteAt = [&head](int index) {
+        return index < head.size() ? static_cast<unsigned char>(head.at(index)) : -1;
+    };
+    // The signatures by which the image reader knows each kind.
+    const bool bitmap = head.startsWith("BM");
+    const bool gif = head.startsWith("GIF87a") || head.startsWith("GIF89a");
+    const bool jpeg = byteAt(0) == 0xFF && byteAt(1) == 0xD8;
+    const bool icon = byteAt(0) == 0 && byteAt(1) == 0 && (byteAt(2) == 1 || byteAt(2) == 2) && byteAt(3) == 0 &&
+                      (byteAt(4) > 0 || byteAt(5) > 0);
+    if (!bitmap && !gif && !jpeg && !icon) {
+        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "not a bitmap, JPEG, GIF or icon file: " + name);
+    }
+}
+
 std::shared_ptr<Picture> Picture::Decode(QIODevice& device, const std::string& name)
 {
-    if (IsMetafile(device.peek(64))) {
+    if (IsMetafile(device.peek(static_cast<qint64>(kStartLength)))) {
         throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "metafiles are not supported: " + name);
     }
     // The format comes from the content alone: the name says nothing.

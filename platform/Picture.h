@@ -22,6 +22,11 @@ public:
     static std::shared_ptr<Picture> Load(const std::string& path);
     // The same for a file's bytes in memory; the name says in errors what they are.
     static std::shared_ptr<Picture> FromBytes(std::span<const std::byte> bytes, const std::string& name);
+    // Raises as FromBytes does when the start of a file (its first kStartLength bytes, or
+    // all of a shorter one) is no start of a picture of the four kinds: a check that costs
+    // no decoding. A picture that passes may still be damaged further on.
+    static constexpr std::size_t kStartLength = 64;
+    static void RequirePictureStart(std::span<const std::byte> start, const std::string& name);
     // The program's own bitmap resource of that number; raises 326 when there is none.
     static std::shared_ptr<Picture> FromResource(int number);
 

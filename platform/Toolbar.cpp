@@ -10,6 +10,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QWidget>
@@ -123,11 +124,17 @@ protected:
         return QWidget::event(event);
     }
 
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
         const QPalette& colours = palette();
-        for (int position = 0; position < static_cast<int>(buttons.size()); ++position) {
+        // Only the rows that the area meets: a picture is decoded when it is first drawn, and
+        // a column of thousands of buttons shows a few of them.
+        const int perRow = std::max(width() / ButtonWidth(), 1);
+        const QRect area = event->rect();
+        const int first = std::max(area.top() / ButtonHeight(), 0) * perRow;
+        const int last = std::min(static_cast<int>(buttons.size()), (area.bottom() / ButtonHeight() + 1) * perRow);
+        for (int position = first; position < last; ++position) {
             const Button& button = buttons[static_cast<std::size_t>(position)];
             const QRect place = ButtonAt(position);
             const bool sunken = button.pressed || held == position + 1;

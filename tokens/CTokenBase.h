@@ -22,6 +22,7 @@ public:
     std::string Id() const override { return id_; }
     std::int16_t Index() const override { return index_; }
     const std::string& Category() const override;
+    std::shared_ptr<const std::string> SharedCategory() const override { return category_; }
     std::string Caption() const override { return caption_; }
     std::string PalletImage() const override { return image_; }
     std::string DragImage() const override { return image_; }

@@ -81,6 +81,11 @@ public:
         ++asked_;
         return CTokenBase::Category();
     }
+    std::shared_ptr<const std::string> SharedCategory() const override
+    {
+        ++asked_;
+        return CTokenBase::SharedCategory();
+    }
     std::string Class() const override { return "CEmptyToken"; }
     std::string DefaultCaption(const IGameContext*) const override { return ""; }
     std::string DefaultData() const override { return ""; }
@@ -245,6 +250,32 @@ TEST_F(PalletTest, EachTokenIsAskedItsCategoryAFewTimesHoweverManyCategoriesTheM
     EXPECT_EQ(palette->CategoryTabs().Count(), kTokens);
     EXPECT_EQ(Buttons(), (std::vector<std::string>{"T1 PT1 Caption of T1"}));
     EXPECT_LE(asked, 3 * kTokens);
+}
+
+TEST_F(PalletTest, AColumnOfThousandsOfTokensDecodesOnlyThePicturesItShows)
+{
+    // A picture is decoded when first drawn: a column of 2000 buttons about 20 pixels
+    // apart in a palette 300 pixels high draws a few dozen of them.
+    constexpr int kTokens = 2000;
+    UseModule(Category("T", kTokens));
+    int decoded = 0;
+    auto images = std::make_shared<ImageList>();
+    images->SetImageWidth(20);
+    images->SetImageHeight(16);
+    for (int number = 1; number <= kTokens; ++number) {
+        images->AddDeferred("PT" + std::to_string(number), [&decoded] {
+            ++decoded;
+            QImage picture(20, 16, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            return picture;
+        });
+    }
+    std::dynamic_pointer_cast<TestContext>(GetApp()->Context())->SetPalletImgLst(images);
+    palette->NotifyContextChanged();
+    Show(300);
+    const QImage painted = palette->Widget()->grab().toImage();
+    EXPECT_GT(decoded, 0);
+    EXPECT_LT(decoded, 50);
 }
 
 TEST_F(PalletTest, WithoutModuleOrTokensThePaletteIsEmpty)

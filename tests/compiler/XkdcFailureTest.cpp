@@ -90,6 +90,13 @@ std::string WithTabs(const std::string& text, int categories, int tokensEach)
     return text.substr(0, start) + tabs + text.substr(end);
 }
 
+// The definition text with one side of image_settings written as given.
+std::string WithPictureSide(std::string text, const std::string& element, const std::string& side)
+{
+    const std::size_t start = text.find("<" + element + ">") + element.size() + 2;
+    return text.replace(start, text.find("</" + element + ">") - start, side);
+}
+
 struct Folder {
     TempDir& root;
     DefinitionFixture& definition;
@@ -277,6 +284,16 @@ const std::vector<FailureCase>& Cases()
          Report("Too many categories.", "ReadModuleDef", "32768 categories, at most 32767")},
         {"TooManyTokens", [](Folder& f) { f.definitionText = WithTabs(f.definitionText, 2, 16384); }, compileGame,
          Report("Too many tokens.", "ReadModuleDef", "32768 tokens, at most 32767")},
+        // A picture side that no screen shows whole, as the main program refuses it.
+        {"PictureSideBeyondTheScreen",
+         [](Folder& f) { f.definitionText = WithPictureSide(f.definitionText, "map_image_width", "513"); }, compileGame,
+         Report("Picture size cannot be shown.", "ReadModuleDef",
+                "map_image_width is 513 pixels; a picture side may be 0 to 512 pixels")},
+        {"NegativePictureSide",
+         [](Folder& f) { f.definitionText = WithPictureSide(f.definitionText, "pallet_img_height", "-0.6"); },
+         compileGame,
+         Report("Picture size cannot be shown.", "ReadModuleDef",
+                "pallet_img_height is -1 pixels; a picture side may be 0 to 512 pixels")},
         {"LongFaultyLineQuotedInPart",
          [](Folder& f) {
              const std::size_t title = f.definitionText.find("<title>Test</title>");

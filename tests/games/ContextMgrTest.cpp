@@ -601,15 +601,26 @@ TEST_F(ContextMgrTest, FailedActivationGivesBackWhatItTookAndSetsNothing)
     struct Row {
         const char* what;
         DefinitionText definition;
+        bool packedByHand = false; // xkdc refuses it
     };
     std::vector<Row> rows;
     rows.push_back({"a token id used twice", Module("Twice", "TWICE", true)});
     rows.back().definition.Tabs = DefinitionText::Category(
         "A", DefinitionText::Token("t", "Image", "", "1", "token.bmp") + DefinitionText::Token("t", "Image"));
-    rows.push_back({"a unit picture side beyond the list's limit", Module("Huge", "HUGE", true)});
+    rows.push_back({"a token picture that is no picture", Module("Bad", "BAD", true)});
+    sources_.WriteFile("bad.bmp", "no picture");
+    rows.back().definition.Tabs =
+        DefinitionText::Category("A", DefinitionText::Token("t", "Image", "", "1", "token.bmp") +
+                                          DefinitionText::Token("u", "Image", "", "1", "bad.bmp"));
+    rows.push_back({"a unit picture side that no screen shows", Module("Huge", "HUGE", true), true});
     rows.back().definition.UnitWidth = "5000";
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        Install(rows[i].definition, "modules", "m" + std::to_string(i) + ".qxm");
+        const std::string name = "m" + std::to_string(i) + ".qxm";
+        if (rows[i].packedByHand) {
+            InstallPacked(rows[i].definition, name);
+        } else {
+            Install(rows[i].definition, "modules", name);
+        }
     }
     Start();
     const auto modules = GetApp()->ContextMgr();

@@ -30,6 +30,7 @@ public:
         static const std::string none;
         return none;
     }
+    std::shared_ptr<const std::string> SharedCategory() const override { return nullptr; }
     std::string Caption() const override { return id_; }
     std::string PalletImage() const override { return id_; }
     std::string DragImage() const override { return id_; }

@@ -343,11 +343,40 @@ TEST_F(CModuleDefinitionTest, RoundingRule)
         if (item.loads) {
             EXPECT_EQ(reader_.TokenRegionLeft(1), item.value) << item.text;
         }
+        // A picture side is a Long too, and one that cannot be shown fails the body.
+        const bool shown = item.value >= 0 && item.value <= 512;
         definition = DefinitionText();
         definition.PalletWidth = item.text;
-        EXPECT_EQ(LoadBody(definition), item.loads) << item.text;
-        if (item.loads) {
+        EXPECT_EQ(LoadBody(definition), item.loads && shown) << item.text;
+        if (item.loads && shown) {
             EXPECT_EQ(reader_.PalletWidth(), item.value) << item.text;
+        }
+    }
+}
+
+// Every side of the palette and unit pictures: from 0 (the picture's own size) up to what
+// the smallest screen shows whole, the bound named when refused.
+TEST_F(CModuleDefinitionTest, PictureSidesAreThoseAScreenShows)
+{
+    const std::pair<std::string DefinitionText::*, const char*> sides[] = {
+        {&DefinitionText::PalletWidth, "pallet_img_width"},
+        {&DefinitionText::PalletHeight, "pallet_img_height"},
+        {&DefinitionText::UnitWidth, "map_image_width"},
+        {&DefinitionText::UnitHeight, "map_image_height"},
+    };
+    for (const auto& [side, element] : sides) {
+        for (const char* text : {"0", "512", "512.5"}) {
+            DefinitionText definition;
+            definition.*side = text;
+            EXPECT_TRUE(LoadBody(definition)) << element << " " << text;
+        }
+        for (const auto& [text, shown] :
+             {std::pair{"513", "513"}, std::pair{"512.6", "513"}, std::pair{"-1", "-1"}, std::pair{"4096", "4096"}}) {
+            DefinitionText definition;
+            definition.*side = text;
+            EXPECT_FALSE(LoadBody(definition)) << element << " " << text;
+            EXPECT_EQ(reader_.FailureReason(), "Invalid property value: " + std::string(element) + " is " + shown +
+                                                   " pixels; a picture side may be 0 to 512 pixels");
         }
     }
 }

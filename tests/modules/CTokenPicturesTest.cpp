@@ -1,5 +1,5 @@
-// The token pictures of an activation: each member decoded once, its list images shared,
-// its decoded picture kept only while an announced list lacks it.
+// The token pictures of an activation: each member checked once as the module activates,
+// decoded only for a list that shows it, its list images shared.
 #include "modules/CTokenPictures.h"
 #include "platform/ImageList.h"
 #include "platform/Picture.h"
@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -47,20 +48,25 @@ protected:
             return picture;
         };
     }
+    CTokenPictures::Checker Checker()
+    {
+        return [this](const std::string& member) { ++checked_[member]; };
+    }
     bool Alive(const std::string& member) const { return !given_.at(member).expired(); }
 
     ImageList pallet_;
     ImageList unit_;
     ImageList drag_;
+    std::map<std::string, int> checked_;
     std::map<std::string, int> decoded_;
     std::map<std::string, std::weak_ptr<Picture>> given_;
 };
 
 } // namespace
 
-TEST_F(CTokenPicturesTest, EachMemberIsDecodedOnceAndTheTokensThatNameItAgainShareItsImages)
+TEST_F(CTokenPicturesTest, EachMemberIsCheckedOnceAndDecodedOnlyWhenAListShowsIt)
 {
-    CTokenPictures pictures(Decoder());
+    CTokenPictures pictures(Checker(), Decoder());
     // Three tokens; "A.BMP" and " a.bmp" name the member "a.bmp".
     const struct {
         const char* id;
@@ -70,40 +76,31 @@ TEST_F(CTokenPicturesTest, EachMemberIsDecodedOnceAndTheTokensThatNameItAgainSha
     } tokens[] = {
         {"t1", "a.bmp", "a.bmp", "a.bmp"}, {"t2", "A.BMP", " a.bmp", "b.bmp"}, {"t3", "b.bmp", "a.bmp", "b.bmp"}};
     for (const auto& token : tokens) {
-        pictures.Expect(drag_, token.drag);
-        pictures.Expect(pallet_, token.pallet);
-        pictures.Expect(unit_, token.unit);
-    }
-    for (const auto& token : tokens) {
         pictures.Add(drag_, token.id, token.drag);
         pictures.Add(pallet_, token.id, token.pallet);
         pictures.Add(unit_, token.id, token.unit);
     }
-    EXPECT_EQ(decoded_, (std::map<std::string, int>{{"a.bmp", 1}, {"b.bmp", 1}}));
-    EXPECT_EQ(pallet_.Image("t3").constBits(), pallet_.Image("t1").constBits());
-    EXPECT_EQ(drag_.Image("t2").constBits(), drag_.Image("t1").constBits());
-    EXPECT_EQ(unit_.Image("t3").constBits(), unit_.Image("t2").constBits());
+    // Checked once each while the module activates, and none decoded yet.
+    EXPECT_EQ(checked_, (std::map<std::string, int>{{"a.bmp", 1}, {"b.bmp", 1}}));
+    EXPECT_TRUE(decoded_.empty());
+    EXPECT_EQ(drag_.IndexOfKey("t3"), 3);
+
     EXPECT_EQ(unit_.Image("t2").pixel(20, 20), qRgb(0, 0, 200));
+    EXPECT_EQ(unit_.Image("t3").constBits(), unit_.Image("t2").constBits());
+    EXPECT_EQ(decoded_["b.bmp"], 1);
     EXPECT_EQ(unit_.Image("t1").pixel(20, 20), qRgb(200, 0, 0));
     EXPECT_EQ(qAlpha(unit_.Image("t1").pixel(0, 0)), 0); // the mask is clear
-    EXPECT_EQ(drag_.IndexOfKey("t3"), 3);
+    EXPECT_EQ(pallet_.Image("t3").constBits(), pallet_.Image("t1").constBits());
+    EXPECT_EQ(decoded_["a.bmp"], 2); // once for each list that showed it
+    EXPECT_FALSE(Alive("a.bmp"));    // the lists keep only what they fitted
 }
 
-TEST_F(CTokenPicturesTest, ADecodedPictureIsKeptOnlyWhileAnAnnouncedListLacksIt)
+TEST_F(CTokenPicturesTest, AMemberThatIsNoPictureStopsTheActivationWhenItIsAdded)
 {
-    CTokenPictures pictures(Decoder());
-    pictures.Expect(drag_, "a.bmp");
-    pictures.Expect(pallet_, "a.bmp");
-    pictures.Expect(drag_, "b.bmp");
-    pictures.Add(drag_, "t1", "a.bmp");
-    EXPECT_TRUE(Alive("a.bmp")); // the pallet list waits for it
-    pictures.Add(drag_, "t2", "b.bmp");
-    EXPECT_FALSE(Alive("b.bmp"));
-    pictures.Add(pallet_, "t1", "a.bmp");
-    EXPECT_FALSE(Alive("a.bmp"));
-    // A use that was not announced decodes the member again.
-    pictures.Add(unit_, "t1", "a.bmp");
-    EXPECT_EQ(decoded_["a.bmp"], 2);
+    CTokenPictures pictures([](const std::string& member) { throw std::runtime_error(member + " is no picture"); },
+                            Decoder());
+    EXPECT_THROW(pictures.Add(drag_, "t1", "a.bmp"), std::runtime_error);
+    EXPECT_EQ(drag_.Count(), 0);
 }
 
 TEST_F(CTokenPicturesTest, ListsOfAnotherMaskGetThePictureMaskedTheirWay)
@@ -111,11 +108,19 @@ TEST_F(CTokenPicturesTest, ListsOfAnotherMaskGetThePictureMaskedTheirWay)
     ImageList plain; // no mask, the pictures' own size
     plain.SetImageWidth(64);
     plain.SetImageHeight(64);
-    CTokenPictures pictures(Decoder());
-    pictures.Expect(drag_, "a.bmp");
-    pictures.Expect(plain, "a.bmp");
+    CTokenPictures pictures(Checker(), Decoder());
     pictures.Add(drag_, "t1", "a.bmp");
     pictures.Add(plain, "t1", "a.bmp");
     EXPECT_EQ(qAlpha(drag_.Image(1).pixel(0, 0)), 0);
     EXPECT_EQ(plain.Image(1).pixel(0, 0), qRgb(255, 0, 255));
+}
+
+TEST_F(CTokenPicturesTest, AListOfNoSizeTakesItsSizeFromItsFirstPicture)
+{
+    ImageList sizeless;
+    CTokenPictures pictures(Checker(), Decoder());
+    pictures.Add(sizeless, "t1", "a.bmp");
+    pictures.Add(sizeless, "t2", "b.bmp");
+    EXPECT_EQ(sizeless.ImageWidth(), 64);
+    EXPECT_EQ(sizeless.Image("t2").pixel(20, 20), qRgb(0, 0, 200));
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -170,27 +172,74 @@ TEST(ImageListTest, ImagesAreTheMaskedPictureSmoothlyScaledWhateverTheScale)
     }
 }
 
-TEST(ImageListTest, APreparedPictureIsMaskedInPlaceAndServesEveryListOfTheSameMask)
+TEST(ImageListTest, ADeferredPictureIsDecodedWhenFirstAskedForAndMaskedInItsOwnPixels)
 {
     const QImage original = Speckled(300, 200);
-    Picture picture(original.copy()); // the picture holds the only reference to its pixels
-    const uchar* pixels = picture.Image().constBits();
-    ImageList pallet = MaskedList(32, 30);
-    pallet.Prepare(picture);
-    EXPECT_EQ(picture.Image().constBits(), pixels);
-    EXPECT_EQ(picture.Image().format(), QImage::Format_ARGB32);
-    EXPECT_EQ(picture.Image().pixel(0, 0), 0u);
+    int decoded = 0;
+    const uchar* pixels = nullptr;
+    ImageList list = MaskedList(32, 30);
+    EXPECT_EQ(list.AddDeferred("T1",
+                               [&] {
+                                   ++decoded;
+                                   QImage image = original.convertToFormat(QImage::Format_ARGB32);
+                                   pixels = image.constBits();
+                                   return image;
+                               }),
+              1);
+    EXPECT_EQ(list.AddShared("T2", 1), 2);
+    EXPECT_EQ(list.IndexOfKey("T2"), 2);
+    EXPECT_EQ(list.Key(1), "T1");
+    EXPECT_EQ(decoded, 0);
 
-    ImageList unit = MaskedList(40, 36);
-    for (ImageList* list : {&pallet, &unit}) {
-        list->Add("T1", picture);
-        EXPECT_EQ(list->Image(1), Expected(original, {list->ImageWidth(), list->ImageHeight()}));
+    const QImage image = list.Image("T2");
+    EXPECT_EQ(image, Expected(original, {32, 30}));
+    EXPECT_EQ(list.Image(1).constBits(), image.constBits());
+    EXPECT_EQ(decoded, 1);
+
+    // At its own size the fitted image is the decoded picture, masked where it lay.
+    ImageList own = MaskedList(300, 200);
+    own.AddDeferred("", [&] {
+        QImage decodedImage = original.convertToFormat(QImage::Format_ARGB32);
+        pixels = decodedImage.constBits();
+        return decodedImage;
+    });
+    EXPECT_EQ(own.Image(1).constBits(), pixels);
+    EXPECT_EQ(own.Image(1), Expected(original, {300, 200}));
+}
+
+TEST(ImageListTest, FittedImagesOfDeferredPicturesAreKeptWithinABoundOfMemory)
+{
+    // 100 pictures of 1 MB each as the list fits them: far more than a screen shows.
+    constexpr int kPictures = 100;
+    ImageList list = MaskedList(512, 512);
+    std::vector<int> decoded(kPictures + 1);
+    for (int key = 1; key <= kPictures; ++key) {
+        list.AddDeferred("K" + std::to_string(key), [&decoded, key] {
+            ++decoded[static_cast<std::size_t>(key)];
+            return Speckled(8, 8);
+        });
     }
-    EXPECT_EQ(picture.Image().constBits(), pixels); // the lists only read it
+    for (int key = 1; key <= kPictures; ++key) {
+        EXPECT_EQ(list.Image(key).size(), QSize(512, 512));
+    }
+    // The most recently asked for are kept, the first ones went.
+    EXPECT_EQ(list.Image(kPictures).size(), QSize(512, 512));
+    EXPECT_EQ(decoded[kPictures], 1);
+    list.Image(1);
+    EXPECT_EQ(decoded[1], 2);
 
-    // An image of the list added again shares its pixels.
-    unit.Add("T2", unit.Image(1));
-    EXPECT_EQ(unit.Image(2).constBits(), unit.Image(1).constBits());
+    // A picture that cannot be decoded any more gives an empty image.
+    list.AddDeferred("LOST", [] { return QImage(); });
+    EXPECT_TRUE(list.Image("LOST").isNull());
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(ImageListTest, ADeferredPictureNeedsTheListsSize)
+{
+    ImageList list;
+    EXPECT_EQ(ErrorOf([&] { list.AddDeferred("T1", [] { return Speckled(8, 8); }); }), 35607);
+    EXPECT_EQ(list.Count(), 0);
 }
 
 TEST(ImageListTest, AnImageAddedAgainUnderAnotherKeySharesItsPixels)

@@ -156,6 +156,26 @@ TEST(PictureTest, RefusesFilesThatAreNoPictureOfTheFourKinds)
     EXPECT_EQ(LoadError(folder.Path()), 53);
 }
 
+// The check of a start agrees with the decoder on every kind it takes and on every start
+// it refuses.
+TEST(PictureTest, TheStartOfEachKindPassesTheCheckAndOtherStartsAreRefused)
+{
+    const auto checked = [](const std::string& bytes) {
+        return ErrorOf([&] { Picture::RequirePictureStart(std::as_bytes(std::span(bytes)), "member"); });
+    };
+    for (const char* format : {"BMP", "JPEG", "ICO"}) {
+        EXPECT_EQ(checked(PictureBytes(format, 32, 24).substr(0, Picture::kStartLength)), 0) << format;
+    }
+    EXPECT_EQ(checked(GifBytes(32, 24)), 0);
+    std::string metafileHead(64, '\0');
+    metafileHead.replace(0, 4, Bytes({0xD7, 0xCD, 0xC6, 0x9A}));
+    for (const std::string& start :
+         {metafileHead, Bytes({1, 0, 9, 0, 0, 3}) + std::string(40, '\0'), std::string("<module_def/>"), std::string(),
+          PictureBytes("PNG", 8, 8).substr(0, 64), std::string("B"), Bytes({0, 0, 1, 0, 0, 0})}) {
+        EXPECT_EQ(checked(start), 481) << start.size();
+    }
+}
+
 TEST(PictureTest, RefusesAPictureWhoseClaimedSizeIsBeyondTheAllocationLimit)
 {
     const auto little = [](std::uint32_t value, int bytes) {
