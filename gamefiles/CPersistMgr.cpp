@@ -16,6 +16,7 @@
 #include "model/IGameContext.h"
 #include "platform/DialogServices.h"
 #include "platform/FileSystem.h"
+#include "platform/PathInMessage.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextCodec.h"
 
@@ -172,7 +173,7 @@ CPersistMgr::WriteEnd CPersistMgr::WriteGameFile(CGame& game, std::string& failu
 {
     const std::string target = game.FilePath();
     const auto fail = [&failure, &target](const std::string& reason) {
-        failure = "The game could not be saved to '" + target + "': " + reason;
+        failure = "The game could not be saved to '" + PathInMessage(target) + "': " + reason;
         return WriteEnd::Failed;
     };
     // Refused before anything is built: a file that Open would refuse is never written.
@@ -269,7 +270,7 @@ std::shared_ptr<CGame> CPersistMgr::FileToGame(const std::string& path)
 
 std::shared_ptr<CGame> CPersistMgr::Fail(const std::string& path, const std::string& reason)
 {
-    failureReason_ = "'" + path + "' cannot be opened. " + reason;
+    failureReason_ = "'" + PathInMessage(path) + "' cannot be opened. " + reason;
     return nullptr;
 }
 
