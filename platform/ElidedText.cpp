@@ -52,18 +52,32 @@ std::size_t FirstGuess(int width)
     return static_cast<std::size_t>(std::max(width, 0)) + 1;
 }
 
+// A text that shows in a room holds fewer characters than this to each pixel of it; the
+// rest, characters of no width, cost laying out and show nothing.
+constexpr std::size_t kMostCharactersPerPixel = 16;
+
+// How many characters to measure next, after those measured: as many again, up to the most
+// a width is given.
+std::size_t MoreToMeasure(std::size_t measured, int width)
+{
+    const std::size_t most = FirstGuess(width) * kMostCharactersPerPixel;
+    return measured < most ? std::min(measured, most - measured) : 0;
+}
+
 // The first characters of the UTF-8 text, whole ones, and at least those that show in the
 // width in the font: the whole text when it fits. A head of one character more than the
 // width's pixels is measured first and doubled while it fits (characters of no width, such
-// as joiners and marks, may fill it), so it costs about what the width shows, or the text's
-// bytes when that much of it fits.
+// as joiners and marks, may fill it), up to the most characters a text that shows holds, so
+// it costs about what the width shows however long the text is.
 std::string_view Head(std::string_view text, const QFontMetrics& metrics, int width)
 {
-    std::size_t more = FirstGuess(width);
-    std::size_t end = AfterCharacters(text, 0, more);
-    while (end < text.size() && metrics.horizontalAdvance(FromUtf8(text.substr(0, end))) <= width) {
+    std::size_t measured = FirstGuess(width);
+    std::size_t end = AfterCharacters(text, 0, measured);
+    for (std::size_t more = MoreToMeasure(measured, width);
+         more > 0 && end < text.size() && metrics.horizontalAdvance(FromUtf8(text.substr(0, end))) <= width;
+         more = MoreToMeasure(measured, width)) {
         end = AfterCharacters(text, end, more);
-        more *= 2;
+        measured += more;
     }
     return text.substr(0, end);
 }
@@ -71,11 +85,13 @@ std::string_view Head(std::string_view text, const QFontMetrics& metrics, int wi
 // The last characters of the text, as Head takes the first.
 std::string_view Tail(std::string_view text, const QFontMetrics& metrics, int width)
 {
-    std::size_t more = FirstGuess(width);
-    std::size_t start = BeforeCharacters(text, text.size(), more);
-    while (start > 0 && metrics.horizontalAdvance(FromUtf8(text.substr(start))) <= width) {
+    std::size_t measured = FirstGuess(width);
+    std::size_t start = BeforeCharacters(text, text.size(), measured);
+    for (std::size_t more = MoreToMeasure(measured, width);
+         more > 0 && start > 0 && metrics.horizontalAdvance(FromUtf8(text.substr(start))) <= width;
+         more = MoreToMeasure(measured, width)) {
         start = BeforeCharacters(text, start, more);
-        more *= 2;
+        measured += more;
     }
     return text.substr(start);
 }

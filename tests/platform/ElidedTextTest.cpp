@@ -53,7 +53,10 @@ TEST(ElidedTextTest, ATextIsShownWholeWhenItFitsAndCutWithAnEllipsisAtAWholeChar
         {"two-byte characters", Repeated("\xC3\xA9", 100000), true, kRoom + 2},
         // Characters of no width take no room: a name that holds them fits where it shows.
         {"a name with zero-width characters", "Infantry" + Repeated(kZeroWidthSpace, 300), false, 0},
-        {"a name of zero-width characters", "Z" + Repeated(kZeroWidthSpace, 100000), false, 0},
+        {"a name of zero-width characters", "Z" + Repeated(kZeroWidthSpace, 1000), false, 0},
+        // A text shows no more characters than sixteen to a pixel of its room.
+        {"more zero-width characters than a room shows", "Z" + Repeated(kZeroWidthSpace, 100000), true,
+         16 * (kRoom + 1) + 1},
         {"zero-width characters before a megabyte of words",
          "Z" + Repeated(kZeroWidthSpace, 1000) + Repeated("Long name ", 100000), true, 1000 + kRoom + 2},
     };

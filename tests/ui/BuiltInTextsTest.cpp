@@ -71,7 +71,7 @@ void ExpectShown(const HeadCaption& shown, const std::string& caption)
     const QString whole = QString::fromStdString(caption);
     const QFontMetrics metrics(shown.font);
     if (metrics.horizontalAdvance(whole) <= shown.width) {
-        EXPECT_EQ(shown.text, whole) << "in " << shown.width << " pixels";
+        EXPECT_EQ(shown.text.toStdString(), caption) << "in " << shown.width << " pixels";
     } else {
         EXPECT_TRUE(shown.text.endsWith(kEllipsis) && whole.startsWith(shown.text.chopped(1)))
             << shown.text.toStdString() << " in " << shown.width << " pixels";
