@@ -193,7 +193,7 @@ CPersistMgr::WriteEnd CPersistMgr::WriteGameFile(CGame& game, std::string& failu
             return fail(error.message() + ".");
         }
     } catch (const CRecordLimit& limit) {
-        failure = "The game was not saved to '" + target + "': " + limit.Limit() + ".";
+        failure = "The game was not saved to '" + PathInMessage(target) + "': " + limit.Limit() + ".";
         return WriteEnd::PastRecordLimit;
     } catch (const RuntimeError& error) {
         return fail(error.Description() + ".");
