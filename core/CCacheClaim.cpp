@@ -4,6 +4,7 @@
 #include "core/CProgramFolders.h"
 #include "platform/ClaimFile.h"
 #include "platform/FileSystem.h"
+#include "platform/PathInMessage.h"
 
 #include <chrono>
 #include <cstddef>
@@ -92,7 +93,7 @@ void Remove(const std::string& path)
 
 std::string Refusal(const std::string& cacheDir, PrivateFolder state, const std::error_code& error)
 {
-    const std::string folder = "The cache folder '" + cacheDir + "'";
+    const std::string folder = "The cache folder '" + PathInMessage(cacheDir) + "'";
     const std::string why = " Zentavo keeps the state of your games there and writes only into a folder of your own: ";
     switch (state) {
     case PrivateFolder::Ready: return "";
@@ -126,7 +127,7 @@ std::string CCacheClaim::StakeForProgram()
     RemoveUnclaimed(cacheDir);
     auto claim = Stake(cacheDir, CIdMaker().GenerateId());
     if (!claim) {
-        return "Zentavo cannot write into its cache folder '" + cacheDir + "'.";
+        return "Zentavo cannot write into its cache folder '" + PathInMessage(cacheDir) + "'.";
     }
     Install(std::move(claim));
     return "";

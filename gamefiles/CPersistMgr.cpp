@@ -16,6 +16,7 @@
 #include "model/IGameContext.h"
 #include "platform/DialogServices.h"
 #include "platform/FileSystem.h"
+#include "platform/PathInMessage.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextCodec.h"
 
@@ -172,11 +173,11 @@ CPersistMgr::WriteEnd CPersistMgr::WriteGameFile(CGame& game, std::string& failu
 {
     const std::string target = game.FilePath();
     const auto fail = [&failure, &target](const std::string& reason) {
-        failure = "The game could not be saved to '" + target + "': " + reason;
+        failure = "The game could not be saved to '" + PathInMessage(target) + "': " + reason;
         return WriteEnd::Failed;
     };
     const auto refuse = [&failure, &target](const std::string& limit) {
-        failure = "The game was not saved to '" + target + "': " + limit + ".";
+        failure = "The game was not saved to '" + PathInMessage(target) + "': " + limit + ".";
         return WriteEnd::PastRecordLimit;
     };
     // Refused before anything is built: a file that Open would refuse is never written.
@@ -272,7 +273,7 @@ std::shared_ptr<CGame> CPersistMgr::FileToGame(const std::string& path)
 
 std::shared_ptr<CGame> CPersistMgr::Fail(const std::string& path, const std::string& reason)
 {
-    failureReason_ = "'" + path + "' cannot be opened. " + reason;
+    failureReason_ = "'" + PathInMessage(path) + "' cannot be opened. " + reason;
     return nullptr;
 }
 

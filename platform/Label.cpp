@@ -2,15 +2,40 @@
 
 #include "platform/ElidedText.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 
 #include <algorithm>
 
-Label::Label(QLabel* label) : DialogControl(label), label_(label), caption_(label->text().toStdString())
+// Cuts the caption again when the label's box or font changes: a caption set before the
+// label took its place, or before its window first showed, is then shown as the box holds it.
+class Label::BoxWatch final : public QObject {
+public:
+    explicit BoxWatch(Label& label) : label_(label) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) {
+            label_.Apply();
+        }
+        return false;
+    }
+
+private:
+    Label& label_;
+};
+
+Label::Label(QLabel* label)
+    : DialogControl(label), label_(label), caption_(label->text().toStdString()),
+      boxWatch_(std::make_unique<BoxWatch>(*this))
 {
+    label_->installEventFilter(boxWatch_.get());
     Apply();
 }
+
+// The watch leaves the label's filters as it goes.
+Label::~Label() = default;
 
 std::string Label::Caption() const
 {

@@ -1,17 +1,21 @@
 #pragma once
 // A caption on a dialog. "&" marks an access key that moves the focus to the control the
 // label is set to lead, and "&&" shows one ampersand; a label that leads no control shows
-// no access key.
+// no access key. The label keeps its caption whole and shows what its box holds of it,
+// cut again whenever the box or its font changes.
 #include "platform/DialogControl.h"
 
+#include <memory>
 #include <string>
 
 class QLabel;
+class QObject;
 class QString;
 
 class Label final : public DialogControl {
 public:
     explicit Label(QLabel* label);
+    ~Label() override;
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
@@ -21,10 +25,13 @@ public:
     void Repaint();
 
 private:
+    class BoxWatch;
+
     void Apply();
     // The text as the label's box shows it.
     QString Shown(const std::string& text) const;
 
     QLabel* label_;
     std::string caption_;
+    std::unique_ptr<QObject> boxWatch_;
 };

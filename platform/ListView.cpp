@@ -7,6 +7,9 @@
 #include <QListWidget>
 #include <QMouseEvent>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
@@ -16,7 +19,9 @@ constexpr int kItemMargin = 4;
 } // namespace
 
 // The list widget, which tells its view of presses once it has selected what lies under
-// them, and of double clicks wherever they land.
+// them, and of double clicks wherever they land. It keeps each item's text whole and shows
+// it cut to the width of the list, again whenever that width changes: an item is never
+// wider than the list, whatever its text.
 class ListView::ItemWidget final : public QListWidget {
 public:
     explicit ItemWidget(QWidget* parent) : QListWidget(parent) {}
@@ -24,7 +29,29 @@ public:
     std::function<void(const std::string&)> pressHandler;
     std::function<void(const std::string&)> doubleClickHandler;
 
+    void AddText(QListWidgetItem& item, const std::string& text)
+    {
+        texts_.push_back(text);
+        item.setText(Shown(text));
+    }
+
+    void ClearTexts() { texts_.clear(); }
+
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QListWidget::resizeEvent(event);
+        ShowTexts();
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QListWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange) {
+            ShowTexts();
+        }
+    }
+
     void mousePressEvent(QMouseEvent* event) override
     {
         QListWidget::mousePressEvent(event);
@@ -38,6 +65,19 @@ protected:
     }
 
 private:
+    QString Shown(const std::string& text) const
+    {
+        const int room = viewport()->width() - 2 * (spacing() + kItemMargin);
+        return ElidedText::Fit(text, font(), room);
+    }
+
+    void ShowTexts()
+    {
+        for (int row = 0; row < count(); ++row) {
+            item(row)->setText(Shown(texts_[static_cast<std::size_t>(row)]));
+        }
+    }
+
     void Report(const std::function<void(const std::string&)>& handler, const QMouseEvent& event) const
     {
         if (!handler) {
@@ -47,6 +87,9 @@ private:
         const std::string key = item != nullptr ? item->data(kKeyRole).toString().toStdString() : std::string();
         EventEntry::Run([&] { handler(key); });
     }
+
+    // The whole text of each item, by row.
+    std::vector<std::string> texts_;
 };
 
 ListView::ListView(QWidget* parent) : ListView(new ItemWidget(parent))
@@ -67,13 +110,13 @@ ListView::ListView(ItemWidget* widget) : DialogControl(widget), list_(widget)
 void ListView::Clear()
 {
     list_->clear();
+    list_->ClearTexts();
 }
 
 void ListView::AddItem(const std::string& key, const std::string& text, const ImageList& icons)
 {
-    // An item is never wider than the list, whatever its text.
-    const int room = list_->viewport()->width() - 2 * (list_->spacing() + kItemMargin);
-    auto* item = new QListWidgetItem(ElidedText::Fit(text, list_->font(), room), list_);
+    auto* item = new QListWidgetItem(list_);
+    list_->AddText(*item, text);
     item->setData(kKeyRole, QString::fromStdString(key));
     if (const int index = icons.IndexOfKey(key); index != 0) {
         list_->setIconSize(QSize(icons.ImageWidth(), icons.ImageHeight()));

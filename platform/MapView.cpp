@@ -324,6 +324,10 @@ void MapView::SetLabelFont(const std::string& name, double pointSize, bool bold)
     constexpr double kLargestSize = 500;
     const double size = pointSize > 0 ? std::min(pointSize, kLargestSize) : look_->font.pointSizeF();
     look_->font = WindowsFont(name, size, bold);
+    // What the screen holds of a label depends on the font.
+    for (MapItem* item : items_->All()) {
+        item->text = LabelText(ElidedText::OnScreen(item->caption, look_->font));
+    }
     Relayout();
 }
 

@@ -4,9 +4,12 @@
 #include "platform/CloseBoxOnly.h"
 #include "platform/ElidedText.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -37,6 +40,20 @@ std::vector<std::pair<QMessageBox::StandardButton, MessageBoxResult>> ButtonsOf(
     return {{QMessageBox::Ok, MessageBoxResult::Ok}};
 }
 
+// The width of the text's widest word, which a label that wraps at blanks shows whole only
+// when it is at least that wide.
+int WidestWord(const QString& text, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& line : text.split(QChar('\n'))) {
+        for (const QString& word : line.split(QChar(' '))) {
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        }
+    }
+    return widest;
+}
+
 } // namespace
 
 MessageBoxResult QtMessageBox::Show(const MessageBoxRequest& request)
@@ -47,6 +64,13 @@ MessageBoxResult QtMessageBox::Show(const MessageBoxRequest& request)
     // the screen holds of it.
     box.setWindowTitle(ElidedText::OnScreen(request.title, box.font()));
     box.setText(ElidedText::InWindow(request.text, box.font()));
+    // The box wraps its text at blanks, to a width of its own choosing that a long word
+    // (a path, a name) may pass; each word was cut to what a box on this screen holds.
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (label->text() == box.text()) {
+            label->setMinimumWidth(WidestWord(label->text(), label->font()));
+        }
+    }
     const auto buttons = ButtonsOf(request.buttons);
     for (const auto& [button, result] : buttons) {
         box.addButton(button);

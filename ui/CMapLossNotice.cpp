@@ -3,6 +3,7 @@
 #include "actions/CActionMgr.h"
 #include "core/MMain.h"
 #include "model/CGame.h"
+#include "platform/PathInMessage.h"
 #include "ui/ProgramMessage.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ std::string CMapLossNotice::Text(const std::vector<CMapLoss>& losses, const CGam
     }
     text += "Undo and Redo were cleared.\n\n";
     const std::string file = game.FileHoldingGame();
-    text += FileWords(losses, file, game.LastGameFile());
+    text += FileWords(losses, PathInMessage(file), PathInMessage(game.LastGameFile()));
     if (saveStopped) {
         text += " Save again to keep the game as it is now.";
     } else if (file.empty()) {

@@ -14,6 +14,7 @@
 #include "modules/CModuleDefinition.h"
 #include "modules/CResFileMgr.h"
 #include "platform/FileSystem.h"
+#include "platform/PathInMessage.h"
 #include "platform/TextCodec.h"
 #include "ui/ProgramMessage.h"
 
@@ -128,7 +129,7 @@ std::optional<std::string> ModuleFileFault(const ModuleChoice& choice)
 bool MayInstall(const ModuleChoice& choice, const CMethodTrace& trace)
 {
     if (choice.installFolder.empty()) {
-        ShowProgramMessage("'" + choice.fileName +
+        ShowProgramMessage("'" + PathInMessage(choice.fileName) +
                                "' is not a game module: only files ending in .qxm or .xkd can be "
                                "installed.",
                            MessageBoxIcon::Exclamation);
@@ -143,7 +144,7 @@ bool MayInstall(const ModuleChoice& choice, const CMethodTrace& trace)
         return false;
     }
     if (const auto fault = ModuleFileFault(choice)) {
-        std::string message = "'" + choice.fileName + "' cannot be read as a Zentavo module file";
+        std::string message = "'" + PathInMessage(choice.fileName) + "' cannot be read as a Zentavo module file";
         if (!fault->empty()) {
             message += ": " + *fault;
         }
@@ -152,7 +153,7 @@ bool MayInstall(const ModuleChoice& choice, const CMethodTrace& trace)
     }
     if (FileSystem::FileExists(choice.installFolder + choice.installName)) {
         trace.Denote("Module already exists");
-        if (ShowProgramMessage(choice.installName + " already exits.\nDo you want to replace it?",
+        if (ShowProgramMessage(PathInMessage(choice.installName) + " already exits.\nDo you want to replace it?",
                                MessageBoxIcon::Exclamation, MessageBoxButtons::YesNo, 2) != MessageBoxResult::Yes) {
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "core/MMain.h"
 #include "platform/DialogServices.h"
+#include "platform/PathInMessage.h"
 
 MessageBoxResult ShowProgramMessage(const std::string& text, MessageBoxIcon icon, MessageBoxButtons buttons,
                                     int defaultButton)
@@ -12,7 +13,8 @@ MessageBoxResult ShowProgramMessage(const std::string& text, MessageBoxIcon icon
 
 void ShowInvalidGameFile(const std::string& path, const std::string& reason)
 {
-    std::string text = "File '" + path + "' is either invalid or you do not have the corresponding Module installed.";
+    std::string text =
+        "File '" + PathInMessage(path) + "' is either invalid or you do not have the corresponding Module installed.";
     if (!reason.empty()) {
         text += "\n\n" + reason;
     }

@@ -1,14 +1,19 @@
-// Long texts as the windows show them: cut at whole characters to what the room holds, and
-// ending in an ellipsis whenever something was cut, even where what is left would fit.
+// Long texts as the windows show them: whole where they fit, else cut at whole characters to
+// what the room holds and ending in an ellipsis; the controls that show them cut them again
+// whenever their room changes.
 #include "platform/ElidedText.h"
 #include "platform/DialogWindow.h"
+#include "platform/ImageList.h"
 #include "platform/Label.h"
+#include "platform/ListView.h"
+#include "platform/Twips.h"
 #include "platform/WindowsFont.h"
 
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QListWidget>
 
 #include <string>
 #include <vector>
@@ -27,10 +32,14 @@ std::string Repeated(const std::string& piece, std::size_t times)
     return text;
 }
 
+const std::string kZeroWidthSpace = "\xE2\x80\x8B";
+
 struct FitCase {
     const char* name;
     std::string text;
     bool cut;
+    // How many characters a cut text shows at most.
+    qsizetype mostShown;
 };
 
 } // namespace
@@ -39,19 +48,25 @@ TEST(ElidedTextTest, ATextIsShownWholeWhenItFitsAndCutWithAnEllipsisAtAWholeChar
 {
     const QFont font = WindowsFont("Arial", 9, false);
     const std::vector<FitCase> cases{
-        {"short", "Infantry", false},
-        {"a megabyte of words", Repeated("Long name ", 100000), true},
-        {"two-byte characters", Repeated("\xC3\xA9", 100000), true},
-        // Characters of no width fit any room: cut, the text still ends in an ellipsis.
-        {"zero-width characters", "Z" + Repeated("\xE2\x80\x8B", 100000), true},
+        {"short", "Infantry", false, 0},
+        {"a megabyte of words", Repeated("Long name ", 100000), true, kRoom + 2},
+        {"two-byte characters", Repeated("\xC3\xA9", 100000), true, kRoom + 2},
+        // Characters of no width take no room: a name that holds them fits where it shows.
+        {"a name with zero-width characters", "Infantry" + Repeated(kZeroWidthSpace, 300), false, 0},
+        {"a name of zero-width characters", "Z" + Repeated(kZeroWidthSpace, 1000), false, 0},
+        // A text shows no more characters than sixteen to a pixel of its room.
+        {"more zero-width characters than a room shows", "Z" + Repeated(kZeroWidthSpace, 100000), true,
+         16 * (kRoom + 1) + 1},
+        {"zero-width characters before a megabyte of words",
+         "Z" + Repeated(kZeroWidthSpace, 1000) + Repeated("Long name ", 100000), true, 1000 + kRoom + 2},
     };
     for (const FitCase& row : cases) {
         SCOPED_TRACE(row.name);
         const QString shown = ElidedText::Fit(row.text, font, kRoom);
         EXPECT_LE(QFontMetrics(font).horizontalAdvance(shown), kRoom);
-        EXPECT_LE(shown.size(), kRoom + 2);
         EXPECT_FALSE(shown.contains(QChar::ReplacementCharacter));
         if (row.cut) {
+            EXPECT_LE(shown.size(), row.mostShown);
             EXPECT_TRUE(shown.endsWith(kEllipsis)) << shown.toStdString();
             EXPECT_TRUE(QString::fromStdString(row.text).startsWith(shown.chopped(1))) << shown.toStdString();
         } else {
@@ -60,6 +75,20 @@ TEST(ElidedTextTest, ATextIsShownWholeWhenItFitsAndCutWithAnEllipsisAtAWholeChar
         const int width = ElidedText::Width(row.text, font, kRoom);
         EXPECT_EQ(width, row.cut ? kRoom : QFontMetrics(font).horizontalAdvance(QString::fromStdString(row.text)));
     }
+}
+
+TEST(ElidedTextTest, APathThatDoesNotFitIsCutInItsMiddleAndKeepsBothEnds)
+{
+    const QFont font = WindowsFont("Arial", 9, false);
+    const std::string start = "/home/player/";
+    const std::string end = "/campaign/turn 3.qxf";
+    const std::string path = start + Repeated("games/", 600) + end;
+    const QString shown = ElidedText::FitMiddle(path, font, 3 * kRoom);
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(shown), 3 * kRoom);
+    EXPECT_TRUE(shown.startsWith(QString::fromStdString(start))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QString::fromStdString(end))) << shown.toStdString();
+    EXPECT_EQ(shown.count(kEllipsis), 1) << shown.toStdString();
+    EXPECT_EQ(ElidedText::FitMiddle(start + end, font, 3 * kRoom).toStdString(), start + end);
 }
 
 TEST(ElidedTextTest, ALabelShowsWhatItsBoxHoldsAndKeepsItsCaptionWhole)
@@ -79,4 +108,51 @@ TEST(ElidedTextTest, ALabelShowsWhatItsBoxHoldsAndKeepsItsCaptionWhole)
     }
     line.SetCaption("Loading Unit 1 of 3...");
     EXPECT_EQ(line.Widget()->property("text").toString(), "Loading Unit 1 of 3...");
+}
+
+// A caption set while the label is narrow, before it takes its place or before its window
+// first shows, is whole once the label is wide enough, and cut again when it narrows or its
+// font grows.
+TEST(ElidedTextTest, ALabelShowsItsCaptionAsItsBoxHoldsItWheneverTheBoxOrFontChanges)
+{
+    const std::string caption = "Special Orders";
+    const auto widthIn = [&caption](double points) {
+        return QFontMetrics(WindowsFont("Courier New", points, true))
+            .horizontalAdvance(QString::fromStdString(caption));
+    };
+    // Wide enough for the caption in small letters, not in large ones.
+    const int between = Twips::FromPixels((widthIn(4) + widthIn(9)) / 2);
+    DialogWindow window("Labels", 9000, 3000);
+    Label& label = window.AddLabel("", {0, 0, 300, 192}, {.font = "Courier New", .points = 9});
+    const auto shown = [&label] { return label.Widget()->property("text").toString().toStdString(); };
+    label.SetCaption(caption);
+    label.SetBounds({0, 0, 6000, 192});
+    window.ShowModeless({});
+    EXPECT_EQ(shown(), caption);
+    label.SetBounds({0, 0, between, 192});
+    EXPECT_TRUE(shown().ends_with(kEllipsis.toStdString())) << shown();
+    label.SetFont("Courier New", 4, true);
+    EXPECT_EQ(shown(), caption);
+    label.SetFont("Courier New", 9, true);
+    EXPECT_TRUE(shown().ends_with(kEllipsis.toStdString())) << shown();
+    EXPECT_EQ(label.Caption(), caption);
+    window.Hide();
+}
+
+// An item's text shows as the list's width holds it now: whole once the list shows at its
+// size, cut when the list narrows, and whole again when it widens.
+TEST(ElidedTextTest, AListItemShowsItsTextAsTheListsWidthHoldsItNow)
+{
+    DialogWindow window("List", 9000, 4000);
+    ListView& list = window.AddListView({60, 60, 6000, 3000});
+    const std::string title = "TESSARO - Civil War Battle Game";
+    list.AddItem("T", title, ImageList());
+    auto& widget = static_cast<QListWidget&>(*list.Widget());
+    window.ShowModeless({});
+    EXPECT_EQ(widget.item(0)->text().toStdString(), title);
+    widget.resize(40, widget.height());
+    EXPECT_TRUE(widget.item(0)->text().endsWith(kEllipsis)) << widget.item(0)->text().toStdString();
+    widget.resize(400, widget.height());
+    EXPECT_EQ(widget.item(0)->text().toStdString(), title);
+    window.Hide();
 }

@@ -76,8 +76,7 @@ TEST(QtMessageBoxTest, AMessageOfAnyLengthShowsInABoxThatFitsTheScreen)
         const Shown shown = ShowAndRead(request);
         EXPECT_LE(shown.size.width(), screen.width());
         EXPECT_LE(shown.size.height(), screen.height());
-        const bool cut =
-            shown.text.endsWith(ellipsis) || shown.title.endsWith(ellipsis) || shown.text.contains(ellipsis + "'");
+        const bool cut = shown.text.contains(ellipsis) || shown.title.endsWith(ellipsis);
         EXPECT_EQ(cut, row.cut);
         if (!row.cut) {
             EXPECT_EQ(shown.text.toStdString(), row.text);
