@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -88,6 +91,19 @@ std::string WithTabs(const std::string& text, int categories, int tokensEach)
     const std::size_t start = text.find("  <tabs>");
     const std::size_t end = text.find("  </tabs>");
     return text.substr(0, start) + tabs + text.substr(end);
+}
+
+// Leaves a socket file at the path.
+void BindSocket(const std::string& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(socket);
 }
 
 struct Folder {
@@ -201,12 +217,27 @@ const std::vector<FailureCase>& Cases()
              f.definition.boardImage = ".board.bmp";
          },
          compileGame, Missing("board_image in board_settings")},
+        // A picture that is there but no regular file is told apart from a missing one, and
+        // a pipe is never opened.
         {"FolderAsPicture",
          [](Folder& f) {
              fs::create_directories(f.root.Path() + "mod/pics");
              f.definition.boardImage = "pics";
          },
-         compileGame, Missing("board_image in board_settings")},
+         compileGame,
+         Report("File is not a regular file.", "BuildFileList", "board_image in board_settings: a folder")},
+        {"PipeAsPicture",
+         [](Folder& f) {
+             ASSERT_EQ(::mkfifo((f.root.Path() + "mod/pipe.gif").c_str(), 0600), 0);
+             f.definition.tokens[0].drag = "pipe.gif";
+         },
+         compileGame, Report("File is not a regular file.", "BuildFileList", "drag_image in T1: a named pipe")},
+        {"SocketAsPicture",
+         [](Folder& f) {
+             BindSocket(f.root.Path() + "mod/socket.gif");
+             f.definition.tokens[0].map = "socket.gif";
+         },
+         compileGame, Report("File is not a regular file.", "BuildFileList", "map_image in T1: a socket")},
         {"AbsolutePath", [](Folder& f) { f.definition.boardImage = f.Write("outside.bmp", "BM"); }, compileGame,
          Report("File is outside the definition's folder.", "BuildFileList", "board_image in board_settings")},
         {"ParentFolder",
@@ -324,6 +355,7 @@ TEST_P(XkdcFailure, ReportsOnStandardErrorAndLeavesEverythingAsItWas)
 
     const XkdcResult result = RunXkdc(failure.arguments, root.Path() + "mod", temp.Path());
 
+    EXPECT_FALSE(result.watchdogFired);
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.standardOutput, "");
     EXPECT_EQ(result.standardError, failure.expectedReport);
