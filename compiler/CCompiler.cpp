@@ -16,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -213,7 +214,7 @@ bool CCompiler::ReadModuleDef()
             return false;
         }
         root_ = document_->Root();
-        return CountsFit();
+        return CountsFit() && KeysFit();
     });
 }
 
@@ -326,6 +327,36 @@ bool CCompiler::CountsFit()
         ReportFailure("Too many tokens.", "ReadModuleDef", Beyond(tokens, "tokens", ModuleDefinitionValues::kMaxTokens),
                       -1);
         return false;
+    }
+    return true;
+}
+
+bool CCompiler::KeysFit()
+{
+    const auto fits = [this](std::string_view what, const std::string& key) {
+        const auto fault = ModuleDefinitionValues::CheckKey(what, key);
+        if (fault) {
+            ReportFailure(fault->Reason, "ReadModuleDef", fault->Context, -1);
+        }
+        return !fault;
+    };
+    if (const auto gameId = root_->Child("game_id")) {
+        const auto text = [&gameId](const char* name) {
+            const auto element = gameId->Child(name);
+            return element ? element->Text() : std::string();
+        };
+        if (!fits("game_id", ModuleDefinitionValues::ModuleId(root_->Child("game_info_ex") != nullptr,
+                                                              text("unique_id"), text("version")))) {
+            return false;
+        }
+    }
+    const auto tabs = root_->Child("tabs");
+    for (const auto& category : tabs ? tabs->Children("category") : std::vector<std::shared_ptr<XmlElement>>()) {
+        for (const auto& token : category->Children("token")) {
+            if (!fits("token_id", token->Attribute("token_id"))) {
+                return false;
+            }
+        }
     }
     return true;
 }

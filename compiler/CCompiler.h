@@ -43,6 +43,9 @@ private:
     // Whether the main program can count the definition's categories and tokens; reports
     // when not.
     bool CountsFit();
+    // Whether a game file keeps the module id and every token id whole, so that a saved
+    // game finds its module and tokens again; reports when not.
+    bool KeysFit();
     bool BuildFileList();
     // Whether the main program finds the header of the stored definition where it looks for
     // it at start-up; reports when not.

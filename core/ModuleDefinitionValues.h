@@ -4,6 +4,7 @@
 // and the module reader both convert through here, so they always agree.
 #include "platform/XmlLimits.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -22,6 +23,18 @@ public:
     // counts both in Integers.
     static constexpr int kMaxCategories = std::numeric_limits<std::int16_t>::max();
     static constexpr int kMaxTokens = std::numeric_limits<std::int16_t>::max();
+    // The most bytes of a key, in the Windows-1252 code page, that a game file keeps: the
+    // module id and token ids are stored as SmallStrings and looked up again when it opens.
+    static constexpr std::size_t kMaxKeyBytes = 255;
+
+    // Why a key cannot be kept whole by a game file, as the compiler reports it: the reason
+    // and the context naming the key and the bound.
+    struct KeyFault {
+        std::string Reason;
+        std::string Context;
+        // Both in one line, as the main program gives it.
+        std::string Text() const { return Reason + " " + Context; }
+    };
 
     // The text without leading and trailing white space (blanks, tabs, line ends).
     static std::string Trim(std::string_view text);
@@ -55,6 +68,10 @@ public:
     static std::string ModuleId(bool installed, std::string_view uniqueId, std::string_view version);
     // The packed file's extension: "qxm" for an installed module, else "xkd".
     static std::string FileExtension(bool installed);
+    // Nothing when a game file keeps the key whole, so that a saved game finds it again;
+    // else why not: longer than kMaxKeyBytes, or holding a character that the code page
+    // lacks (stored as "?"). What names the key in the definition ("token_id").
+    static std::optional<KeyFault> CheckKey(std::string_view what, std::string_view key);
 
     // The member name under which a file that the definition names is packed and looked
     // up: the text trimmed and in lower case (the letters of Windows-1252 included).

@@ -316,6 +316,22 @@ const std::vector<FailureCase>& Cases()
          compileGame,
          Report("Opening and ending tag mismatch: title line 48 and titl", "ReadModuleDef",
                 "  <game_info><title>" + std::string(380, 'x') + "...", 48)},
+        // A game file keeps a key in 255 bytes and finds its module and tokens by it.
+        {"TokenIdLongerThanAGameFileKeeps", [](Folder& f) { f.definition.tokens[0].id = "T" + std::string(255, 'x'); },
+         compileGame,
+         Report("Id is too long.", "ReadModuleDef",
+                "token_id \"T" + std::string(39, 'x') + "...\": 256 bytes in Windows-1252, at most 255")},
+        {"ModuleIdLongerThanAGameFileKeeps",
+         [](Folder& f) {
+             const std::string uniqueId = "<unique_id>test</unique_id>";
+             f.definitionText.replace(f.definitionText.find(uniqueId), uniqueId.size(),
+                                      "<unique_id>" + std::string(249, 'u') + "</unique_id>");
+         },
+         compileGame,
+         Report("Id is too long.", "ReadModuleDef",
+                "game_id \"xkd_" + std::string(36, 'u') + "...\": 256 bytes in Windows-1252, at most 255")},
+        {"TokenIdOutsideTheCodePage", [](Folder& f) { f.definition.tokens[0].id = "T\xCE\xA9"; }, compileGame,
+         Report("Id has a character that Windows-1252 lacks.", "ReadModuleDef", "token_id \"T\xCE\xA9\"")},
         {"OutputCannotBeReplaced",
          [](Folder& f) {
              fs::remove(f.root.Path() + "mod/game.xkd");
