@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
 
 #include <filesystem>
 #include <fstream>
@@ -381,5 +387,110 @@ TEST_P(XkdcFailure, ReportsOnStandardErrorAndLeavesEverythingAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Cases, XkdcFailure, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
+
+// Bytes that do not compress, so that packing them takes a while.
+std::string Incompressible(std::size_t length)
+{
+    std::string bytes(length, '\0');
+    std::uint32_t state = 2463534242u;
+    for (char& byte : bytes) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = static_cast<char>(state);
+    }
+    return bytes;
+}
+
+// Watches the compiler open the first of two pictures and stops it there; if it has not
+// opened the second yet, replaces that one with a pipe before letting it go on. Whether the
+// pipe came in time.
+class PictureSwap {
+public:
+    PictureSwap(const std::string& folder, const std::string& first, const std::string& second)
+        : folder_(folder), second_(second), events_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)),
+          firstWatch_(::inotify_add_watch(events_, (folder + first).c_str(), IN_OPEN)),
+          secondWatch_(::inotify_add_watch(events_, (folder + second).c_str(), IN_OPEN))
+    {
+    }
+    ~PictureSwap() { ::close(events_); }
+    PictureSwap(const PictureSwap&) = delete;
+    PictureSwap& operator=(const PictureSwap&) = delete;
+
+    bool ReplaceWhilePacking(pid_t compile)
+    {
+        if (events_ < 0 || firstWatch_ < 0 || secondWatch_ < 0) {
+            return false;
+        }
+        pollfd ready{events_, POLLIN, 0};
+        while (!seenFirst_ && !seenSecond_ && ::poll(&ready, 1, 60'000) == 1) {
+            Drain();
+        }
+        if (!seenFirst_ || seenSecond_ || ::kill(compile, SIGSTOP) != 0) {
+            return false;
+        }
+        siginfo_t stopped{};
+        ::waitid(P_PID, static_cast<id_t>(compile), &stopped, WSTOPPED);
+        Drain();
+        const std::string pipe = folder_ + "pipe.tmp";
+        const bool replaced = !seenSecond_ && ::mkfifo(pipe.c_str(), 0600) == 0 &&
+                              ::rename(pipe.c_str(), (folder_ + second_).c_str()) == 0;
+        ::kill(compile, SIGCONT);
+        return replaced;
+    }
+
+private:
+    void Drain()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got = 0; (got = ::read(events_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                seenFirst_ = seenFirst_ || event->wd == firstWatch_;
+                seenSecond_ = seenSecond_ || event->wd == secondWatch_;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+    std::string folder_;
+    std::string second_;
+    int events_;
+    int firstWatch_;
+    int secondWatch_;
+    bool seenFirst_ = false;
+    bool seenSecond_ = false;
+};
+
+// A picture judged a regular file is replaced by a pipe while the compiler packs the member
+// before it: the compiler names it by its kind and never waits for a writer. The first
+// member is made longer until the pipe comes before the compiler reaches the second.
+TEST(XkdcPictureReplaced, ByAPipeWhileMembersArePackedIsNamedAndNeverWaitedOn)
+{
+    for (std::size_t length = std::size_t{16} << 20; length <= std::size_t{128} << 20; length *= 2) {
+        TempDir root;
+        const TempDir temp;
+        root.WriteFile("mod/board.bmp", "BM board");
+        root.WriteFile("mod/a.gif", Incompressible(length));
+        root.WriteFile("mod/b.gif", "GIF b");
+        DefinitionFixture definition;
+        definition.tokens = {{"T1", "a.gif", "b.gif", "a.gif"}};
+        root.WriteFile("mod/game.xml", definition.Text());
+        PictureSwap swap(root.Path() + "mod/", "a.gif", "b.gif");
+        bool replaced = false;
+        const XkdcResult result = RunXkdc({"game.xml"}, root.Path() + "mod", temp.Path(),
+                                          [&](pid_t compile) { replaced = swap.ReplaceWhilePacking(compile); });
+        if (!replaced) {
+            continue;
+        }
+        EXPECT_FALSE(result.watchdogFired);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.standardError, Report("File is not a regular file.", "PackFiles", "b.gif: a named pipe"));
+        EXPECT_FALSE(fs::exists(root.Path() + "mod/game.xkd"));
+        EXPECT_TRUE(Snapshot(temp.Path()).empty());
+        return;
+    }
+    GTEST_SKIP() << "the compiler read the second picture before it could be replaced";
+}
 
 } // namespace

@@ -15,7 +15,7 @@
 extern char** environ;
 
 XkdcResult RunXkdc(const std::vector<std::string>& arguments, const std::string& workingFolder,
-                   const std::string& tempFolder)
+                   const std::string& tempFolder, const std::function<void(pid_t)>& whileRunning)
 {
     const TempDir captures;
     const std::string outPath = captures.Path() + "stdout";
@@ -66,6 +66,9 @@ XkdcResult RunXkdc(const std::vector<std::string>& arguments, const std::string&
         int status = 0;
         return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     });
+    if (child > 0 && whileRunning) {
+        whileRunning(child);
+    }
     if (child > 0 && waited.wait_for(kWatchdog) == std::future_status::timeout) {
         ::kill(child, SIGKILL);
         result.watchdogFired = true;
