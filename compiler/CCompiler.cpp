@@ -440,12 +440,14 @@ bool CCompiler::PackFiles()
             const std::span<std::uint8_t> bytes(source.Address(), static_cast<std::size_t>(file->OrigSize));
             const ExactRead read = FileSystem::ReadExactly(file->Name, bytes);
             // A file judged before can have been replaced since, by a pipe too.
-            std::error_code error;
-            if (const fs::file_type type = fs::status(file->Name, error).type();
-                read == ExactRead::NotAFile && !error && type != fs::file_type::regular) {
-                ReportFailure(CSourcePath::Reason(CSourcePath::Verdict::NotRegular), "PackFiles",
-                              file->ExportAs + ": " + CSourcePath::KindOf(type), -1);
-                return false;
+            if (read == ExactRead::NotAFile) {
+                std::error_code error;
+                const fs::file_type type = fs::status(file->Name, error).type();
+                if (!error && type != fs::file_type::regular) {
+                    ReportFailure(CSourcePath::Reason(CSourcePath::Verdict::NotRegular), "PackFiles",
+                                  file->ExportAs + ": " + CSourcePath::KindOf(type), -1);
+                    return false;
+                }
             }
             if (read != ExactRead::Done) {
                 throw RuntimeError(Errors::PathFileAccess, "CCompiler.PackFiles", file->Name);
