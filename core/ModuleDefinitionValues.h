@@ -2,6 +2,7 @@
 // How the texts of a module definition become values: numbers, colours, the label
 // transparency flag, the version checks, the module id and the member names. The compiler
 // and the module reader both convert through here, so they always agree.
+#include "core/COutputStream.h"
 #include "platform/XmlLimits.h"
 
 #include <cstddef>
@@ -25,7 +26,7 @@ public:
     static constexpr int kMaxTokens = std::numeric_limits<std::int16_t>::max();
     // The most bytes of a key, in the Windows-1252 code page, that a game file keeps: the
     // module id and token ids are stored as SmallStrings and looked up again when it opens.
-    static constexpr std::size_t kMaxKeyBytes = 255;
+    static constexpr std::size_t kMaxKeyBytes = COutputStream::kSmallStringLimit;
 
     // Why a key cannot be kept whole by a game file, as the compiler reports it: the reason
     // and the context naming the key and the bound.
