@@ -62,6 +62,9 @@ void CActionAddArrow::Execute(const CActionContext& context)
     CActionRun run(context, *this, "IAction_Execute", "CActionAddArrow");
     const auto map = run.ActivateMap(MapId);
     const auto token = run.RequireToken(TokenId);
+    // The arrow and its two handles.
+    run.RequireRoom(CRecordLimit::List::UnitsOfMap, map->Units()->Count() + std::int64_t{2}, map->Name());
+    run.RequireRoom(CRecordLimit::List::ArrowsOfMap, map->Arrows()->Count() + std::int64_t{1}, map->Name());
     const CHandlePlacement placement(run);
     const auto [mapWidth, mapHeight] = MapSize(run);
 

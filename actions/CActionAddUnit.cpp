@@ -17,6 +17,7 @@ void CActionAddUnit::Execute(const CActionContext& context)
     run.Denote("UnitId=", AddedUnitId);
     auto token = run.RequireToken(TokenId);
     run.RequireNoUnit(*map, AddedUnitId);
+    run.RequireRoom(CRecordLimit::List::UnitsOfMap, map->Units()->Count() + std::int64_t{1}, map->Name());
 
     auto unit = std::make_shared<CUnit>();
     unit->Constructor(AddedUnitId, token);

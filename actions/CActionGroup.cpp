@@ -3,7 +3,20 @@
 #include "actions/CActionContext.h"
 #include "actions/CMapLost.h"
 #include "actions/CMethodTrace.h"
+#include "platform/Refusal.h"
 #include "platform/RuntimeError.h"
+
+#include <exception>
+
+namespace {
+
+// A member stopped by one of these has changed nothing.
+bool StoppedUnchanged(const std::exception& error)
+{
+    return dynamic_cast<const CMapLost*>(&error) != nullptr || dynamic_cast<const Refusal*>(&error) != nullptr;
+}
+
+} // namespace
 
 void CActionGroup::AddAction(std::shared_ptr<IAction> action)
 {
@@ -22,7 +35,10 @@ void CActionGroup::Execute(const CActionContext& context)
     for (int i = 1; i <= actions_.Count(); ++i) {
         try {
             actions_.Item(i)->Execute(context);
-        } catch (const CMapLost&) {
+        } catch (const std::exception& error) {
+            if (!StoppedUnchanged(error)) {
+                throw;
+            }
             for (int done = i - 1; done >= 1; --done) {
                 actions_.Item(done)->Reverse(context);
             }
@@ -37,7 +53,10 @@ void CActionGroup::Reverse(const CActionContext& context)
     for (int i = actions_.Count(); i >= 1; --i) {
         try {
             actions_.Item(i)->Reverse(context);
-        } catch (const CMapLost&) {
+        } catch (const std::exception& error) {
+            if (!StoppedUnchanged(error)) {
+                throw;
+            }
             for (int done = i + 1; done <= actions_.Count(); ++done) {
                 actions_.Item(done)->Execute(context);
             }

@@ -2,8 +2,9 @@
 // Several actions as one history entry (a tear-off, a merge or a split of units): executed
 // first to last, reversed last to first, under one caption. The members do all the work,
 // the map step, the events and the change counter included. A member that meets a lost map
-// (CMapLost) has changed nothing; the members that ran before it are taken back, so the
-// entry as a whole stops before it changes anything.
+// (CMapLost) or is refused (Refusal: a tear-off past what a map can hold) has changed
+// nothing; the members that ran before it are taken back, so the entry as a whole stops
+// having changed nothing.
 #include "actions/IAction.h"
 #include "core/CVector.h"
 

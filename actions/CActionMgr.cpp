@@ -6,6 +6,7 @@
 #include "actions/IAction.h"
 #include "core/CZentavo.h"
 #include "model/CGame.h"
+#include "platform/Refusal.h"
 #include "platform/RuntimeError.h"
 
 #include <cxxabi.h>
@@ -130,19 +131,25 @@ void CActionMgr::Execute(const std::shared_ptr<IAction>& action)
         actions_.push_back(action);
     }
 
+    // The history as it was before the call, the action's own record taken back.
+    const auto restore = [&] {
+        if (!last) {
+            actions_.pop_back();
+        }
+        actions_.insert(actions_.end(), std::make_move_iterator(undone.begin()), std::make_move_iterator(undone.end()));
+    };
     denoteClassName("Executing Action ");
     try {
         action->Execute(context);
     } catch (const CMapLost&) {
-        ClearHistory(context);
+        restore();
         return;
+    } catch (const Refusal&) {
+        restore();
+        throw;
     } catch (...) {
-        if (!last) {
-            actions_.pop_back();
-        }
         if (!RecoverFromFailure(context)) {
-            actions_.insert(actions_.end(), std::make_move_iterator(undone.begin()),
-                            std::make_move_iterator(undone.end()));
+            restore();
             // An action that had nothing to do leaves no entry and reports nothing.
             if (IsDeclined(std::current_exception())) {
                 return;
@@ -183,7 +190,10 @@ void CActionMgr::Undo()
     try {
         action.Reverse(context);
     } catch (const CMapLost&) {
-        ClearHistory(context);
+        ++undoPos_;
+    } catch (const Refusal&) {
+        ++undoPos_;
+        throw;
     } catch (...) {
         if (!RecoverFromFailure(context)) {
             ++undoPos_;
@@ -205,7 +215,10 @@ void CActionMgr::Redo()
     try {
         action.Execute(context);
     } catch (const CMapLost&) {
-        ClearHistory(context);
+        --undoPos_;
+    } catch (const Refusal&) {
+        --undoPos_;
+        throw;
     } catch (...) {
         if (!RecoverFromFailure(context)) {
             --undoPos_;

@@ -5,9 +5,11 @@
 // the root for each call: the open game, the event manager, the id maker, the windows.
 //
 // An entry that meets a map come back empty (its cache file was damaged outside the
-// program) stops before it changes anything (CMapLost) and takes the history with it, as
-// opening a game does: no entry may meet the lost map again. It reports no error of its own;
-// the game keeps the loss for the windows to tell.
+// program) stops before it changes anything (CMapLost) and reports no error of its own: the
+// game keeps the loss for the windows, which tell it and clear the history, so that no
+// entry meets the lost map again. An action that is refused (Refusal: an edit past what a
+// game record can count) has changed nothing either: the history stays as it was, and the
+// refusal reaches the caller.
 //
 // Any other failure inside an action reaches the caller. The manager first takes back the
 // record it made; when the action had already begun to change the model (it counted a

@@ -22,6 +22,7 @@ void CActionNewMap::Execute(const CActionContext& context)
     if (!source) {
         run.Refuse("The map group holds no map to copy");
     }
+    run.RequireRoom(CRecordLimit::List::MapsOfGroup, group->Maps().Count() + std::int64_t{1});
     if (newMapId_.empty()) {
         newMapId_ = run.Ids().GenerateId();
     }

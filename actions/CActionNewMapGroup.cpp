@@ -16,6 +16,7 @@ void CActionNewMapGroup::Execute(const CActionContext& context)
     if (!source) {
         run.Refuse("The active map group holds no map to copy");
     }
+    run.RequireRoom(CRecordLimit::List::GroupsOfGame, game.MapGroups().Count() + std::int64_t{1});
     for (std::string* id : {&newMapId_, &newGroupId_}) {
         if (id->empty()) {
             *id = run.Ids().GenerateId();

@@ -140,6 +140,11 @@ std::shared_ptr<IToken> CActionRun::RequireToken(const std::string& tokenId) con
     return token;
 }
 
+void CActionRun::RequireRoom(CRecordLimit::List list, std::int64_t count, const std::string& mapName) const
+{
+    CRecordLimit::RequireRoom(list, count, mapName, SourceName());
+}
+
 void CActionRun::AddChanges(int count)
 {
     NoteChange();

@@ -1,8 +1,8 @@
 #pragma once
 // The frame of one Execute or Reverse of an action, in the context the history handed it:
 // its trace bracket, the open game, the map activation step, lookups that refuse before
-// anything is changed, the change counter and the broadcaster of the events the action
-// raises with itself as the source.
+// anything is changed (a game record's limits among them), the change counter and the
+// broadcaster of the events the action raises with itself as the source.
 //
 // An action looks up everything it needs before it changes the model; a lookup that misses
 // raises error 91 and nothing has changed. Counting a change and asking for the
@@ -11,6 +11,7 @@
 #include "actions/CMethodTrace.h"
 #include "model/CEventSource.h"
 #include "model/CMapLossWatch.h"
+#include "model/CRecordLimit.h"
 
 #include <memory>
 #include <string>
@@ -68,6 +69,9 @@ public:
     std::shared_ptr<CArrow> RequireArrow(const CMap& map, const std::string& arrowId) const;
     // A token of the current module.
     std::shared_ptr<IToken> RequireToken(const std::string& tokenId) const;
+    // Refuses (CRecordLimit) an edit after which the list would hold count items, more than a
+    // game record counts; mapName names the map whose units or arrows are counted.
+    void RequireRoom(CRecordLimit::List list, std::int64_t count, const std::string& mapName = "") const;
 
     // The change counter; each call counts as a change of the model. The counter stops at
     // the ends of int instead of overflowing.

@@ -1,11 +1,13 @@
 // The action history on a busy map: 10000 unit moves through CActionMgr on a map of 2000
-// units, each move undone and redone. The yardstick in the same run makes the same three
+// units, each move undone and redone. The yardstick in the same rounds makes the same three
 // changes per move directly on the model (find the unit by id in a hash table of its own,
-// set it, raise the event); the history may add at most 2x to it.
+// set it, raise the event); the history may cost at most 2x that ("ratio", the median of
+// the rounds' ratios), or the run fails.
 //
 // Clear All Arrows with its Undo and Redo on maps of 500 and of 5000 arrows, in turn in the
-// same iterations: it must grow in proportion to the arrows, so the "ratio" counter (5000
-// arrows' time / 500 arrows' time) must stay within 12; above it the run reports an error.
+// same iterations: it must grow in proportion to the arrows, so the "ratio" counter, the
+// median of the rounds' 5000 arrows' time / 500 arrows' time, must stay within 12, or the run
+// fails.
 #include "actions/CActionClearArrows.h"
 #include "actions/CActionMgr.h"
 #include "actions/CActionMoveUnit.h"
@@ -17,14 +19,12 @@
 #include "model/CMapGroup.h"
 #include "model/CUnit.h"
 #include "model/IGameEventListener.h"
+#include "model/ModelTestSupport.h"
 #include "model/TestContext.h"
 #include "model/TestToken.h"
 #include "support/TestRoot.h"
 
-#include "RunBenchmarks.h"
-#include "RunProgramFolder.h"
 #include "TimeRatio.h"
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -41,13 +41,8 @@ constexpr int kMoves = 10000;
 constexpr int kSmallArrows = 500;
 constexpr int kLargeArrows = 5000;
 constexpr int kMostRatio = 12;
+constexpr int kMostHistoryRatio = 2;
 using Clock = std::chrono::steady_clock;
-
-std::string Id(int number)
-{
-    std::string id = std::to_string(number);
-    return std::string(32 - id.size(), '0') + id;
-}
 
 // One window's worth of work per event: it only counts.
 class CountingListener final : public IGameEventListener {
@@ -95,20 +90,20 @@ public:
     std::shared_ptr<CGame> MakeGame(int units) const
     {
         auto map = std::make_shared<CMap>();
-        map->Constructor(Id(1), Id(2));
+        map->Constructor(NumberedId(1), NumberedId(2));
         auto group = std::make_shared<CMapGroup>();
-        group->Constructor(Id(2));
+        group->Constructor(NumberedId(2));
         group->Maps().AddItem(map);
         group->SwitchTo(map);
         for (int u = 0; u < units; ++u) {
             auto unit = std::make_shared<CUnit>();
-            unit->Constructor(Id(100 + u), tokens->Item(1));
+            unit->Constructor(NumberedId(100 + u), tokens->Item(1));
             unit->SetX(u % 100 * 20);
             unit->SetY(u / 100 * 20);
             map->Units()->AddItem(std::move(unit));
         }
         auto made = std::make_shared<CGame>();
-        made->Constructor(Id(3));
+        made->Constructor(NumberedId(3));
         made->MapGroups().AddItem(group);
         made->SwitchTo(group);
         return made;
@@ -119,9 +114,9 @@ public:
     void AddArrows(CMap& map, int count) const
     {
         for (int a = 0; a < count; ++a) {
-            const std::string head = Id(1000000 + a);
-            const std::string tail = Id(2000000 + a);
-            const std::string arrow = Id(3000000 + a);
+            const std::string head = NumberedId(1000000 + a);
+            const std::string tail = NumberedId(2000000 + a);
+            const std::string arrow = NumberedId(3000000 + a);
             for (const auto& [id, kind] : {std::pair{tail, "TAIL"}, std::pair{head, "HEAD"}}) {
                 auto handle = std::make_shared<CUnit>();
                 handle->Constructor(id, tokens->Item(2));
@@ -139,34 +134,33 @@ public:
     std::shared_ptr<CountingListener> listener = std::make_shared<CountingListener>();
 };
 
-void MovesThroughHistory(benchmark::State& state)
+// Seconds of 10000 moves through the history, each undone and redone.
+double MovesThroughHistory(const BenchGame& bench)
 {
-    BenchGame bench;
     CActionMgr& history = *GetApp()->ActionMgr();
     const std::string mapId = bench.Map().Id();
-    for (auto _ : state) {
-        for (int i = 0; i < kMoves; ++i) {
-            auto move = std::make_shared<CActionMoveUnit>();
-            move->UnitId = Id(100 + i % kUnits);
-            move->DestX = static_cast<float>(i % 997);
-            move->DestY = static_cast<float>(i % 991);
-            move->MapId = mapId;
-            move->Moved = true;
-            history.Execute(move);
-            history.Undo();
-            history.Redo();
-        }
+    const auto start = Clock::now();
+    for (int i = 0; i < kMoves; ++i) {
+        auto move = std::make_shared<CActionMoveUnit>();
+        move->UnitId = NumberedId(100 + i % kUnits);
+        move->DestX = static_cast<float>(i % 997);
+        move->DestY = static_cast<float>(i % 991);
+        move->MapId = mapId;
+        move->Moved = true;
+        history.Execute(move);
+        history.Undo();
+        history.Redo();
     }
-    state.SetItemsProcessed(state.iterations() * kMoves);
-    benchmark::DoNotOptimize(bench.listener->events);
+    const auto end = Clock::now();
+    history.Clear();
+    return std::chrono::duration<double>(end - start).count();
 }
 
-// The yardstick: per move the three changes the history makes (move, back, move again),
-// each finding the unit by id in a plain hash table of its own, setting it and raising the
-// event.
-void MovesOnTheModel(benchmark::State& state)
+// The yardstick: seconds of the three changes the history makes per move (move, back, move
+// again), each finding the unit by id in a plain hash table of its own, setting it and
+// raising the event.
+double MovesOnTheModel(const BenchGame& bench)
 {
-    BenchGame bench;
     CGameEventMgr& events = *GetApp()->EventMgr();
     std::unordered_map<std::string, std::shared_ptr<CUnit>> units;
     for (const auto& unit : *bench.Map().Units()) {
@@ -188,14 +182,29 @@ void MovesOnTheModel(benchmark::State& state)
         events.NotifyOfUnitEdit(unitId, nullptr);
         return old;
     };
-    for (auto _ : state) {
-        for (int i = 0; i < kMoves; ++i) {
-            const std::string unitId = Id(100 + i % kUnits);
-            const Place destination{i % 997, i % 991, true};
-            apply(unitId, apply(unitId, destination));
-            apply(unitId, destination);
-        }
+    const auto start = Clock::now();
+    for (int i = 0; i < kMoves; ++i) {
+        const std::string unitId = NumberedId(100 + i % kUnits);
+        const Place destination{i % 997, i % 991, true};
+        apply(unitId, apply(unitId, destination));
+        apply(unitId, destination);
     }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Each round makes the moves through the history and then on the model, on the same game.
+void MovesThroughHistoryBesideModel(benchmark::State& state)
+{
+    const BenchGame bench;
+    TimeRatio ratio;
+    for (auto _ : state) {
+        const double history = MovesThroughHistory(bench);
+        const double model = MovesOnTheModel(bench);
+        ratio.Add(history, model);
+        state.SetIterationTime(history);
+    }
+    ratio.Report(state, {"history", "moves through the history"}, {"model", "the same changes on the model"},
+                 kMostHistoryRatio);
     state.SetItemsProcessed(state.iterations() * kMoves);
     benchmark::DoNotOptimize(bench.listener->events);
 }
@@ -218,17 +227,9 @@ double ClearRound(const std::shared_ptr<CGame>& game)
     return std::chrono::duration<double>(end - start).count();
 }
 
-double Median(std::vector<double> seconds)
-{
-    const auto middle = seconds.begin() + static_cast<std::ptrdiff_t>(seconds.size() / 2);
-    std::nth_element(seconds.begin(), middle, seconds.end());
-    return *middle;
-}
-
 // Rounds on a map of 500 and on one of 5000 arrows, taken in turn after one untimed round of
-// each, which brings their memory in. The ratio is that of the median rounds, which a loaded
-// machine's pauses move least; a fixed count of rounds keeps the library from judging the
-// ratio on a first trial of one round.
+// each, which brings their memory in; each pair of rounds gives a ratio. A fixed count of
+// rounds keeps the library from judging the ratio on a first trial of one round.
 void ClearAllArrows(benchmark::State& state)
 {
     const BenchGame bench(0);
@@ -238,31 +239,18 @@ void ClearAllArrows(benchmark::State& state)
     bench.AddArrows(*large->ActiveMapGroup()->ActiveMap(), kLargeArrows);
     ClearRound(small);
     ClearRound(large);
-    std::vector<double> smallRounds;
-    std::vector<double> largeRounds;
+    TimeRatio ratio;
     for (auto _ : state) {
-        smallRounds.push_back(ClearRound(small));
-        largeRounds.push_back(ClearRound(large));
-        state.SetIterationTime(largeRounds.back());
+        const double smallRound = ClearRound(small);
+        const double largeRound = ClearRound(large);
+        ratio.Add(largeRound, smallRound);
+        state.SetIterationTime(largeRound);
     }
-    const double smallMedian = Median(smallRounds);
-    const double largeMedian = Median(largeRounds);
-    ReportTimeRatio(state, {"large", "5000 arrows", largeMedian}, {"small", "500", smallMedian}, kMostRatio);
+    ratio.Report(state, {"large", "5000 arrows"}, {"small", "500"}, kMostRatio);
     benchmark::DoNotOptimize(bench.listener->events);
 }
 
 } // namespace
 
-BENCHMARK(MovesThroughHistory)->Unit(benchmark::kMillisecond);
-BENCHMARK(MovesOnTheModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(MovesThroughHistoryBesideModel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(ClearAllArrows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
-
-int main(int argc, char** argv)
-{
-    const RunProgramFolder folder;
-    if (!folder.Made()) {
-        return 2;
-    }
-    QCoreApplication application(argc, argv);
-    return RunBenchmarks(argc, argv);
-}

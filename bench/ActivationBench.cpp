@@ -1,4 +1,5 @@
-// Module activation at scale, each figure beside its twin or its yardstick:
+// Module activation at scale, each figure beside its twin or its yardstick, each ratio the
+// median of rounds that time both, and each goal failing the run when missed:
 // - user modules of 2000 and of 8000 tokens, every token with a picture of its own: the
 //   8000 may cost at most 4.4 times the 2000;
 // - a user module whose one 8000 x 8000 picture is named by 100 tokens: its activation
@@ -12,10 +13,9 @@
 //   Game first makes it (its definition's body read, the palette and the board built): in
 //   one category, and in a category for each token, the 32767 may cost at most 9 times the
 //   process CPU time of the 4096; beside it the peak memory of the 32767.
+#include "MeasuringProcess.h"
 #include "ModuleFolder.h"
 #include "ModuleRoot.h"
-#include "RunBenchmarks.h"
-#include "SkippingClock.h"
 #include "TestPictures.h"
 #include "TimeRatio.h"
 
@@ -28,6 +28,7 @@
 #include "platform/ScriptedContextMenu.h"
 #include "support/ProcessStatus.h"
 #include "support/SilentMonitor.h"
+#include "support/SteppingClock.h"
 #include "ui/CContextSwitch.h"
 #include "ui/CProgram.h"
 #include "ui/frmProgress.h"
@@ -35,15 +36,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
@@ -61,6 +58,9 @@ constexpr int kFewTokens = 4096;
 constexpr int kMostTokens = 32767;
 constexpr int kTokenPictureSide = 65;
 constexpr int kMostTokensRatio = 9;
+constexpr double kMostManyTokensRatio = 4.4;
+constexpr double kMostSharedPictureRatio = 3;
+constexpr double kMostRiseOfDecoded = 2;
 
 // The program folder, one small installed module in it; the user modules of the
 // benchmarks are compiled into it the first time one is asked for.
@@ -111,38 +111,64 @@ std::shared_ptr<IGameContext> UserModule(const std::string& name)
     return modules->Context(modules->PosOfContext("xkd_" + name + "_v1"));
 }
 
-void ActivateRepeatedly(benchmark::State& state, const std::string& name)
+double SecondsSince(std::chrono::steady_clock::time_point start)
 {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Seconds of one activation of the module.
+double Activation(IGameContext& module, IProgressMonitor& monitor)
+{
+    const auto start = std::chrono::steady_clock::now();
+    module.Activate(monitor);
+    const double seconds = SecondsSince(start);
+    module.Deactivate();
+    return seconds;
+}
+
+// Each round activates the module of 8000 tokens and then that of 2000.
+void BM_ActivationOf8000Beside2000(benchmark::State& state)
+{
+    const std::string few = TokenModule(2000);
+    const std::string many = TokenModule(8000);
+    SilentMonitor monitor;
+    kModuleRoot.Start(monitor);
+    const auto fewModule = UserModule(few);
+    const auto manyModule = UserModule(many);
+    Activation(*manyModule, monitor); // brings the files in
+    Activation(*fewModule, monitor);
+    TimeRatio ratio;
+    for (auto _ : state) {
+        const double manySeconds = Activation(*manyModule, monitor);
+        ratio.Add(manySeconds, Activation(*fewModule, monitor));
+        state.SetIterationTime(manySeconds);
+    }
+    ratio.Report(state, {"tokens8000", "activating 8000 tokens"}, {"tokens2000", "2000"}, kMostManyTokensRatio);
+    DisposeApp();
+}
+BENCHMARK(BM_ActivationOf8000Beside2000)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+// Each round activates the shared-picture module and then decodes its picture directly.
+void BM_SharedPictureActivation(benchmark::State& state)
+{
+    const std::string name = SharedPictureModule();
     SilentMonitor monitor;
     kModuleRoot.Start(monitor);
     const auto module = UserModule(name);
+    CResFileMgr reader(name + ".xkd", Files().home.Path() + "usermods/", std::make_shared<CZlib>());
+    TimeRatio ratio;
     for (auto _ : state) {
-        module->Activate(monitor);
-        module->Deactivate();
+        const double activation = Activation(*module, monitor);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(reader.UnpackImage("shared.bmp"));
+        ratio.Add(activation, SecondsSince(start));
+        state.SetIterationTime(activation);
     }
+    ratio.Report(state, {"activation", "activating 100 tokens of one 8000 x 8000 picture"},
+                 {"decode", "decoding the picture once"}, kMostSharedPictureRatio);
     DisposeApp();
 }
-
-void BM_Activation(benchmark::State& state)
-{
-    ActivateRepeatedly(state, TokenModule(static_cast<int>(state.range(0))));
-}
-BENCHMARK(BM_Activation)->Arg(2000)->Arg(8000)->MinWarmUpTime(1)->MinTime(5)->Unit(benchmark::kMillisecond);
-
-void BM_SharedPictureActivation(benchmark::State& state)
-{
-    ActivateRepeatedly(state, SharedPictureModule());
-}
-BENCHMARK(BM_SharedPictureActivation)->Unit(benchmark::kMillisecond);
-
-void BM_SharedPictureYardstick(benchmark::State& state)
-{
-    CResFileMgr reader(SharedPictureModule() + ".xkd", Files().home.Path() + "usermods/", std::make_shared<CZlib>());
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(reader.UnpackImage("shared.bmp"));
-    }
-}
-BENCHMARK(BM_SharedPictureYardstick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SharedPictureActivation)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // The fresh process of the memory figure: activates the shared-picture module once and
 // prints its resident memory before the activation and its peak during it, in KiB.
@@ -152,7 +178,7 @@ int MeasureActivationPeak()
     kModuleRoot.Start(monitor);
     const auto module = UserModule(kSharedModule); // compiled by the benchmark that started this process
     const long before = StatusKiB("VmRSS:");
-    std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
+    ResetPeak();
     module->Activate(monitor);
     std::printf("%ld %ld\n", before, StatusKiB("VmHWM:"));
     DisposeApp();
@@ -176,7 +202,8 @@ void BM_SharedPictureActivationMemory(benchmark::State& state)
     state.counters["rise_MiB"] = static_cast<double>(peak - before) / 1024;
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
     state.counters["decoded_MiB"] = decodedKiB / 1024;
-    state.counters["rise_of_decoded"] = static_cast<double>(peak - before) / decodedKiB;
+    HoldAtMost(state, "rise_of_decoded", static_cast<double>(peak - before) / decodedKiB, kMostRiseOfDecoded,
+               "the rise of memory activating the shared picture, of the picture decoded");
 }
 BENCHMARK(BM_SharedPictureActivationMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -218,7 +245,7 @@ int MeasureNewContext(const std::string& name)
     CProgram program({.pointer = std::make_shared<QtScreenPointer>(),
                       .popupScreen = std::make_shared<ScriptedContextMenu>(),
                       .pointerPosition = std::make_shared<QtPointerPosition>(),
-                      .statusClock = std::make_shared<SkippingClock>()});
+                      .statusClock = std::make_shared<SteppingClock>(std::chrono::hours(1))});
     program.Main({});
     const std::clock_t start = std::clock();
     CContextSwitch(nullptr).SwitchTo(UserModule(name));
@@ -230,7 +257,7 @@ int MeasureNewContext(const std::string& name)
 }
 
 // Each module made current in a fresh process of its own, the first activation of a run as
-// New Game makes it; the process CPU time of each, per iteration.
+// New Game makes it; the process CPU time of each, paired in each iteration.
 void BM_NewContextOfMostTokens(benchmark::State& state)
 {
     const auto categories = static_cast<ModuleFolder::Categories>(state.range(0));
@@ -238,6 +265,7 @@ void BM_NewContextOfMostTokens(benchmark::State& state)
     const std::string most = SharedTokenPictureModule(kMostTokens, categories);
     const std::string program =
         "'" + std::filesystem::read_symlink("/proc/self/exe").string() + "' " + kNewContextOption + " ";
+    TimeRatio ratio;
     double fewSeconds = 0;
     double mostSeconds = 0;
     long mostPeakKiB = 0;
@@ -251,17 +279,17 @@ void BM_NewContextOfMostTokens(benchmark::State& state)
                 return;
             }
             if (name == most) {
-                mostSeconds += seconds;
+                mostSeconds = seconds;
                 mostPeakKiB = std::max(mostPeakKiB, peakKiB);
             } else {
-                fewSeconds += seconds;
+                fewSeconds = seconds;
             }
         }
+        ratio.Add(mostSeconds, fewSeconds);
     }
-    const auto iterations = static_cast<double>(state.iterations());
     state.counters["peak32767_MiB"] = static_cast<double>(mostPeakKiB) / 1024;
-    ReportTimeRatio(state, {"tokens32767", "making 32767 tokens current", mostSeconds / iterations},
-                    {"tokens4096", "4096 tokens", fewSeconds / iterations}, kMostTokensRatio);
+    ratio.Report(state, {"tokens32767", "making 32767 tokens current"}, {"tokens4096", "4096 tokens"},
+                 kMostTokensRatio);
 }
 BENCHMARK(BM_NewContextOfMostTokens)
     ->ArgName("each_token_a_category")
@@ -271,18 +299,8 @@ BENCHMARK(BM_NewContextOfMostTokens)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-} // namespace
+const MeasuringProcess kActivationPeak(kPeakOption, 0, [](const auto&) { return MeasureActivationPeak(); });
+const MeasuringProcess kNewContext(kNewContextOption, 1,
+                                   [](const auto& module) { return MeasureNewContext(module[0]); });
 
-int main(int argc, char** argv)
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    if (argc == 2 && std::string(argv[1]) == kPeakOption) {
-        return MeasureActivationPeak();
-    }
-    if (argc == 3 && std::string(argv[1]) == kNewContextOption) {
-        return MeasureNewContext(argv[2]);
-    }
-    return RunBenchmarks(argc, argv);
-}
+} // namespace

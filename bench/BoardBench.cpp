@@ -1,10 +1,10 @@
 // The board on a big map: painting the visible 1920 x 1080 part of a 10000 x 7000 map that
-// holds 3000 units and 300 arrows, and scrolling it by lines. The yardstick in the same run
-// draws the same visible part of the map picture alone: a full paint of the board may cost
-// at most 3x that, and must not grow with the units outside the visible part (the run with
-// 30000 units, the 27000 more all outside it, shows it). The heap the board takes beyond the
+// holds 3000 units and 300 arrows, and scrolling it by lines. The yardstick in the same
+// rounds draws the same visible part of the map picture alone: a full paint of the board may
+// cost at most 3x that ("ratio", the median of the rounds' ratios), also with 30000 units, the
+// 27000 more all outside the visible part, so that it does not grow with them. The heap the board takes beyond the
 // module's picture (items, labels, icons, lines and the window's backing store) is reported
-// in bytes per pixel of the picture; it must stay below 2.
+// in bytes per pixel of the picture; it must stay below 2. A goal missed fails the run.
 // A paletted map (as GIF and 8-bit BMP pictures load) is measured the same way against
 // drawing its own visible part directly; all the board holds, the module's picture that it
 // shares included, must stay below 2 bytes per map pixel.
@@ -23,17 +23,16 @@
 #include "platform/QtPointerPosition.h"
 #include "support/TestRoot.h"
 
-#include "RunBenchmarks.h"
-#include "RunProgramFolder.h"
 #include "ThreeTokenModule.h"
-#include <QApplication>
+#include "TimeRatio.h"
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <malloc.h>
 #include <random>
 #include <string>
@@ -45,6 +44,8 @@ constexpr int kMapHeight = 7000;
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 constexpr int kArrows = 300;
+constexpr double kMostPaintRatio = 3;
+constexpr double kMostBytesPerMapPixel = 2;
 // The visible part: the middle of the map.
 const QRect kVisible(4000, 3000, kScreenWidth, kScreenHeight);
 
@@ -178,38 +179,50 @@ QImage Screen()
     return QImage(kScreenWidth, kScreenHeight, QImage::Format_ARGB32_Premultiplied);
 }
 
-// The plainest drawing of the visible part of a map picture onto the screen.
-void DrawVisiblePart(benchmark::State& state, const Picture& picture)
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Which of the board's memory figures has a bound: the board's own heap, or all that it
+// holds, the module's picture included.
+enum class MemoryGoal { BoardOwn, InAll };
+
+// Each round makes a full paint of the board's visible part and then the yardstick, the
+// plainest drawing of the same part of the map picture onto the screen. Then the board's
+// heap and all that it holds per map pixel.
+void PaintBoard(benchmark::State& state, const BigBoard& board, MemoryGoal goal)
 {
     QImage screen = Screen();
-    for (auto _ : state) {
-        QPainter painter(&screen);
-        painter.drawImage(QPoint(0, 0), picture.Image(), kVisible);
-    }
-}
-
-void BM_MapPictureAlone(benchmark::State& state)
-{
-    DrawVisiblePart(state, *MapPicture());
-}
-
-void BM_PalettedMapPictureAlone(benchmark::State& state)
-{
-    DrawVisiblePart(state, *PalettedMapPicture());
-}
-
-// A full paint of the board's visible part; the board's own heap and all that it holds, the
-// module's picture included, per map pixel.
-void PaintBoard(benchmark::State& state, const BigBoard& board)
-{
-    QImage screen = Screen();
-    for (auto _ : state) {
-        board.View().render(&screen, QPoint(0, 0), QRegion(kVisible), QWidget::RenderFlags());
-    }
     const QImage& picture = board.MapPictureOf().Image();
+    TimeRatio ratio;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        board.View().render(&screen, QPoint(0, 0), QRegion(kVisible), QWidget::RenderFlags());
+        const double paint = SecondsSince(start);
+        const auto plainStart = Clock::now();
+        {
+            QPainter painter(&screen);
+            painter.drawImage(QPoint(0, 0), picture, kVisible);
+        }
+        ratio.Add(paint, SecondsSince(plainStart));
+        state.SetIterationTime(paint);
+    }
+    ratio.Report(state, {"board", "a full paint of the board"}, {"map_alone", "drawing the map alone"},
+                 kMostPaintRatio);
     const double pixels = static_cast<double>(picture.width()) * picture.height();
-    state.counters["board_bytes_per_map_pixel"] = static_cast<double>(board.BoardBytes()) / pixels;
-    state.counters["in_all_per_map_pixel"] = static_cast<double>(board.BoardBytes() + picture.sizeInBytes()) / pixels;
+    const double own = static_cast<double>(board.BoardBytes()) / pixels;
+    const double inAll = static_cast<double>(board.BoardBytes() + picture.sizeInBytes()) / pixels;
+    state.counters["board_bytes_per_map_pixel"] = own;
+    state.counters["in_all_per_map_pixel"] = inAll;
+    if (goal == MemoryGoal::BoardOwn) {
+        HoldAtMost(state, "board_bytes_per_map_pixel", own, kMostBytesPerMapPixel, "the board's heap per map pixel");
+    } else {
+        HoldAtMost(state, "in_all_per_map_pixel", inAll, kMostBytesPerMapPixel,
+                   "all the board holds per map pixel, its picture included");
+    }
 }
 
 // state.range(0): all units; 3000 lie evenly over the map, the rest outside the visible part.
@@ -217,13 +230,13 @@ void BM_BoardPaint(benchmark::State& state)
 {
     const int units = static_cast<int>(state.range(0));
     const int visible = VisibleShare(3000);
-    PaintBoard(state, BigBoard(visible, units - visible));
+    PaintBoard(state, BigBoard(visible, units - visible), MemoryGoal::BoardOwn);
 }
 
 void BM_PalettedBoardPaint(benchmark::State& state)
 {
     const int visible = VisibleShare(3000);
-    PaintBoard(state, BigBoard(visible, 3000 - visible, PalettedMapPicture()));
+    PaintBoard(state, BigBoard(visible, 3000 - visible, PalettedMapPicture()), MemoryGoal::InAll);
 }
 
 // One line down, then back up, each with its paint of the strip it exposes.
@@ -248,19 +261,6 @@ void BM_ScrollByLines(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_MapPictureAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoardPaint)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PalettedMapPictureAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PalettedBoardPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardPaint)->Arg(3000)->Arg(30000)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PalettedBoardPaint)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollByLines)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    const RunProgramFolder folder;
-    if (!folder.Made()) {
-        return 2;
-    }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    return RunBenchmarks(argc, argv);
-}

@@ -2,12 +2,15 @@
 // reads), measured in the same iterations. Each token has a palette picture of its own,
 // named again as its map picture, and a drag picture shared with a hundred others under
 // names that differ in letter case and separator: the file list holds three names for
-// every member it keeps, in no order. The "ratio" counter (large time / small time) must
-// stay within 9 for eight times the tokens; above it the run reports an error.
+// every member it keeps, in no order. Each round compiles both, one after the other; the
+// median of the rounds' ratios ("ratio", large time / small time) must stay within 9 for
+// eight times the tokens, or the run fails. The heap is as xkdc keeps it: the library's own
+// policy, since xkdc compiles once and ends.
 #include "compiler/CCompiler.h"
 #include "platform/XmlDocumentType.h"
 #include "support/DefinitionFixture.h"
 
+#include "RunBenchmarks.h"
 #include "TimeRatio.h"
 
 #include <benchmark/benchmark.h>
@@ -96,20 +99,21 @@ void CompileSmallAndLargeModules(benchmark::State& state)
 {
     const ModuleFolder small(kSmallTokens);
     const ModuleFolder large(kLargeTokens);
-    double smallSeconds = 0;
-    double largeSeconds = 0;
+    TimeRatio ratio;
     for (auto _ : state) {
         const double smallCompile = small.Compile();
         const double largeCompile = large.Compile();
-        smallSeconds += smallCompile;
-        largeSeconds += largeCompile;
+        ratio.Add(largeCompile, smallCompile);
         state.SetIterationTime(largeCompile);
     }
-    const auto iterations = static_cast<double>(state.iterations());
-    ReportTimeRatio(state, {"large", "32000 tokens", largeSeconds / iterations},
-                    {"small", "4000", smallSeconds / iterations}, kMostRatio);
+    ratio.Report(state, {"large", "32000 tokens"}, {"small", "4000"}, kMostRatio);
 }
 
 } // namespace
 
-BENCHMARK(CompileSmallAndLargeModules)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CompileSmallAndLargeModules)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char** argv)
+{
+    return RunBenchmarks(argc, argv);
+}

@@ -30,10 +30,10 @@
 #include "support/ProcessStatus.h"
 #include "support/TestRoot.h"
 
-#include "RunBenchmarks.h"
+#include "BenchApplication.h"
+#include "MeasuringProcess.h"
 #include "RunProgramFolder.h"
 #include "ThreeTokenModule.h"
-#include <QApplication>
 #include <QEventLoop>
 #include <QImage>
 #include <QTimer>
@@ -68,12 +68,6 @@ struct GameShape {
 constexpr GameShape kFirstGame{"first.qxf", 2, 100, 3000};
 constexpr GameShape kSecondGame{"second.qxf", 1, 40, 30000};
 
-std::string UnitId(int number)
-{
-    const std::string digits = std::to_string(number);
-    return std::string(32 - digits.size(), '0') + digits;
-}
-
 // The current module: three tokens with 16 x 16 unit pictures and a map of 2000 x 1500.
 void MakeModuleCurrent()
 {
@@ -99,7 +93,7 @@ bool WriteGame(const GameShape& shape, const std::string& folder)
             const CMapLock lock(*map);
             for (int u = 0; u < shape.unitsPerMap; ++u) {
                 ++next;
-                map->Units()->AddItem(MakeUnit(UnitId(next), tokens->Item(1 + next % kTokens), next % 100 * 20,
+                map->Units()->AddItem(MakeUnit(NumberedId(next), tokens->Item(1 + next % kTokens), next % 100 * 20,
                                                next / 100 % 75 * 20, "x" + std::to_string(next % 50), "", true));
             }
         }
@@ -128,31 +122,10 @@ void RunEvents(std::chrono::milliseconds length)
     loop.exec();
 }
 
-// The application of a trial process: while it is told to, it keeps the longest time the
-// delivery of one event took.
-class TimedApplication final : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        if (!timing) {
-            return QApplication::notify(receiver, event);
-        }
-        const auto start = std::chrono::steady_clock::now();
-        const bool handled = QApplication::notify(receiver, event);
-        longest = std::max(longest, std::chrono::steady_clock::now() - start);
-        return handled;
-    }
-
-    bool timing = false;
-    std::chrono::steady_clock::duration longest{};
-};
-
 // One variant in a fresh process: opens the first game, closes it as File > Open does,
 // idles, opens the second game. Prints the fresh and the idle resident memory in KiB, the
 // second opening's processor time and the longest step of giving memory back in seconds.
-int RunTrial(TimedApplication& application, bool giveBack, const std::string& folder)
+int RunTrial(BenchApplication& application, bool giveBack, const std::string& folder)
 {
     StartRoot();
     auto board = std::make_shared<mdcBoard>(std::make_shared<KeyboardState>(), std::make_shared<QtPointerPosition>());
@@ -289,15 +262,9 @@ void BM_BigGameAfterABigGameClosed(benchmark::State& state)
 }
 BENCHMARK(BM_BigGameAfterABigGameClosed)->Unit(benchmark::kMillisecond)->Iterations(9);
 
-} // namespace
+const MeasuringProcess kTrial(kTrialOption, 2, [](const std::vector<std::string>& arguments) {
+    HeapPolicy::KeepFreedMemory();
+    return RunTrial(BenchApplication::Instance(), arguments[0] == "release", arguments[1]);
+});
 
-int main(int argc, char** argv)
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    TimedApplication application(argc, argv);
-    if (argc == 4 && std::string(argv[1]) == kTrialOption) {
-        HeapPolicy::KeepFreedMemory();
-        return RunTrial(application, std::string(argv[2]) == "release", argv[3]);
-    }
-    return RunBenchmarks(argc, argv);
-}
+} // namespace

@@ -13,12 +13,13 @@
 #include "model/CMapGroup.h"
 #include "model/CUnit.h"
 #include "model/IToken.h"
+#include "model/ModelTestSupport.h"
 #include "model/TestContext.h"
 #include "model/TestToken.h"
 #include "platform/FileSystem.h"
+#include "platform/HeapPolicy.h"
 
 #include "RunBenchmarks.h"
-#include "RunProgramFolder.h"
 #include "TimeRatio.h"
 
 #include <benchmark/benchmark.h>
@@ -73,6 +74,7 @@ namespace {
 constexpr int kUnitsPerMap = 50;
 constexpr int kArrowsPerMap = 5;
 constexpr int kTokenCount = 40;
+constexpr double kMostFirstSaveRatio = 1.5;
 
 // The module's tokens: the last one is the arrow kind, whose units keep their ids.
 const std::shared_ptr<CVector<IToken>>& TokenList()
@@ -92,30 +94,25 @@ const CVector<IToken>& Tokens()
     return *TokenList();
 }
 
-std::string Id(int number)
-{
-    std::string id = std::to_string(number);
-    return std::string(32 - id.size(), '0') + id;
-}
-
 // Fills a locked map: 40 counted units and 10 arrow handles, and 5 arrows.
 void FillMap(CMap& map, int units, int arrows, int& next)
 {
     for (int u = 0; u < units; ++u) {
         const bool handle = u >= units - 2 * arrows;
         auto unit = std::make_shared<CUnit>();
-        unit->Constructor(Id(++next), Tokens().Item(handle ? kTokenCount : 1 + u % (kTokenCount - 1)));
+        unit->Constructor(NumberedId(++next), Tokens().Item(handle ? kTokenCount : 1 + u % (kTokenCount - 1)));
         unit->SetX(37 * u % 2000);
         unit->SetY(53 * u % 1500);
         unit->SetCaption(handle ? "" : "x" + std::to_string(u % 12 + 1));
-        unit->SetData(handle ? std::string(u % 2 ? "HEAD" : "TAIL") + Id(next) + Id(next + 1) + Id(next + 2)
+        unit->SetData(handle ? std::string(u % 2 ? "HEAD" : "TAIL") + NumberedId(next) + NumberedId(next + 1) +
+                                   NumberedId(next + 2)
                              : std::to_string(u % 12 + 1));
         unit->SetHasMoved(u % 3 == 0);
         map.Units()->AddItem(std::move(unit));
     }
     for (int a = 0; a < arrows; ++a) {
         auto arrow = std::make_shared<CArrow>();
-        arrow->Constructor(Id(++next));
+        arrow->Constructor(NumberedId(++next));
         arrow->SetHeadX(10 * a);
         arrow->SetHeadY(20 * a);
         arrow->SetTailX(10 * a + 35);
@@ -130,17 +127,17 @@ void FillMap(CMap& map, int units, int arrows, int& next)
 std::shared_ptr<CGame> BuildGame()
 {
     auto game = std::make_shared<CGame>();
-    game->Constructor(Id(0));
+    game->Constructor(NumberedId(0));
     game->SetName("Benchmark campaign");
     int next = 1;
     const std::vector<int> sizes = {99, 100, 100, 100, 100, 100, 100, 100, 100, 100, 51};
     for (std::size_t g = 0; g < sizes.size(); ++g) {
         auto group = std::make_shared<CMapGroup>();
-        group->Constructor(Id(++next));
+        group->Constructor(NumberedId(++next));
         group->SetFrozen(g + 1 < sizes.size());
         for (int m = 1; m <= sizes[g]; ++m) {
             auto map = std::make_shared<CMap>();
-            map->Constructor(Id(++next), group->Id());
+            map->Constructor(NumberedId(++next), group->Id());
             map->SetName("Turn " + std::to_string(m));
             map->AquireLock();
             FillMap(*map, kUnitsPerMap, kArrowsPerMap, next);
@@ -292,7 +289,7 @@ void Compress2Level9(benchmark::State& state)
 void SwapMapOf500Units(benchmark::State& state)
 {
     CMap map;
-    map.Constructor(Id(1), Id(2));
+    map.Constructor(NumberedId(1), NumberedId(2));
     map.AquireLock();
     int next = 10;
     FillMap(map, 500, 0, next);
@@ -322,12 +319,12 @@ double SaveSeconds(CGame& game, const std::string& path)
 }
 
 // The first save after opening a game writes each map's cache file as it lets the map go;
-// a later save copies them. The first may take at most 1.5 times a later one ("ratio").
+// a later save copies them. The first may take at most 1.5 times a later one ("ratio", the
+// median of each first save's time over the later save's that follows it), or the run fails.
 void FirstSaveBesideLaterSave(benchmark::State& state)
 {
     const std::string path = CProgramFolders::GetAppPath() + "campaign.qxf";
-    double firstSeconds = 0;
-    double laterSeconds = 0;
+    TimeRatio ratio;
     for (auto _ : state) {
         CInputStream in;
         in.ConstructFrom(RecordBytes());
@@ -335,13 +332,10 @@ void FirstSaveBesideLaterSave(benchmark::State& state)
         game->RestoreFrom(in);
         const double first = SaveSeconds(*game, path);
         const double later = SaveSeconds(*game, path);
-        firstSeconds += first;
-        laterSeconds += later;
+        ratio.Add(first, later);
         state.SetIterationTime(first);
     }
-    const auto iterations = static_cast<double>(state.iterations());
-    ReportTimeRatio(state, {"first", "the first save", firstSeconds / iterations},
-                    {"later", "a later one", laterSeconds / iterations});
+    ratio.Report(state, {"first", "the first save"}, {"later", "a later one"}, kMostFirstSaveRatio);
 }
 
 } // namespace
@@ -354,15 +348,12 @@ BENCHMARK(ReadRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadRecordPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Compress2Level9)->Unit(benchmark::kMillisecond);
 BENCHMARK(SwapMapOf500Units)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FirstSaveBesideLaterSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FirstSaveBesideLaterSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The cache files go to a program folder of the run's own, removed at the end.
+// Its own main: the module is current for every benchmark.
 int main(int argc, char** argv)
 {
-    const RunProgramFolder folder;
-    if (!folder.Made()) {
-        return 2;
-    }
+    HeapPolicy::KeepFreedMemory();
     const CurrentModule module(TokenList()); // games are read against the current module
     return RunBenchmarks(argc, argv);
 }

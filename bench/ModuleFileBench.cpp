@@ -1,6 +1,7 @@
 // Opening a module file of 500 members (about 20 MB) and extracting every member, beside
 // plain zlib inflates of the same members and writing the same bytes, measured in the same
-// iterations. The "ratio" counter (reader time / plain time) must stay within 1.5.
+// iterations. The "ratio" counter, the median of each iteration's reader time / plain time,
+// must stay within 1.5, or the run fails.
 #include "core/CZlib.h"
 #include "modules/CResFileMgr.h"
 #include "modules/PackedFileBuilder.h"
@@ -26,6 +27,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kMembers = 500;
 constexpr std::size_t kMemberBytes = 68 * 1024;
+constexpr double kMostRatio = 1.5;
 
 struct Member {
     std::string Name;
@@ -92,8 +94,7 @@ void ExtractEveryMember(benchmark::State& state)
     const auto zlib = std::make_shared<CZlib>();
     const std::string plainFolder = module.Folder + "plain/";
     fs::create_directories(plainFolder);
-    double plainSeconds = 0;
-    double readerSeconds = 0;
+    TimeRatio ratio;
     for (auto _ : state) {
         // Plain zlib: inflate each member from memory and write it to its own file.
         const auto plainStart = Clock::now();
@@ -127,13 +128,10 @@ void ExtractEveryMember(benchmark::State& state)
         fs::create_directories(plainFolder);
         state.ResumeTiming();
 
-        plainSeconds += Seconds(plainStart, plainEnd);
-        readerSeconds += Seconds(readerStart, readerEnd);
+        ratio.Add(Seconds(readerStart, readerEnd), Seconds(plainStart, plainEnd));
         state.SetIterationTime(Seconds(readerStart, readerEnd));
     }
-    const auto iterations = static_cast<double>(state.iterations());
-    ReportTimeRatio(state, {"reader", "the reader", readerSeconds / iterations},
-                    {"plain", "plain extraction", plainSeconds / iterations});
+    ratio.Report(state, {"reader", "the reader"}, {"plain", "plain extraction"}, kMostRatio);
     state.counters["file_mb"] = static_cast<double>(fs::file_size(module.Folder + module.File)) / (1 << 20);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kMembers *
                             static_cast<std::int64_t>(kMemberBytes));

@@ -4,7 +4,6 @@
 // and fitting each into the three image lists' sizes with the toolkit directly.
 #include "ModuleFolder.h"
 #include "ModuleRoot.h"
-#include "RunBenchmarks.h"
 
 #include "core/CZlib.h"
 #include "core/MMain.h"
@@ -15,11 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -97,10 +94,3 @@ void BM_ActivationYardstick(benchmark::State& state)
 BENCHMARK(BM_ActivationYardstick)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    return RunBenchmarks(argc, argv);
-}

@@ -1,20 +1,33 @@
 // A player's New Game of a module whose three category names are 3 MB each (9 MB of
 // definition, its title 30 KB, its token ids, captions and picture names 1 KB) beside the
 // same with the module's short twin, in the real program (offscreen) with only that module
-// installed: each iteration a fresh process for each module starts, plays New Game and
-// ends. Its least processor time with the long names may be at most 3 times that with the
-// short ones ("ratio"), its peak resident memory at most twice ("peak_ratio").
+// installed. Each round starts a fresh process for each module, the long one first: the
+// program starts, and New Game is played once. The figures are those of New Game alone,
+// without the start-up: its processor time, and the rise of the process's peak resident
+// memory while it runs. The yardstick is what the names cannot but cost: reading the long
+// module's definition with the definition reader directly, timed in the same process after
+// New Game.
+// Goals, each failing the run when missed:
+// - what the long names add to New Game's processor time (long minus short) is at most 3
+//   times the yardstick ("ratio", the median of the rounds' ratios);
+// - the rise of the peak with the long names is at most the short twin's plus 4 times the
+//   9 MB of names ("long_rise_MiB" against "short_rise_MiB" and "most_long_rise_MiB"):
+//   each copy of the names on the way costs their bytes, never a window's width.
 #include "LongTextModule.h"
-#include "RunBenchmarks.h"
+#include "MeasuringProcess.h"
 #include "TimeRatio.h"
 
+#include "core/CZlib.h"
 #include "core/MMain.h"
-#include "platform/EventLoop.h"
+#include "modules/CModuleDefinition.h"
+#include "modules/CResFileMgr.h"
+#include "platform/HeapPolicy.h"
 #include "platform/QtPointerPosition.h"
 #include "platform/QtScreenPointer.h"
 #include "platform/ScriptedContextMenu.h"
 #include "support/ModalAnswerer.h"
 #include "support/ProcessStatus.h"
+#include "support/SteppingClock.h"
 #include "support/TempDir.h"
 #include "ui/CProgram.h"
 #include "ui/mdiMain.h"
@@ -22,35 +35,27 @@
 #include <benchmark/benchmark.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
-#include <sys/resource.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <string>
 
 namespace {
 
-constexpr const char* kPlayOption = "--play-new-game";
-constexpr int kMostTimeRatio = 3;
-constexpr double kMostPeakRatio = 2;
-
-// A clock on which an hour passes between any two readings: no status text waits.
-class SkippingClock final : public MonotonicClock {
-public:
-    std::chrono::nanoseconds Now() const override { return now_ += std::chrono::hours(1); }
-
-private:
-    mutable std::chrono::nanoseconds now_{0};
-};
+constexpr int kCategories = 3;
+constexpr std::size_t kCategoryNameBytes = 3'000'000;
+constexpr double kMostTimeRatio = 3;
+// What New Game may keep of the names at its peak beyond what the short twin takes: the
+// definition's text, the parsed names, the tokens' and the palette's one copy, and one more.
+constexpr double kMostCopiesOfNames = 3.5;
 
 // A program folder with the one module installed.
 class ProgramFolder {
@@ -68,7 +73,8 @@ private:
 
 const ProgramFolder& LongNames()
 {
-    static const ProgramFolder folder(LongTextModule{.categoryName = 3'000'000, .title = 30'000, .otherTexts = 1'000});
+    static const ProgramFolder folder(
+        LongTextModule{.categoryName = kCategoryNameBytes, .title = 30'000, .otherTexts = 1'000});
     return folder;
 }
 
@@ -82,17 +88,17 @@ const ProgramFolder& ShortNames()
 std::unique_ptr<CProgram> Started(const std::string& folder)
 {
     ::setenv("KORVEL_HOME", folder.c_str(), 1);
-    auto program =
-        std::make_unique<CProgram>(CProgram::Services{.pointer = std::make_shared<QtScreenPointer>(),
-                                                      .popupScreen = std::make_shared<ScriptedContextMenu>(),
-                                                      .pointerPosition = std::make_shared<QtPointerPosition>(),
-                                                      .statusClock = std::make_shared<SkippingClock>()});
+    auto program = std::make_unique<CProgram>(
+        CProgram::Services{.pointer = std::make_shared<QtScreenPointer>(),
+                           .popupScreen = std::make_shared<ScriptedContextMenu>(),
+                           .pointerPosition = std::make_shared<QtPointerPosition>(),
+                           .statusClock = std::make_shared<SteppingClock>(std::chrono::hours(1))});
     program->Main({});
     return program;
 }
 
-// File > New Game of the one module.
-void NewGame(const CProgram& program)
+// File > New Game of the one module; false when it started no game.
+bool NewGame(const CProgram& program)
 {
     ModalAnswerer answerer;
     answerer.Queue([](QWidget& modal) { ModalAnswerer::PressKey(modal, Qt::Key_Return); });
@@ -100,63 +106,78 @@ void NewGame(const CProgram& program)
     QMenu* file = window->menuBar()->actions().front()->menu();
     emit file->aboutToShow();
     file->actions().front()->trigger();
-    if (!GetApp()->Game()) {
-        std::fprintf(stderr, "New Game started no game\n");
-        std::exit(1);
-    }
+    return GetApp()->Game() != nullptr;
 }
 
-void Close(CProgram& program)
+double ProcessorSeconds()
 {
-    program.MainWindow()->UnloadWindow();
-    DisposeApp();
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The fresh process of the figures: starts the program in the folder, plays New Game once
-// and prints its peak resident memory in KiB.
+// Seconds that reading the folder's module definition directly takes.
+double DefinitionSeconds(const std::string& folder)
+{
+    const double start = ProcessorSeconds();
+    CModuleDefinition definition;
+    if (!definition.LoadHeader(
+            std::make_shared<CResFileMgr>("long.qxm", folder + "modules/", std::make_shared<CZlib>())) ||
+        !definition.LoadBody()) {
+        return -1;
+    }
+    return ProcessorSeconds() - start;
+}
+
+// The fresh process of the figures: starts the program in the folder and plays New Game
+// once; prints New Game's processor seconds, the rise of the peak resident memory during it
+// in KiB and the seconds of the yardstick.
 int PlayNewGame(const std::string& folder)
 {
+    HeapPolicy::KeepFreedMemory();
     auto program = Started(folder);
-    NewGame(*program);
-    std::printf("%ld\n", StatusKiB("VmHWM:"));
-    Close(*program);
+    const long before = StatusKiB("VmRSS:");
+    ResetPeak();
+    const double start = ProcessorSeconds();
+    const bool started = NewGame(*program);
+    const double seconds = ProcessorSeconds() - start;
+    const long rise = StatusKiB("VmHWM:") - before;
+    program->MainWindow()->UnloadWindow();
+    DisposeApp();
+    const double definitionSeconds = DefinitionSeconds(folder);
+    if (!started || definitionSeconds < 0) {
+        std::fprintf(stderr, "New Game started no game, or the definition could not be read\n");
+        return 1;
+    }
+    MeasuringProcess::Print({seconds, static_cast<double>(rise), definitionSeconds});
     return 0;
 }
 
+const MeasuringProcess kPlay("--play-new-game", 1,
+                             [](const std::vector<std::string>& folder) { return PlayNewGame(folder[0]); });
+
 struct Run {
-    double seconds = 0; // processor time, the process's whole
-    long peakKiB = 0;
+    double seconds = 0;           // New Game's processor time
+    double riseMiB = 0;           // of the peak resident memory during New Game
+    double definitionSeconds = 0; // the yardstick's processor time
 };
 
-// A fresh process plays New Game in the folder: a player's start and New Game.
+// A fresh process plays New Game in the folder.
 std::optional<Run> Played(const ProgramFolder& folder)
 {
-    const std::string command = "'" + std::filesystem::read_symlink("/proc/self/exe").string() + "' " + kPlayOption +
-                                " '" + folder.Path() + "'";
-    rusage before{};
-    ::getrusage(RUSAGE_CHILDREN, &before);
-    Run run;
-    FILE* child = ::popen(command.c_str(), "r");
-    if (child == nullptr || std::fscanf(child, "%ld", &run.peakKiB) != 1 || ::pclose(child) != 0) {
+    const auto output = kPlay.Output({folder.Path()});
+    const auto figures = output ? MeasuringProcess::Figures(*output, 3) : std::nullopt;
+    if (!figures) {
         return std::nullopt;
     }
-    rusage after{};
-    ::getrusage(RUSAGE_CHILDREN, &after);
-    const auto seconds = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-    };
-    run.seconds =
-        seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) - seconds(before.ru_stime);
-    return run;
+    return Run{(*figures)[0], (*figures)[1] / 1024, (*figures)[2]};
 }
 
 void BM_NewGameWithLongNames(benchmark::State& state)
 {
-    // The least time of each: what the run costs itself, without what a busy machine adds.
-    double longSeconds = std::numeric_limits<double>::max();
-    double shortSeconds = std::numeric_limits<double>::max();
-    long longPeak = 0;
-    long shortPeak = 0;
+    TimeRatio ratio;
+    double longRiseMiB = 0;
+    double shortRiseMiB = 0;
     for (auto _ : state) {
         const auto longRun = Played(LongNames());
         const auto shortRun = Played(ShortNames());
@@ -164,35 +185,19 @@ void BM_NewGameWithLongNames(benchmark::State& state)
             state.SkipWithError("a playing process failed");
             return;
         }
-        longSeconds = std::min(longSeconds, longRun->seconds);
-        shortSeconds = std::min(shortSeconds, shortRun->seconds);
-        longPeak = std::max(longPeak, longRun->peakKiB);
-        shortPeak = std::max(shortPeak, shortRun->peakKiB);
+        ratio.Add(longRun->seconds - shortRun->seconds, longRun->definitionSeconds);
+        longRiseMiB = std::max(longRiseMiB, longRun->riseMiB);
+        shortRiseMiB = std::max(shortRiseMiB, shortRun->riseMiB);
     }
-    const double peakRatio = static_cast<double>(longPeak) / static_cast<double>(shortPeak);
-    state.counters["long_peak_MiB"] = static_cast<double>(longPeak) / 1024;
-    state.counters["short_peak_MiB"] = static_cast<double>(shortPeak) / 1024;
-    state.counters["peak_ratio"] = peakRatio;
-    ReportTimeRatio(state, {"long_names", "New Game with 3 MB names", longSeconds},
-                    {"short_names", "New Game with short names", shortSeconds}, kMostTimeRatio);
-    if (peakRatio > kMostPeakRatio) {
-        state.SkipWithError(("New Game with 3 MB names peaked at " + std::to_string(peakRatio) +
-                             "x the memory of short names, more than 2x")
-                                .c_str());
-    }
+    ratio.Report(state, {"added", "what 3 MB names add to New Game"},
+                 {"definition", "reading their definition directly"}, kMostTimeRatio);
+    const double namesMiB = kCategories * static_cast<double>(kCategoryNameBytes) / (1 << 20);
+    const double mostLongRiseMiB = shortRiseMiB + kMostCopiesOfNames * namesMiB;
+    state.counters["short_rise_MiB"] = shortRiseMiB;
+    state.counters["most_long_rise_MiB"] = mostLongRiseMiB;
+    HoldAtMost(state, "long_rise_MiB", longRiseMiB, mostLongRiseMiB,
+               "the peak memory New Game with 3 MB names took, in MiB");
 }
 BENCHMARK(BM_NewGameWithLongNames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    if (argc == 3 && std::string(argv[1]) == kPlayOption) {
-        HeapPolicy::KeepFreedMemory();
-        return PlayNewGame(argv[2]);
-    }
-    return RunBenchmarks(argc, argv);
-}

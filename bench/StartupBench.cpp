@@ -3,10 +3,10 @@
 // yardsticks: opening the same 20 module files and reading their definitions directly, and
 // creating the main window once. Start-up may cost at most twice the first plus the second.
 // Start-up once more with the real minimum times: it lasts as long as they add up to, and
-// sleeps through them, its process CPU time at most 0.4 of its wall time ("cpu_of_wall").
+// sleeps through them, its process CPU time at most 0.4 of its wall time ("cpu_of_wall"), or
+// the run fails.
+#include "BenchGoal.h"
 #include "ModuleFolder.h"
-#include "RunBenchmarks.h"
-#include "SkippingClock.h"
 
 #include "actions/CActionMgr.h"
 #include "core/MMain.h"
@@ -17,19 +17,19 @@
 #include "platform/QtPointerPosition.h"
 #include "platform/QtScreenPointer.h"
 #include "platform/ScriptedContextMenu.h"
+#include "support/SteppingClock.h"
 #include "support/TestRoot.h"
 #include "ui/CProgram.h"
 #include "ui/mdiMain.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 
 namespace {
+
+constexpr double kMostCpuOfWall = 0.4;
 
 CProgram::Services Services(std::shared_ptr<const MonotonicClock> statusClock)
 {
@@ -49,7 +49,7 @@ void BM_StartUp(benchmark::State& state)
 {
     Files();
     for (auto _ : state) {
-        CProgram program(Services(std::make_shared<SkippingClock>()));
+        CProgram program(Services(std::make_shared<SteppingClock>(std::chrono::hours(1))));
         program.Main({});
         state.PauseTiming();
         program.MainWindow()->UnloadWindow();
@@ -76,7 +76,8 @@ void BM_StartUpWithMinimumTimes(benchmark::State& state)
         DisposeApp();
         state.ResumeTiming();
     }
-    state.counters["cpu_of_wall"] = cpuSeconds / wall.count();
+    HoldAtMost(state, "cpu_of_wall", cpuSeconds / wall.count(), kMostCpuOfWall,
+               "start-up's processor time of its wall time with the real minimum times");
 }
 BENCHMARK(BM_StartUpWithMinimumTimes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -113,11 +114,3 @@ void BM_StartUpYardstickCreateMainWindow(benchmark::State& state)
 BENCHMARK(BM_StartUpYardstickCreateMainWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    return RunBenchmarks(argc, argv);
-}

@@ -1,13 +1,18 @@
 // The stream writer and reader and the compression wrapper on a 10 MB buffer, beside
-// plain zlib on the same bytes: the wrapper must add less than 10% to zlib's own time.
+// plain zlib on the same bytes, each round timing both: the wrapper must add less than 10% to
+// zlib's own time ("ratio", the median of the rounds' ratios), or the run fails.
 // Like the wrapper, the plain calls allocate (without clearing) the buffer they fill.
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CZlib.h"
 
+#include "TimeRatio.h"
+
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -16,6 +21,7 @@
 namespace {
 
 constexpr std::int32_t kBytes = 10 * 1024 * 1024;
+constexpr double kMostWrapperRatio = 1.1;
 
 // Record-like data: small numbers and short repeated texts compress as game records do.
 const std::vector<std::uint8_t>& SampleBytes()
@@ -71,29 +77,41 @@ void ReaderLongsAndStrings(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
-void PlainCompress2(benchmark::State& state)
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
 {
-    const auto& bytes = SampleBytes();
-    for (auto _ : state) {
-        uLongf length = compressBound(bytes.size());
-        const std::unique_ptr<Bytef[]> target(new Bytef[length]);
-        compress2(target.get(), &length, bytes.data(), bytes.size(), 9);
-        benchmark::DoNotOptimize(length);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void WrapperCompact(benchmark::State& state)
+double PlainCompress2(const std::vector<std::uint8_t>& bytes)
+{
+    const auto start = Clock::now();
+    uLongf length = compressBound(bytes.size());
+    const std::unique_ptr<Bytef[]> target(new Bytef[length]);
+    compress2(target.get(), &length, bytes.data(), bytes.size(), 9);
+    benchmark::DoNotOptimize(length);
+    return SecondsSince(start);
+}
+
+// Each round compresses the bytes with the wrapper and then with plain zlib.
+void WrapperCompactBesidePlainCompress2(benchmark::State& state)
 {
     const auto& bytes = SampleBytes();
     COutputStream source;
     source.Constructor(static_cast<std::int32_t>(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), source.Address());
     const CZlib zlib;
+    TimeRatio ratio;
     for (auto _ : state) {
+        const auto start = Clock::now();
         auto packed = zlib.Compact(source);
         benchmark::DoNotOptimize(packed->Size());
+        const double wrapper = SecondsSince(start);
+        ratio.Add(wrapper, PlainCompress2(bytes));
+        state.SetIterationTime(wrapper);
     }
+    ratio.Report(state, {"wrapper", "the wrapper's compression"}, {"plain", "compress2"}, kMostWrapperRatio);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
@@ -107,30 +125,34 @@ std::vector<Bytef> Packed()
     return packed;
 }
 
-void PlainUncompress(benchmark::State& state)
+double PlainUncompress(const std::vector<Bytef>& packed, std::size_t size)
 {
-    const auto packed = Packed();
-    const std::size_t size = SampleBytes().size();
-    for (auto _ : state) {
-        uLongf length = size;
-        const std::unique_ptr<Bytef[]> target(new Bytef[size]);
-        uncompress(target.get(), &length, packed.data(), packed.size());
-        benchmark::DoNotOptimize(length);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+    const auto start = Clock::now();
+    uLongf length = size;
+    const std::unique_ptr<Bytef[]> target(new Bytef[size]);
+    uncompress(target.get(), &length, packed.data(), packed.size());
+    benchmark::DoNotOptimize(length);
+    return SecondsSince(start);
 }
 
-void WrapperDecompact(benchmark::State& state)
+// Each round inflates the bytes with the wrapper and then with plain zlib.
+void WrapperDecompactBesidePlainUncompress(benchmark::State& state)
 {
     const auto packed = Packed();
     const auto size = static_cast<std::int32_t>(SampleBytes().size());
     const CZlib zlib;
     CInputStream source;
     source.ConstructFrom(packed);
+    TimeRatio ratio;
     for (auto _ : state) {
+        const auto start = Clock::now();
         auto unpacked = zlib.Decompact(source, size);
         benchmark::DoNotOptimize(unpacked->Size());
+        const double wrapper = SecondsSince(start);
+        ratio.Add(wrapper, PlainUncompress(packed, static_cast<std::size_t>(size)));
+        state.SetIterationTime(wrapper);
     }
+    ratio.Report(state, {"wrapper", "the wrapper's inflate"}, {"plain", "uncompress"}, kMostWrapperRatio);
     state.SetBytesProcessed(state.iterations() * size);
 }
 
@@ -138,7 +160,5 @@ void WrapperDecompact(benchmark::State& state)
 
 BENCHMARK(WriterLongsAndStrings)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReaderLongsAndStrings)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainCompress2)->Unit(benchmark::kMillisecond);
-BENCHMARK(WrapperCompact)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainUncompress)->Unit(benchmark::kMillisecond);
-BENCHMARK(WrapperDecompact)->Unit(benchmark::kMillisecond);
+BENCHMARK(WrapperCompactBesidePlainCompress2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(WrapperDecompactBesidePlainUncompress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

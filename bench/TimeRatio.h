@@ -1,30 +1,63 @@
 #pragma once
-// The report of a benchmark that times one thing beside a yardstick in the same iterations:
-// both times per iteration in milliseconds and their "ratio". Where the ratio has a limit, a
-// run above it fails, naming both times.
+// The time of one thing beside its yardstick, taken in pairs: each round times both, one
+// right after the other, and the ratio is the median of the rounds' own ratios. A busy
+// machine slows both runs of a round alike, and a round it slows more than others falls
+// outside the median. Where the ratio has a limit, a run above it fails, naming both times.
+#include "BenchGoal.h"
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct TimedCase {
     std::string counter;     // the stem of its counter, "<counter>_ms"
     std::string description; // how a failure names it: "5000 arrows"
-    double seconds = 0;      // of one iteration
 };
 
-inline void ReportTimeRatio(benchmark::State& state, const TimedCase& measured, const TimedCase& yardstick,
-                            std::optional<int> mostRatio = std::nullopt)
-{
-    const double ratio = measured.seconds / yardstick.seconds;
-    state.counters[measured.counter + "_ms"] = measured.seconds * 1000;
-    state.counters[yardstick.counter + "_ms"] = yardstick.seconds * 1000;
-    state.counters["ratio"] = ratio;
-    if (mostRatio && ratio > *mostRatio) {
-        state.SkipWithError((measured.description + " cost " + std::to_string(ratio) + "x what " +
-                             yardstick.description + " cost (" + std::to_string(measured.seconds * 1000) + " against " +
-                             std::to_string(yardstick.seconds * 1000) + " ms), more than " +
-                             std::to_string(*mostRatio) + "x")
-                                .c_str());
+class TimeRatio {
+public:
+    // One round: the measured thing's seconds and its yardstick's.
+    void Add(double measuredSeconds, double yardstickSeconds)
+    {
+        measured_.push_back(measuredSeconds);
+        yardstick_.push_back(yardstickSeconds);
+        ratios_.push_back(measuredSeconds / yardstickSeconds);
     }
-}
+
+    // The medians of both times in milliseconds and of the rounds' ratios ("ratio").
+    void Report(benchmark::State& state, const TimedCase& measured, const TimedCase& yardstick,
+                std::optional<double> mostRatio = std::nullopt) const
+    {
+        if (ratios_.empty()) {
+            state.SkipWithError("no round was timed");
+            return;
+        }
+        const double measuredMs = Median(measured_) * 1000;
+        const double yardstickMs = Median(yardstick_) * 1000;
+        state.counters[measured.counter + "_ms"] = measuredMs;
+        state.counters[yardstick.counter + "_ms"] = yardstickMs;
+        const std::string what = measured.description + " against " + yardstick.description + " (medians " +
+                                 std::to_string(measuredMs) + " and " + std::to_string(yardstickMs) +
+                                 " ms), the median ratio of the rounds";
+        HoldAtMost(state, "ratio", Median(ratios_), mostRatio.value_or(Unbounded()), what);
+    }
+
+private:
+    static double Unbounded() { return std::numeric_limits<double>::infinity(); }
+
+    static double Median(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        const std::size_t middle = values.size() / 2;
+        return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    }
+
+    std::vector<double> measured_;
+    std::vector<double> yardstick_;
+    std::vector<double> ratios_;
+};

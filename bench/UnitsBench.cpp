@@ -23,16 +23,13 @@
 #include "platform/QtPointerPosition.h"
 #include "support/TestRoot.h"
 
-#include "RunBenchmarks.h"
-#include "RunProgramFolder.h"
 #include "ThreeTokenModule.h"
-#include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -41,12 +38,6 @@ constexpr int kColumns = 200;
 constexpr int kSpacing = 20;
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
-
-std::string UnitId(int number)
-{
-    const std::string digits = std::to_string(number);
-    return std::string(32 - digits.size(), '0') + digits;
-}
 
 // A module of three tokens with 16 x 16 unit pictures and a map picture that holds 32000
 // units of the grid; a game of one map with the units, every one marked moved; the board
@@ -66,7 +57,7 @@ public:
         // The first row, where the moves happen, comes last in the list: a search of the list
         // finds its units last.
         for (int u = units - 1; u >= 0; --u) {
-            map_->Units()->AddItem(MakeUnit(UnitId(u), tokens->Item(1 + u % 3), u % kColumns * kSpacing,
+            map_->Units()->AddItem(MakeUnit(NumberedId(u), tokens->Item(1 + u % 3), u % kColumns * kSpacing,
                                             u / kColumns * kSpacing, "x" + std::to_string(u % 50), "", true));
         }
         GetApp()->SetGame(game_);
@@ -141,7 +132,7 @@ void BM_MoveOneUnit(benchmark::State& state)
         const bool there = round / 50 % 2 == 0;
         auto move = std::make_shared<CActionMoveUnit>();
         move->MapId = mapId;
-        move->UnitId = UnitId(unit);
+        move->UnitId = NumberedId(unit);
         move->DestX = static_cast<float>(unit * kSpacing + (there ? 7 : 0));
         move->DestY = 0;
         move->Moved = there;
@@ -156,14 +147,3 @@ void BM_MoveOneUnit(benchmark::State& state)
 
 BENCHMARK(BM_ResetMoved)->Arg(4000)->Arg(32000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveOneUnit)->Arg(500)->Arg(32000)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    const RunProgramFolder folder;
-    if (!folder.Made()) {
-        return 2;
-    }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    return RunBenchmarks(argc, argv);
-}

@@ -5,7 +5,6 @@
 // memory during the parse, "text_MiB" the text's size, of which the parse keeps a copy of its
 // own, and "libxml2_MiB" the rest, what libxml2 takes: it must stay under 300 MiB, above it
 // the run reports an error. "parse_s" is the parse's time.
-#include "RunBenchmarks.h"
 
 #include "platform/XmlDocument.h"
 #include "platform/XmlDocumentType.h"
@@ -187,8 +186,3 @@ void BM_LongComments(benchmark::State& state)
 BENCHMARK(BM_LongComments)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    return RunBenchmarks(argc, argv);
-}

@@ -12,6 +12,7 @@
 #include "gamefiles/CSaveFileDlg.h"
 #include "model/CGame.h"
 #include "model/CMapLossWatch.h"
+#include "model/CRecordLimit.h"
 #include "model/IGameContext.h"
 #include "platform/DialogServices.h"
 #include "platform/FileSystem.h"
@@ -87,6 +88,9 @@ bool CPersistMgr::Save(bool alwaysChooseFile)
     switch (WriteGameFile(*game, failure)) {
     case WriteEnd::Written: break;
     case WriteEnd::MapLost: return false;
+    case WriteEnd::PastRecordLimit:
+        ShowMessage(failure, MessageBoxIcon::Exclamation, MessageBoxButtons::Ok);
+        return false;
     case WriteEnd::Failed:
         ShowMessage("Disk write error!\n\n" + failure, MessageBoxIcon::Critical, MessageBoxButtons::Ok);
         return false;
@@ -171,10 +175,14 @@ CPersistMgr::WriteEnd CPersistMgr::WriteGameFile(CGame& game, std::string& failu
         failure = "The game could not be saved to '" + target + "': " + reason;
         return WriteEnd::Failed;
     };
+    const auto refuse = [&failure, &target](const std::string& limit) {
+        failure = "The game was not saved to '" + target + "': " + limit + ".";
+        return WriteEnd::PastRecordLimit;
+    };
     // Refused before anything is built: a file that Open would refuse is never written.
     if (const std::int64_t length = game.RecordLength(); length > maxRecordLength_) {
-        return fail("the game needs " + std::to_string(length) + " bytes, more than a game file holds (" +
-                    std::to_string(maxRecordLength_) + " bytes).");
+        return refuse("the game needs " + std::to_string(length) + " bytes, more than a game file holds (" +
+                      std::to_string(maxRecordLength_) + " bytes)");
     }
     try {
         const CMapLossWatch losses(&game);
@@ -187,6 +195,8 @@ CPersistMgr::WriteEnd CPersistMgr::WriteGameFile(CGame& game, std::string& failu
         if (!FileSystem::ReplaceFile(target, image, {}, &error)) {
             return fail(error.message() + ".");
         }
+    } catch (const CRecordLimit& limit) {
+        return refuse(limit.Limit());
     } catch (const RuntimeError& error) {
         return fail(error.Description() + ".");
     } catch (const std::exception& error) {

@@ -42,9 +42,10 @@ private:
     // The whole file image of the game; raises when the game cannot be written.
     std::vector<std::byte> BuildFileImage(CGame& game) const;
     // How a write ended: the file written; nothing written, since a map of the game came back
-    // empty while the game was gathered (the game keeps the loss for the windows to tell); or
-    // nothing written for a reason.
-    enum class WriteEnd { Written, MapLost, Failed };
+    // empty while the game was gathered (the game keeps the loss for the windows to tell);
+    // nothing written, since the game holds more than a game file can (no fault of the
+    // disk); or nothing written for a reason.
+    enum class WriteEnd { Written, MapLost, PastRecordLimit, Failed };
     // Writes the game to its file; on failure, why, with the file's name.
     WriteEnd WriteGameFile(CGame& game, std::string& failure) const;
     // The Open dialog's filter over the loaded modules.

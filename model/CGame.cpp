@@ -5,11 +5,11 @@
 #include "core/COutputStream.h"
 #include "core/CRecordReader.h"
 #include "core/CZentavo.h"
-#include "core/IntegerCount.h"
 #include "core/MMain.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/CModelTrace.h"
+#include "model/CRecordLimit.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
 #include "platform/RuntimeError.h"
@@ -153,7 +153,8 @@ std::shared_ptr<IToken> CGame::TokenById(const std::string& id) const
 
 void CGame::SaveTo(COutputStream& stream)
 {
-    const std::int16_t groupCount = IntegerCount(mapGroups_->Count(), "CGame.SaveTo", "map groups");
+    const std::int16_t groupCount =
+        CRecordLimit::RecordCount(CRecordLimit::List::GroupsOfGame, mapGroups_->Count(), "", "CGame.SaveTo");
     stream.WriteInteger(kGameVersion);
     stream.WriteSmallString(id_);
     stream.WriteSmallString(name_);

@@ -66,6 +66,9 @@ public:
     // as the program left it; "" when there is none. A Save As that wrote nothing leaves the
     // file the game came from, whatever name the game carries since.
     std::string FileHoldingGame() const;
+    // The file the program last read the game from or wrote it to, whether or not it is still
+    // as the program left it; "" when there is none.
+    const std::string& LastGameFile() const { return fileHoldingGame_; }
 
     std::shared_ptr<CMapGroup> ActiveMapGroup() const { return activeMapGroup_; }
     std::shared_ptr<CMapGroup> GroupById(const std::string& id) const;

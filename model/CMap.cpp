@@ -5,11 +5,11 @@
 #include "core/COutputStream.h"
 #include "core/CProgramFolders.h"
 #include "core/CRecordReader.h"
-#include "core/IntegerCount.h"
 #include "model/CArrow.h"
 #include "model/CMapLock.h"
 #include "model/CMapLoss.h"
 #include "model/CModelTrace.h"
+#include "model/CRecordLimit.h"
 #include "model/CUnit.h"
 #include "model/IToken.h"
 #include "platform/Compression.h"
@@ -72,9 +72,9 @@ std::shared_ptr<IToken> FindToken(std::int16_t index, const std::string& id, con
 }
 
 // The arrow list as a map record and a cache file both end: a count, then the arrows.
-void WriteArrows(const CVector<CArrow>& arrows, COutputStream& stream, const char* source)
+void WriteArrows(const CVector<CArrow>& arrows, const std::string& mapName, COutputStream& stream, const char* source)
 {
-    stream.WriteInteger(IntegerCount(arrows.Count(), source, "arrows in one map"));
+    stream.WriteInteger(CRecordLimit::RecordCount(CRecordLimit::List::ArrowsOfMap, arrows.Count(), mapName, source));
     for (const auto& arrow : arrows) {
         arrow->SaveTo(stream);
     }
@@ -228,7 +228,7 @@ void CMap::WriteHead(COutputStream& stream) const
 
 void CMap::WriteUnitsAndArrows(COutputStream& stream, const char* source) const
 {
-    stream.WriteInteger(IntegerCount(units_->Count(), source, "units in one map"));
+    stream.WriteInteger(CRecordLimit::RecordCount(CRecordLimit::List::UnitsOfMap, units_->Count(), name_, source));
     for (const auto& unit : *units_) {
         const auto& token = unit->Token();
         if (!token) {
@@ -238,7 +238,7 @@ void CMap::WriteUnitsAndArrows(COutputStream& stream, const char* source) const
         stream.WriteSmallString(token->Id());
         unit->SaveTo(stream);
     }
-    WriteArrows(*arrows_, stream, source);
+    WriteArrows(*arrows_, name_, stream, source);
 }
 
 void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)

@@ -4,9 +4,9 @@
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CRecordReader.h"
-#include "core/IntegerCount.h"
 #include "model/CMap.h"
 #include "model/CModelTrace.h"
+#include "model/CRecordLimit.h"
 
 #include <utility>
 
@@ -56,7 +56,8 @@ void CMapGroup::SwitchTo(const std::shared_ptr<CMap>& map)
 
 void CMapGroup::SaveTo(COutputStream& stream) const
 {
-    const std::int16_t mapCount = IntegerCount(maps_->Count(), "CMapGroup.SaveTo", "maps in one group");
+    const std::int16_t mapCount =
+        CRecordLimit::RecordCount(CRecordLimit::List::MapsOfGroup, maps_->Count(), "", "CMapGroup.SaveTo");
     stream.WriteInteger(kGroupVersion);
     stream.WriteBoolean(frozen_);
     stream.WriteInteger(mapCount);

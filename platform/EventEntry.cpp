@@ -1,5 +1,7 @@
 #include "platform/EventEntry.h"
 
+#include "platform/Refusal.h"
+
 #include <QtGlobal>
 
 #include <exception>
@@ -7,6 +9,12 @@
 namespace {
 
 EventEntry::Report& Installed()
+{
+    static EventEntry::Report report;
+    return report;
+}
+
+EventEntry::Report& InstalledRefusalReport()
 {
     static EventEntry::Report report;
     return report;
@@ -38,10 +46,25 @@ void Deliver(const std::string& description)
     qCritical("A window event failed: %s", description.c_str());
 }
 
+void DeliverRefusal(const std::string& words)
+{
+    if (InstalledRefusalReport()) {
+        try {
+            InstalledRefusalReport()(words);
+            return;
+        } catch (...) {
+            // Told as a failure instead.
+        }
+    }
+    Deliver(words);
+}
+
 void Guarded(const std::function<void()>& handler)
 {
     try {
         handler();
+    } catch (const Refusal& refusal) {
+        DeliverRefusal(refusal.Words());
     } catch (const std::exception& error) {
         Deliver(error.what());
     } catch (...) {
@@ -75,6 +98,11 @@ void EventEntry::Run(const std::function<void()>& handler)
 void EventEntry::SetReport(Report report)
 {
     Installed() = std::move(report);
+}
+
+void EventEntry::SetRefusalReport(Report report)
+{
+    InstalledRefusalReport() = std::move(report);
 }
 
 void EventEntry::SetSettled(Settled settled)

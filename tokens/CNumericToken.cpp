@@ -26,14 +26,5 @@ void CNumericToken::HandleRightClick(CActionMgr& history, const std::shared_ptr<
     menu.AddSeparator();
     menu.Add("&Delete", "DELETE");
 
-    const std::string chosen = menu.Choose();
-    if (chosen == "EDIT") {
-        CUnitCount::Edit(steps, *unit, 0);
-    } else if (chosen == "ADD_1") {
-        CUnitCount::AddTo(steps, *unit, 1);
-    } else if (chosen == "SUB_1") {
-        CUnitCount::AddTo(steps, *unit, -1);
-    } else if (chosen == "DELETE") {
-        steps.Delete(unit);
-    }
+    CUnitCount::RunMenuChoice(steps, unit, menu.Choose(), 0);
 }

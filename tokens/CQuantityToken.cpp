@@ -89,15 +89,10 @@ void CQuantityToken::HandleRightClick(CActionMgr& history, const std::shared_ptr
 
     trace.Denote("Showing Menu");
     const std::string chosen = menu.Choose();
-    if (chosen == "EDIT") {
-        CUnitCount::Edit(steps, *unit, 1);
-    } else if (chosen == "ADD_1") {
-        CUnitCount::AddTo(steps, *unit, 1);
-    } else if (chosen == "SUB_1") {
-        CUnitCount::AddTo(steps, *unit, -1);
-    } else if (chosen == "DELETE") {
-        steps.Delete(unit);
-    } else if (chosen == "MOVED") {
+    if (CUnitCount::RunMenuChoice(steps, unit, chosen, 1)) {
+        return;
+    }
+    if (chosen == "MOVED") {
         steps.Edit(*unit, unit->Data(), unit->Caption(), !unit->HasMoved());
     } else if (chosen == "SPLIT_x") {
         SplitUnit(steps, *unit, kAskUser);

@@ -46,3 +46,20 @@ void CUnitCount::Edit(const CTokenSteps& steps, const CUnit& unit, std::int16_t 
         steps.Execute(SetAction(steps, unit.Id(), dialog->Value(), unit.HasMoved()));
     }
 }
+
+bool CUnitCount::RunMenuChoice(const CTokenSteps& steps, const std::shared_ptr<CUnit>& unit, const std::string& chosen,
+                               std::int16_t low)
+{
+    if (chosen == "EDIT") {
+        Edit(steps, *unit, low);
+    } else if (chosen == "ADD_1") {
+        AddTo(steps, *unit, 1);
+    } else if (chosen == "SUB_1") {
+        AddTo(steps, *unit, -1);
+    } else if (chosen == "DELETE") {
+        steps.Delete(unit);
+    } else {
+        return false;
+    }
+    return true;
+}

@@ -31,4 +31,8 @@ public:
     // Asks the value dialog for a count from low to the maximum and gives it to the unit;
     // a cancelled dialog changes nothing.
     static void Edit(const CTokenSteps& steps, const CUnit& unit, std::int16_t low);
+    // Runs the popup menu choice that both counted kinds offer: "EDIT" (a count from low
+    // up), "ADD_1", "SUB_1" or "DELETE". False for any other choice, left to the caller.
+    static bool RunMenuChoice(const CTokenSteps& steps, const std::shared_ptr<CUnit>& unit, const std::string& chosen,
+                              std::int16_t low);
 };

@@ -29,10 +29,15 @@ std::string MapNames(const std::vector<const CMapLoss*>& losses)
     return names;
 }
 
-// What the game's file holds of the lost maps: the file is named only while it holds the
-// game as the program last read or wrote it, and then for each map whether it is in it.
-std::string FileWords(const std::vector<CMapLoss>& losses, const std::string& file)
+// What the game's file holds of the lost maps: while it holds the game as the program last
+// read or wrote it, for each map whether it is in it; once it has changed, only that.
+std::string FileWords(const std::vector<CMapLoss>& losses, const std::string& file, const std::string& lastFile)
 {
+    if (file.empty() && !lastFile.empty()) {
+        return "The file '" + lastFile +
+               "' has changed since the game was last opened or saved, so it may no longer hold the lost pieces and "
+               "arrows.";
+    }
     if (file.empty()) {
         return "No saved file holds the lost pieces and arrows.";
     }
@@ -84,7 +89,7 @@ std::string CMapLossNotice::Text(const std::vector<CMapLoss>& losses, const CGam
     }
     text += "Undo and Redo were cleared.\n\n";
     const std::string file = game.FileHoldingGame();
-    text += FileWords(losses, file);
+    text += FileWords(losses, file, game.LastGameFile());
     if (saveStopped) {
         text += " Save again to keep the game as it is now.";
     } else if (file.empty()) {

@@ -98,6 +98,13 @@ void CProgram::Main(const std::vector<std::string>& arguments)
             ShowProgramMessage(description, MessageBoxIcon::Critical);
         }
     });
+    // A refused command (a limit it would pass) changed nothing: a notice, not an error.
+    EventEntry::SetRefusalReport([](const std::string& words) {
+        if (const auto app = GetApp()) {
+            app->Trace()->DenoteMethod("Refused: " + words);
+            ShowProgramMessage(words, MessageBoxIcon::Exclamation);
+        }
+    });
     auto splash = std::make_unique<frmSplash>(services_.statusClock);
     services_.pointer->SetMousePointer(ScreenPointer::kHourglass);
     const auto app = CreateApp();

@@ -1,7 +1,7 @@
 // An entry that meets a map come back empty from its damaged cache file stops before it
 // changes anything: the lost map keeps no unit and no arrow, a composite entry takes back
-// the members that ran before, the history is forgotten without an error, and a new entry
-// undoes and redoes as ever.
+// the members that ran before, the history stays as it was without an error (the windows
+// clear it as they tell the loss), and a new entry undoes and redoes as ever.
 #include "ArrowTest.h"
 #include "UnitActions.h"
 
@@ -150,13 +150,16 @@ TEST_F(LostMapTest, AnEntryThatMeetsALostMapStopsBeforeItChangesAnything)
         Show("M2.1");
         row.before();
         Spoil("M2.1");
+        const int entries = History().Actions().Count();
+        const int undoPos = History().UndoPos();
 
         row.meet();
         EXPECT_EQ(LostMaps(), Ids{"2.1"});
         EXPECT_EQ(UnitIds("M2.1"), Ids{});
         EXPECT_EQ(ArrowCount("M2.1"), 0);
         EXPECT_EQ(UnitIds("M2.2"), row.otherUnits);
-        EXPECT_EQ(History().Actions().Count(), 0);
+        EXPECT_EQ(History().Actions().Count(), entries);
+        EXPECT_EQ(History().UndoPos(), undoPos);
         EXPECT_GT(game->Dirty(), 0) << "the game no longer matches its file";
 
         // A new entry undoes and redoes as ever.
@@ -185,7 +188,8 @@ TEST_F(LostMapTest, ARedoneNewMapWhoseSourceIsLostMakesNoMap)
     EXPECT_EQ(LostMaps(), Ids{"2.3"});
     EXPECT_EQ(game->ActiveMapGroup()->Maps().Count(), 3);
     EXPECT_EQ(UnitIds("M2.3"), Ids{});
-    EXPECT_EQ(History().Actions().Count(), 0);
+    EXPECT_EQ(History().Actions().Count(), 1);
+    EXPECT_EQ(History().UndoPos(), 0);
 }
 
 // Only the loss's own failure ends a call quietly: any other error reaches the caller, even

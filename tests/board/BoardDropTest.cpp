@@ -9,6 +9,9 @@
 #include "board/mdcBoard.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
+#include "model/CMap.h"
+#include "model/CUnit.h"
+#include "platform/EventEntry.h"
 #include "platform/MapView.h"
 #include "platform/PixelRect.h"
 #include "platform/Toolbar.h"
@@ -19,9 +22,45 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using BoardDropTest = BoardTest;
+
+// The words of the refusals that reach the user, for as long as it lives.
+class RefusalLog {
+public:
+    RefusalLog()
+    {
+        EventEntry::SetRefusalReport([this](const std::string& words) { told.push_back(words); });
+    }
+    ~RefusalLog() { EventEntry::SetRefusalReport(nullptr); }
+    RefusalLog(const RefusalLog&) = delete;
+    RefusalLog& operator=(const RefusalLog&) = delete;
+
+    std::vector<std::string> told;
+};
+
+// Tops the map's units up to the count, straight in the model.
+void FillUnits(const CMap& map, const std::shared_ptr<IToken>& token, int count)
+{
+    const auto units = map.Units();
+    while (units->Count() < count) {
+        auto unit = std::make_shared<CUnit>();
+        unit->Constructor("FILL" + std::to_string(units->Count()), token);
+        units->AddItem(std::move(unit));
+    }
+}
+
+// A game file counts at most 32767 units on a map, the two ends of each arrow among them.
+std::string UnitLimitWords(const CMap& map)
+{
+    return "Nothing was changed: a game file stores at most 32767 units on one map, counting the two ends of each "
+           "arrow, and the map '" +
+           map.Name() + "' would hold 32768.";
+}
 
 TEST_F(BoardDropTest, AUnitLandsWhereItsPictureWasShownTheGrabPointUnderThePointer)
 {
@@ -145,6 +184,26 @@ TEST_F(BoardDropTest, NothingIsDroppedOnAFrozenMap)
     EXPECT_TRUE(Entries().empty());
 }
 
+// A tear-off places a unit: on a map that holds as many as a game file counts, it is refused
+// before the stack is counted down, and no drag begins.
+TEST_F(BoardDropTest, ATearOffPastTheUnitsAGameFileCountsOnAMapIsRefusedOnceAndLeavesTheStackWhole)
+{
+    Place(infantry, "STACK", 100, 100, "x5", "5");
+    FillUnits(*Map(), infantry, 32767);
+    RefusalLog refusals;
+    HoldDigit(2);
+    DragScript script;
+    script.MoveTo(ViewWidget(), {300, 200}).ReleaseAt(ViewWidget(), {300, 200});
+    Press(Qt::LeftButton, {105, 104});
+    LetGoDigit(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Map()->Units()->Count(), 32767);
+    const auto stack = Map()->UnitById("STACK");
+    EXPECT_EQ(stack->Caption() + " " + stack->Data() + " at " + std::to_string(stack->x()), "x5 5 at 100");
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_EQ(refusals.told, std::vector<std::string>{UnitLimitWords(*Map())});
+}
+
 } // namespace
 
 namespace {
@@ -227,6 +286,40 @@ TEST_F(PaletteDropTest, NoTokenIsDroppedOnAFrozenMapGroup)
     DragToken(1);
     EXPECT_TRUE(Places().empty());
     EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(PaletteDropTest, ADropPastTheUnitsAGameFileCountsOnAMapIsRefusedOnceAndChangesNothing)
+{
+    struct Row {
+        int button;
+        int held;
+        bool placed;
+    };
+    const std::vector<Row> rows = {{1, 32766, true}, {1, 32767, false}, {4, 32765, true}, {4, 32766, false}};
+    RefusalLog refusals;
+    for (const Row& row : rows) {
+        SCOPED_TRACE("button " + std::to_string(row.button) + " over " + std::to_string(row.held) + " units");
+        const auto units = Map()->Units();
+        FillUnits(*Map(), infantry, row.held);
+        DragScript script;
+        script.MoveTo(ViewWidget(), {100, 50}).ReleaseAt(ViewWidget(), {100, 50});
+        DragToken(row.button);
+        if (row.placed) {
+            EXPECT_EQ(units->Count(), 32767);
+            EXPECT_EQ(Entries().size(), 1U);
+            EXPECT_TRUE(refusals.told.empty());
+        } else {
+            EXPECT_EQ(units->Count(), row.held);
+            EXPECT_EQ(Map()->Arrows()->Count(), 0);
+            EXPECT_TRUE(Entries().empty());
+            EXPECT_EQ(refusals.told, std::vector<std::string>{UnitLimitWords(*Map())});
+        }
+        units->Clear();
+        Map()->Arrows()->Clear();
+        History().Clear();
+        Events().NotifyOfNewGame(nullptr);
+        refusals.told.clear();
+    }
 }
 
 } // namespace

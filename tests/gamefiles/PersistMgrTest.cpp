@@ -7,11 +7,13 @@
 #include "core/COutputStream.h"
 #include "core/CZlib.h"
 #include "core/ModuleDefinitionValues.h"
+#include "model/CArrow.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/CMapLock.h"
 #include "model/CUnit.h"
+#include "model/IGameContext.h"
 #include "model/RecordBytes.h"
 #include "platform/FileSystem.h"
 #include "support/TempDir.h"
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -148,14 +151,97 @@ TEST_F(RecordLimitTest, SaveRefusesAGameThatOpenWouldRefuseAndKeepsTheOldFile)
     EXPECT_EQ(TempDir::Entries(folder.Path()), std::vector<std::string>{"Turn 1.qxf"});
     EXPECT_EQ(game->Dirty(), 2);
     ASSERT_EQ(messages->Shown().size(), 1u);
-    EXPECT_EQ(messages->Shown()[0].text, "Disk write error!\n\nThe game could not be saved to '" + path +
+    // A game the format cannot hold is a limit the player meets, not a fault of the disk.
+    EXPECT_EQ(messages->Shown()[0].text, "The game was not saved to '" + path +
                                              "': the game needs 93 bytes, more than a game file holds (92 bytes).");
-    EXPECT_EQ(messages->Shown()[0].icon, MessageBoxIcon::Critical);
+    EXPECT_EQ(messages->Shown()[0].icon, MessageBoxIcon::Exclamation);
 
     // Open refuses the same length.
     folder.WriteFile("long.qxf", GameFile(kModuleId, 93, Deflate(GameRecord())));
     EXPECT_EQ(Persist().FileToGame(folder.Path() + "long.qxf"), nullptr);
     EXPECT_NE(Persist().FailureReason().find("it states a game of 93 bytes"), std::string::npos);
+}
+
+// A game record counts each list in an Integer: a game at every such limit is saved, and one
+// item more is refused under the limit's own words, not as a fault of the disk.
+TEST_F(PersistMgrTest, SaveWritesEveryCountUpToWhatTheRecordHoldsAndRefusesOneMoreAsNoDiskError)
+{
+    struct Row {
+        std::string name;
+        // Adds that many items to the list of the example game.
+        std::function<void(CGame&, int)> add;
+        // The items the example game holds already.
+        int held;
+        std::string limit;
+    };
+    const auto map = [](CGame& game) { return game.ActiveMapGroup()->ActiveMap(); };
+    const std::vector<Row> rows = {
+        {"units on one map",
+         [&](CGame& game, int count) {
+             const auto token = GetApp()->Context()->Tokens()->Item(1);
+             for (int i = 0; i < count; ++i) {
+                 auto unit = std::make_shared<CUnit>();
+                 unit->Constructor("U" + std::to_string(i), token);
+                 map(game)->Units()->AddItem(std::move(unit));
+             }
+         },
+         0,
+         "a game file stores at most 32767 units on one map, counting the two ends of each arrow, and the map 'M' "
+         "holds 32768."},
+        {"arrows on one map",
+         [&](CGame& game, int count) {
+             for (int i = 0; i < count; ++i) {
+                 auto arrow = std::make_shared<CArrow>();
+                 arrow->Constructor("A" + std::to_string(i));
+                 map(game)->Arrows()->AddItem(std::move(arrow));
+             }
+         },
+         0, "a game file stores at most 32767 arrows on one map, and the map 'M' holds 32768."},
+        {"maps in one group",
+         [](CGame& game, int count) {
+             const auto group = game.ActiveMapGroup();
+             for (int i = 0; i < count; ++i) {
+                 auto added = std::make_shared<CMap>();
+                 added->Constructor("MAP" + std::to_string(i), group->Id());
+                 group->Maps().AddItem(std::move(added));
+             }
+         },
+         1, "a game file stores at most 32767 maps in one map group, and the map group holds 32768."},
+        {"map groups",
+         [](CGame& game, int count) {
+             for (int i = 0; i < count; ++i) {
+                 auto group = std::make_shared<CMapGroup>();
+                 group->Constructor("GROUP" + std::to_string(i));
+                 auto added = std::make_shared<CMap>();
+                 added->Constructor("MAP" + std::to_string(i), group->Id());
+                 group->Maps().AddItem(std::move(added));
+                 game.MapGroups().AddItem(std::move(group));
+             }
+         },
+         1, "a game file stores at most 32767 map groups in one game, and the game holds 32768."},
+    };
+    const std::string path = folder.Path() + "Turn 1.qxf";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto game = CurrentGame(folder.Path(), "Turn 1", "qxf");
+        row.add(*game, 32767 - row.held);
+        ASSERT_TRUE(Persist().SaveCurrentGame());
+        const std::string saved = TempDir::ReadFile(path);
+
+        row.add(*game, 1);
+        game->SetDirty(2);
+        const std::size_t shown = messages->Shown().size();
+        EXPECT_FALSE(Persist().SaveCurrentGame());
+        EXPECT_EQ(TempDir::ReadFile(path), saved);
+        std::vector<std::string> entries = TempDir::Entries(folder.Path());
+        std::erase(entries, "cache"); // where the maps wait while they are not shown
+        EXPECT_EQ(entries, std::vector<std::string>{"Turn 1.qxf"});
+        EXPECT_EQ(game->Dirty(), 2);
+        ASSERT_EQ(messages->Shown().size(), shown + 1);
+        EXPECT_EQ(messages->Shown().back().text, "The game was not saved to '" + path + "': " + row.limit);
+        EXPECT_EQ(messages->Shown().back().icon, MessageBoxIcon::Exclamation);
+        GetApp()->SetGame(nullptr);
+    }
 }
 
 TEST_F(PersistMgrTest, SavedFileIsTheHeaderTheDeflatedRecordAndZeroPadding)

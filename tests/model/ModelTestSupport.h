@@ -15,6 +15,13 @@
 #include <memory>
 #include <string>
 
+// An id of 32 characters, the width the game's own ids have: the number with zeros in front.
+inline std::string NumberedId(int number)
+{
+    const std::string digits = std::to_string(number);
+    return std::string(32 - digits.size(), '0') + digits;
+}
+
 inline std::shared_ptr<CUnit> MakeUnit(const std::string& id, std::shared_ptr<IToken> token, std::int32_t x,
                                        std::int32_t y, const std::string& caption = "", const std::string& data = "",
                                        bool moved = false)

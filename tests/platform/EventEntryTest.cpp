@@ -1,5 +1,6 @@
 #include "platform/EventEntry.h"
 
+#include "platform/Refusal.h"
 #include "platform/Timer.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,11 @@ std::vector<EntryCase> EntryCases()
         {"a failure",
          [](Log&) { EventEntry::Run([] { throw std::runtime_error("the command broke"); }); },
          {"reported: the command broke", "settled"}},
+        {"a refusal: its words alone, apart from the failures",
+         [](Log&) {
+             EventEntry::Run([] { throw Refusal(Errors::Overflow, "CAction.Execute", "Nothing was changed."); });
+         },
+         {"refused: Nothing was changed.", "settled"}},
         {"a failure that is no standard exception",
          [](Log&) { EventEntry::Run([] { throw 42; }); },
          {"reported: unknown error", "settled"}},
@@ -109,6 +115,7 @@ protected:
     ~EventEntryTest() override
     {
         EventEntry::SetReport(nullptr);
+        EventEntry::SetRefusalReport(nullptr);
         EventEntry::SetSettled(nullptr);
     }
 };
@@ -119,10 +126,21 @@ TEST_F(EventEntryTest, EveryWayInReportsItsFailuresAndSettlesOnceAfterTheOutermo
         SCOPED_TRACE(entry.name);
         Log log;
         EventEntry::SetReport([&](const std::string& description) { log.push_back("reported: " + description); });
+        EventEntry::SetRefusalReport([&](const std::string& words) { log.push_back("refused: " + words); });
         EventEntry::SetSettled([&] { entry.settled(log); });
         entry.enter(log);
         EXPECT_EQ(log, entry.expected);
     }
+}
+
+TEST_F(EventEntryTest, ARefusalWithoutAReportOfItsOwnOrWhoseReportFailsGoesWithTheFailures)
+{
+    Log log;
+    EventEntry::SetReport([&](const std::string& description) { log.push_back("reported: " + description); });
+    EventEntry::Run([] { throw Refusal(Errors::Overflow, "CAction.Execute", "Nothing was changed."); });
+    EventEntry::SetRefusalReport([](const std::string&) { throw std::runtime_error("the message box broke"); });
+    EventEntry::Run([] { throw Refusal(Errors::Overflow, "CAction.Execute", "Nothing was placed."); });
+    EXPECT_EQ(log, (Log{"reported: Nothing was changed.", "reported: Nothing was placed."}));
 }
 
 std::string logged;

@@ -14,3 +14,9 @@ inline long StatusKiB(const std::string& field)
     }
     return -1;
 }
+
+// From here on "VmHWM:" is the peak of what follows: it starts again at the resident memory.
+inline void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}

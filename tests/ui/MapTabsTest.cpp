@@ -34,6 +34,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QWidget>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -389,6 +390,9 @@ TEST_F(MapTabsTest, TheLostMapMessageNamesOnlyAFileThatHoldsTheGame)
     const std::string file = folder_.Path() + "game.qxf";
     const std::string holds =
         "The file '" + file + "' still holds the game as last saved: open it again without saving to go back to it.";
+    const std::string changed = "The file '" + file +
+                                "' has changed since the game was last opened or saved, so it may no longer hold the "
+                                "lost pieces and arrows. Place them again to go on.";
     const auto save = [this] { MenuItem(0, "&Save Game")->trigger(); };
     const auto spoil = [this](const std::string& mapId) {
         const auto map = game_->MapById(mapId);
@@ -450,14 +454,22 @@ TEST_F(MapTabsTest, TheLostMapMessageNamesOnlyAFileThatHoldsTheGame)
              PressAt(CentreOf("M1.2"));
          },
          LostLine("1.2", "removed") + kCleared + holds},
+        // The file may hold the game still (copied back, or only touched): the message says
+        // what the program knows.
         {"a game file changed since it was saved",
          [&] {
              std::ofstream(file, std::ios::binary | std::ios::app) << "another game";
              spoil("M1.1");
              PressAt(CentreOf("M1.1"));
          },
-         LostLine("1.1", "removed") + kCleared +
-             "No saved file holds the lost pieces and arrows. Place them again to go on."},
+         LostLine("1.1", "removed") + kCleared + changed},
+        {"a game file touched since it was saved",
+         [&] {
+             fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+             spoil("M1.1");
+             PressAt(CentreOf("M1.1"));
+         },
+         LostLine("1.1", "removed") + kCleared + changed},
         {"a map that held nothing, met by a click and by a save",
          [&] {
              PressAt(CentreOf("M1.1"));
