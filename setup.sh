@@ -33,10 +33,12 @@ install_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
-        # Debian's installer leaves sudo out when root has a password: then root installs them.
-        # A fresh system's apt knows no package before its first update.
-        if ! command -v sudo >/dev/null; then
-            printf '%s\n' "Packages that the build needs are missing, and there is no sudo to install them. As root, run" \
+        # Debian's installer leaves sudo out when root has a password, and most users that
+        # have sudo may not use it: then root installs them. sudo is used when it runs without
+        # a password, or asks for one at a terminal and takes it. A fresh system's apt knows no
+        # package before its first update.
+        if ! command -v sudo >/dev/null || ! { sudo -n true 2>/dev/null || { [ -t 0 ] && sudo -v; }; }; then
+            printf '%s\n' "Packages that the build needs are missing, and sudo cannot install them for you. As root, run" \
                 "    apt-get update && apt-get install ${missing[*]}" "and then $0 ${command} again." >&2
             exit 1
         fi

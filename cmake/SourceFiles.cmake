@@ -5,9 +5,11 @@
 # files git tracks, so that build trees of any name and depth, an IDE's generated sources and
 # scratch files are left alone; a checkout that another user owns (a container, su -c) is
 # listed all the same. Elsewhere (an unpacked archive, a folder inside another checkout) they
-# are the files outside build trees (folders that hold a CMakeCache.txt), at any depth. Files
-# in hidden folders are left out either way. UNKNOWN gets the other files of that list whose
-# kind the checks do not know: neither C++ nor one of KORVEL_OTHER_EXTENSIONS.
+# are the files outside build trees (folders that hold a CMakeCache.txt), at any depth, but for
+# hidden files and those in hidden folders (a checkout's own, an editor's cache), which only a
+# checkout can tell from sources: there a tracked file is read, hidden or not. UNKNOWN gets the
+# other files of that list whose kind the checks do not know: neither C++ nor one of
+# KORVEL_OTHER_EXTENSIONS.
 include_guard(GLOBAL)
 
 # A file is C++ by its extension, in any letter case: every one that GCC compiles or includes
@@ -82,9 +84,9 @@ function(korvel_cpp_files root files_variable origin_variable)
       string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" tree "${tree}")
       list(FILTER listed EXCLUDE REGEX "^${tree}/")
     endforeach()
+    list(FILTER listed EXCLUDE REGEX "(^|/)\\.")
     set(origin "found outside build trees")
   endif()
-  list(FILTER listed EXCLUDE REGEX "(^|/)\\.")
 
   set(files "")
   set(unknown "")

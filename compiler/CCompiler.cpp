@@ -16,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -81,19 +82,6 @@ std::optional<fs::file_type> VisibleEntry(const std::string& path)
     return type;
 }
 
-// What an entry that is no regular file is, in the words of a report.
-std::string EntryKind(fs::file_type type)
-{
-    switch (type) {
-    case fs::file_type::directory: return "a folder";
-    case fs::file_type::fifo: return "a named pipe";
-    case fs::file_type::block:
-    case fs::file_type::character: return "a device";
-    case fs::file_type::socket: return "a socket";
-    default: return "no regular file";
-    }
-}
-
 std::int32_t CheckedLong(std::int64_t value, const char* source)
 {
     if (value < 0 || value > kMaxLong) {
@@ -105,7 +93,7 @@ std::int32_t CheckedLong(std::int64_t value, const char* source)
 // Reads the file, which must hold exactly length bytes, into the buffer.
 void ReadExactly(const std::string& path, std::uint8_t* buffer, std::int64_t length, const char* source)
 {
-    if (!FileSystem::ReadExactly(path, {buffer, static_cast<std::size_t>(length)})) {
+    if (FileSystem::ReadExactly(path, {buffer, static_cast<std::size_t>(length)}) != ExactRead::Done) {
         throw RuntimeError(Errors::PathFileAccess, source, path);
     }
 }
@@ -178,7 +166,8 @@ bool CCompiler::InspectCommandLine(const std::vector<std::string>& arguments)
         }
         // The definition is there but cannot be read as one: it is no file of bytes.
         if (*entry != fs::file_type::regular) {
-            ReportFailure("File is not a regular file.", "InspectCommandLine", path + ": " + EntryKind(*entry), -1);
+            ReportFailure(CSourcePath::Reason(CSourcePath::Verdict::NotRegular), "InspectCommandLine",
+                          path + ": " + CSourcePath::KindOf(*entry), -1);
             return false;
         }
         std::string name;
@@ -225,7 +214,7 @@ bool CCompiler::ReadModuleDef()
             return false;
         }
         root_ = document_->Root();
-        return CountsFit();
+        return CountsFit() && PictureSidesFit() && KeysFit();
     });
 }
 
@@ -339,7 +328,7 @@ bool CCompiler::CountsFit()
                       -1);
         return false;
     }
-    return PictureSidesFit();
+    return true;
 }
 
 bool CCompiler::PictureSidesFit()
@@ -360,6 +349,36 @@ bool CCompiler::PictureSidesFit()
     return true;
 }
 
+bool CCompiler::KeysFit()
+{
+    const auto fits = [this](std::string_view what, const std::string& key) {
+        const auto fault = ModuleDefinitionValues::CheckKey(what, key);
+        if (fault) {
+            ReportFailure(fault->Reason, "ReadModuleDef", fault->Context, -1);
+        }
+        return !fault;
+    };
+    if (const auto gameId = root_->Child("game_id")) {
+        const auto text = [&gameId](const char* name) {
+            const auto element = gameId->Child(name);
+            return element ? element->Text() : std::string();
+        };
+        if (!fits("game_id", ModuleDefinitionValues::ModuleId(root_->Child("game_info_ex") != nullptr,
+                                                              text("unique_id"), text("version")))) {
+            return false;
+        }
+    }
+    const auto tabs = root_->Child("tabs");
+    for (const auto& category : tabs ? tabs->Children("category") : std::vector<std::shared_ptr<XmlElement>>()) {
+        for (const auto& token : category->Children("token")) {
+            if (!fits("token_id", token->Attribute("token_id"))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool CCompiler::AddFileFromNode(const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
                                 const std::string& context)
 {
@@ -370,6 +389,10 @@ bool CCompiler::AddFileFromNode(const std::shared_ptr<XmlElement>& element, cons
     const std::string written = Trimmed(element->Text());
     CSourcePath::SourceFile found;
     const CSourcePath::Verdict verdict = sourcePath_->Check(written, found);
+    if (verdict == CSourcePath::Verdict::NotRegular) {
+        ReportFailure(CSourcePath::Reason(verdict), "BuildFileList", context + ": " + found.kind, -1);
+        return false;
+    }
     if (verdict != CSourcePath::Verdict::Packable) {
         ReportFailure(verdict == CSourcePath::Verdict::Missing ? missingReason : CSourcePath::Reason(verdict),
                       "BuildFileList", context, -1);
@@ -432,7 +455,21 @@ bool CCompiler::PackFiles()
             // One member at a time: read whole, compress, write, release.
             COutputStream source;
             source.Constructor(file->OrigSize);
-            ReadExactly(file->Name, source.Address(), file->OrigSize, "CCompiler.PackFiles");
+            const std::span<std::uint8_t> bytes(source.Address(), static_cast<std::size_t>(file->OrigSize));
+            const ExactRead read = FileSystem::ReadExactly(file->Name, bytes);
+            // A file judged before can have been replaced since, by a pipe too.
+            if (read == ExactRead::NotAFile) {
+                std::error_code error;
+                const fs::file_type type = fs::status(file->Name, error).type();
+                if (!error && type != fs::file_type::regular) {
+                    ReportFailure(CSourcePath::Reason(CSourcePath::Verdict::NotRegular), "PackFiles",
+                                  file->ExportAs + ": " + CSourcePath::KindOf(type), -1);
+                    return false;
+                }
+            }
+            if (read != ExactRead::Done) {
+                throw RuntimeError(Errors::PathFileAccess, "CCompiler.PackFiles", file->Name);
+            }
             const auto packed = zlib_.Compact(source);
             if (!packed) {
                 throw RuntimeError(Errors::InvalidProcedureCall, "CZlib.Compact", "compression failed");

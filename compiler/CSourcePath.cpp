@@ -57,7 +57,7 @@ CSourcePath::Verdict CSourcePath::Check(const std::string& written, SourceFile& 
     if (added) {
         known->second = Judge(written);
     }
-    if (known->second.verdict == Verdict::Packable) {
+    if (known->second.verdict == Verdict::Packable || known->second.verdict == Verdict::NotRegular) {
         found = known->second.file;
     }
     return known->second.verdict;
@@ -85,7 +85,7 @@ CSourcePath::Judged CSourcePath::Judge(const std::string& written)
         std::any_of(relativePath.begin(), relativePath.end(), [](const fs::path& part) { return part == ".."; })) {
         return {Verdict::Outside};
     }
-    // A missing, empty or hidden file, or a folder, counts as missing.
+    // A missing, empty or hidden file counts as missing.
     const std::string fileName = relativePath.filename().string();
     if (fileName.empty() || fileName.front() == '.') {
         return {Verdict::Missing};
@@ -110,7 +110,7 @@ CSourcePath::Judged CSourcePath::JudgeFile(const fs::path& path)
     if (link) {
         status = FileSystem::Status(path.native(), true);
     }
-    if (!status || !status->Regular || status->Length == 0) {
+    if (!status) {
         return {Verdict::Missing};
     }
     std::error_code error;
@@ -127,7 +127,14 @@ CSourcePath::Judged CSourcePath::JudgeFile(const fs::path& path)
     if (!IsInside(real, realFolder_)) {
         return {Verdict::Outside};
     }
-    return {Verdict::Packable, {real.string(), status->Length}};
+    // Never opened: a pipe would keep the compiler waiting for a writer.
+    if (!status->Regular) {
+        return {Verdict::NotRegular, {.real = real.string(), .kind = KindOf(fs::status(real, error).type())}};
+    }
+    if (status->Length == 0) {
+        return {Verdict::Missing};
+    }
+    return {Verdict::Packable, {.real = real.string(), .length = status->Length, .kind = {}}};
 }
 
 const fs::path& CSourcePath::RealFolderOf(const fs::path& folder)
@@ -149,8 +156,21 @@ std::string CSourcePath::Reason(Verdict verdict)
     case Verdict::Outside: return "File is outside the definition's folder.";
     case Verdict::Reserved: return "File name is reserved.";
     case Verdict::Ambiguous: return "File name matches more than one file.";
+    case Verdict::NotRegular: return "File is not a regular file.";
     case Verdict::Packable:
     case Verdict::Missing: break;
     }
     return "";
+}
+
+std::string CSourcePath::KindOf(fs::file_type type)
+{
+    switch (type) {
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a named pipe";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    case fs::file_type::socket: return "a socket";
+    default: return "no regular file";
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Checks a file name written in a module definition before the compiler reads the file:
 // it must stay inside the definition's folder (symbolic links followed), be a plain name
-// that the module file can store, and name a non-empty, non-hidden regular file. Names are
+// that the module file can store, and name a non-empty, non-hidden regular file; a folder,
+// pipe, socket or device is told apart from a missing file. Names are
 // found as Windows finds them: "\" is a folder separator and letter case is ignored where
 // no name matches exactly.
 #include "compiler/CPathResolver.h"
@@ -14,24 +15,28 @@
 
 class CSourcePath {
 public:
-    enum class Verdict { Packable, Missing, InvalidName, TooLong, Outside, Reserved, Ambiguous };
+    enum class Verdict { Packable, Missing, NotRegular, InvalidName, TooLong, Outside, Reserved, Ambiguous };
 
-    // A packable file as it was judged.
+    // A packable file as it was judged; for one that is no regular file only its kind.
     struct SourceFile {
         std::string real; // the path with symbolic links resolved
         std::int64_t length = 0;
+        std::string kind; // what a file that is not regular is, in the words of a report
     };
 
     // The folder that names are taken relative to.
     explicit CSourcePath(const std::filesystem::path& folder);
 
     // Judges the trimmed text as written ("\" read as a folder separator). For a packable
-    // file, found receives the file's real path and length.
+    // file, found receives the file's real path and length; for one that is not regular,
+    // its kind.
     Verdict Check(const std::string& written, SourceFile& found);
 
     // The failure reason that the compiler reports for a verdict other than Packable and
     // Missing.
     static std::string Reason(Verdict verdict);
+    // What an entry that is no regular file is, in the words of a report ("a named pipe").
+    static std::string KindOf(std::filesystem::file_type type);
 
 private:
     // A verdict, with the file for a packable one.

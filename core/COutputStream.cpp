@@ -12,8 +12,7 @@ static_assert(std::endian::native == std::endian::little, "the encodings are lit
 
 namespace {
 constexpr std::int64_t kBlock = 4096;
-// The most characters a SmallString and a String hold; longer texts are cut.
-constexpr std::size_t kSmallStringLimit = 255;
+// The most characters a String holds; a longer text is cut.
 constexpr std::size_t kStringLimit = 32767;
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "core/ByteBuffer.h"
 #include "core/Currency.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <span>
@@ -11,6 +12,9 @@
 
 class COutputStream {
 public:
+    // The most bytes of Windows-1252 that a SmallString holds; a longer text is cut.
+    static constexpr std::size_t kSmallStringLimit = 255;
+
     // First call only: a buffer of the given zero bytes (4096 when below 1), Offset 0.
     void Constructor(std::int32_t initialSize);
 

@@ -89,6 +89,20 @@ double ValueOf(std::string_view number)
     return negative ? -value : value;
 }
 
+// A key in a report: its first characters, so that a report stays short whatever the key.
+std::string KeyHead(std::string_view key)
+{
+    constexpr std::size_t kHeadCharacters = 40;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const bool startsCharacter = (static_cast<unsigned char>(key[i]) & 0xC0) != 0x80;
+        if (startsCharacter && ++characters > kHeadCharacters) {
+            return std::string(key.substr(0, i)) + "...";
+        }
+    }
+    return std::string(key);
+}
+
 } // namespace
 
 std::string ModuleDefinitionValues::Trim(std::string_view text)
@@ -194,6 +208,22 @@ std::string ModuleDefinitionValues::ModuleId(bool installed, std::string_view un
 std::string ModuleDefinitionValues::FileExtension(bool installed)
 {
     return installed ? "qxm" : "xkd";
+}
+
+std::optional<ModuleDefinitionValues::KeyFault> ModuleDefinitionValues::CheckKey(std::string_view what,
+                                                                                 std::string_view key)
+{
+    std::string storage;
+    const std::string_view stored = TextCodec::ToAnsi(key, storage);
+    const std::string named = std::string(what) + " \"" + KeyHead(key) + "\"";
+    if (stored.size() > kMaxKeyBytes) {
+        return KeyFault{"Id is too long.", named + ": " + std::to_string(stored.size()) +
+                                               " bytes in Windows-1252, at most " + std::to_string(kMaxKeyBytes)};
+    }
+    if (TextCodec::FromAnsi(stored) != key) {
+        return KeyFault{"Id has a character that Windows-1252 lacks.", named};
+    }
+    return std::nullopt;
 }
 
 std::string ModuleDefinitionValues::MemberName(std::string_view text)

@@ -2,8 +2,10 @@
 // How the texts of a module definition become values: numbers, colours, the label
 // transparency flag, the version checks, the module id and the member names. The compiler
 // and the module reader both convert through here, so they always agree.
+#include "core/COutputStream.h"
 #include "platform/XmlLimits.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -32,6 +34,19 @@ public:
     // Why a picture side cannot be shown, or nothing when it can: 0 (the picture's own
     // size) up to kMaxPictureSide.
     static std::optional<std::string> PictureSideRefusal(std::string_view element, std::int32_t side);
+
+    // The most bytes of a key, in the Windows-1252 code page, that a game file keeps: the
+    // module id and token ids are stored as SmallStrings and looked up again when it opens.
+    static constexpr std::size_t kMaxKeyBytes = COutputStream::kSmallStringLimit;
+
+    // Why a key cannot be kept whole by a game file, as the compiler reports it: the reason
+    // and the context naming the key and the bound.
+    struct KeyFault {
+        std::string Reason;
+        std::string Context;
+        // Both in one line, as the main program gives it.
+        std::string Text() const { return Reason + " " + Context; }
+    };
 
     // The text without leading and trailing white space (blanks, tabs, line ends).
     static std::string Trim(std::string_view text);
@@ -65,6 +80,10 @@ public:
     static std::string ModuleId(bool installed, std::string_view uniqueId, std::string_view version);
     // The packed file's extension: "qxm" for an installed module, else "xkd".
     static std::string FileExtension(bool installed);
+    // Nothing when a game file keeps the key whole, so that a saved game finds it again;
+    // else why not: longer than kMaxKeyBytes, or holding a character that the code page
+    // lacks (stored as "?"). What names the key in the definition ("token_id").
+    static std::optional<KeyFault> CheckKey(std::string_view what, std::string_view key);
 
     // The member name under which a file that the definition names is packed and looked
     // up: the text trimmed and in lower case (the letters of Windows-1252 included).

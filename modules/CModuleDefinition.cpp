@@ -60,6 +60,14 @@ float SingleOf(const XmlElement& parent, std::string_view name)
     return Values::SingleNumber(text);
 }
 
+// A key that a saved game could not find again is refused before any game holds it.
+void RequireKey(std::string_view what, const std::string& key, const char* source)
+{
+    if (const auto fault = Values::CheckKey(what, key)) {
+        throw RuntimeError(Errors::InvalidFileFormat, source, fault->Text());
+    }
+}
+
 } // namespace
 
 CModuleDefinition::CModuleDefinition() : documentType_(XmlDocumentType::Load(XmlDocumentType::kMainProgramModuleDef))
@@ -210,7 +218,9 @@ void CModuleDefinition::LoadGameInfoEx(const XmlElement& gameInfoEx)
 
 void CModuleDefinition::LoadGameId(const XmlElement& gameId)
 {
-    id_ = Values::ModuleId(isQxm_, TextOf(gameId, "unique_id"), TextOf(gameId, "version"));
+    std::string id = Values::ModuleId(isQxm_, TextOf(gameId, "unique_id"), TextOf(gameId, "version"));
+    RequireKey("game_id", id, "CModuleDefinition.LoadGameId");
+    id_ = std::move(id);
 }
 
 bool CModuleDefinition::LoadBody()
@@ -296,6 +306,7 @@ bool CModuleDefinition::LoadTabs(const XmlElement& tabs)
             token.Caption = TextOf(*element, "caption");
             token.CategoryNum = static_cast<std::int16_t>(c + 1);
             token.Id = element->Attribute("token_id");
+            RequireKey("token_id", token.Id, "CModuleDefinition.LoadTabs");
             token.DragFile = TextOf(*element, "drag_image");
             token.PalletFile = TextOf(*element, "pallet_image");
             token.UnitFile = TextOf(*element, "map_image");

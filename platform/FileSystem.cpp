@@ -44,6 +44,21 @@ ExactRead FillToEnd(int descriptor, std::span<std::uint8_t> buffer)
     return got == 0 ? ExactRead::Done : ExactRead::Longer;
 }
 
+// Fills the buffer from the regular file at the path. Opened without waiting: a pipe put in
+// a file's place would hold an ordinary open until some writer came; it is refused instead.
+ExactRead ReadRegularFile(const std::string& path, std::span<std::uint8_t> buffer, int flags)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
+    if (descriptor < 0) {
+        return errno == ENOENT ? ExactRead::Missing : ExactRead::NotAFile;
+    }
+    struct stat info {};
+    const ExactRead found =
+        ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) ? FillToEnd(descriptor, buffer) : ExactRead::NotAFile;
+    ::close(descriptor);
+    return found;
+}
+
 // The file that the path leads to through its symbolic links, the path itself when it is
 // no link; a loop of links leaves the path as it is.
 std::string LinkTarget(const std::string& path)
@@ -208,28 +223,14 @@ std::optional<FileStamp> FileSystem::Stamp(const std::string& path)
                          static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNsPerSecond + info.st_mtim.tv_nsec};
 }
 
-bool FileSystem::ReadExactly(const std::string& path, std::span<std::uint8_t> buffer)
+ExactRead FileSystem::ReadExactly(const std::string& path, std::span<std::uint8_t> buffer)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return false;
-    }
-    const bool exact = FillToEnd(descriptor, buffer) == ExactRead::Done;
-    ::close(descriptor);
-    return exact;
+    return ReadRegularFile(path, buffer, 0);
 }
 
 ExactRead FileSystem::ReadOwnFileExactly(const std::string& path, std::span<std::uint8_t> buffer)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (descriptor < 0) {
-        return errno == ENOENT ? ExactRead::Missing : ExactRead::NotAFile;
-    }
-    struct stat info {};
-    const ExactRead found =
-        ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) ? FillToEnd(descriptor, buffer) : ExactRead::NotAFile;
-    ::close(descriptor);
-    return found;
+    return ReadRegularFile(path, buffer, O_NOFOLLOW);
 }
 
 bool FileSystem::IsWritableDir(const std::string& folder)

@@ -41,7 +41,8 @@ struct FileStamp {
 enum class ExactRead {
     Done,     // the file held exactly that many bytes, now in the buffer
     Missing,  // there is no file of that name
-    NotAFile, // a link, a pipe, a folder or anything else than a regular file; or a read error
+    NotAFile, // a pipe, a folder or anything else than a regular file (a link, where links are
+              // not followed); or a read error
     Shorter,  // the file ends before the buffer is full
     Longer,   // the file goes on after the buffer is full
 };
@@ -74,10 +75,11 @@ public:
                             const FileReplacement& how = {}, std::error_code* error = nullptr);
     // The whole content of a regular file; nothing when it cannot be read to its end.
     static std::optional<std::vector<std::byte>> ReadFile(const std::string& path);
-    // Fills the buffer from a file that must hold exactly that many bytes; false when it
-    // cannot be read or is shorter or longer. Reads straight into the buffer, without a
-    // stream's own buffer, for callers that read many small files.
-    static bool ReadExactly(const std::string& path, std::span<std::uint8_t> buffer);
+    // Fills the buffer from a file that must hold exactly that many bytes, a link followed,
+    // and tells what it found. Reads straight into the buffer, without a stream's own
+    // buffer, for callers that read many small files. Nothing but a regular file is read: a
+    // pipe or a device in the file's place is refused without waiting on it.
+    static ExactRead ReadExactly(const std::string& path, std::span<std::uint8_t> buffer);
     // Fills the buffer from a file that the program wrote itself into a folder of its own, and
     // tells what it found. A symbolic link is not followed, and nothing but a regular file is
     // read: a pipe or a device put in the file's place is refused without waiting on it.

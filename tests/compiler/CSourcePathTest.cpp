@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +25,8 @@ struct Expected {
     std::string real;
     // The length of the file that a packable name leads to.
     std::int64_t length = 0;
+    // What a name that leads to no regular file found.
+    std::string kind = "";
 };
 
 const std::vector<Expected>& Names()
@@ -38,14 +42,15 @@ const std::vector<Expected>& Names()
         {"Linked/A.bmp", Verdict::Outside, ""},
         {"..\\outside\\a.bmp", Verdict::Outside, ""},
         {"empty.bmp", Verdict::Missing, ""},
-        {"pics", Verdict::Missing, ""},
+        {"pics", Verdict::NotRegular, "pics", 0, "a folder"},
+        {"Pipe.bmp", Verdict::NotRegular, "pipe.bmp", 0, "a named pipe"},
         {"gone.bmp", Verdict::Missing, ""},
     };
     return names;
 }
 
-// The definition's folder "mod" with a picture, links to it and out of the folder, and a
-// picture outside of the same name.
+// The definition's folder "mod" with a picture, links to it and out of the folder, a pipe,
+// and a picture outside of the same name.
 class CSourcePathTest : public testing::Test {
 protected:
     CSourcePathTest()
@@ -56,6 +61,7 @@ protected:
         fs::create_symlink(Folder() + "pics/a.bmp", Folder() + "inside.bmp");
         fs::create_symlink(outside, Folder() + "escape.bmp");
         fs::create_directory_symlink(root_.Path() + "outside", Folder() + "linked");
+        EXPECT_EQ(::mkfifo((Folder() + "pipe.bmp").c_str(), 0600), 0);
     }
 
     std::string Folder() const { return root_.Path() + "mod/"; }
@@ -69,6 +75,7 @@ protected:
             EXPECT_EQ(found.real, name.real.empty() ? std::string() : (realFolder / name.real).string())
                 << name.written;
             EXPECT_EQ(found.length, name.length) << name.written;
+            EXPECT_EQ(found.kind, name.kind) << name.written;
         }
     }
 

@@ -6,7 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
 
 #include <filesystem>
 #include <fstream>
@@ -95,6 +104,19 @@ std::string WithPictureSide(std::string text, const std::string& element, const 
 {
     const std::size_t start = text.find("<" + element + ">") + element.size() + 2;
     return text.replace(start, text.find("</" + element + ">") - start, side);
+}
+
+// Leaves a socket file at the path.
+void BindSocket(const std::string& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(socket);
 }
 
 struct Folder {
@@ -208,12 +230,27 @@ const std::vector<FailureCase>& Cases()
              f.definition.boardImage = ".board.bmp";
          },
          compileGame, Missing("board_image in board_settings")},
+        // A picture that is there but no regular file is told apart from a missing one, and
+        // a pipe is never opened.
         {"FolderAsPicture",
          [](Folder& f) {
              fs::create_directories(f.root.Path() + "mod/pics");
              f.definition.boardImage = "pics";
          },
-         compileGame, Missing("board_image in board_settings")},
+         compileGame,
+         Report("File is not a regular file.", "BuildFileList", "board_image in board_settings: a folder")},
+        {"PipeAsPicture",
+         [](Folder& f) {
+             ASSERT_EQ(::mkfifo((f.root.Path() + "mod/pipe.gif").c_str(), 0600), 0);
+             f.definition.tokens[0].drag = "pipe.gif";
+         },
+         compileGame, Report("File is not a regular file.", "BuildFileList", "drag_image in T1: a named pipe")},
+        {"SocketAsPicture",
+         [](Folder& f) {
+             BindSocket(f.root.Path() + "mod/socket.gif");
+             f.definition.tokens[0].map = "socket.gif";
+         },
+         compileGame, Report("File is not a regular file.", "BuildFileList", "map_image in T1: a socket")},
         {"AbsolutePath", [](Folder& f) { f.definition.boardImage = f.Write("outside.bmp", "BM"); }, compileGame,
          Report("File is outside the definition's folder.", "BuildFileList", "board_image in board_settings")},
         {"ParentFolder",
@@ -302,6 +339,22 @@ const std::vector<FailureCase>& Cases()
          compileGame,
          Report("Opening and ending tag mismatch: title line 48 and titl", "ReadModuleDef",
                 "  <game_info><title>" + std::string(380, 'x') + "...", 48)},
+        // A game file keeps a key in 255 bytes and finds its module and tokens by it.
+        {"TokenIdLongerThanAGameFileKeeps", [](Folder& f) { f.definition.tokens[0].id = "T" + std::string(255, 'x'); },
+         compileGame,
+         Report("Id is too long.", "ReadModuleDef",
+                "token_id \"T" + std::string(39, 'x') + "...\": 256 bytes in Windows-1252, at most 255")},
+        {"ModuleIdLongerThanAGameFileKeeps",
+         [](Folder& f) {
+             const std::string uniqueId = "<unique_id>test</unique_id>";
+             f.definitionText.replace(f.definitionText.find(uniqueId), uniqueId.size(),
+                                      "<unique_id>" + std::string(249, 'u') + "</unique_id>");
+         },
+         compileGame,
+         Report("Id is too long.", "ReadModuleDef",
+                "game_id \"xkd_" + std::string(36, 'u') + "...\": 256 bytes in Windows-1252, at most 255")},
+        {"TokenIdOutsideTheCodePage", [](Folder& f) { f.definition.tokens[0].id = "T\xCE\xA9"; }, compileGame,
+         Report("Id has a character that Windows-1252 lacks.", "ReadModuleDef", "token_id \"T\xCE\xA9\"")},
         {"OutputCannotBeReplaced",
          [](Folder& f) {
              fs::remove(f.root.Path() + "mod/game.xkd");
@@ -341,6 +394,7 @@ TEST_P(XkdcFailure, ReportsOnStandardErrorAndLeavesEverythingAsItWas)
 
     const XkdcResult result = RunXkdc(failure.arguments, root.Path() + "mod", temp.Path());
 
+    EXPECT_FALSE(result.watchdogFired);
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.standardOutput, "");
     EXPECT_EQ(result.standardError, failure.expectedReport);
@@ -350,5 +404,110 @@ TEST_P(XkdcFailure, ReportsOnStandardErrorAndLeavesEverythingAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Cases, XkdcFailure, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
+
+// Bytes that do not compress, so that packing them takes a while.
+std::string Incompressible(std::size_t length)
+{
+    std::string bytes(length, '\0');
+    std::uint32_t state = 2463534242u;
+    for (char& byte : bytes) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = static_cast<char>(state);
+    }
+    return bytes;
+}
+
+// Watches the compiler open the first of two pictures and stops it there; if it has not
+// opened the second yet, replaces that one with a pipe before letting it go on. Whether the
+// pipe came in time.
+class PictureSwap {
+public:
+    PictureSwap(const std::string& folder, const std::string& first, const std::string& second)
+        : folder_(folder), second_(second), events_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)),
+          firstWatch_(::inotify_add_watch(events_, (folder + first).c_str(), IN_OPEN)),
+          secondWatch_(::inotify_add_watch(events_, (folder + second).c_str(), IN_OPEN))
+    {
+    }
+    ~PictureSwap() { ::close(events_); }
+    PictureSwap(const PictureSwap&) = delete;
+    PictureSwap& operator=(const PictureSwap&) = delete;
+
+    bool ReplaceWhilePacking(pid_t compile)
+    {
+        if (events_ < 0 || firstWatch_ < 0 || secondWatch_ < 0) {
+            return false;
+        }
+        pollfd ready{events_, POLLIN, 0};
+        while (!seenFirst_ && !seenSecond_ && ::poll(&ready, 1, 60'000) == 1) {
+            Drain();
+        }
+        if (!seenFirst_ || seenSecond_ || ::kill(compile, SIGSTOP) != 0) {
+            return false;
+        }
+        siginfo_t stopped{};
+        ::waitid(P_PID, static_cast<id_t>(compile), &stopped, WSTOPPED);
+        Drain();
+        const std::string pipe = folder_ + "pipe.tmp";
+        const bool replaced = !seenSecond_ && ::mkfifo(pipe.c_str(), 0600) == 0 &&
+                              ::rename(pipe.c_str(), (folder_ + second_).c_str()) == 0;
+        ::kill(compile, SIGCONT);
+        return replaced;
+    }
+
+private:
+    void Drain()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got = 0; (got = ::read(events_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                seenFirst_ = seenFirst_ || event->wd == firstWatch_;
+                seenSecond_ = seenSecond_ || event->wd == secondWatch_;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+    std::string folder_;
+    std::string second_;
+    int events_;
+    int firstWatch_;
+    int secondWatch_;
+    bool seenFirst_ = false;
+    bool seenSecond_ = false;
+};
+
+// A picture judged a regular file is replaced by a pipe while the compiler packs the member
+// before it: the compiler names it by its kind and never waits for a writer. The first
+// member is made longer until the pipe comes before the compiler reaches the second.
+TEST(XkdcPictureReplaced, ByAPipeWhileMembersArePackedIsNamedAndNeverWaitedOn)
+{
+    for (std::size_t length = std::size_t{16} << 20; length <= std::size_t{128} << 20; length *= 2) {
+        TempDir root;
+        const TempDir temp;
+        root.WriteFile("mod/board.bmp", "BM board");
+        root.WriteFile("mod/a.gif", Incompressible(length));
+        root.WriteFile("mod/b.gif", "GIF b");
+        DefinitionFixture definition;
+        definition.tokens = {{"T1", "a.gif", "b.gif", "a.gif"}};
+        root.WriteFile("mod/game.xml", definition.Text());
+        PictureSwap swap(root.Path() + "mod/", "a.gif", "b.gif");
+        bool replaced = false;
+        const XkdcResult result = RunXkdc({"game.xml"}, root.Path() + "mod", temp.Path(),
+                                          [&](pid_t compile) { replaced = swap.ReplaceWhilePacking(compile); });
+        if (!replaced) {
+            continue;
+        }
+        EXPECT_FALSE(result.watchdogFired);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.standardError, Report("File is not a regular file.", "PackFiles", "b.gif: a named pipe"));
+        EXPECT_FALSE(fs::exists(root.Path() + "mod/game.xkd"));
+        EXPECT_TRUE(Snapshot(temp.Path()).empty());
+        return;
+    }
+    GTEST_SKIP() << "the compiler read the second picture before it could be replaced";
+}
 
 } // namespace

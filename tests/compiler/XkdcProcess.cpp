@@ -6,13 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 
 extern char** environ;
 
 XkdcResult RunXkdc(const std::vector<std::string>& arguments, const std::string& workingFolder,
-                   const std::string& tempFolder)
+                   const std::string& tempFolder, const std::function<void(pid_t)>& whileRunning)
 {
     const TempDir captures;
     const std::string outPath = captures.Path() + "stdout";
@@ -56,10 +59,21 @@ XkdcResult RunXkdc(const std::vector<std::string>& arguments, const std::string&
         ::execve(argvPointers[0], argvPointers.data(), environmentPointers.data());
         ::_exit(127);
     }
-    int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        result.exitStatus = WEXITSTATUS(status);
+    // A compile that never ends (one waiting on a pipe) is ended by the watchdog and fails
+    // the test instead of holding it.
+    constexpr auto kWatchdog = std::chrono::minutes(5);
+    auto waited = std::async(std::launch::async, [child] {
+        int status = 0;
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    });
+    if (child > 0 && whileRunning) {
+        whileRunning(child);
     }
+    if (child > 0 && waited.wait_for(kWatchdog) == std::future_status::timeout) {
+        ::kill(child, SIGKILL);
+        result.watchdogFired = true;
+    }
+    result.exitStatus = waited.get();
     result.standardOutput = TempDir::ReadFile(outPath);
     result.standardError = TempDir::ReadFile(errPath);
     return result;

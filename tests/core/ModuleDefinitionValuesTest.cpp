@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -88,6 +90,51 @@ TEST(ModuleDefinitionValues, ModuleIdAndExtensionFollowGameInfoEx)
     EXPECT_EQ(Values::ModuleId(false, "abc", " 1.0"), "xkd_abc_v 1.0");
     EXPECT_EQ(Values::FileExtension(true), "qxm");
     EXPECT_EQ(Values::FileExtension(false), "xkd");
+}
+
+// Repeated that many times.
+std::string Times(const std::string& text, std::size_t count)
+{
+    std::string repeated;
+    for (std::size_t i = 0; i < count; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+TEST(ModuleDefinitionValues, AKeyIsKeptWholeUpTo255BytesOfTheCodePage)
+{
+    const std::string eAcute = "\xC3\xA9";   // one byte in Windows-1252, two in UTF-8
+    const std::string euro = "\xE2\x82\xAC"; // 0x80 in Windows-1252
+    const std::string omega = "\xCE\xA9";    // not in Windows-1252: stored as "?"
+    const std::string head = std::string(40, 'T') + "...";
+    struct Row {
+        std::string key;
+        std::string reason; // empty when the key is kept whole
+        std::string context;
+    };
+    const std::vector<Row> rows = {
+        {std::string(255, 'T'), "", ""},
+        {Times(eAcute, 255), "", ""},
+        {Times(euro, 255), "", ""},
+        {"", "", ""},
+        {std::string(256, 'T'), "Id is too long.", "token_id \"" + head + "\": 256 bytes in Windows-1252, at most 255"},
+        {Times(eAcute, 256), "Id is too long.",
+         "token_id \"" + Times(eAcute, 40) + "...\": 256 bytes in Windows-1252, at most 255"},
+        {std::string(254, 'T') + euro + "T", "Id is too long.",
+         "token_id \"" + head + "\": 256 bytes in Windows-1252, at most 255"},
+        {"T" + omega, "Id has a character that Windows-1252 lacks.", "token_id \"T" + omega + "\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        const auto fault = Values::CheckKey("token_id", row.key);
+        ASSERT_EQ(fault.has_value(), !row.reason.empty());
+        if (fault) {
+            EXPECT_EQ(fault->Reason, row.reason);
+            EXPECT_EQ(fault->Context, row.context);
+            EXPECT_EQ(fault->Text(), row.reason + " " + row.context);
+        }
+    }
 }
 
 TEST(ModuleDefinitionValues, MemberNamesAreTrimmedAndLowerCase)

@@ -64,10 +64,10 @@ PersistFixture::~PersistFixture()
     ::setenv("KORVEL_HOME", previousHome_.c_str(), 1);
 }
 
-void PersistFixture::MakeCurrent(const std::string& moduleId)
+void PersistFixture::MakeCurrent(const std::string& moduleId, const std::string& tokenId)
 {
     auto tokens = std::make_shared<CVector<IToken>>();
-    tokens->AddItem(std::make_shared<TestToken>("INF", 1));
+    tokens->AddItem(std::make_shared<TestToken>(tokenId, 1));
     GetApp()->SetContext(std::make_shared<ListedModule>(ListedModule::Facts{moduleId}, std::move(tokens)));
 }
 

@@ -86,8 +86,8 @@ public:
     PersistFixture& operator=(const PersistFixture&) = delete;
 
     IPersistMgr& Persist() const { return *GetApp()->PersistMgr(); }
-    // Makes a module with that id and the "INF" token current.
-    void MakeCurrent(const std::string& moduleId);
+    // Makes a module with that id and its one token current.
+    void MakeCurrent(const std::string& moduleId, const std::string& tokenId = "INF");
 
     TempDir folder;
     std::shared_ptr<ScriptedMessageBox> messages = std::make_shared<ScriptedMessageBox>();

@@ -6,10 +6,12 @@
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CZlib.h"
+#include "core/ModuleDefinitionValues.h"
 #include "model/CArrow.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
+#include "model/CMapLock.h"
 #include "model/CUnit.h"
 #include "model/IGameContext.h"
 #include "model/RecordBytes.h"
@@ -269,6 +271,36 @@ TEST_F(PersistMgrTest, GameOfABuiltInModuleStoresItsThreeLetterId)
     EXPECT_EQ(TempDir::ReadFile(path).substr(0, 8), "QX01\x03QXC");
     EXPECT_EQ(Persist().ContextIdFromFile(path), "qxm_chess_by_quenmark_v1");
     EXPECT_NE(Persist().FileToGame(path), nullptr);
+}
+
+// The longest module id and token id that a module may have (255 bytes of the code page,
+// each e acute one of them) come back whole: the game opens with its unit's token.
+TEST_F(PersistMgrTest, KeysOfTheLongestAModuleHasSurviveSaveAndOpen)
+{
+    std::string uniqueId;
+    std::string tokenId;
+    for (std::size_t i = 0; i < ModuleDefinitionValues::kMaxKeyBytes; ++i) {
+        tokenId += "\xC3\xA9";
+        uniqueId += i < ModuleDefinitionValues::kMaxKeyBytes - 7 ? "\xC3\xA9" : "";
+    }
+    const std::string moduleId = ModuleDefinitionValues::ModuleId(true, uniqueId, "1");
+    ASSERT_FALSE(ModuleDefinitionValues::CheckKey("game_id", moduleId));
+    ASSERT_FALSE(ModuleDefinitionValues::CheckKey("token_id", tokenId));
+    MakeCurrent(moduleId, tokenId);
+    const auto game = CurrentGame(folder.Path(), "long", "qxf");
+    auto unit = std::make_shared<CUnit>();
+    unit->Constructor("U", GetApp()->Context()->Tokens()->Item(1));
+    game->ActiveMapGroup()->ActiveMap()->Units()->AddItem(unit);
+    ASSERT_TRUE(Persist().SaveCurrentGame());
+
+    const std::string path = folder.Path() + "long.qxf";
+    EXPECT_EQ(Persist().ContextIdFromFile(path), moduleId);
+    const auto opened = Persist().FileToGame(path);
+    ASSERT_NE(opened, nullptr) << Persist().FailureReason();
+    const auto map = opened->ActiveMapGroup()->ActiveMap();
+    const CMapLock lock(*map);
+    ASSERT_EQ(map->Units()->Count(), 1);
+    EXPECT_EQ(map->Units()->Item(1)->Token()->Id(), tokenId);
 }
 
 TEST_F(PersistMgrTest, FileWrittenByHandOpensKeepingItsPathAsChosen)

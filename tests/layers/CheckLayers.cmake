@@ -6,7 +6,8 @@
 # Headers are named by folder ("core/CVector.h"), and a file's layer is its top-level folder.
 # The files are those of cmake/SourceFiles.cmake; tests/ and bench/ are not checked. Every
 # include the compiler takes is read: quoted or in angle brackets, "%:" for "#", comments,
-# blanks and joined lines anywhere in it; one that names its header through a macro cannot be
+# blanks and joined lines anywhere in it, in lines that end as GCC reads them (a line feed, a
+# carriage return, or both); one that names its header through a macro cannot be
 # checked and is a finding of its own. A file in a layer whose kind cmake/SourceFiles.cmake does
 # not know is a finding of the layers check too: it might be C++ that neither check reads.
 # Each finding is printed as "file:line: ..." or "file: ...", and the check fails; so does a
@@ -134,7 +135,10 @@ foreach(source IN LISTS sources)
   # appear in a header's name, so they are blanked once the joined lines are marked.
   file(READ "${SOURCE_ROOT}/${source}" content)
   string(REGEX REPLACE "^${BYTE_ORDER_MARK}" "" content "${content}")
-  string(REGEX REPLACE "\\\\[ \t]*\r?\n" "${JOIN_MARK}" content "${content}")
+  # GCC ends a line at a carriage return alone as at a line feed, and at both together.
+  string(REPLACE "\r\n" "\n" content "${content}")
+  string(REPLACE "\r" "\n" content "${content}")
+  string(REGEX REPLACE "\\\\[ \t]*\n" "${JOIN_MARK}" content "${content}")
   string(REGEX REPLACE "[][;\\\\]" " " content "${content}")
   string(REPLACE "\n" ";" lines "${content}")
   set(next 1)

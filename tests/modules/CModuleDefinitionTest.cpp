@@ -221,6 +221,45 @@ TEST_F(CModuleDefinitionTest, HostileDefinitionsFailWithTheirReason)
     }
 }
 
+// A game file keeps the module id and the token ids in 255 bytes of the code page and finds
+// them again by what it kept: a longer id, or one with a character the code page lacks,
+// never gets into a game.
+TEST_F(CModuleDefinitionTest, KeysThatAGameFileCannotKeepWholeAreRefused)
+{
+    const std::string tooLong = ": 256 bytes in Windows-1252, at most 255";
+    struct Row {
+        std::string name;
+        std::string uniqueId;
+        std::string tokenId;
+        bool headerLoads;
+        bool bodyLoads;
+        std::string reason;
+    };
+    const std::vector<Row> rows = {
+        {"module id of 255 bytes", std::string(248, 'u'), "T1", true, true, ""},
+        {"module id of 256 bytes", std::string(249, 'u'), "T1", false, false,
+         "Invalid file format: Id is too long. game_id \"xkd_" + std::string(36, 'u') + "...\"" + tooLong},
+        {"token id of 255 bytes", "TEST", std::string(255, 'T'), true, true, ""},
+        {"token id of 256 bytes", "TEST", std::string(256, 'T'), true, false,
+         "Invalid file format: Id is too long. token_id \"" + std::string(40, 'T') + "...\"" + tooLong},
+        {"token id outside the code page", "TEST", "T&#937;", true, false,
+         "Invalid file format: Id has a character that Windows-1252 lacks. token_id \"T\xCE\xA9\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DefinitionText definition;
+        definition.UniqueId = row.uniqueId;
+        definition.Tabs = DefinitionText::Category("Units", DefinitionText::Token(row.tokenId, "Image"));
+        const bool header = LoadHeader(definition);
+        EXPECT_EQ(header, row.headerLoads) << reader_.FailureReason();
+        EXPECT_EQ(header && reader_.LoadBody(), row.bodyLoads) << reader_.FailureReason();
+        EXPECT_EQ(reader_.FailureReason(), row.reason);
+        if (row.bodyLoads) {
+            EXPECT_EQ(reader_.TokenId(1), row.tokenId);
+        }
+    }
+}
+
 TEST_F(CModuleDefinitionTest, BodyGivesBoardImagesAndTokens)
 {
     DefinitionText definition;

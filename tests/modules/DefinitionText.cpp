@@ -1,12 +1,12 @@
 #include "DefinitionText.h"
 
 std::string DefinitionText::Token(const std::string& id, const std::string& type, const std::string& extra,
-                                  const std::string& regionX, const std::string& picture)
+                                  const std::string& regionX, const std::string& picture, const std::string& caption)
 {
     // clang-format off
     return "<token token_id=\"" + id + "\" token_type=\"" + type + "\">"
            "<pallet_image>" + picture + "</pallet_image><drag_image>" + picture + "</drag_image>"
-           "<map_image>" + picture + "</map_image><caption>Caption " + id + "</caption>"
+           "<map_image>" + picture + "</map_image><caption>" + (caption.empty() ? "Caption " + id : caption) + "</caption>"
            "<click_region_x>" + regionX + "</click_region_x><click_region_y>2</click_region_y>"
            "<click_region_w>30</click_region_w><click_region_h>20</click_region_h>" + extra + "</token>\n";
     // clang-format on

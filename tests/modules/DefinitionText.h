@@ -24,8 +24,10 @@ struct DefinitionText {
     std::string InitialSetup;
 
     // A token element; extra goes after the click region (line_html_color or default_text).
+    // Its caption is "Caption " and the id unless one is given.
     static std::string Token(const std::string& id, const std::string& type, const std::string& extra = "",
-                             const std::string& regionX = "1", const std::string& picture = "token.bmp");
+                             const std::string& regionX = "1", const std::string& picture = "token.bmp",
+                             const std::string& caption = "");
     static std::string Category(const std::string& name, const std::string& tokens);
 
     std::string Text() const;

@@ -4,6 +4,8 @@
 #include "PackedFileBuilder.h"
 #include "TestPictures.h"
 
+#include "core/ModuleDefinitionValues.h"
+
 #include <algorithm>
 
 std::string LongTextModule::Text(const std::string& start, std::size_t length)
@@ -29,7 +31,9 @@ std::string LongTextModule::File() const
         std::string tokens;
         for (int token = 1; token <= tokensPerCategory; ++token) {
             const std::string start = std::string("T") + number + (token == 1 ? "" : "_" + std::to_string(token));
-            tokens += DefinitionText::Token(Text(start, otherTexts), "Quantity", "", "1", picture);
+            // An id no longer than a game file keeps, as every module's.
+            const std::string id = Text(start, std::min(otherTexts, ModuleDefinitionValues::kMaxKeyBytes));
+            tokens += DefinitionText::Token(id, "Quantity", "", "1", picture, "Caption " + Text(start, otherTexts));
         }
         definition.Tabs += DefinitionText::Category(Text(std::string("Category ") + number, categoryName), tokens);
     }

@@ -95,3 +95,29 @@ TEST_F(XkdcFixtureTest, AUserModuleWithoutAnInitialGame)
     EXPECT_EQ(reader.InitialGameFile(), "");
     EXPECT_EQ(module->UnpackImage(reader.TokenPalletFile(1))->Height(), 10);
 }
+
+// Keys as long as a game file keeps them, each character of the code page one byte of it
+// however many UTF-8 takes, pack and read back whole.
+TEST_F(XkdcFixtureTest, KeysOfTheLengthAGameFileKeepsPackWhole)
+{
+    folder_.WriteFile("board.bmp", TestPictures::Bytes("BMP", 30, 20));
+    folder_.WriteFile("token.bmp", TestPictures::Bytes("BMP", 10, 10));
+    std::string tokenId;
+    std::string uniqueId;
+    for (int i = 0; i < 255; ++i) {
+        tokenId += "\xC3\xA9"; // e acute
+        uniqueId += i < 255 - 7 ? "\xC3\xA9" : "";
+    }
+    DefinitionText definition;
+    definition.UniqueId = uniqueId;
+    definition.Tabs = DefinitionText::Category("Units", DefinitionText::Token(tokenId, "Image"));
+    folder_.WriteFile("long.xml", definition.Text());
+    ASSERT_TRUE(CompileModule(folder_.Path(), "long.xml"));
+
+    const auto module = OpenModule("long.xkd");
+    CModuleDefinition reader;
+    ASSERT_TRUE(reader.LoadHeader(module->CacheDir() + module->UnpackFile("module.def"))) << reader.FailureReason();
+    EXPECT_EQ(reader.Id(), "xkd_" + uniqueId + "_v1");
+    ASSERT_TRUE(reader.LoadBody()) << reader.FailureReason();
+    EXPECT_EQ(reader.TokenId(1), tokenId);
+}

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,22 +114,50 @@ TEST(FileSystemTest, ReadExactlyFillsTheBufferOnlyFromAFileOfThatLength)
     const TempDir folder;
     folder.WriteFile("five.bmp", "BM123");
     folder.WriteFile("empty.bmp", "");
+    std::filesystem::create_directory(folder.Path() + "folder.bmp");
+    std::filesystem::create_symlink(folder.Path() + "five.bmp", folder.Path() + "link.bmp");
     struct Row {
         std::string name;
         std::size_t length;
-        bool read;
+        ExactRead read;
     };
     const Row rows[] = {
-        {"five.bmp", 5, true},   {"five.bmp", 4, false},   {"five.bmp", 6, false}, {"empty.bmp", 0, true},
-        {"empty.bmp", 1, false}, {"absent.bmp", 0, false}, {"", 0, false},
+        {"five.bmp", 5, ExactRead::Done},     {"five.bmp", 4, ExactRead::Longer},
+        {"five.bmp", 6, ExactRead::Shorter},  {"empty.bmp", 0, ExactRead::Done},
+        {"empty.bmp", 1, ExactRead::Shorter}, {"absent.bmp", 0, ExactRead::Missing},
+        {"", 0, ExactRead::NotAFile},         {"folder.bmp", 0, ExactRead::NotAFile},
+        {"link.bmp", 5, ExactRead::Done},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name + " " + std::to_string(row.length));
         std::vector<std::uint8_t> buffer(row.length, 0xEE);
         EXPECT_EQ(FileSystem::ReadExactly(folder.Path() + row.name, buffer), row.read);
-        if (row.read) {
+        if (row.read == ExactRead::Done) {
             EXPECT_EQ(std::string(buffer.begin(), buffer.end()), std::string("BM123").substr(0, row.length));
         }
+    }
+}
+
+// A pipe put where a file was expected is refused at once, with no writer ever coming; a
+// read that waited on it would hang the caller for good (the watchdog writes to it then).
+TEST(FileSystemTest, ReadExactlyRefusesAPipeWithoutWaitingForAWriter)
+{
+    const TempDir folder;
+    const std::string pipe = folder.Path() + "picture.gif";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const bool ownFile : {false, true}) {
+        SCOPED_TRACE(ownFile ? "ReadOwnFileExactly" : "ReadExactly");
+        auto read = std::async(std::launch::async, [&pipe, ownFile] {
+            std::vector<std::uint8_t> buffer(3);
+            return ownFile ? FileSystem::ReadOwnFileExactly(pipe, buffer) : FileSystem::ReadExactly(pipe, buffer);
+        });
+        if (read.wait_for(std::chrono::minutes(1)) == std::future_status::timeout) {
+            ADD_FAILURE() << "the read waits on the pipe";
+            // A writer that comes and goes lets the read end.
+            const int writer = ::open(pipe.c_str(), O_WRONLY);
+            ::close(writer);
+        }
+        EXPECT_EQ(read.get(), ExactRead::NotAFile);
     }
 }
 

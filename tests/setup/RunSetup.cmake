@@ -1,35 +1,55 @@
 # Runs setup.sh's install step on a stand-in Debian on which two packages are missing: id
 # gives the case's user, dpkg-query reports cmake and clang-format-14 as not installed, and
 # sudo (where the case has it), apt-get, cmake and ctest only write down how they were
-# called. sudo starts its command in an environment of its own, as the real one does, and
+# called. sudo lets the user run anything, or nothing (as for most users that have it), or
+# asks for a password, which it can read only at a terminal (and takes), answering -n with a
+# refusal, as the real one does. It starts its command in an environment of its own, and
 # apt-get writes down whether it runs through sudo and the DEBIAN_FRONTEND it gets. The line
 # that setup.sh shows for root to run is run too, as root would. Nothing is installed or
 # built, and the machine's own packages, user and sudo play no part.
 #   cmake -DSETUP=<setup.sh> -DWORK=<folder> -DCASE=<case> -P RunSetup.cmake
 cmake_minimum_required(VERSION 3.25)
 
-# Each case: the user's id, whether sudo is there, setup.sh's status, the calls it makes in
-# order, and those that the line it shows for root to run makes.
+# Each case: the user's id, what sudo lets the user do (nothing when there is no sudo),
+# whether setup.sh runs at a terminal, its status, the calls it makes in order, and those
+# that the line it shows for root to run makes.
 set(installs "update -q" "install -y -q cmake clang-format-14")
 set(builds cmake cmake ctest)
+set(sudo_installs ${installs})
+list(TRANSFORM sudo_installs PREPEND "sudo: apt-get ")
+list(TRANSFORM sudo_installs APPEND " with DEBIAN_FRONTEND=noninteractive")
+set(root_advice "apt-get update" "apt-get install cmake clang-format-14")
+set(uid 1000)
+set(terminal FALSE)
+set(sudo "")
 if(CASE STREQUAL "UserWithoutSudoIsToldWhatRootRuns")
-  set(uid 1000)
-  set(with_sudo FALSE)
   set(expected_status 1)
   set(expected_calls "")
-  set(expected_advice_calls "apt-get update" "apt-get install cmake clang-format-14")
+  set(expected_advice_calls ${root_advice})
 elseif(CASE STREQUAL "UserWithSudoInstallsThroughItAndBuilds")
-  set(uid 1000)
-  set(with_sudo TRUE)
+  set(sudo anything)
   set(expected_status 0)
-  set(expected_calls ${installs})
-  list(TRANSFORM expected_calls PREPEND "sudo: apt-get ")
-  list(TRANSFORM expected_calls APPEND " with DEBIAN_FRONTEND=noninteractive")
-  list(APPEND expected_calls ${builds})
+  set(expected_calls ${sudo_installs} ${builds})
   set(expected_advice_calls "")
+elseif(CASE STREQUAL "UserWhomSudoRefusesIsToldWhatRootRuns")
+  set(sudo nothing)
+  set(terminal TRUE)
+  set(expected_status 1)
+  set(expected_calls "")
+  set(expected_advice_calls ${root_advice})
+elseif(CASE STREQUAL "UserWhoseSudoAsksForAPasswordInstallsThroughItAtATerminal")
+  set(sudo password)
+  set(terminal TRUE)
+  set(expected_status 0)
+  set(expected_calls ${sudo_installs} ${builds})
+  set(expected_advice_calls "")
+elseif(CASE STREQUAL "UserWhoseSudoAsksForAPasswordWithoutATerminalIsToldWhatRootRuns")
+  set(sudo password)
+  set(expected_status 1)
+  set(expected_calls "")
+  set(expected_advice_calls ${root_advice})
 elseif(CASE STREQUAL "RootInstallsWithoutSudoAndBuilds")
   set(uid 0)
-  set(with_sudo FALSE)
   set(expected_status 0)
   set(expected_calls ${installs})
   list(TRANSFORM expected_calls PREPEND "apt-get ")
@@ -48,7 +68,7 @@ file(MAKE_DIRECTORY "${bin}")
 
 # The few real programs that setup.sh and root's shell need besides; nothing else is on
 # their PATH.
-foreach(program dirname grep env sh)
+foreach(program dirname grep env sh true)
   find_program(real_${program} ${program} REQUIRED)
   file(CREATE_LINK "${real_${program}}" "${bin}/${program}" SYMBOLIC)
 endforeach()
@@ -63,8 +83,16 @@ stand_in(apt-get
   "echo \"\${SUDO_COMMAND:+sudo: }apt-get $*\${DEBIAN_FRONTEND:+ with DEBIAN_FRONTEND=$DEBIAN_FRONTEND}\" >> '${calls}'")
 stand_in(cmake "echo cmake >> '${calls}'")
 stand_in(ctest "echo ctest >> '${calls}'")
-if(with_sudo)
-  stand_in(sudo "exec env -i \"PATH=$PATH\" \"SUDO_COMMAND=$*\" \"$@\"")
+if(sudo STREQUAL "nothing")
+  stand_in(sudo "echo \"Sorry, user may not run sudo on this host.\" >&2\nexit 1")
+elseif(sudo)
+  set(asks "")
+  if(sudo STREQUAL "password")
+    set(asks "[ \"$1\" = -n ] && { echo 'sudo: a password is required' >&2; exit 1; }
+[ -t 0 ] || { echo 'sudo: a terminal is required to read the password' >&2; exit 1; }")
+  endif()
+  stand_in(sudo "${asks}\n[ \"$1\" = -n ] && shift\n[ \"$1\" = -v ] && exit 0
+exec env -i \"PATH=$PATH\" \"SUDO_COMMAND=$*\" \"$@\"")
 endif()
 
 # Runs a command on the stand-in Debian, in an environment without the settings under test.
@@ -91,7 +119,14 @@ function(compare_calls what made expected)
 endfunction()
 
 set(faults "")
-run_stand_in(status made report JOBS=3 "${BASH}" "${SETUP}" test)
+set(setup JOBS=3 "${BASH}" "${SETUP}" test)
+if(terminal)
+  # script gives setup.sh a terminal of its own, whose line ends are CR LF.
+  find_program(SCRIPT script REQUIRED)
+  set(setup "${SCRIPT}" -qec "JOBS=3 '${BASH}' '${SETUP}' test" /dev/null)
+endif()
+run_stand_in(status made report ${setup})
+string(REPLACE "\r" "" report "${report}")
 if(NOT status STREQUAL expected_status)
   list(APPEND faults "setup.sh ended with ${status} instead of ${expected_status}")
 endif()

@@ -4,9 +4,10 @@
 #         [-DCHECK=<check>] [-DCLANG_FORMAT=<program>] -P ExpectFindings.cmake
 # CHECK and CLANG_FORMAT are handed on to the checker. With CHECKOUT the check reads a git
 # checkout of the tree made in that folder instead: one that tracks the tree's files outside
-# its build trees, holds untracked files (C++, and of a kind the checks do not know) that
-# break every check beside them, and that git takes for another user's. Its findings must be
-# the tree's.
+# its build trees and hidden folders (an editor's cache), holds untracked files (C++, and of a
+# kind the checks do not know) that break every check beside them, tracks hidden C++ files
+# that break every check too, and that git takes for another user's. Its findings must be the
+# tree's, and beside them at least one for each tracked hidden file.
 cmake_minimum_required(VERSION 3.25)
 
 set(options "")
@@ -37,10 +38,15 @@ if(CHECKOUT)
   file(GLOB_RECURSE caches RELATIVE "${CHECKOUT}" "${CHECKOUT}/*/CMakeCache.txt")
   list(TRANSFORM caches REPLACE "^(.*)CMakeCache\\.txt$" "/\\1")
   list(JOIN caches "\n" build_trees)
-  file(APPEND "${CHECKOUT}/.git/info/exclude" "${build_trees}\n")
+  file(APPEND "${CHECKOUT}/.git/info/exclude" "${build_trees}\n.*/\n")
   git(add --all)
   foreach(scratch scratch.cpp core/Scratch.cpp core/Scratch.hxx core/Scratch.h.in)
     file(WRITE "${CHECKOUT}/${scratch}" "#include \"model/CMap.h\"\n#include <QFile>\nint  scratch( ) ;\n")
+  endforeach()
+  set(hidden model/.Probe.h model/.x/Probe.hxx)
+  foreach(probe IN LISTS hidden)
+    file(WRITE "${CHECKOUT}/${probe}" "#include \"ui/Window.h\"\n#include <QFile>\nint  probe( ) ;\n")
+    git(add --force "${probe}")
   endforeach()
 
   set(ENV{GIT_TEST_ASSUME_DIFFERENT_OWNER} 1)
@@ -63,9 +69,19 @@ execute_process(
 string(REPLACE ";" "<semicolon>" output "${output}")
 string(REPLACE "\n" ";" lines "${output}")
 list(FILTER lines INCLUDE REGEX "^[^ :]+:([0-9]+:)? ")
+string(REPLACE "<semicolon>" ";" output "${output}")
+# A tracked hidden file is read: its findings are taken out of the tree's.
+foreach(probe IN LISTS hidden)
+  string(REPLACE "." "\\." pattern "${probe}")
+  set(of_probe ${lines})
+  list(FILTER of_probe INCLUDE REGEX "^${pattern}:")
+  list(FILTER lines EXCLUDE REGEX "^${pattern}:")
+  if(NOT of_probe)
+    message(FATAL_ERROR "The check passed ${probe}, which git tracks and which breaks it. Its output:\n${output}")
+  endif()
+endforeach()
 list(JOIN lines "\n" reported)
 string(REPLACE "<semicolon>" ";" reported "${reported}")
-string(REPLACE "<semicolon>" ";" output "${output}")
 file(READ "${EXPECTED}" expected)
 string(STRIP "${expected}" expected)
 

@@ -1,0 +1,1 @@
+#pragma once#include <zlib.h>int  Returns( ) ;

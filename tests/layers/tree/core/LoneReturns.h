@@ -1,0 +1,1 @@
+#pragma once#include "model/CMap.h"#include <zlib.h>
