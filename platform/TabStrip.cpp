@@ -99,7 +99,7 @@ public:
     // The tab under the point, -1 when none.
     int TabAt(QPoint point) const
     {
-        if (point.y() < 0 || point.y() >= TabHeight() || point.x() >= ShownWidth()) {
+        if (tabs_.empty() || point.y() < 0 || point.y() >= TabHeight() || point.x() >= ShownWidth()) {
             return -1;
         }
         LayOut();
@@ -482,6 +482,11 @@ void TabStrip::SetHighlighted(const std::string& key, bool highlighted)
 QWidget* TabStrip::Container() const
 {
     return parts_->box.data();
+}
+
+QWidget* TabStrip::Widget() const
+{
+    return &Strip();
 }
 
 int TabStrip::ContainerHeight() const

@@ -53,6 +53,8 @@ public:
 
     // The container, in pixels. A frame that takes it over owns it from then on.
     QWidget* Container() const;
+    // The strip itself, inside the container.
+    QWidget* Widget() const;
     int ContainerHeight() const;
     void SetContainerHeight(int height);
     int ContainerWidth() const;

@@ -14,11 +14,6 @@
 
 namespace {
 
-QWidget& Bar(const TabStrip& strip)
-{
-    return *strip.Container()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 void Press(QWidget& widget, QPoint point)
 {
     QMouseEvent event(QEvent::MouseButtonPress, QPointF(point), QPointF(widget.mapToGlobal(point)), Qt::LeftButton,
@@ -62,6 +57,7 @@ TEST(TabStripTest, ASelectedTabBeyondTheStripIsScrolledIntoViewWhereAPressFindsI
     TabStrip strip;
     strip.SetContainerVisible(true);
     strip.PlaceStrip({0, 0, 300, 30});
+    Press(*strip.Widget(), {2, 2}); // an empty strip has nothing to find
     constexpr int kTabs = 500;
     for (int number = 1; number <= kTabs; ++number) {
         strip.Insert(number, "K" + std::to_string(number), "Map " + std::to_string(number));
@@ -79,7 +75,7 @@ TEST(TabStripTest, ASelectedTabBeyondTheStripIsScrolledIntoViewWhereAPressFindsI
     EXPECT_EQ(strip.TabRect(1).left, 0);
 
     strip.Select("K400");
-    Press(Bar(strip), Centre(strip.TabRect(399)));
+    Press(*strip.Widget(), Centre(strip.TabRect(399)));
     EXPECT_EQ(strip.SelectedKey(), "K399");
     EXPECT_EQ(selected, (std::vector<std::string>{"K400", "K1", "K400", "K399"}));
 }

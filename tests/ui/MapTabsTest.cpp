@@ -58,8 +58,7 @@ public:
     }
 
     TabStrip& Strip() { return main_->MapTabs().Strip(); }
-    // The strip itself, the container's one child.
-    QWidget& Bar() { return *Strip().Container()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly); }
+    QWidget& Bar() { return *Strip().Widget(); }
     QRect TabRect(int position)
     {
         const TabStrip::Rect tab = Strip().TabRect(position);
