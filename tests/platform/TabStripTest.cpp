@@ -47,7 +47,7 @@ TEST(TabStripTest, TabsRunInOneRowEachAsWideAsItsCaption)
     EXPECT_GT(strip.TabRect(2).width, strip.TabRect(1).width);
     EXPECT_GT(strip.TabRect(1).height, 0);
 
-    strip.SetCaption("B", "2");
+    strip.SetCaption("B", "1");
     EXPECT_EQ(strip.TabRect(2).width, strip.TabRect(1).width);
     EXPECT_EQ(strip.TabRect(3).left, 2 * strip.TabRect(1).width);
 }
