@@ -187,7 +187,11 @@ TEST_F(ContextMgrTest, DiscoveryReadsOnlyTheHeaderAndTracesWhyItDropsAModule)
     text.insert(text.find("<board_settings>"), "<!-- " + body + " -->");
     home_.WriteFile("modules/long.qxm", PackedFileBuilder::CutDefinitionModule(text));
     std::string broken = Module("Broken Header", "BROKEN", true).Text();
-    broken.insert(broken.find("<game_info>"), body.substr(0, 4000));
+    std::string stray;
+    for (int i = 0; i < 1000; ++i) {
+        stray += "<url/>";
+    }
+    broken.insert(broken.find("<game_info>"), stray);
     home_.WriteFile("modules/broken.qxm", PackedFileBuilder::Module({{"module.def", broken, true}}));
     Install(Module("Plain", "PLAIN", true), "modules", "plain.qxm");
 
@@ -209,7 +213,7 @@ TEST_F(ContextMgrTest, DiscoveryReadsOnlyTheHeaderAndTracesWhyItDropsAModule)
         << trace;
     EXPECT_NE(trace.find("Reason: Invalid file format: Element module_def content does not follow the DTD, expecting "
                          "(game_info , game_info_ex? , game_id , board_settings , image_settings , tabs , "
-                         "initial_setup_wbf), got (a ...)"),
+                         "initial_setup_wbf), got (url ...)"),
               std::string::npos)
         << trace;
     EXPECT_EQ(trace.find("long.qxm"), std::string::npos) << trace;
@@ -331,8 +335,8 @@ TEST_F(ContextMgrTest, ActivationRefusesAnUnreadableDefinitionWithItsReason)
         ADD_FAILURE() << "activated";
     } catch (const RuntimeError& error) {
         EXPECT_TRUE(error.Description().starts_with("The definition of the module cannot be read: Invalid file "
-                                                    "format: The document costs more to parse than any module "
-                                                    "definition"))
+                                                    "format: The document costs more to parse than this program "
+                                                    "allows a module definition"))
             << error.Description();
     }
     EXPECT_EQ(modules->Context(1)->Tokens(), nullptr);
@@ -533,10 +537,9 @@ TEST_F(ContextMgrTest, TheCostliestDefinitionActivatesAndOneNotchMoreIsRefusedBy
         reason = error.Description().substr(unreadable.size());
     }
     EXPECT_EQ(refused->Tokens(), nullptr);
-    const std::string costs = "The document costs more to parse than any module definition: its elements, "
-                              "attributes, texts, comments and names take ";
-    const std::string most =
-        " bytes up to here, where a module definition takes at most " + std::to_string(XmlLimits::kMaxCost) + ".";
+    const std::string costs = "The document costs more to parse than this program allows a module definition: its "
+                              "elements, attributes, texts, comments and names take ";
+    const std::string most = " bytes up to here, where it allows at most " + std::to_string(XmlLimits::kMaxCost) + ".";
     ASSERT_TRUE(reason.starts_with(costs) && reason.ends_with(most)) << reason;
     EXPECT_GT(std::stoll(reason.substr(costs.size())), XmlLimits::kMaxCost);
     EXPECT_NE(compiled.failureReport.find("Reason:  " + reason + "\n"), std::string::npos) << compiled.failureReport;
