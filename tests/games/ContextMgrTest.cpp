@@ -545,6 +545,58 @@ TEST_F(ContextMgrTest, TheCostliestDefinitionActivatesAndOneNotchMoreIsRefusedBy
     EXPECT_NE(compiled.failureReport.find("Reason:  " + reason + "\n"), std::string::npos) << compiled.failureReport;
 }
 
+// xkdc holds a definition to the parser's limits as it stores it, which is what the main
+// program reads: a ">" in an attribute value is stored as "&gt;", which costs the parse
+// three bytes more. A definition within the limits as written, whose stored form is beyond
+// them, is refused by xkdc with the limit the stored form passes.
+TEST_F(ContextMgrTest, XkdcRefusesADefinitionWithinTheLimitsOnlyAsWritten)
+{
+    // The costliest definition with line feeds alone, as xkdc stores it, and comments past
+    // the limits in place of some of its characters, so that enough signs fit between the
+    // two costs. The limits read no further than they hold, so what a sign saves and a
+    // comment costs is measured within them.
+    const auto cost = [](const std::string& text) { return BudgetParts::CostOf(XmlDocument::DecodeFileText(text)); };
+    const auto stored = [](int comments) {
+        std::string text = CostliestDefinition{.extraComments = comments}.Text();
+        std::erase(text, '\r');
+        return text;
+    };
+    // The first characters of the name, four at a time, in place of as many signs.
+    const auto with = [](const std::string& text, const std::string& sign, int count) {
+        const std::size_t name = text.find("<category name=\"") + 16;
+        std::string signs;
+        for (int i = 0; i < count; ++i) {
+            signs += sign;
+        }
+        return text.substr(0, name) + signs + text.substr(name + 4 * static_cast<std::size_t>(count));
+    };
+    const std::string plain = stored(0);
+    const std::int64_t bare = cost(plain);
+    const double eachComment = static_cast<double>(cost(stored(10000)) - bare) / 10000;
+    const double writtenSaves = static_cast<double>(bare - cost(with(plain, ">", 1000))) / 1000;
+    const double storedSaves = static_cast<double>(bare - cost(with(plain, "&gt;", 1000))) / 1000;
+    constexpr double kBeyond = 200000;
+    const int comments = static_cast<int>((static_cast<double>(XmlLimits::kMaxCost - bare) + kBeyond) / eachComment);
+    const auto signs = static_cast<int>((kBeyond / writtenSaves + kBeyond / storedSaves) / 2);
+    const std::string over = stored(comments);
+    const std::string written = with(over, ">", signs);
+    ASSERT_EQ(with(over, "&gt;", signs).size(), over.size());
+    ASSERT_LE(cost(written), XmlLimits::kMaxCost);
+    ASSERT_GT(cost(with(over, "&gt;", signs)), XmlLimits::kMaxCost);
+
+    sources_.WriteFile("written.xml", written);
+    const XkdcOutcome compiled = RunCompile(sources_.Path(), "written.xml");
+    EXPECT_FALSE(compiled.succeeded);
+    EXPECT_NE(compiled.failureReport.find("Reason:  The document costs more to parse than this program allows a "
+                                          "module definition"),
+              std::string::npos)
+        << compiled.failureReport;
+    EXPECT_NE(compiled.failureReport.find("Location:  BuildFileList\nContext:  module.def as stored, line "),
+              std::string::npos)
+        << compiled.failureReport;
+    EXPECT_FALSE(std::filesystem::exists(sources_.Path() + "written.qxm"));
+}
+
 TEST_F(ContextMgrTest, EmptyPalletOrUnitPictureNamesAreSkippedButADragPictureIsRequired)
 {
     struct Row {
