@@ -76,6 +76,10 @@ public:
     FirstErrorCollector(const FirstErrorCollector&) = delete;
     FirstErrorCollector& operator=(const FirstErrorCollector&) = delete;
 
+    // Stops the parser at the first error: libxml2 reads on past a fault and reports every
+    // later one, which a text of faults every few bytes makes millions of reports.
+    void StopAtFirstError(xmlParserCtxt* parser) { parser_ = parser; }
+
     bool HasError() const { return hasError_; }
     const std::string& Reason() const { return reason_; }
     int Line() const { return line_; }
@@ -103,6 +107,9 @@ private:
             self->reason_.pop_back();
         }
         self->line_ = error->line;
+        if (self->parser_ != nullptr) {
+            xmlStopParser(self->parser_);
+        }
         // A validity error names the element; its start tag gives the line.
         if (self->line_ <= 0 && error->node != nullptr) {
             self->line_ = static_cast<int>(xmlGetLineNo(static_cast<xmlNodePtr>(error->node)));
@@ -111,6 +118,7 @@ private:
 
     xmlStructuredErrorFunc previousHandler_;
     void* previousContext_;
+    xmlParserCtxt* parser_ = nullptr;
     bool hasError_ = false;
     std::string reason_;
     int line_ = 0;
@@ -337,6 +345,7 @@ std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string_view documentType, s
         return nullptr;
     }
     CopyTexts(*parser->sax);
+    collector.StopAtFirstError(parser.get());
     // The document comes back only when it is well-formed.
     std::shared_ptr<xmlDoc> document(xmlCtxtReadMemory(parser.get(), combined.data(), static_cast<int>(combined.size()),
                                                        nullptr, nullptr, kParseOptions),
@@ -345,6 +354,7 @@ std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string_view documentType, s
                                              xmlFreeDoc(doc);
                                          }
                                      });
+    collector.StopAtFirstError(nullptr);
     const bool wellFormed = parser->wellFormed != 0;
     parser.reset(); // its input buffers go before the validation needs memory of its own
     if (!document || !wellFormed || collector.HasError()) {

@@ -89,6 +89,9 @@ std::vector<EdgeText> EdgeTexts::All()
          [] {
              return Held([](std::int64_t i) { return "<?" + BudgetParts::Numbered(std::string(2000, 'n'), i) + "?>"; });
          }},
+        // A comment that never ends, with a fault every few bytes: libxml2 reads on past the
+        // first fault and reports each.
+        {"FaultsWithoutEnd", [] { return Held("<!---`->"); }},
         {"LongTexts", [euros] { return Held("<url>" + euros + "</url>"); }},
         {"LongAttributeValues", [euros] { return Held("<category name='" + euros + "'/>"); }},
         {"LongComments", [euros] { return Held("<!--" + euros + "-->"); }},
