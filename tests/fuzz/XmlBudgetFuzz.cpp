@@ -1,9 +1,10 @@
 // libFuzzer target: the input is a part of a module definition, which goes into a valid
-// definition as many times as the parser's limits hold (support/EdgeTexts.h), as the edge
-// texts of the tests do. What the limits let through must parse in time linear in its bytes:
-// the process stops (and libFuzzer keeps the input) when a parse takes more than four times
-// the costliest definition's processor time a byte. The memory bound is libFuzzer's own
-// -rss_limit_mb. See the README for how to build and run it.
+// definition as many times as the parser's limits hold, up to the 16 MB a definition file
+// holds, as the edge texts of the tests do (support/EdgeTexts.h). What the limits let
+// through must parse in time linear in its bytes: the process stops (and libFuzzer keeps the
+// input) when a parse takes more than four times the costliest definition's processor time
+// a byte. The memory bound is libFuzzer's own -rss_limit_mb. See the README for how to build
+// and run it.
 #include "platform/XmlDocument.h"
 #include "platform/XmlDocumentType.h"
 #include "support/BudgetParts.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr double kMostTimesTheYardstick = 4;
 constexpr std::size_t kLongestPart = 4096;
+constexpr std::size_t kDefinitionBytes = std::size_t{16} << 20;
 
 double CpuSeconds()
 {
@@ -51,6 +53,9 @@ double YardstickPerMiB()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string part(reinterpret_cast<const char*>(data), std::min(size, kLongestPart));
+    if (part.empty()) {
+        return 0;
+    }
     const std::string valid = DefinitionFixture{}.Text();
     const std::size_t line = valid.find("  <board_settings>");
     const BudgetParts parts{valid.substr(0, line), "\n" + valid.substr(line), [part](std::int64_t) { return part; }};
@@ -59,7 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BudgetParts bare = parts;
     bare.rest.clear();
     const bool grows = BudgetParts::CostOf(bare.Text(3)) > BudgetParts::CostOf(bare.Text(2));
-    const std::string text = grows ? parts.Text(parts.MostHeld()) : parts.Text(1);
+    // No more than a definition file holds, which the programs refuse before they parse it.
+    const auto fit =
+        static_cast<std::int64_t>((kDefinitionBytes - parts.prefix.size() - parts.rest.size()) / part.size());
+    const std::string text = parts.Text(grows ? std::min(parts.MostHeld(), fit) : 1);
 
     const double perMiB = YardstickPerMiB();
     const double start = CpuSeconds();
