@@ -6,6 +6,7 @@
 // of these to that, and the fuzzer holds the parts it makes up the same way.
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ struct EdgeText {
     std::string name;
     std::function<std::string()> make; // UTF-8
 };
+
+// How a test names the text in its report: by its name, not the bytes of the object.
+inline void PrintTo(const EdgeText& edge, std::ostream* out)
+{
+    *out << edge.name;
+}
 
 class EdgeTexts {
 public:
