@@ -3,6 +3,7 @@
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -88,15 +89,15 @@ int ImageList::Add(const std::string& key, const QImage& picture)
     }
     // The mask goes first: scaling blends neighbouring pixels, and a blend of the mask
     // colour would no longer match it and would show as a fringe around the image.
-    return Append(key, std::make_shared<const Source>(Source{Scaled(Masked(picture)), nullptr}));
+    return Append(key, std::make_shared<const Source>(Source{Scaled(Masked(picture)), nullptr, nullptr}));
 }
 
-int ImageList::AddDeferred(const std::string& key, Decoder decode)
+int ImageList::AddDeferred(const std::string& key, Decoder decode, LossReport lost)
 {
     if (width_ <= 0 || height_ <= 0) {
         throw RuntimeError(Errors::ImageInvalidPicture, "ImageList.Add", "no image size");
     }
-    return Append(key, std::make_shared<const Source>(Source{QImage(), std::move(decode)}));
+    return Append(key, std::make_shared<const Source>(Source{QImage(), std::move(decode), std::move(lost)}));
 }
 
 int ImageList::AddShared(const std::string& key, int index)
@@ -156,18 +157,44 @@ QImage ImageList::Scaled(QImage image) const
     return image.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+QImage ImageList::Fit(const Source& source) const
+{
+    std::string reason;
+    try {
+        QImage decoded = source.decode();
+        if (decoded.isNull()) {
+            reason = "the picture could not be decoded";
+        } else {
+            // Handed over whole, so that the mask is drawn into the decoded picture's own pixels.
+            QImage fitted = Scaled(Masked(std::move(decoded)));
+            if (!fitted.isNull()) {
+                return fitted;
+            }
+            reason = "not enough memory to fit the picture to the list";
+        }
+    } catch (const std::exception& error) {
+        reason = error.what();
+    }
+    source.gone = true;
+    if (source.lost) {
+        source.lost(reason);
+    }
+    return {};
+}
+
 QImage ImageList::Fitted(const Source& source) const
 {
+    if (source.gone) {
+        return {};
+    }
     if (const auto kept = keptOf_.find(&source); kept != keptOf_.end()) {
         kept_.splice(kept_.begin(), kept_, kept->second);
         return kept->second->second;
     }
-    QImage decoded = source.decode();
-    if (decoded.isNull()) {
-        return decoded;
+    QImage fitted = Fit(source);
+    if (fitted.isNull()) {
+        return fitted;
     }
-    // The decoded picture is handed over whole, so that the mask is drawn into its own pixels.
-    QImage fitted = Scaled(Masked(std::move(decoded)));
     kept_.emplace_front(&source, fitted);
     keptOf_.emplace(&source, kept_.begin());
     keptBytes_ += static_cast<std::size_t>(fitted.sizeInBytes());
