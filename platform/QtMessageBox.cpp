@@ -40,16 +40,14 @@ std::vector<std::pair<QMessageBox::StandardButton, MessageBoxResult>> ButtonsOf(
     return {{QMessageBox::Ok, MessageBoxResult::Ok}};
 }
 
-// The width of the text's widest word, which a label that wraps at blanks shows whole only
-// when it is at least that wide.
-int WidestWord(const QString& text, const QFont& font)
+// The width of the text's widest line, which a label shows unwrapped only when it is at
+// least that wide.
+int WidestLine(const QString& text, const QFont& font)
 {
     const QFontMetrics metrics(font);
     int widest = 0;
     for (const QString& line : text.split(QChar('\n'))) {
-        for (const QString& word : line.split(QChar(' '))) {
-            widest = std::max(widest, metrics.horizontalAdvance(word));
-        }
+        widest = std::max(widest, metrics.horizontalAdvance(line));
     }
     return widest;
 }
@@ -64,11 +62,13 @@ MessageBoxResult QtMessageBox::Show(const MessageBoxRequest& request)
     // the screen holds of it.
     box.setWindowTitle(ElidedText::OnScreen(request.title, box.font()));
     box.setText(ElidedText::InWindow(request.text, box.font()));
-    // The box wraps its text at blanks, to a width of its own choosing that a long word
-    // (a path, a name) may pass; each word was cut to what a box on this screen holds.
+    // The box takes the width its label needs at least, and wraps the text only when that
+    // is more than it likes: the label needs its widest line, up to what a box on this
+    // screen shows. Every word was cut to that, so a long word (a path, a name) shows whole,
+    // and the lines of a short message are never clipped.
     for (QLabel* label : box.findChildren<QLabel*>()) {
         if (label->text() == box.text()) {
-            label->setMinimumWidth(WidestWord(label->text(), label->font()));
+            label->setMinimumWidth(std::min(WidestLine(label->text(), label->font()), ElidedText::MessageLineWidth()));
         }
     }
     const auto buttons = ButtonsOf(request.buttons);
