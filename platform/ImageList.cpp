@@ -107,13 +107,28 @@ int ImageList::AddShared(const std::string& key, int index)
 
 int ImageList::Append(const std::string& key, std::shared_ptr<const Source> source)
 {
-    images_.push_back({key, std::move(source)});
-    // One look-up both refuses a key the list has and enters a new one.
-    if (!key.empty() && !keyIndexes_.Add(key, Count(), KeyAt())) {
-        images_.pop_back();
+    if (key.empty()) {
+        images_.push_back({key, std::move(source)});
+        return Count();
+    }
+    const std::uint32_t hash = HashOfKey(key);
+    if (FindKey(hash, key) != nullptr) {
         throw RuntimeError(Errors::ImageKeyNotUnique, "ImageList.Add");
     }
+    images_.push_back({key, std::move(source)});
+    keyIndexes_.Insert({hash, Count()});
     return Count();
+}
+
+std::uint32_t ImageList::HashOfKey(const std::string& key)
+{
+    return static_cast<std::uint32_t>(std::hash<std::string>{}(key));
+}
+
+const ImageList::KeySlot* ImageList::FindKey(std::uint32_t hash, const std::string& key) const
+{
+    return keyIndexes_.Find(
+        hash, [&](const KeySlot& slot) { return images_[static_cast<std::size_t>(slot.position - 1)].key == key; });
 }
 
 QImage ImageList::Masked(QImage picture) const
@@ -236,12 +251,16 @@ const std::string& ImageList::Key(int index) const
 
 int ImageList::IndexOfKey(const std::string& key) const
 {
-    return key.empty() ? 0 : keyIndexes_.Find(key, KeyAt());
+    if (key.empty()) {
+        return 0;
+    }
+    const KeySlot* filed = FindKey(HashOfKey(key), key);
+    return filed != nullptr ? filed->position : 0;
 }
 
 void ImageList::Clear()
 {
-    keyIndexes_.Clear();
+    keyIndexes_.Reset(0);
     images_.clear();
     keptOf_.clear();
     kept_.clear();

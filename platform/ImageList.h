@@ -10,7 +10,7 @@
 // the least recently asked for going first. A picture that then cannot be decoded or
 // fitted (damaged past its start, or too large for the memory left) is reported once, by
 // the report it was added with, and its images stay empty from then on.
-#include "platform/KeyIndex.h"
+#include "platform/OpenTable.h"
 #include "platform/Picture.h"
 
 #include <QImage>
@@ -88,12 +88,15 @@ private:
     void RequireEmpty(const char* member) const;
     int Append(const std::string& key, std::shared_ptr<const Source> source);
     const Entry& At(int index, const char* member) const;
-    // Reads the key at a position for the index by key, whose probes call it inline.
-    auto KeyAt() const
-    {
-        return
-            [this](int position) -> const std::string& { return images_[static_cast<std::size_t>(position - 1)].key; };
-    }
+    // The image under a non-empty key, filed by the key's hash; position 0 marks an empty slot.
+    struct KeySlot {
+        std::uint32_t hash = 0;
+        int position = 0;
+        bool Empty() const { return position == 0; }
+    };
+    static std::uint32_t HashOfKey(const std::string& key);
+    // The slot of the first image under the key, or nullptr.
+    const KeySlot* FindKey(std::uint32_t hash, const std::string& key) const;
     // The fitted image of a deferred picture, decoded when it is not kept.
     QImage Fitted(const Source& source) const;
     // Decodes, masks and scales a deferred picture; an empty image, the source marked gone
@@ -111,7 +114,7 @@ private:
     bool useMaskColor_ = false;
     std::vector<Entry> images_;
     // The index of the image under each non-empty key.
-    KeyIndex keyIndexes_;
+    OpenTable<KeySlot> keyIndexes_;
     // Fitted images of deferred pictures, the most recently asked for first.
     using Kept = std::list<std::pair<const Source*, QImage>>;
     mutable Kept kept_;
