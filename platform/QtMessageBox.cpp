@@ -4,7 +4,6 @@
 #include "platform/CloseBoxOnly.h"
 #include "platform/ElidedText.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,18 +39,6 @@ std::vector<std::pair<QMessageBox::StandardButton, MessageBoxResult>> ButtonsOf(
     return {{QMessageBox::Ok, MessageBoxResult::Ok}};
 }
 
-// The width of the text's widest line, which a label shows unwrapped only when it is at
-// least that wide.
-int WidestLine(const QString& text, const QFont& font)
-{
-    const QFontMetrics metrics(font);
-    int widest = 0;
-    for (const QString& line : text.split(QChar('\n'))) {
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    }
-    return widest;
-}
-
 } // namespace
 
 MessageBoxResult QtMessageBox::Show(const MessageBoxRequest& request)
@@ -68,7 +55,8 @@ MessageBoxResult QtMessageBox::Show(const MessageBoxRequest& request)
     // and the lines of a short message are never clipped.
     for (QLabel* label : box.findChildren<QLabel*>()) {
         if (label->text() == box.text()) {
-            label->setMinimumWidth(std::min(WidestLine(label->text(), label->font()), ElidedText::MessageLineWidth()));
+            label->setWordWrap(false); // as the box measures it before it decides
+            label->setMinimumWidth(std::min(label->sizeHint().width(), ElidedText::MessageLineWidth()));
         }
     }
     const auto buttons = ButtonsOf(request.buttons);
