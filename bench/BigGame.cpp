@@ -1,8 +1,10 @@
 // Writes a big game file for timing the real program: the starting game of korvel's first
 // module with units of its first labelled piece over the active map, every one marked
-// moved, saved as korvel saves it.
-//   korvel_big_game <folder> <file name> <units>
+// moved, and as many empty maps after it in its group as asked, saved as korvel saves it.
+//   korvel_big_game <folder> <file name> <units> [<maps in all>]
 // KORVEL_HOME names korvel's program folder (build/bin), whose modules it reads.
+#include "EmptyMaps.h"
+
 #include "core/CIdMaker.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
@@ -52,19 +54,22 @@ void AddMovedUnits(const IGameContext& module, CGame& game, int count)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 || std::atoi(argv[3]) <= 0) {
-        std::cerr << "usage: korvel_big_game <folder> <file name> <units>\n";
+    if ((argc != 4 && argc != 5) || std::atoi(argv[3]) < 0 || (argc == 5 && std::atoi(argv[4]) <= 0)) {
+        std::cerr << "usage: korvel_big_game <folder> <file name> <units> [<maps in all>]\n";
         return 2;
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
     const int units = std::atoi(argv[3]);
+    const int maps = argc == 5 ? std::atoi(argv[4]) : 1;
     std::string caption;
     const std::string path =
-        SaveFirstModuleGame(argv[1], argv[2], [units, &caption](const IGameContext& module, CGame& game) {
+        SaveFirstModuleGame(argv[1], argv[2], [units, maps, &caption](const IGameContext& module, CGame& game) {
             caption = module.Caption();
             AddMovedUnits(module, game, units);
+            AppendEmptyMaps(game, maps);
         });
-    std::cout << caption << ": " << units << " moved units, " << (path.empty() ? "NOT saved" : "saved") << "\n";
+    std::cout << caption << ": " << units << " moved units, " << maps << " maps, "
+              << (path.empty() ? "NOT saved" : "saved") << "\n";
     return path.empty() ? 1 : 0;
 }

@@ -111,7 +111,7 @@ void CompileSmallAndLargeModules(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(CompileSmallAndLargeModules)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(CompileSmallAndLargeModules)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 int main(int argc, char** argv)
 {

@@ -118,26 +118,12 @@ bool WriteGame(const GameShape& shape, const std::string& folder)
     return saved;
 }
 
-double ProcessorSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // Runs the event loop for the time.
 void RunEvents(std::chrono::milliseconds length)
 {
     QEventLoop loop;
     QTimer::singleShot(length, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-double ThreadProcessorSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 constexpr auto kIdle = 30s;
@@ -199,9 +185,9 @@ int RunTrial(BenchApplication& application, bool asItIs, const std::string& fold
     close();
     // The player chooses the next file in the dialog that File > Open shows.
     RunEvents(2s);
-    const double start = ThreadProcessorSeconds();
+    const double start = ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID);
     open(kSecondGame);
-    const double secondOpen = ThreadProcessorSeconds() - start;
+    const double secondOpen = ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
 
     long idleKiB = 0;
     long idleStartKiB = 0;
@@ -258,12 +244,6 @@ std::optional<TrialFigures> Trial(const std::string& folder, bool asItIs)
         return std::nullopt;
     }
     return f;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void BM_BigGameAfterABigGameClosed(benchmark::State& state)

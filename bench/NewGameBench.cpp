@@ -109,13 +109,6 @@ bool NewGame(const CProgram& program)
     return GetApp()->Game() != nullptr;
 }
 
-double ProcessorSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // Seconds that reading the folder's module definition directly takes.
 double DefinitionSeconds(const std::string& folder)
 {

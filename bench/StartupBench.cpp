@@ -1,12 +1,14 @@
 // Start-up with 20 installed modules, from the splash to the main window shown, with the
 // status texts' minimum display times skipped by the monitors' clock; beside it its
-// yardsticks: opening the same 20 module files and reading their definitions directly, and
-// creating the main window once. Start-up may cost at most twice the first plus the second.
+// yardsticks, in the same rounds: opening the same 20 module files and reading their
+// definitions directly, and creating the main window once. Start-up may cost at most twice
+// the first plus the second (the median of the rounds' ratios, "ratio"), or the run fails.
 // Start-up once more with the real minimum times: it lasts as long as they add up to, and
 // sleeps through them, its process CPU time at most 0.4 of its wall time ("cpu_of_wall"), or
 // the run fails.
 #include "BenchGoal.h"
 #include "ModuleFolder.h"
+#include "TimeRatio.h"
 
 #include "actions/CActionMgr.h"
 #include "core/MMain.h"
@@ -30,6 +32,8 @@
 namespace {
 
 constexpr double kMostCpuOfWall = 0.4;
+constexpr double kMostRatio = 2;
+using Clock = std::chrono::steady_clock;
 
 CProgram::Services Services(std::shared_ptr<const MonotonicClock> statusClock)
 {
@@ -45,19 +49,61 @@ ModuleFolder& Files()
     return folder;
 }
 
-void BM_StartUp(benchmark::State& state)
+// Seconds of one start-up, the monitors' clock skipping the minimum display times.
+double StartUp()
+{
+    const auto start = Clock::now();
+    CProgram program(Services(std::make_shared<SteppingClock>(std::chrono::hours(1))));
+    program.Main({});
+    const auto end = Clock::now();
+    program.MainWindow()->UnloadWindow();
+    DisposeApp();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+// Seconds of reading the 20 modules' definitions directly.
+double ReadModules()
+{
+    const auto start = Clock::now();
+    Files().ReadEveryDefinition();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Seconds of creating and showing the main window once, on an application set up untimed.
+double CreateMainWindow()
+{
+    TestRoot{.persistMgr = Made<CPersistMgr>,
+             .imageListMgr = [] { return std::make_shared<CImageListMgr>(GetApp()->Controls()); },
+             .contextMgr = Made<CContextMgr>,
+             .actionMgr = MadeOnRoot<CActionMgr>,
+             .eventMgr = Made<CGameEventMgr>}
+        .Start();
+    const auto start = Clock::now();
+    const auto window =
+        std::make_shared<mdiMain>(mdiMain::Services{.popupScreen = std::make_shared<ScriptedContextMenu>(),
+                                                    .pointerPosition = std::make_shared<QtPointerPosition>()});
+    window->Load();
+    window->Show();
+    const auto end = Clock::now();
+    window->UnloadWindow();
+    DisposeApp();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+void BM_StartUpBesideYardsticks(benchmark::State& state)
 {
     Files();
+    TimeRatio ratio;
     for (auto _ : state) {
-        CProgram program(Services(std::make_shared<SteppingClock>(std::chrono::hours(1))));
-        program.Main({});
-        state.PauseTiming();
-        program.MainWindow()->UnloadWindow();
-        DisposeApp();
-        state.ResumeTiming();
+        const double startUp = StartUp();
+        const double yardstick = ReadModules() + CreateMainWindow();
+        ratio.Add(startUp, yardstick);
+        state.SetIterationTime(startUp);
     }
+    ratio.Report(state, {"startup", "start-up"}, {"yardstick", "reading the modules and creating the main window"},
+                 kMostRatio);
 }
-BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpBesideYardsticks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_StartUpWithMinimumTimes(benchmark::State& state)
 {
@@ -80,37 +126,5 @@ void BM_StartUpWithMinimumTimes(benchmark::State& state)
                "start-up's processor time of its wall time with the real minimum times");
 }
 BENCHMARK(BM_StartUpWithMinimumTimes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-void BM_StartUpYardstickReadModules(benchmark::State& state)
-{
-    const ModuleFolder& files = Files();
-    for (auto _ : state) {
-        files.ReadEveryDefinition();
-    }
-}
-BENCHMARK(BM_StartUpYardstickReadModules)->Unit(benchmark::kMillisecond);
-
-void BM_StartUpYardstickCreateMainWindow(benchmark::State& state)
-{
-    Files();
-    TestRoot{.persistMgr = Made<CPersistMgr>,
-             .imageListMgr = [] { return std::make_shared<CImageListMgr>(GetApp()->Controls()); },
-             .contextMgr = Made<CContextMgr>,
-             .actionMgr = MadeOnRoot<CActionMgr>,
-             .eventMgr = Made<CGameEventMgr>}
-        .Start();
-    for (auto _ : state) {
-        const auto window =
-            std::make_shared<mdiMain>(mdiMain::Services{.popupScreen = std::make_shared<ScriptedContextMenu>(),
-                                                        .pointerPosition = std::make_shared<QtPointerPosition>()});
-        window->Load();
-        window->Show();
-        state.PauseTiming();
-        window->UnloadWindow();
-        state.ResumeTiming();
-    }
-    DisposeApp();
-}
-BENCHMARK(BM_StartUpYardstickCreateMainWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -50,13 +50,6 @@ public:
 private:
     static double Unbounded() { return std::numeric_limits<double>::infinity(); }
 
-    static double Median(std::vector<double> values)
-    {
-        std::sort(values.begin(), values.end());
-        const std::size_t middle = values.size() / 2;
-        return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-    }
-
     std::vector<double> measured_;
     std::vector<double> yardstick_;
     std::vector<double> ratios_;

@@ -260,7 +260,7 @@ bool CCompiler::BuildFileList()
             throw RuntimeError(Errors::PathFileAccess, "CUtility.CreateTempFile");
         }
         const std::string definitionText = root_->SerializeAnsi();
-        if (!HeaderFound(definitionText)) {
+        if (!HeaderFound(definitionText) || !StoredWithinLimits(definitionText)) {
             return false;
         }
         if (!definitionTempFile_->Write(std::as_bytes(std::span(definitionText)))) {
@@ -303,6 +303,20 @@ bool CCompiler::HeaderFound(const std::string& definitionText)
         const std::string member(PackedModuleLayout::kDefinitionMember);
         ReportFailure(header.EndsBeyondBound ? "Header is too long." : header.FailureReason, "BuildFileList",
                       header.EndsBeyondBound ? ModuleDefinitionHeader::BeyondBoundReason(member) : member, -1);
+        return false;
+    }
+    return true;
+}
+
+// The stored text writes what the code page lacks as references and escapes what the
+// source may leave plain: it may cost the main program's parse more than the source did.
+bool CCompiler::StoredWithinLimits(const std::string& definitionText)
+{
+    if (auto beyond = XmlDocument::BeyondLimits(documentType_, TextCodec::FromAnsi(definitionText))) {
+        ReportFailure(beyond->Reason(), "BuildFileList",
+                      std::string(PackedModuleLayout::kDefinitionMember) + " as stored, line " +
+                          std::to_string(beyond->Line()),
+                      -1);
         return false;
     }
     return true;

@@ -52,6 +52,9 @@ private:
     // Whether the main program finds the header of the stored definition where it looks for
     // it at start-up; reports when not.
     bool HeaderFound(const std::string& definitionText);
+    // Whether the main program reads the stored definition within its parse limits; reports
+    // when not.
+    bool StoredWithinLimits(const std::string& definitionText);
     void SortFileList();
     // The list becomes these records in this order, each Index its position.
     void SetFileList(const std::vector<std::shared_ptr<CFile>>& files);

@@ -1,10 +1,13 @@
 #pragma once
 // A strip of tabs, each with a key and a caption, inside a container of its own that the
 // frame lays along its bottom edge; the strip's place inside the container is the caller's
-// to set. Only a mouse press on a tab or the program selects a tab: the keyboard and the
-// wheel do not, and before any selection the caller may refuse it. A selection is reported
-// also when it lands on the tab selected already. The strip's own changes (a tab added
-// before the selected one, the selected one removed) report nothing.
+// to set. The tabs run in one row, each as wide as its caption; when they do not fit, scroll
+// buttons at the right end move them, and a selected tab is scrolled into view. Filling the
+// strip costs time linear in its tabs, so that it holds every map a group can have.
+// Only a mouse press on a tab or the program selects a tab: the keyboard and the wheel do
+// not, and before any selection the caller may refuse it. A selection is reported also when
+// it lands on the tab selected already. The strip's own changes (a tab added before the
+// selected one, the selected one removed, which selects a neighbour) report nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +53,8 @@ public:
 
     // The container, in pixels. A frame that takes it over owns it from then on.
     QWidget* Container() const;
+    // The strip itself, inside the container.
+    QWidget* Widget() const;
     int ContainerHeight() const;
     void SetContainerHeight(int height);
     int ContainerWidth() const;

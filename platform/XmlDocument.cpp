@@ -22,6 +22,49 @@ namespace {
 // libxml2's own limits, which refuse a module definition's longer texts.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOCDATA | XML_PARSE_HUGE;
 
+// libxml2 keeps a short text or attribute value, or a short blank run, as a name in its
+// dictionary, whose chains lengthen with every distinct name past some thousands: a text of
+// many distinct short texts would take time quadratic in them. Given to the tree as copies
+// of their own, texts and values cost their bytes and leave the dictionary to the names that
+// the limits count; element and attribute names still come from the dictionary.
+class DictionaryNamesOff {
+public:
+    explicit DictionaryNamesOff(void* context)
+        : parser_(*static_cast<xmlParserCtxt*>(context)), dictionaryNames_(parser_.dictNames)
+    {
+        parser_.dictNames = 0;
+    }
+    ~DictionaryNamesOff() { parser_.dictNames = dictionaryNames_; }
+    DictionaryNamesOff(const DictionaryNamesOff&) = delete;
+    DictionaryNamesOff& operator=(const DictionaryNamesOff&) = delete;
+
+private:
+    xmlParserCtxt& parser_;
+    int dictionaryNames_;
+};
+
+void CopiedCharacters(void* context, const xmlChar* text, int length)
+{
+    const DictionaryNamesOff copied(context);
+    xmlSAX2Characters(context, text, length);
+}
+
+void StartElementWithCopiedValues(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                                  int namespaceCount, const xmlChar** namespaces, int attributeCount,
+                                  int defaultedCount, const xmlChar** attributes)
+{
+    const DictionaryNamesOff copied(context);
+    xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
+                          attributes);
+}
+
+void CopyTexts(xmlSAXHandler& handler)
+{
+    handler.characters = &CopiedCharacters;
+    handler.ignorableWhitespace = &CopiedCharacters;
+    handler.startElementNs = &StartElementWithCopiedValues;
+}
+
 // Collects the first error that libxml2 reports while it is alive; warnings do not count.
 class FirstErrorCollector {
 public:
@@ -32,6 +75,10 @@ public:
     ~FirstErrorCollector() { xmlSetStructuredErrorFunc(previousContext_, previousHandler_); }
     FirstErrorCollector(const FirstErrorCollector&) = delete;
     FirstErrorCollector& operator=(const FirstErrorCollector&) = delete;
+
+    // Stops the parser at the first error: libxml2 reads on past a fault and reports every
+    // later one, which a text of faults every few bytes makes millions of reports.
+    void StopAtFirstError(xmlParserCtxt* parser) { parser_ = parser; }
 
     bool HasError() const { return hasError_; }
     const std::string& Reason() const { return reason_; }
@@ -60,6 +107,9 @@ private:
             self->reason_.pop_back();
         }
         self->line_ = error->line;
+        if (self->parser_ != nullptr) {
+            xmlStopParser(self->parser_);
+        }
         // A validity error names the element; its start tag gives the line.
         if (self->line_ <= 0 && error->node != nullptr) {
             self->line_ = static_cast<int>(xmlGetLineNo(static_cast<xmlNodePtr>(error->node)));
@@ -68,6 +118,7 @@ private:
 
     xmlStructuredErrorFunc previousHandler_;
     void* previousContext_;
+    xmlParserCtxt* parser_ = nullptr;
     bool hasError_ = false;
     std::string reason_;
     int line_ = 0;
@@ -134,7 +185,8 @@ class CheckedInput {
 public:
     CheckedInput(const std::string& combined, std::size_t documentTypeLength)
         : combined_(combined), documentTypeLength_(documentTypeLength),
-          scan_(std::string_view(combined).substr(documentTypeLength),
+          scan_(std::string_view(combined).substr(0, documentTypeLength),
+                std::string_view(combined).substr(documentTypeLength),
                 static_cast<int>(1 + std::count(combined.begin(),
                                                 combined.begin() + static_cast<std::ptrdiff_t>(documentTypeLength),
                                                 '\n')))
@@ -157,15 +209,17 @@ private:
     XmlLimits::Scan scan_;
 };
 
-// libxml2's own tree building, fed piece by piece, that stops as soon as the root's child of
-// a name has ended, built and validated: nothing after its end tag is needed or read. The
-// root never ends here, so what its own validation would find is looked for as each of its
-// children starts.
+// libxml2's own tree building, fed piece by piece, that stops once the root's child of a
+// name has ended, built and validated, at the start of the root's next child: what stands
+// between (a repeat, text) is held to the root's content too, and nothing after is needed
+// or read. The root never ends here, so what its own validation would find is looked for
+// as each of its children starts.
 class StartParse {
 public:
     StartParse(std::string_view lastElement, FirstErrorCollector& errors) : lastElement_(lastElement), errors_(errors)
     {
         xmlSAXVersion(&handler_, 2);
+        CopyTexts(handler_);
         buildStart_ = handler_.startElementNs;
         handler_.startElementNs = &StartParse::StartElement;
         buildEnd_ = handler_.endElementNs;
@@ -187,7 +241,10 @@ public:
     StartParse& operator=(const StartParse&) = delete;
 
     bool Created() const { return parser_ != nullptr; }
+    // The element has ended.
     bool Ended() const { return ended_; }
+    // Nothing more is read: the root's next child has started, or the part read is refused.
+    bool Stopped() const { return stopped_; }
     void Feed(std::string_view piece) { xmlParseChunk(parser_.get(), piece.data(), static_cast<int>(piece.size()), 0); }
 
     // The document built so far, which the caller then owns.
@@ -209,10 +266,17 @@ private:
         auto* self = static_cast<StartParse*>(parser->_private);
         // Only the root is open: the element that starts is one of its children.
         if (parser->nodeNr == 1 && parser->myDoc != nullptr && parser->node != nullptr) {
-            if (auto fault =
-                    XmlOpenRoot::Fault(*parser->myDoc, *parser->node, reinterpret_cast<const char*>(localName))) {
+            std::string name = reinterpret_cast<const char*>(localName);
+            if (prefix != nullptr) {
+                name = reinterpret_cast<const char*>(prefix) + (":" + name);
+            }
+            if (auto fault = XmlOpenRoot::Fault(*parser->myDoc, *parser->node, name)) {
                 self->errors_.Note(std::move(*fault), static_cast<int>(xmlGetLineNo(parser->node)));
-                xmlStopParser(parser);
+                self->Stop(parser);
+                return;
+            }
+            if (self->ended_) {
+                self->Stop(parser);
                 return;
             }
         }
@@ -226,10 +290,18 @@ private:
         auto* self = static_cast<StartParse*>(parser->_private);
         self->buildEnd_(context, localName, prefix, uri);
         // Only the root is still open: the element that ended is one of its children.
-        if (parser->nodeNr == 1 && reinterpret_cast<const char*>(localName) == self->lastElement_) {
+        if (parser->nodeNr == 1 && prefix == nullptr &&
+            reinterpret_cast<const char*>(localName) == self->lastElement_) {
             self->ended_ = true;
-            xmlStopParser(parser);
+        } else if (parser->nodeNr == 0 && self->ended_) {
+            self->Stop(parser); // the root itself: its validation is the whole document's
         }
+    }
+
+    void Stop(xmlParserCtxt* parser)
+    {
+        stopped_ = true;
+        xmlStopParser(parser);
     }
 
     std::string_view lastElement_;
@@ -239,6 +311,7 @@ private:
     endElementNsSAX2Func buildEnd_ = nullptr;
     std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser_{nullptr, &xmlFreeParserCtxt};
     bool ended_ = false;
+    bool stopped_ = false;
 };
 
 // A text that ends before the element: the error stands at its last line.
@@ -264,25 +337,24 @@ std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string_view documentType, s
         return nullptr;
     }
     FirstErrorCollector collector;
-    // Fed piece by piece, the parser holds no copy of the whole text beside the caller's.
-    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(
-        xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr), &xmlFreeParserCtxt);
-    if (!parser) {
+    // Read in one pass: fed in pieces, libxml2 looks for the end of a long construct from
+    // its start again at every piece of a text beyond some megabytes.
+    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(xmlNewParserCtxt(), &xmlFreeParserCtxt);
+    if (!parser || parser->sax == nullptr) {
         error = XmlParseError("Out of memory.", "", -1);
         return nullptr;
     }
-    xmlCtxtUseOptions(parser.get(), kParseOptions);
-    constexpr std::size_t kPiece = 64 * 1024;
-    for (std::size_t position = 0; position < combined.size() && !collector.HasError(); position += kPiece) {
-        const std::size_t length = std::min(kPiece, combined.size() - position);
-        xmlParseChunk(parser.get(), combined.data() + position, static_cast<int>(length), 0);
-    }
-    xmlParseChunk(parser.get(), nullptr, 0, 1);
-    std::shared_ptr<xmlDoc> document(std::exchange(parser->myDoc, nullptr), [](xmlDoc* doc) {
-        if (doc != nullptr) {
-            xmlFreeDoc(doc);
-        }
-    });
+    CopyTexts(*parser->sax);
+    collector.StopAtFirstError(parser.get());
+    // The document comes back only when it is well-formed.
+    std::shared_ptr<xmlDoc> document(xmlCtxtReadMemory(parser.get(), combined.data(), static_cast<int>(combined.size()),
+                                                       nullptr, nullptr, kParseOptions),
+                                     [](xmlDoc* doc) {
+                                         if (doc != nullptr) {
+                                             xmlFreeDoc(doc);
+                                         }
+                                     });
+    collector.StopAtFirstError(nullptr);
     const bool wellFormed = parser->wellFormed != 0;
     parser.reset(); // its input buffers go before the validation needs memory of its own
     if (!document || !wellFormed || collector.HasError()) {
@@ -297,6 +369,16 @@ std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string_view documentType, s
         return nullptr;
     }
     return std::make_shared<XmlDocument>(std::move(document));
+}
+
+std::optional<XmlParseError> XmlDocument::BeyondLimits(std::string_view documentType, std::string text)
+{
+    XmlParseError error;
+    const auto checked = Combined(documentType, std::move(text), error);
+    if (!checked) {
+        return error;
+    }
+    return CheckedInput(*checked, documentType.size()).Failure(checked->size());
 }
 
 std::shared_ptr<XmlDocument> XmlDocument::ParseStart(std::string_view documentType, std::string_view text,
@@ -319,7 +401,7 @@ std::shared_ptr<XmlDocument> XmlDocument::ParseStart(std::string_view documentTy
     }
     // Small pieces keep what is held to the limits close to what the parser reads.
     constexpr std::size_t kPiece = 512;
-    for (std::size_t position = 0; position < combined.size() && !parse.Ended() && !collector.HasError();
+    for (std::size_t position = 0; position < combined.size() && !parse.Stopped() && !collector.HasError();
          position += kPiece) {
         const std::size_t length = std::min(kPiece, combined.size() - position);
         if (auto beyond = input.Failure(position + length)) {

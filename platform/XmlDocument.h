@@ -5,6 +5,7 @@
 #include "platform/XmlParseError.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,16 +22,20 @@ public:
     static std::shared_ptr<XmlDocument> Parse(std::string_view documentType, std::string text, XmlParseError& error);
 
     // The same, read and validated only as far as the end tag of the root's child element of
-    // that name, so that its cost is that of the text before it: the root holds its
-    // attributes and its children up to that one. The text may be the start of a longer one,
-    // cut anywhere after that end tag. Returns nullptr and fills the error when that part is
-    // not well-formed or not valid, or when the text ends before the element does (then
-    // textEndsFirst is set). The root counts as valid when its attributes are and its
-    // children so far can begin its content: order, repeats and text between them are
-    // refused as the whole document's validation refuses them.
+    // that name and the start of the root's next child, so that its cost is that of the text
+    // before it: the root holds its attributes and its children up to that one. The text may
+    // be the start of a longer one, cut anywhere after that end tag. Returns nullptr and
+    // fills the error when that part is not well-formed or not valid, or when the text ends
+    // before the element does (then textEndsFirst is set). The root counts as valid when its
+    // attributes are and its children so far can begin its content: order, repeats and text
+    // between them are refused as the whole document's validation refuses them.
     static std::shared_ptr<XmlDocument> ParseStart(std::string_view documentType, std::string_view text,
                                                    std::string_view lastElement, XmlParseError& error,
                                                    bool& textEndsFirst);
+
+    // What Parse refuses the text for before it parses it: the first of the XmlLimits that
+    // it passes; nothing when it keeps them all.
+    static std::optional<XmlParseError> BeyondLimits(std::string_view documentType, std::string text);
 
     // The text of a file as an author wrote it: UTF-8 (a leading byte order mark dropped)
     // when the bytes are valid UTF-8, else Windows-1252.

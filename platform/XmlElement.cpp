@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 
 namespace {
 
@@ -115,22 +116,28 @@ int XmlElement::Line() const
 
 std::string XmlElement::Serialize() const
 {
-    const std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), &xmlBufferFree);
-    if (!buffer) {
-        return "";
-    }
+    // Written straight into the string, which grows by doubling: a buffer of libxml2's own
+    // grows by each chunk written, copying a big definition over and over.
+    std::string text;
+    const auto append = [](void* context, const char* bytes, int length) {
+        try {
+            static_cast<std::string*>(context)->append(bytes, static_cast<std::size_t>(length));
+            return length;
+        } catch (const std::bad_alloc&) {
+            return -1;
+        }
+    };
     // With an explicit UTF-8 encoding the text is written as it is, only markup escaped.
-    xmlSaveCtxtPtr saver = xmlSaveToBuffer(buffer.get(), "UTF-8", XML_SAVE_NO_DECL);
+    xmlSaveCtxtPtr saver = xmlSaveToIO(append, nullptr, &text, "UTF-8", XML_SAVE_NO_DECL);
     if (saver == nullptr) {
         return "";
     }
     const long written = xmlSaveTree(saver, node_);
-    xmlSaveClose(saver);
-    if (written < 0) {
+    // Closing flushes what the saver still holds.
+    if (xmlSaveClose(saver) < 0 || written < 0) {
         return "";
     }
-    return std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())),
-                       static_cast<std::size_t>(xmlBufferLength(buffer.get())));
+    return text;
 }
 
 std::string XmlElement::SerializeAnsi() const

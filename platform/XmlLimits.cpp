@@ -1,6 +1,12 @@
 #include "platform/XmlLimits.h"
 
+#include "platform/XmlDeclarations.h"
+
+#include <libxml/globals.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <string>
 #include <unordered_set>
 
@@ -8,11 +14,14 @@
 // what the parser keeps of each piece. For a text that is well-formed up to a start tag it
 // sees that tag as the parser does; past the first fault the parser stops anyway.
 class XmlLimits::Scan::Scanner {
-    static constexpr auto kSharedLength = static_cast<std::size_t>(XmlLimits::kSharedLength);
-    static constexpr auto kSharedBlankLength = static_cast<std::size_t>(XmlLimits::kSharedBlankLength);
+    // Enough of a name to recognise it in a refusal.
+    static constexpr std::size_t kShownNameLength = 40;
 
 public:
-    Scanner(std::string_view text, int firstLine) : text_(text), line_(firstLine) {}
+    Scanner(std::string_view documentType, std::string_view text, int firstLine)
+        : declarations_(documentType), text_(text), line_(firstLine)
+    {
+    }
 
     std::optional<XmlParseError> Run(std::size_t end)
     {
@@ -22,7 +31,7 @@ public:
             }
         }
         if (position_ == text_.size() && inRun_) {
-            return EndRun(false);
+            return EndRun();
         }
         return std::nullopt;
     }
@@ -57,7 +66,15 @@ private:
     std::optional<XmlParseError> Next()
     {
         if (text_[position_] != '<') {
-            CharacterData(text_[position_]);
+            if (!inRun_) {
+                StartRun();
+            }
+            if (text_[position_] == '&') {
+                if (auto failure = Reference(position_)) {
+                    return failure;
+                }
+            }
+            ++runLength_;
             Advance(1);
             return std::nullopt;
         }
@@ -67,14 +84,11 @@ private:
                 StartRun();
             }
             runLength_ += length;
-            runInterned_ = false;
             Advance(9 + length + 3);
             return Checked();
         }
         if (inRun_) {
-            // The parser shares a short run, or a blank one, that its fast path hands over whole
-            // up to a tag: it keeps no copy of it, only its one entry in the names.
-            if (auto failure = EndRun(At(position_ + 1) != '!')) {
+            if (auto failure = EndRun()) {
                 return failure;
             }
         }
@@ -116,38 +130,35 @@ private:
     void StartRun()
     {
         inRun_ = true;
-        runStart_ = position_;
         runLength_ = 0;
-        runInterned_ = true;
-        runBlank_ = true;
     }
 
-    // Only plain ASCII without references or carriage returns reaches the parser's fast path.
-    void CharacterData(char c)
-    {
-        if (!inRun_) {
-            StartRun();
-        }
-        ++runLength_;
-        const auto byte = static_cast<unsigned char>(c);
-        runBlank_ = runBlank_ && IsBlank(c);
-        if (c == '&' || c == '\r' || byte >= 0x80 || (byte < 0x20 && c != '\t' && c != '\n')) {
-            runInterned_ = false;
-        }
-    }
-
-    std::optional<XmlParseError> EndRun(bool beforeTag)
+    // The parser keeps a copy of every run of its own, a short one too (see XmlDocument).
+    std::optional<XmlParseError> EndRun()
     {
         inRun_ = false;
-        const bool shared = beforeTag && runInterned_ &&
-                            (runLength_ <= kSharedLength || (runBlank_ && runLength_ < kSharedBlankLength));
-        if (shared) {
-            Charge(kNodeCost);
-            Name(text_.substr(runStart_, runLength_));
-        } else {
-            Charge(kNodeCost + TextCost(static_cast<std::int64_t>(runLength_)));
-        }
+        Charge(kNodeCost + TextCost(static_cast<std::int64_t>(runLength_)));
         return Checked();
+    }
+
+    // An entity reference at the position: only the predefined entities and character
+    // references, as the document type declares no entity.
+    std::optional<XmlParseError> Reference(std::size_t at)
+    {
+        static constexpr std::array<std::string_view, 5> kPredefined = {"lt", "gt", "amp", "apos", "quot"};
+        if (At(at + 1) == '#') {
+            return std::nullopt;
+        }
+        std::size_t end = at + 1;
+        while (end < text_.size() && text_[end] != ';' && !IsNameEnd(text_[end]) && text_[end] != '<' &&
+               text_[end] != '&' && text_[end] != '"' && text_[end] != '\'') {
+            ++end;
+        }
+        const std::string_view name = text_.substr(at + 1, end - at - 1);
+        if (At(end) != ';' || std::find(kPredefined.begin(), kPredefined.end(), name) != kPredefined.end()) {
+            return std::nullopt; // a reference without its end is the parser's to refuse
+        }
+        return Failure("No declaration for entity " + Shown(name) + " in the document type.");
     }
 
     // A comment, processing instruction or attribute value: the parser gathers it in a
@@ -160,17 +171,32 @@ private:
 
     void Charge(std::int64_t cost) { cost_ += cost; }
 
-    // A name in the parser's dictionary costs once, however often it is used; a prefixed
-    // name also enters its prefix and its local part.
+    // A name in the parser's dictionary costs once, however often it is used.
     void Name(std::string_view name)
     {
         if (names_.insert(name).second) {
             Charge(NameCost(static_cast<std::int64_t>(name.size())));
-            if (const std::size_t colon = name.find(':'); colon != std::string_view::npos) {
-                Name(name.substr(0, colon));
-                Name(name.substr(colon + 1));
-            }
         }
+    }
+
+    // Whether the name at the position is one to look up: a text cut within a name, or a
+    // name missing, is the parser's to refuse.
+    bool Judged(std::size_t position, std::size_t length) const
+    {
+        return length > 0 && position + length < text_.size();
+    }
+
+    // A name as a refusal shows it: a long one cut, at a character's start.
+    static std::string Shown(std::string_view name)
+    {
+        if (name.size() <= kShownNameLength) {
+            return std::string(name);
+        }
+        std::size_t cut = kShownNameLength;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        return std::string(name.substr(0, cut)) + "...";
     }
 
     XmlParseError Failure(const std::string& reason) const { return XmlParseError(reason, "", line_); }
@@ -178,15 +204,15 @@ private:
     std::optional<XmlParseError> Checked() const
     {
         if (Names() > XmlLimits::kMaxNames) {
-            return Failure(
-                "The document has more distinct names than any module definition: " + std::to_string(Names()) +
-                " distinct names up to here, where a module definition holds at most " +
-                std::to_string(XmlLimits::kMaxNames) + ".");
+            return Failure("The document has more distinct names than this program reads: " + std::to_string(Names()) +
+                           " distinct processing instruction targets and names of the document type up to here, "
+                           "where it reads at most " +
+                           std::to_string(XmlLimits::kMaxNames) + ".");
         }
         if (Cost() > XmlLimits::kMaxCost) {
-            return Failure("The document costs more to parse than any module definition: its elements, "
-                           "attributes, texts, comments and names take " +
-                           std::to_string(Cost()) + " bytes up to here, where a module definition takes at most " +
+            return Failure("The document costs more to parse than this program allows a module definition: its "
+                           "elements, attributes, texts, comments and names take " +
+                           std::to_string(Cost()) + " bytes up to here, where it allows at most " +
                            std::to_string(XmlLimits::kMaxCost) + ".");
         }
         return std::nullopt;
@@ -199,8 +225,12 @@ private:
                            " levels.");
         }
         const std::size_t nameLength = NameLength(position_ + 1);
+        const std::string_view element = text_.substr(position_ + 1, nameLength);
+        if (Judged(position_ + 1, nameLength) && !declarations_.DeclaresElement(element)) {
+            return Failure("No declaration for element " + Shown(element) + " in the document type.");
+        }
         Charge(kNodeCost);
-        Name(text_.substr(position_ + 1, nameLength));
+        Name(element);
         Advance(1 + nameLength);
         int attributes = 0;
         while (position_ < text_.size()) {
@@ -220,16 +250,29 @@ private:
                 return Failure("A start tag has more than " + std::to_string(XmlLimits::kMaxAttributes) +
                                " attributes.");
             }
-            Attribute();
+            if (auto failure = Attribute(element)) {
+                return failure;
+            }
+            if (tagBroken_) {
+                // The parser stops at it: what follows up to the tag's end is not judged.
+                tagBroken_ = false;
+                Advance(LengthTo(">", position_));
+            }
         }
         return Checked();
     }
 
-    // name = "value": the attribute, its name and its value's text.
-    void Attribute()
+    // name = "value": the attribute, its name and its value's text. A namespace declaration
+    // is an attribute like any other here, which the document type does not declare.
+    std::optional<XmlParseError> Attribute(std::string_view element)
     {
         const std::size_t nameLength = std::max<std::size_t>(NameLength(position_), 1);
-        Name(text_.substr(position_, nameLength));
+        const std::string_view name = text_.substr(position_, nameLength);
+        if (Judged(position_, nameLength) && !declarations_.DeclaresAttribute(element, name)) {
+            return Failure("No declaration for attribute " + Shown(name) + " of element " + Shown(element) +
+                           " in the document type.");
+        }
+        Name(name);
         Advance(nameLength);
         while (IsBlank(At(position_)) || At(position_) == '=') {
             Advance(1);
@@ -237,23 +280,22 @@ private:
         const char quote = At(position_);
         if (quote != '"' && quote != '\'') {
             Charge(kAttributeCost);
-            return;
+            tagBroken_ = true;
+            return std::nullopt;
         }
         const std::size_t length = LengthTo(std::string_view(&quote, 1), position_ + 1);
         const std::string_view value = text_.substr(position_ + 1, length);
-        const bool shared = length <= kSharedLength && std::all_of(value.begin(), value.end(), [](char v) {
-                                return static_cast<unsigned char>(v) >= 0x20 && static_cast<unsigned char>(v) < 0x80 &&
-                                       v != '&' && v != '<';
-                            });
-        if (shared) {
-            Charge(kAttributeCost);
-            Name(value);
-        } else {
-            Charge(kAttributeCost + Gathered(length));
+        for (std::size_t at = value.find('&'); at != std::string_view::npos; at = value.find('&', at + 1)) {
+            if (auto failure = Reference(position_ + 1 + at)) {
+                return failure;
+            }
         }
+        Charge(kAttributeCost + Gathered(length));
         Advance(1 + length + 1);
+        return std::nullopt;
     }
 
+    XmlDeclarations declarations_;
     std::string_view text_;
     std::size_t position_ = 0;
     int line_;
@@ -261,14 +303,18 @@ private:
     std::int64_t cost_ = 0;
     std::int64_t longestGathered_ = 0;
     std::unordered_set<std::string_view> names_;
-    bool inRun_ = false; // within a run of character data
-    std::size_t runStart_ = 0;
+    bool tagBroken_ = false; // an attribute's value without quotes
+    bool inRun_ = false;     // within a run of character data
     std::size_t runLength_ = 0;
-    bool runInterned_ = false; // plain enough for the parser to share it
-    bool runBlank_ = false;
 };
 
-XmlLimits::Scan::Scan(std::string_view text, int firstLine) : scanner_(std::make_unique<Scanner>(text, firstLine))
+int XmlLimits::ParserVersion()
+{
+    return std::atoi(xmlParserVersion);
+}
+
+XmlLimits::Scan::Scan(std::string_view documentType, std::string_view text, int firstLine)
+    : scanner_(std::make_unique<Scanner>(documentType, text, firstLine))
 {
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // What a parse of outside XML may cost, checked by one plain pass over the text before the
 // parser sees it: libxml2 spends time quadratic in the attributes of a start tag (its check
-// for duplicates), and memory on every node, every distinct name and every byte.
+// for duplicates) and in the distinct names past some thousands, and memory on every node,
+// every distinct name and every byte. A name that the document type does not declare (an
+// element, an attribute, a namespace declaration, an entity) is refused where it stands.
 #include "platform/XmlParseError.h"
 
 #include <cstddef>
@@ -12,6 +14,12 @@
 
 class XmlLimits {
 public:
+    // The costs below were measured on this libxml2 (2.9.14); another one may keep more of a
+    // text, or spend more time on it, than they allow for.
+    static constexpr int kMeasuredParserVersion = 20914;
+    // The version of the libxml2 that the program runs with, in the same form.
+    static int ParserVersion();
+
     static constexpr int kMaxAttributes = 16;
     static constexpr int kMaxDepth = 32;
 
@@ -25,9 +33,6 @@ public:
     // with the allocator's rounding.
     static constexpr std::int64_t kTextCost = 32;
     static constexpr std::int64_t TextCost(std::int64_t length) { return kTextCost + 2 * length + length / 16; }
-    // Texts the parser keeps as names instead: a short one, or a short blank one up to a tag.
-    static constexpr std::int64_t kSharedLength = 3;
-    static constexpr std::int64_t kSharedBlankLength = 60;
     // Besides: the parser's copy of the whole text, one byte a byte; and a comment, PI or
     // attribute value is gathered in a buffer of its own first, which adds the longest of
     // them once more.
@@ -55,16 +60,17 @@ public:
     // libxml2 (2.9) looks every name up in its dictionary, whose hash table stops growing at
     // some thousands of slots: past that, each new name walks chains that lengthen with the
     // names, and a text of a million distinct names takes a minute. So their number has a
-    // limit of its own. The costliest definition holds 32915: one PI target a token, the
-    // names of the document type, and the short texts and values the parser keeps as names
-    // (the ids "T1" to "T999", the blank runs of each length). About twice that:
+    // limit of its own. Element and attribute names are those the document type declares,
+    // and texts and attribute values never enter the dictionary (see XmlDocument): a
+    // definition's names are the few dozen declared and a PI target a token. About twice that:
     static constexpr std::int64_t kMaxNames = std::int64_t{1} << 16;
 
     // Checks a text piece by piece, as a parser is fed it, in time linear in its length
     // whatever it holds.
     class Scan {
     public:
-        Scan(std::string_view text, int firstLine);
+        // The document type declares the element and attribute names that the text may use.
+        Scan(std::string_view documentType, std::string_view text, int firstLine);
         ~Scan();
         Scan(const Scan&) = delete;
         Scan& operator=(const Scan&) = delete;

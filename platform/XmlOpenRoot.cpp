@@ -14,6 +14,13 @@ std::string Text(const xmlChar* text)
     return text != nullptr ? reinterpret_cast<const char*>(text) : "";
 }
 
+// The name as the document type sees it, with its prefix.
+std::string QualifiedName(const xmlNode& element)
+{
+    const std::string name = Text(element.name);
+    return element.ns != nullptr && element.ns->prefix != nullptr ? Text(element.ns->prefix) + ":" + name : name;
+}
+
 // The declaration of the element with its content model compiled; nothing for an element
 // that the document type does not declare with element content.
 xmlElementPtr ElementContentDeclaration(xmlDoc& document, const xmlChar* name)
@@ -63,7 +70,7 @@ std::optional<std::string> XmlOpenRoot::Fault(xmlDoc& document, xmlNode& root, s
         return xmlRegExecPushString(content.get(), reinterpret_cast<const xmlChar*>(name.c_str()), nullptr) >= 0;
     };
     for (xmlNodePtr child = root.children; child != nullptr; child = child->next) {
-        if (child->type == XML_ELEMENT_NODE && !fits(Text(child->name))) {
+        if (child->type == XML_ELEMENT_NODE && !fits(QualifiedName(*child))) {
             return ContentFault(*declaration, children);
         }
         // Element content holds no text but white space.

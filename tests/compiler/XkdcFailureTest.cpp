@@ -39,6 +39,15 @@ std::string Report(const std::string& reason, const std::string& location, const
     return text;
 }
 
+std::string Repeated(const std::string& part, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += part;
+    }
+    return text;
+}
+
 std::string Missing(const std::string& context)
 {
     return Report("Image file missing.", "BuildFileList", context);
@@ -202,15 +211,18 @@ const std::vector<FailureCase>& Cases()
          [](Folder& f) {
              std::string attributes;
              for (int i = 1; i <= 16; ++i) {
-                 attributes += " a" + std::to_string(i) + "=''";
+                 attributes += " format_version=''";
              }
              f.definitionText.replace(0, 31, "<module_def format_version=\"1\"" + attributes + ">");
          },
          compileGame,
          Report("A start tag has more than 16 attributes.", "ReadModuleDef",
-                "]><module_def format_version=\"1\" a1='' a2='' a3='' a4='' a5='' a6='' a7='' a8='' a9='' a10='' "
-                "a11='' a12='' a13='' a14='' a15='' a16=''>",
-                47)},
+                "]><module_def format_version=\"1\"" + Repeated(" format_version=''", 16) + ">", 47)},
+        {"UndeclaredAttribute",
+         [](Folder& f) { f.definitionText.replace(0, 31, "<module_def format_version=\"1\" xmlns=\"urn:x\">"); },
+         compileGame,
+         Report("No declaration for attribute xmlns of element module_def in the document type.", "ReadModuleDef",
+                "]><module_def format_version=\"1\" xmlns=\"urn:x\">", 47)},
         {"MissingBoardPicture", [](Folder& f) { f.definition.boardImage = "gone.bmp"; }, compileGame,
          Missing("board_image in board_settings")},
         {"MissingNewGamePicture", [](Folder& f) { f.definition.newGameImage = "gone.bmp"; }, compileGame,

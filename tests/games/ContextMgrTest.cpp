@@ -187,7 +187,11 @@ TEST_F(ContextMgrTest, DiscoveryReadsOnlyTheHeaderAndTracesWhyItDropsAModule)
     text.insert(text.find("<board_settings>"), "<!-- " + body + " -->");
     home_.WriteFile("modules/long.qxm", PackedFileBuilder::CutDefinitionModule(text));
     std::string broken = Module("Broken Header", "BROKEN", true).Text();
-    broken.insert(broken.find("<game_info>"), body.substr(0, 4000));
+    std::string stray;
+    for (int i = 0; i < 1000; ++i) {
+        stray += "<url/>";
+    }
+    broken.insert(broken.find("<game_info>"), stray);
     home_.WriteFile("modules/broken.qxm", PackedFileBuilder::Module({{"module.def", broken, true}}));
     Install(Module("Plain", "PLAIN", true), "modules", "plain.qxm");
 
@@ -209,7 +213,7 @@ TEST_F(ContextMgrTest, DiscoveryReadsOnlyTheHeaderAndTracesWhyItDropsAModule)
         << trace;
     EXPECT_NE(trace.find("Reason: Invalid file format: Element module_def content does not follow the DTD, expecting "
                          "(game_info , game_info_ex? , game_id , board_settings , image_settings , tabs , "
-                         "initial_setup_wbf), got (a ...)"),
+                         "initial_setup_wbf), got (url ...)"),
               std::string::npos)
         << trace;
     EXPECT_EQ(trace.find("long.qxm"), std::string::npos) << trace;
@@ -331,8 +335,8 @@ TEST_F(ContextMgrTest, ActivationRefusesAnUnreadableDefinitionWithItsReason)
         ADD_FAILURE() << "activated";
     } catch (const RuntimeError& error) {
         EXPECT_TRUE(error.Description().starts_with("The definition of the module cannot be read: Invalid file "
-                                                    "format: The document costs more to parse than any module "
-                                                    "definition"))
+                                                    "format: The document costs more to parse than this program "
+                                                    "allows a module definition"))
             << error.Description();
     }
     EXPECT_EQ(modules->Context(1)->Tokens(), nullptr);
@@ -533,13 +537,64 @@ TEST_F(ContextMgrTest, TheCostliestDefinitionActivatesAndOneNotchMoreIsRefusedBy
         reason = error.Description().substr(unreadable.size());
     }
     EXPECT_EQ(refused->Tokens(), nullptr);
-    const std::string costs = "The document costs more to parse than any module definition: its elements, "
-                              "attributes, texts, comments and names take ";
-    const std::string most =
-        " bytes up to here, where a module definition takes at most " + std::to_string(XmlLimits::kMaxCost) + ".";
+    const std::string costs = "The document costs more to parse than this program allows a module definition: its "
+                              "elements, attributes, texts, comments and names take ";
+    const std::string most = " bytes up to here, where it allows at most " + std::to_string(XmlLimits::kMaxCost) + ".";
     ASSERT_TRUE(reason.starts_with(costs) && reason.ends_with(most)) << reason;
     EXPECT_GT(std::stoll(reason.substr(costs.size())), XmlLimits::kMaxCost);
     EXPECT_NE(compiled.failureReport.find("Reason:  " + reason + "\n"), std::string::npos) << compiled.failureReport;
+}
+
+// xkdc holds a definition to the parser's limits as it stores it, which is what the main
+// program reads: a ">" in an attribute value is stored as "&gt;", which costs the parse
+// three bytes more. A definition within the limits as written, whose stored form is beyond
+// them, is refused by xkdc with the limit the stored form passes.
+TEST_F(ContextMgrTest, XkdcRefusesADefinitionWithinTheLimitsOnlyAsWritten)
+{
+    // The costliest definition with line feeds alone, as xkdc stores it, and comments past
+    // the limits in place of some of its characters, so that enough signs fit between the
+    // two costs. The limits read no further than they hold, so what a sign saves and a
+    // comment costs is measured within them.
+    const auto cost = [](const std::string& text) { return BudgetParts::CostOf(XmlDocument::DecodeFileText(text)); };
+    const auto stored = [](int comments) {
+        std::string text = CostliestDefinition{.extraComments = comments}.Text();
+        std::erase(text, '\r');
+        return text;
+    };
+    // The first characters of the name, four at a time, in place of as many signs.
+    const auto with = [](const std::string& text, const std::string& sign, int count) {
+        const std::size_t name = text.find("<category name=\"") + 16;
+        std::string signs;
+        for (int i = 0; i < count; ++i) {
+            signs += sign;
+        }
+        return text.substr(0, name) + signs + text.substr(name + 4 * static_cast<std::size_t>(count));
+    };
+    const std::string plain = stored(0);
+    const std::int64_t bare = cost(plain);
+    const double eachComment = static_cast<double>(cost(stored(10000)) - bare) / 10000;
+    const double writtenSaves = static_cast<double>(bare - cost(with(plain, ">", 1000))) / 1000;
+    const double storedSaves = static_cast<double>(bare - cost(with(plain, "&gt;", 1000))) / 1000;
+    constexpr double kBeyond = 200000;
+    const int comments = static_cast<int>((static_cast<double>(XmlLimits::kMaxCost - bare) + kBeyond) / eachComment);
+    const auto signs = static_cast<int>((kBeyond / writtenSaves + kBeyond / storedSaves) / 2);
+    const std::string over = stored(comments);
+    const std::string written = with(over, ">", signs);
+    ASSERT_EQ(with(over, "&gt;", signs).size(), over.size());
+    ASSERT_LE(cost(written), XmlLimits::kMaxCost);
+    ASSERT_GT(cost(with(over, "&gt;", signs)), XmlLimits::kMaxCost);
+
+    sources_.WriteFile("written.xml", written);
+    const XkdcOutcome compiled = RunCompile(sources_.Path(), "written.xml");
+    EXPECT_FALSE(compiled.succeeded);
+    EXPECT_NE(compiled.failureReport.find("Reason:  The document costs more to parse than this program allows a "
+                                          "module definition"),
+              std::string::npos)
+        << compiled.failureReport;
+    EXPECT_NE(compiled.failureReport.find("Location:  BuildFileList\nContext:  module.def as stored, line "),
+              std::string::npos)
+        << compiled.failureReport;
+    EXPECT_FALSE(std::filesystem::exists(sources_.Path() + "written.qxm"));
 }
 
 TEST_F(ContextMgrTest, EmptyPalletOrUnitPictureNamesAreSkippedButADragPictureIsRequired)

@@ -143,11 +143,12 @@ std::string Repeated(const std::string& part, int count)
     return text;
 }
 
-std::string Attributes(int count)
+// Elements that each declare a namespace of their own.
+std::string NamespaceDeclarations(int count)
 {
     std::string text;
     for (int i = 0; i < count; ++i) {
-        text += " a" + std::to_string(i) + "=\"\"";
+        text += "<url xmlns=\"urn:" + std::to_string(i) + "\"/>";
     }
     return text;
 }
@@ -191,22 +192,30 @@ TEST_F(CModuleDefinitionTest, HostileDefinitionsFailWithTheirReason)
         std::string reason;
     };
     const std::vector<Row> rows = {
-        {"empty elements before the header", Replaced(valid, "<game_info>", Repeated("<x/>\n", 200000) + "<game_info>"),
-         false, "initial_setup_wbf), got (x ...)"},
+        {"empty elements before the header",
+         Replaced(valid, "<game_info>", Repeated("<url/>\n", 200000) + "<game_info>"), false,
+         "initial_setup_wbf), got (url ...)"},
         {"a header beyond its bound", Replaced(valid, "<game_info>", "<!-- " + std::string(70000, '-') + "<game_info>"),
          false, "does not end within the first 65536 bytes"},
-        {"attributes on the root", Replaced(valid, root, root + Attributes(5000)), false,
+        {"attributes on the root", Replaced(valid, root, root + Repeated(" format_version=\"1\"", 5000)), false,
          "A start tag has more than 16 attributes."},
         {"attributes on a token",
-         Replaced(Replaced(valid, token, token + Attributes(5000)), "<tabs>", filler + "<tabs>"), true,
+         Replaced(Replaced(valid, token, token + Repeated(" token_id=\"T\"", 5000)), "<tabs>", filler + "<tabs>"), true,
          "A start tag has more than 16 attributes."},
-        {"more elements than any definition", Replaced(valid, "</tabs>", "</tabs>" + Repeated("<x/>", 2300000)), true,
-         "The document costs more to parse than any module definition"},
+        {"more elements than any definition", Replaced(valid, "</tabs>", "</tabs>" + Repeated("<url/>", 2300000)), true,
+         "The document costs more to parse than this program allows a module definition"},
         {"more comments than any definition has", Replaced(valid, "</tabs>", "</tabs>" + Repeated("<!---->", 1800000)),
-         true, "The document costs more to parse than any module definition"},
+         true, "The document costs more to parse than this program allows a module definition"},
         {"nested deeper than any definition",
-         Replaced(Replaced(valid, "<caption>", Repeated("<x>", 40) + "<caption>"), "<tabs>", filler + "<tabs>"), true,
+         Replaced(Replaced(valid, "<caption>", Repeated("<url>", 40) + "<caption>"), "<tabs>", filler + "<tabs>"), true,
          "The document nests elements deeper than 32 levels."},
+        {"namespace declarations", Replaced(valid, "</tabs>", "</tabs>" + NamespaceDeclarations(600000)), true,
+         "No declaration for attribute xmlns of element url in the document type."},
+        {"a prefixed header element",
+         Replaced(Replaced(valid, "<game_info>", "<xml:game_info>"), "</game_info>", "</xml:game_info>"), false,
+         "No declaration for element xml:game_info in the document type."},
+        {"a second game_id", Replaced(valid, "</game_id>", "</game_id><game_id/>"), false, "game_id game_id ...)"},
+        {"text after game_id", Replaced(valid, "</game_id>", "</game_id>stray"), false, "game_id CDATA ...)"},
         {"longer than any definition", Replaced(valid, "</tabs>", "</tabs>" + std::string(17 << 20, ' ')), true,
          "is longer than a definition can be (16777216 bytes)"},
     };

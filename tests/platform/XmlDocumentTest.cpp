@@ -204,6 +204,18 @@ std::string Repeated(const std::string& part, std::int64_t count)
 }
 
 // The line of the combined text on which the part first stands.
+// Three letters or digits, distinct for each number below 238328.
+std::string ShortText(std::int64_t number)
+{
+    static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const auto size = static_cast<std::int64_t>(kAlphabet.size());
+    std::string text;
+    for (int digit = 0; digit < 3; ++digit, number /= size) {
+        text += kAlphabet[static_cast<std::size_t>(number % size)];
+    }
+    return text;
+}
+
 int LineOf(const std::string& definition, const std::string& part)
 {
     return 47 + static_cast<int>(Count(definition.substr(0, definition.find(part)), "\n"));
@@ -216,9 +228,9 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
 {
     const std::string valid = DefinitionFixture{}.Text();
     const std::string root = "<module_def format_version=\"1\"";
-    const std::string costsMore = "The document costs more to parse than any module definition: its elements, "
-                                  "attributes, texts, comments and names";
-    const std::string moreNames = "The document has more distinct names than any module definition:";
+    const std::string costsMore = "The document costs more to parse than this program allows a module definition: its "
+                                  "elements, attributes, texts, comments and names";
+    const std::string moreNames = "The document has more distinct names than this program reads:";
     const std::string token = "token_type=\"Image\"";
     struct Row {
         std::string name;
@@ -226,12 +238,13 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
         std::string reason;
         int line;
     };
+    // libxml2 checks every attribute of a tag, repeats too.
     std::vector<Row> rows = {
-        {"5000 attributes on the root", Replaced(valid, root, root + Attributes(4999)),
+        {"5000 attributes on the root", Replaced(valid, root, root + Repeated(" format_version=\"1\"", 4999)),
          "A start tag has more than 16 attributes.", 47},
-        {"17 on a token", Replaced(valid, token, token + Attributes(15)), "A start tag has more than 16 attributes.",
-         LineOf(valid, token)},
-        {"33 levels", Replaced(valid, "<caption>", Repeated("<x>", 28) + "<caption>"),
+        {"17 on a token", Replaced(valid, token, token + Repeated(" token_id=\"T\"", 15)),
+         "A start tag has more than 16 attributes.", LineOf(valid, token)},
+        {"33 levels", Replaced(valid, "<caption>", Repeated("<url>", 28) + "<caption>"),
          "The document nests elements deeper than 32 levels.", LineOf(valid, "<caption>")},
     };
     for (const Row& row : rows) {
@@ -269,35 +282,23 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
     };
     const auto same = [](const std::string& part) { return [part](std::int64_t) { return part; }; };
     const std::vector<Kind> kinds = {
-        {"elements", same("<x/>"), Held::WithinBudget},
-        {"attributes", same("<x" + Attributes(XmlLimits::kMaxAttributes) + "/>"), Held::WithinBudget},
+        {"elements", same("<url/>"), Held::WithinBudget},
+        {"attributes", same("<token token_id='' token_type='Text'/>"), Held::WithinBudget},
         {"comments", same("<!---->"), Held::Parsed},
         {"instructions", same("<?p?>"), Held::Parsed},
-        {"blank runs", same(" <x/>"), Held::WithinBudget},
-        {"texts", same("\xC3\xA9<x/>"), Held::Invalid},
-        {"of every kind", same("<x a=''>&amp;<![CDATA[b]]></x><!-- -->"), Held::WithinBudget},
-        {"prefixed names", same("<a:b/>"), Held::WithinBudget},
-        {"distinct element names", [](std::int64_t i) { return "<" + BudgetParts::Numbered("x", i) + "/>"; },
-         Held::WithinBudget, Passed::Names},
-        {"long distinct names",
-         [](std::int64_t i) { return "<" + BudgetParts::Numbered(std::string(1000, 'n'), i) + "/>"; },
-         Held::WithinBudget, Passed::Names},
-        {"longer distinct names",
-         [](std::int64_t i) { return "<" + BudgetParts::Numbered(std::string(2000, 'n'), i) + "/>"; },
+        {"blank runs", same(" <url/>"), Held::WithinBudget},
+        {"texts", same("\xC3\xA9<url/>"), Held::Invalid},
+        {"of every kind", same("<category name=''>&amp;<![CDATA[b]]></category><!-- -->"), Held::WithinBudget},
+        {"distinct short texts", [](std::int64_t i) { return "<url>" + ShortText(i) + "</url>"; }, Held::WithinBudget},
+        {"distinct short attribute values", [](std::int64_t i) { return "<category name='" + ShortText(i) + "'/>"; },
          Held::WithinBudget},
-        {"distinct attribute names",
-         [](std::int64_t i) {
-             std::string tag = "<x";
-             for (std::int64_t a = 0; a < XmlLimits::kMaxAttributes; ++a) {
-                 tag += " " + BudgetParts::Numbered("a", i * XmlLimits::kMaxAttributes + a) + "=''";
-             }
-             return tag + "/>";
-         },
-         Held::WithinBudget, Passed::Names},
         {"distinct instruction targets", [](std::int64_t i) { return "<?" + BudgetParts::Numbered("p", i) + "?>"; },
          Held::WithinBudget, Passed::Names},
-        {"long texts", same("<x>" + euros + "</x>"), Held::Invalid},
-        {"long attribute values", same("<x a='" + euros + "'/>"), Held::Invalid},
+        {"long distinct instruction targets",
+         [](std::int64_t i) { return "<?" + BudgetParts::Numbered(std::string(2000, 'n'), i) + "?>"; },
+         Held::WithinBudget},
+        {"long texts", same("<url>" + euros + "</url>"), Held::Invalid},
+        {"long attribute values", same("<category name='" + euros + "'/>"), Held::Invalid},
         {"long comments", same("<!--" + euros + "-->"), Held::Parsed},
     };
     for (const Kind& kind : kinds) {
@@ -307,10 +308,11 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
         EXPECT_EQ(XmlDocument::Parse(DocumentType(), parts.Text(parts.FewestPast()), error), nullptr);
         const bool names = kind.passed == Passed::Names;
         const std::string& what = names ? moreNames : costsMore;
-        const std::string most = names ? " distinct names up to here, where a module definition holds at most " +
-                                             std::to_string(XmlLimits::kMaxNames) + "."
-                                       : " bytes up to here, where a module definition takes at most " +
-                                             std::to_string(XmlLimits::kMaxCost) + ".";
+        const std::string most =
+            names ? " distinct processing instruction targets and names of the document type "
+                    "up to here, where it reads at most " +
+                        std::to_string(XmlLimits::kMaxNames) + "."
+                  : " bytes up to here, where it allows at most " + std::to_string(XmlLimits::kMaxCost) + ".";
         const std::size_t figure = what.size() + (names ? 1 : 6);
         ASSERT_TRUE(error.Reason().starts_with(what) && error.Reason().ends_with(most)) << error.Reason();
         EXPECT_GT(std::stoll(error.Reason().substr(figure)), names ? XmlLimits::kMaxNames : XmlLimits::kMaxCost);
@@ -332,7 +334,7 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
     // What cost libxml2 350 MB when the budget counted nodes alone: 1.6 million distinct names.
     std::string names = prefix;
     for (std::int64_t i = 0; i < 1600000; ++i) {
-        names += "<" + BudgetParts::Numbered("x", i) + "/>";
+        names += "<?" + BudgetParts::Numbered("x", i) + "?>";
     }
     XmlParseError error;
     EXPECT_EQ(XmlDocument::Parse(DocumentType(), names + rest, error), nullptr);
@@ -340,15 +342,85 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
 
     // libxml2 was seen to keep up to about three bytes of a long distinct name's every byte,
     // beside the text's own copy, and the budget charges it that much.
-    const std::string longName = "<" + std::string(1000, 'n');
-    EXPECT_GE(BudgetParts::CostOf(prefix + longName + "1/>" + longName + "2/>") -
-                  BudgetParts::CostOf(prefix + longName + "1/>"),
+    const std::string longName = "<?" + std::string(1000, 'n');
+    EXPECT_GE(BudgetParts::CostOf(prefix + longName + "1?>" + longName + "2?>") -
+                  BudgetParts::CostOf(prefix + longName + "1?>"),
               4 * 1000);
 
     // A text beyond the ten million bytes that libxml2 allows on its own, as a definition may
     // hold one.
     const std::string caption = Replaced(valid, "<caption>T1", "<caption>" + std::string(15000000, 'c'));
     EXPECT_NE(XmlDocument::Parse(DocumentType(), caption, error), nullptr) << error.Reason();
+}
+
+// A name that the document type does not declare can never be valid: the text is refused at
+// the first one, before the parser keeps any, whatever follows. So a namespace declaration,
+// which the document type declares nowhere, never reaches the parser's dictionary.
+TEST(XmlDocument, RefusesANameTheDocumentTypeDoesNotDeclareWhereItStands)
+{
+    const std::string valid = DefinitionFixture{}.Text();
+    const std::string gameInfo = "  <game_info>";
+    const std::string tabs = "  <tabs>";
+    const std::string root = "<module_def format_version=\"1\"";
+    const std::string longName(100000, 'n');
+    struct Row {
+        std::string name;
+        std::string text;
+        std::string reason;
+        std::string at; // the part on the line of the fault
+    };
+    const std::vector<Row> rows = {
+        {"an element", Replaced(valid, tabs, "<x/>" + tabs), "No declaration for element x in the document type.",
+         tabs},
+        {"a prefixed element",
+         Replaced(Replaced(valid, "</game_info>", "</xml:game_info>"), gameInfo, "  <xml:game_info>"),
+         "No declaration for element xml:game_info in the document type.", "<xml:game_info>"},
+        {"a long name, cut in the reason", Replaced(valid, tabs, "<" + longName + "/>" + tabs),
+         "No declaration for element " + longName.substr(0, 40) + "... in the document type.", tabs},
+        {"a namespace declaration", Replaced(valid, root, root + " xmlns=\"urn:x\""),
+         "No declaration for attribute xmlns of element module_def in the document type.", root},
+        {"a prefix declaration", Replaced(valid, gameInfo, "  <game_info xmlns:p=\"urn:x\">"),
+         "No declaration for attribute xmlns:p of element game_info in the document type.", "<game_info "},
+        {"an attribute of another element", Replaced(valid, gameInfo, "  <game_info name=\"x\">"),
+         "No declaration for attribute name of element game_info in the document type.", "<game_info "},
+        {"an entity in a text", Replaced(valid, "<title>Test", "<title>&e;"),
+         "No declaration for entity e in the document type.", "<title>"},
+        {"an entity in a value", Replaced(valid, "name=\"Units\"", "name=\"&amp;&e;\""),
+         "No declaration for entity e in the document type.", "name=\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Many more after it, each of which would be a name of its own.
+        std::string more;
+        for (std::int64_t i = 0; i < 100000; ++i) {
+            more += "<y" + ShortText(i) + " xmlns=\"urn:" + ShortText(i) + "\"/>";
+        }
+        std::string text = row.text;
+        text.insert(text.find("  </tabs>"), more);
+        XmlParseError error;
+        EXPECT_EQ(XmlDocument::Parse(DocumentType(), text, error), nullptr);
+        EXPECT_EQ(error.Reason(), row.reason);
+        EXPECT_EQ(error.Line(), LineOf(row.text, row.at));
+        bool textEndsFirst = false;
+        error = XmlParseError();
+        if (row.text.find(row.at) < row.text.find("<board_settings>")) {
+            EXPECT_EQ(XmlDocument::ParseStart(DocumentType(), text, "game_id", error, textEndsFirst), nullptr);
+            EXPECT_EQ(error.Reason(), row.reason);
+        }
+    }
+    // The predefined entities and character references need no declaration.
+    XmlParseError error;
+    EXPECT_NE(XmlDocument::Parse(DocumentType(),
+                                 Replaced(valid, "<title>Test", "<title>&lt;&gt;&amp;&apos;&quot;&#65;&#x42;"), error),
+              nullptr)
+        << error.Reason();
+}
+
+// The limits' costs and times are what one libxml2 was seen to take: another version of it
+// must be measured again (korvel_xml_bench and XmlParseBound's cases) before it is trusted.
+TEST(XmlLimits, HoldForTheLibxml2TheirCostsWereMeasuredOn)
+{
+    EXPECT_EQ(XmlLimits::ParserVersion(), XmlLimits::kMeasuredParserVersion);
 }
 
 // The largest definition the programs accept, every token in a category of its own, a line
@@ -417,7 +489,7 @@ TEST(XmlDocument, ParseStartReadsAndValidatesOnlyUpToTheNamedElement)
 
     const std::vector<FailingText> rows = {
         // The root's content is what the whole document's validation finds wrong first.
-        {"elements before the header", Replaced(valid, "  <game_info>", Repeated("<x/>", 1000) + "  <game_info>"), 47,
+        {"elements before the header", Replaced(valid, "  <game_info>", Repeated("<url/>", 1000) + "  <game_info>"), 47,
          ""},
         {"a header element missing", Replaced(valid, "<author>A</author>", ""), 48, ""},
         {"attributes beyond the limit", Replaced(valid, "<game_id>", "<game_id" + Attributes(5000) + ">"),
@@ -475,15 +547,21 @@ TEST(XmlDocument, ParseStartRefusesTheRootForWhatItsPartBreaksAsTheWholeParseDoe
          expecting + "game_info CDATA ...)"},
         {"a character data section between them", Replaced(plain, gameId, "<![CDATA[x]]>" + gameId),
          expecting + "game_info CDATA ...)"},
-        {"an undeclared element first", Replaced(plain, gameInfo, "<x/>" + gameInfo), expecting + "x ...)"},
+        {"game_id twice", Replaced(plain, gameId, gameId + gameId), expecting + "game_info game_id game_id ...)"},
+        {"text after game_id", Replaced(plain, gameId, gameId + "  stray\n"),
+         expecting + "game_info game_id CDATA ...)"},
         {"no format_version", Replaced(valid, " format_version=\"1\"", ""),
          "Element module_def does not carry attribute format_version"},
         {"comments, instructions and blanks between them",
          Replaced(Replaced(valid, gameId, "<!-- note -->\t<?note x?>\n" + gameId), gameInfoEx, " \r\n" + gameInfoEx),
          ""},
-        {"board_settings after image_settings",
+        {"image_settings right after game_id",
          Replaced(plain, line(plain, "board_settings") + line(plain, "image_settings"),
                   line(plain, "image_settings") + line(plain, "board_settings")),
+         expecting + "game_info game_id image_settings ...)"},
+        {"tabs after image_settings after board_settings",
+         Replaced(plain, line(plain, "image_settings") + line(plain, "tabs"),
+                  line(plain, "tabs") + line(plain, "image_settings")),
          ""},
     };
     for (const Row& row : rows) {
@@ -523,7 +601,7 @@ TEST(XmlDocument, ParseStartReadsATextCutRightAfterTheElement)
             bool textEndsFirst = false;
             const auto document =
                 XmlDocument::ParseStart(DocumentType(), text.substr(0, cut), "game_id", error, textEndsFirst);
-            EXPECT_EQ(document != nullptr, cut >= end) << cut - end << " after the end in\n" << text;
+            EXPECT_EQ(document != nullptr, cut >= end) << cut - end << " after the end: " << error.Reason();
             EXPECT_EQ(textEndsFirst, cut < end) << error.Reason();
             if (document) {
                 EXPECT_EQ(document->Root()->Child("game_id")->Child("version")->Text(), "1");

@@ -1,5 +1,6 @@
 #include "support/BudgetParts.h"
 
+#include "platform/XmlDocumentType.h"
 #include "platform/XmlLimits.h"
 
 #include <algorithm>
@@ -48,14 +49,14 @@ std::string BudgetParts::Numbered(const std::string& prefix, std::int64_t number
 
 std::int64_t BudgetParts::CostOf(const std::string& text)
 {
-    XmlLimits::Scan scan(text, 1);
+    XmlLimits::Scan scan(XmlDocumentType::Load(XmlDocumentType::kCompilerModuleDef), text, 1);
     scan.To(text.size());
     return scan.Cost();
 }
 
 std::int64_t BudgetParts::NamesOf(const std::string& text)
 {
-    XmlLimits::Scan scan(text, 1);
+    XmlLimits::Scan scan(XmlDocumentType::Load(XmlDocumentType::kCompilerModuleDef), text, 1);
     scan.To(text.size());
     return scan.Names();
 }

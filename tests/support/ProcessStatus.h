@@ -1,5 +1,6 @@
 #pragma once
-// What the system reports of the running process, for the figures of its memory.
+// What the system reports of the running process, for the figures of its memory and time.
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -19,4 +20,13 @@ inline long StatusKiB(const std::string& field)
 inline void ResetPeak()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Processor seconds the clock has counted: CLOCK_PROCESS_CPUTIME_ID for the whole process,
+// CLOCK_THREAD_CPUTIME_ID for the calling thread.
+inline double ProcessorSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
+{
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }

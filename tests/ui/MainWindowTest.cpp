@@ -11,7 +11,9 @@
 #include "model/CGameEventMgr.h"
 #include "model/ModelTestSupport.h"
 #include "platform/FrameWindow.h"
+#include "platform/TabStrip.h"
 #include "support/ModalAnswerer.h"
+#include "ui/CMapTabs.h"
 #include "ui/CMenuHandler.h"
 #include "ui/frmMapText.h"
 #include "ui/frmSplash.h"
@@ -23,7 +25,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -236,7 +237,7 @@ TEST_F(MainWindowTest, PendingTextIsCommittedWhenTheWindowIsActivatedOrTheBoardO
     std::dynamic_pointer_cast<mdcBoard>(main_->BoardMdc())->MouseDown(1, 0, 10.0, 10.0);
     EXPECT_EQ(TakeLog(), CallLog{"Commit"});
     // Without a window manager a click on another map's tab activates nothing: the press commits.
-    auto* tabs = window->findChild<QTabBar*>();
+    QWidget* tabs = main_->MapTabs().Strip().Widget();
     ASSERT_NE(tabs, nullptr);
     QTest::mousePress(tabs, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_EQ(TakeLog(), CallLog{"Commit"});

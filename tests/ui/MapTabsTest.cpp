@@ -31,7 +31,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QTabBar>
 #include <QTest>
 #include <QWidget>
 #include <chrono>
@@ -59,7 +58,12 @@ public:
     }
 
     TabStrip& Strip() { return main_->MapTabs().Strip(); }
-    QTabBar& Bar() { return *Strip().Container()->findChild<QTabBar*>(); }
+    QWidget& Bar() { return *Strip().Widget(); }
+    QRect TabRect(int position)
+    {
+        const TabStrip::Rect tab = Strip().TabRect(position);
+        return {tab.left, tab.top, tab.width, tab.height};
+    }
     std::vector<std::string> Keys()
     {
         std::vector<std::string> keys;
@@ -75,7 +79,7 @@ public:
         QTest::mousePress(&Bar(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseRelease(&Bar(), Qt::LeftButton, Qt::NoModifier, at);
     }
-    QPoint CentreOf(const std::string& key) { return Bar().tabRect(Strip().PositionOf(key) - 1).center(); }
+    QPoint CentreOf(const std::string& key) { return TabRect(Strip().PositionOf(key)).center(); }
     std::string BoardMapId() const { return std::dynamic_pointer_cast<mdcBoard>(main_->BoardMdc())->ShownMapId(); }
     // The item of the menu (0 for File) whose caption begins with the text, its menu opened
     // as a click opens it; empty when there is none.
@@ -204,12 +208,12 @@ TEST_F(MapTabsTest, ClicksThatSelectNothing)
         {"the selected tab", [](MapTabsTest& test) { return test.CentreOf("M1.3"); }},
         {"beside the tabs",
          [](MapTabsTest& test) {
-             const QRect last = test.Bar().tabRect(test.Bar().count() - 1);
+             const QRect last = test.TabRect(test.Strip().Count());
              return QPoint(last.right() + 20, last.center().y());
          }},
         {"the border line of a tab",
          [](MapTabsTest& test) {
-             const QRect tab = test.Bar().tabRect(1);
+             const QRect tab = test.TabRect(2);
              return QPoint(tab.left(), tab.center().y());
          }},
     };
@@ -668,11 +672,11 @@ TEST_F(MapTabsTest, AMapSwitchMadeElsewhereMovesTheSelectionWithoutAClick)
 
 TEST_F(MapTabsTest, TheStripsOwnChangesSelectNoMap)
 {
-    // Removing the selected tab makes Qt select another; no map switch follows.
+    // Removing the selected tab selects another; no map switch follows.
     Strip().Remove("M1.3");
     EXPECT_EQ(ActiveMapId(), "M1.3");
     EXPECT_TRUE(TakeLog().empty());
-    // A later click on the tab Qt chose still switches to it.
+    // A later click on the tab the strip chose still switches to it.
     PressAt(CentreOf(Strip().SelectedKey()));
     EXPECT_EQ(ActiveMapId(), Strip().SelectedKey());
     EXPECT_EQ(TakeLog().size(), 1u);

@@ -38,16 +38,24 @@ std::string DefinitionModule(const std::string& from, const std::string& to)
     text.replace(text.find(from), from.size(), to);
     return PackedFileBuilder::Module({{"module.def", text, true}});
 }
-const std::string kBrokenHeaderModule = DefinitionModule("<game_info>", "<a/><game_info>");
+const std::string kBrokenHeaderModule = DefinitionModule("<game_info>", "<url/><game_info>");
 const std::string kNewerModule = DefinitionModule("<min_qx_version>1.0<", "<min_qx_version>9<");
 // A module whose definition's header ends at that byte of it.
 std::string HeaderModule(std::size_t headerEnd)
 {
     return PackedFileBuilder::Module({{"module.def", WithHeaderEndingAt(DefinitionText().Text(), headerEnd), true}});
 }
+std::string Repeated(const std::string& part, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += part;
+    }
+    return text;
+}
+// A token with 17 attributes, its id 16 times.
 const std::string kAttributesModule =
-    DefinitionModule("token_type=\"Image\"", "token_type=\"Image\" a=\"\" b=\"\" c=\"\" d=\"\" e=\"\" f=\"\" g=\"\" "
-                                             "h=\"\" i=\"\" j=\"\" k=\"\" l=\"\" m=\"\" n=\"\" o=\"\"");
+    DefinitionModule("token_type=\"Image\"", "token_type=\"Image\"" + Repeated(" token_id=\"\"", 15));
 
 // Every file below the folder with its bytes ("name: bytes", the empty module as "module"),
 // and every folder ending in "/", in name order; symbolic links left out.
@@ -210,7 +218,7 @@ TEST(ToolsMenuInstallTest, OnlyAReadableModuleIsQueuedAndShutdownPutsItInItsFold
          MessageBoxResult::Yes, {"Open dialog", "Message 'war.qxm' cannot be read as a Zentavo module file: "
                                  "Invalid file format: Element module_def content does not follow the DTD, "
                                  "expecting (game_info , game_info_ex? , game_id , board_settings , image_settings , "
-                                 "tabs , initial_setup_wbf), got (a ...)."},
+                                 "tabs , initial_setup_wbf), got (url ...)."},
          {"cache/"}},
         {"a module that needs a newer program", {{"downloads/war.qxm", kNewerModule}}, "downloads/war.qxm",
          MessageBoxResult::Yes, {"Open dialog", "Message 'war.qxm' cannot be read as a Zentavo module file: "

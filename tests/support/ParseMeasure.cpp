@@ -1,0 +1,74 @@
+#include "support/ParseMeasure.h"
+
+#include "platform/HeapPolicy.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlDocumentType.h"
+#include "support/BudgetParts.h"
+#include "support/ProcessStatus.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+double CpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+} // namespace
+
+double ParseMeasure::MostSeconds(const ParseMeasure& yardstick, double times) const
+{
+    const double share = std::max({cost / yardstick.cost, textMiB / yardstick.textMiB, 1.0 / 8});
+    return times * yardstick.cpuSeconds * share;
+}
+
+std::optional<ParseMeasure> ParseMeasure::InChild(const std::function<std::string()>& makeText)
+{
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return std::nullopt;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        HeapPolicy::KeepFreedMemory(); // as the programs keep their heap
+        std::string text = makeText();
+        const std::string documentType = XmlDocumentType::Load(XmlDocumentType::kMainProgramModuleDef);
+        ParseMeasure result;
+        result.textMiB = static_cast<double>(text.size()) / (1 << 20);
+        result.refused = XmlDocument::BeyondLimits(documentType, text).has_value();
+        result.cost = static_cast<double>(BudgetParts::CostOf(text));
+        std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
+        const long before = StatusKiB("VmRSS:");
+        const double cpuBefore = CpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        XmlParseError error;
+        XmlDocument::Parse(documentType, std::move(text), error);
+        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        result.cpuSeconds = CpuSeconds() - cpuBefore;
+        result.peakMiB = static_cast<double>(StatusKiB("VmHWM:") - before) / 1024;
+        const bool written = ::write(channel[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(channel[1]);
+    ParseMeasure measured;
+    const bool read =
+        child > 0 && ::read(channel[0], &measured, sizeof measured) == static_cast<ssize_t>(sizeof measured);
+    ::close(channel[0]);
+    int status = 0;
+    if (!read || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return measured;
+}
