@@ -59,8 +59,7 @@ void CBuiltInGame::Activate(IProgressMonitor& monitor)
 std::shared_ptr<CVector<IToken>> CBuiltInGame::LoadTokens(IProgressMonitor& monitor, ImageList& pallet, ImageList& unit,
                                                           ImageList& drag) const
 {
-    CTokenPictures pictures([file = resourceFile_](const std::string& member) { file->CheckImage(member); },
-                            [file = resourceFile_](const std::string& member) { return file->UnpackImage(member); });
+    CTokenPictures pictures = CTokenPictures::OfModuleFile(resourceFile_);
 
     auto tokens = std::make_shared<CVector<IToken>>();
     const std::string ending = " of " + std::to_string(info_.Tokens.size()) + "...";

@@ -4,6 +4,7 @@
 #include "platform/WindowHandle.h"
 
 #include <memory>
+#include <string>
 
 class CPopupMenu;
 class FBoardMdc;
@@ -29,4 +30,8 @@ public:
     virtual std::shared_ptr<FMapTextWin> MapTextWin() const = 0;
     // The one shared right-click menu, the same object on every call.
     virtual std::shared_ptr<CPopupMenu> PopupMenu() const = 0;
+    // A picture file of the current module that cannot be shown: the window tells the user
+    // once the drawing and the command that met it have stopped. Called while a window
+    // paints, so it shows nothing and must not raise.
+    virtual void NotifyPictureLost(const std::string& picture) = 0;
 };

@@ -120,8 +120,7 @@ std::shared_ptr<CVector<IToken>> CDefinitionGame::LoadTokens(IProgressMonitor& m
                                                              ImageList& unit, ImageList& drag) const
 {
     const std::int16_t count = definition_->TokenCount();
-    CTokenPictures pictures([file = resourceFile_](const std::string& member) { file->CheckImage(member); },
-                            [file = resourceFile_](const std::string& member) { return file->UnpackImage(member); });
+    CTokenPictures pictures = CTokenPictures::OfModuleFile(resourceFile_);
     auto tokens = std::make_shared<CVector<IToken>>();
     for (int position = 1; position <= count; ++position) {
         const auto i = static_cast<std::int16_t>(position);

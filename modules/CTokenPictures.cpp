@@ -1,16 +1,60 @@
 #include "modules/CTokenPictures.h"
 
+#include "core/CGui.h"
+#include "core/FMainMdi.h"
+#include "core/MMain.h"
 #include "core/ModuleDefinitionValues.h"
 #include "model/CModelTrace.h"
+#include "modules/CResFileMgr.h"
 #include "platform/ImageList.h"
 #include "platform/Picture.h"
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
-CTokenPictures::CTokenPictures(Checker check, Decoder decode)
-    : check_(std::move(check)), decode_(std::make_shared<const Decoder>(std::move(decode)))
+class CTokenPictures::Decoding {
+public:
+    Decoding(Decoder decode, LossReport report) : decode_(std::move(decode)), report_(std::move(report)) {}
+
+    QImage Decode(const std::string& member) const { return decode_(member)->Image(); }
+
+    // The trace says why for each list; the report hears of each member once, by the name
+    // the module gave it.
+    void Lost(const std::string& memberKey, const std::string& member, const std::string& reason)
+    {
+        try {
+            CModelTrace::Note("Add", "CTokenPictures", {"Picture Lost: " + member, reason});
+            if (lost_.insert(memberKey).second && report_) {
+                report_(member);
+            }
+        } catch (const std::exception&) {
+            // A window is painting: the picture stays empty, and nothing more can be told.
+        }
+    }
+
+private:
+    Decoder decode_;
+    LossReport report_;
+    std::unordered_set<std::string> lost_;
+};
+
+CTokenPictures::CTokenPictures(Checker check, Decoder decode, LossReport lost)
+    : check_(std::move(check)), decoding_(std::make_shared<Decoding>(std::move(decode), std::move(lost)))
 {
+}
+
+CTokenPictures CTokenPictures::OfModuleFile(const std::shared_ptr<CResFileMgr>& file)
+{
+    return CTokenPictures([file](const std::string& member) { file->CheckImage(member); },
+                          [file](const std::string& member) { return file->UnpackImage(member); },
+                          [](const std::string& member) {
+                              const auto app = GetApp();
+                              const auto gui = app ? app->Gui() : nullptr;
+                              if (const auto main = gui ? gui->MainMdi() : nullptr) {
+                                  main->NotifyPictureLost(member);
+                              }
+                          });
 }
 
 int CTokenPictures::Add(ImageList& list, const std::string& key, const std::string& member)
@@ -27,21 +71,17 @@ int CTokenPictures::Add(ImageList& list, const std::string& key, const std::stri
     }
     // A list of no size takes its size from its first picture.
     if (list.ImageWidth() <= 0 || list.ImageHeight() <= 0) {
-        const int index = list.Add(key, *(*decode_)(member));
+        const int index = list.Add(key, decoding_->Decode(member));
         placed.emplace_back(&list, index);
         return index;
     }
     // A member that fails now is damaged past its start, or was changed on disk since the
-    // module activated: its image stays empty, and the trace says why.
-    const int index = list.AddDeferred(key, [decode = decode_, member]() -> QImage {
-        try {
-            QImage image = (*decode)(member)->Image();
-            return image;
-        } catch (const std::exception& error) {
-            CModelTrace::Note("Add", "CTokenPictures", {"Picture Lost: " + member, error.what()});
-            return {};
-        }
-    });
+    // module activated: its images stay empty, and the user is told.
+    const int index = list.AddDeferred(
+        key, [decoding = decoding_, member] { return decoding->Decode(member); },
+        [decoding = decoding_, memberKey = entry->first, member](const std::string& reason) {
+            decoding->Lost(memberKey, member, reason);
+        });
     placed.emplace_back(&list, index);
     return index;
 }

@@ -3,6 +3,8 @@
 // the module file is checked once while the module activates, so that a missing member or
 // one that is no picture stops the activation there; a list decodes it when one of its
 // images is first shown. The tokens that name a member again share that list's image.
+// A member that passes the check but cannot be shown when a list decodes it (damaged
+// further in, or too large for the memory left) is reported once, whichever lists show it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class CResFileMgr;
 class ImageList;
 class Picture;
 
@@ -19,8 +22,12 @@ public:
     using Decoder = std::function<std::shared_ptr<Picture>(const std::string& member)>;
     // Raises for a member that the module file lacks or whose start is no picture's.
     using Checker = std::function<void(const std::string& member)>;
+    // Told the member whose picture is lost; called while a window paints, so it must not raise.
+    using LossReport = std::function<void(const std::string& member)>;
 
-    CTokenPictures(Checker check, Decoder decode);
+    CTokenPictures(Checker check, Decoder decode, LossReport lost);
+    // The pictures of a module file; a lost one is told to the main window, which tells the user.
+    static CTokenPictures OfModuleFile(const std::shared_ptr<CResFileMgr>& file);
 
     // Adds the member's picture to the list under the key and returns its index. A missing
     // member, one that is no picture, and a key the list has already raise.
@@ -31,10 +38,11 @@ private:
         // The index of the member's image in each list that has it.
         std::vector<std::pair<const ImageList*, int>> placed;
     };
+    // What the lists use after the activation: the decoder and the members lost so far.
+    class Decoding;
 
     Checker check_;
-    // Shared with the lists, which decode through it after the activation.
-    std::shared_ptr<const Decoder> decode_;
+    std::shared_ptr<Decoding> decoding_;
     // By the member as the module file finds it.
     std::unordered_map<std::string, Member> members_;
 };

@@ -3,6 +3,7 @@
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -88,15 +89,15 @@ int ImageList::Add(const std::string& key, const QImage& picture)
     }
     // The mask goes first: scaling blends neighbouring pixels, and a blend of the mask
     // colour would no longer match it and would show as a fringe around the image.
-    return Append(key, std::make_shared<const Source>(Source{Scaled(Masked(picture)), nullptr}));
+    return Append(key, std::make_shared<const Source>(Source{Scaled(Masked(picture)), nullptr, nullptr}));
 }
 
-int ImageList::AddDeferred(const std::string& key, Decoder decode)
+int ImageList::AddDeferred(const std::string& key, Decoder decode, LossReport lost)
 {
     if (width_ <= 0 || height_ <= 0) {
         throw RuntimeError(Errors::ImageInvalidPicture, "ImageList.Add", "no image size");
     }
-    return Append(key, std::make_shared<const Source>(Source{QImage(), std::move(decode)}));
+    return Append(key, std::make_shared<const Source>(Source{QImage(), std::move(decode), std::move(lost)}));
 }
 
 int ImageList::AddShared(const std::string& key, int index)
@@ -106,13 +107,28 @@ int ImageList::AddShared(const std::string& key, int index)
 
 int ImageList::Append(const std::string& key, std::shared_ptr<const Source> source)
 {
-    images_.push_back({key, std::move(source)});
-    // One look-up both refuses a key the list has and enters a new one.
-    if (!key.empty() && !keyIndexes_.Add(key, Count(), KeyAt())) {
-        images_.pop_back();
+    if (key.empty()) {
+        images_.push_back({key, std::move(source)});
+        return Count();
+    }
+    const std::uint32_t hash = HashOfKey(key);
+    if (FindKey(hash, key) != nullptr) {
         throw RuntimeError(Errors::ImageKeyNotUnique, "ImageList.Add");
     }
+    images_.push_back({key, std::move(source)});
+    keyIndexes_.Insert({hash, Count()});
     return Count();
+}
+
+std::uint32_t ImageList::HashOfKey(const std::string& key)
+{
+    return static_cast<std::uint32_t>(std::hash<std::string>{}(key));
+}
+
+const ImageList::KeySlot* ImageList::FindKey(std::uint32_t hash, const std::string& key) const
+{
+    return keyIndexes_.Find(
+        hash, [&](const KeySlot& slot) { return images_[static_cast<std::size_t>(slot.position - 1)].key == key; });
 }
 
 QImage ImageList::Masked(QImage picture) const
@@ -156,18 +172,44 @@ QImage ImageList::Scaled(QImage image) const
     return image.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+QImage ImageList::Fit(const Source& source) const
+{
+    std::string reason;
+    try {
+        QImage decoded = source.decode();
+        if (decoded.isNull()) {
+            reason = "the picture could not be decoded";
+        } else {
+            // Handed over whole, so that the mask is drawn into the decoded picture's own pixels.
+            QImage fitted = Scaled(Masked(std::move(decoded)));
+            if (!fitted.isNull()) {
+                return fitted;
+            }
+            reason = "not enough memory to fit the picture to the list";
+        }
+    } catch (const std::exception& error) {
+        reason = error.what();
+    }
+    source.gone = true;
+    if (source.lost) {
+        source.lost(reason);
+    }
+    return {};
+}
+
 QImage ImageList::Fitted(const Source& source) const
 {
+    if (source.gone) {
+        return {};
+    }
     if (const auto kept = keptOf_.find(&source); kept != keptOf_.end()) {
         kept_.splice(kept_.begin(), kept_, kept->second);
         return kept->second->second;
     }
-    QImage decoded = source.decode();
-    if (decoded.isNull()) {
-        return decoded;
+    QImage fitted = Fit(source);
+    if (fitted.isNull()) {
+        return fitted;
     }
-    // The decoded picture is handed over whole, so that the mask is drawn into its own pixels.
-    QImage fitted = Scaled(Masked(std::move(decoded)));
     kept_.emplace_front(&source, fitted);
     keptOf_.emplace(&source, kept_.begin());
     keptBytes_ += static_cast<std::size_t>(fitted.sizeInBytes());
@@ -209,12 +251,16 @@ const std::string& ImageList::Key(int index) const
 
 int ImageList::IndexOfKey(const std::string& key) const
 {
-    return key.empty() ? 0 : keyIndexes_.Find(key, KeyAt());
+    if (key.empty()) {
+        return 0;
+    }
+    const KeySlot* filed = FindKey(HashOfKey(key), key);
+    return filed != nullptr ? filed->position : 0;
 }
 
 void ImageList::Clear()
 {
-    keyIndexes_.Clear();
+    keyIndexes_.Reset(0);
     images_.clear();
     keptOf_.clear();
     kept_.clear();

@@ -7,8 +7,10 @@
 // A module may name tens of thousands of pictures of which a screen shows a few dozen, so
 // a picture can be added as a way to decode it: the list masks and fits it when its image
 // is first asked for, and keeps fitted images of that kind only within a bound of memory,
-// the least recently asked for going first.
-#include "platform/KeyIndex.h"
+// the least recently asked for going first. A picture that then cannot be decoded or
+// fitted (damaged past its start, or too large for the memory left) is reported once, by
+// the report it was added with, and its images stay empty from then on.
+#include "platform/OpenTable.h"
 #include "platform/Picture.h"
 
 #include <QImage>
@@ -24,8 +26,10 @@
 
 class ImageList {
 public:
-    // Decodes a picture; an empty image when it cannot.
+    // Decodes a picture, or raises; an empty image counts as a failure too.
     using Decoder = std::function<QImage()>;
+    // Told why a deferred picture is lost; called while a window paints, so it must not raise.
+    using LossReport = std::function<void(const std::string& reason)>;
 
     explicit ImageList(int index = 0) : index_(index) {}
 
@@ -51,14 +55,14 @@ public:
     int Add(const std::string& key, const Picture& picture) { return Add(key, picture.Image()); }
     // Adds a picture that is decoded, masked and scaled only when its image is asked for.
     // The list's size must be set. Returns the new image's 1-based index.
-    int AddDeferred(const std::string& key, Decoder decode);
+    int AddDeferred(const std::string& key, Decoder decode, LossReport lost = nullptr);
     // Adds the image at a 1-based index once more under the key and returns the new
     // image's index: however many keys name one picture, it is masked and scaled once.
     // Raises as Add does, and when the index is out of range.
     int AddShared(const std::string& key, int index);
     int Count() const { return static_cast<int>(images_.size()); }
     // The image at a 1-based index; raises when out of range. A deferred picture that
-    // cannot be decoded gives an empty image.
+    // cannot be decoded or fitted gives an empty image.
     QImage Image(int index) const;
     // The first image under a non-empty key; raises 35601 when there is none.
     QImage Image(const std::string& key) const;
@@ -72,6 +76,9 @@ private:
     struct Source {
         QImage image; // the fitted image, or empty for a deferred picture
         Decoder decode;
+        LossReport lost;
+        // Set once the deferred picture has failed: it is neither decoded nor reported again.
+        mutable bool gone = false;
     };
     struct Entry {
         std::string key;
@@ -81,14 +88,20 @@ private:
     void RequireEmpty(const char* member) const;
     int Append(const std::string& key, std::shared_ptr<const Source> source);
     const Entry& At(int index, const char* member) const;
-    // Reads the key at a position for the index by key, whose probes call it inline.
-    auto KeyAt() const
-    {
-        return
-            [this](int position) -> const std::string& { return images_[static_cast<std::size_t>(position - 1)].key; };
-    }
+    // The image under a non-empty key, filed by the key's hash; position 0 marks an empty slot.
+    struct KeySlot {
+        std::uint32_t hash = 0;
+        int position = 0;
+        bool Empty() const { return position == 0; }
+    };
+    static std::uint32_t HashOfKey(const std::string& key);
+    // The slot of the first image under the key, or nullptr.
+    const KeySlot* FindKey(std::uint32_t hash, const std::string& key) const;
     // The fitted image of a deferred picture, decoded when it is not kept.
     QImage Fitted(const Source& source) const;
+    // Decodes, masks and scales a deferred picture; an empty image, the source marked gone
+    // and its loss reported, when that fails.
+    QImage Fit(const Source& source) const;
     // The picture as 32 bits with alpha and the mask colour clear; works on the picture's
     // own pixels when the caller hands over the only reference to them.
     QImage Masked(QImage picture) const;
@@ -101,7 +114,7 @@ private:
     bool useMaskColor_ = false;
     std::vector<Entry> images_;
     // The index of the image under each non-empty key.
-    KeyIndex keyIndexes_;
+    OpenTable<KeySlot> keyIndexes_;
     // Fitted images of deferred pictures, the most recently asked for first.
     using Kept = std::list<std::pair<const Source*, QImage>>;
     mutable Kept kept_;

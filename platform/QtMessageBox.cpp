@@ -4,7 +4,6 @@
 #include "platform/CloseBoxOnly.h"
 #include "platform/ElidedText.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,20 +39,6 @@ std::vector<std::pair<QMessageBox::StandardButton, MessageBoxResult>> ButtonsOf(
     return {{QMessageBox::Ok, MessageBoxResult::Ok}};
 }
 
-// The width of the text's widest word, which a label that wraps at blanks shows whole only
-// when it is at least that wide.
-int WidestWord(const QString& text, const QFont& font)
-{
-    const QFontMetrics metrics(font);
-    int widest = 0;
-    for (const QString& line : text.split(QChar('\n'))) {
-        for (const QString& word : line.split(QChar(' '))) {
-            widest = std::max(widest, metrics.horizontalAdvance(word));
-        }
-    }
-    return widest;
-}
-
 } // namespace
 
 MessageBoxResult QtMessageBox::Show(const MessageBoxRequest& request)
@@ -64,11 +49,14 @@ MessageBoxResult QtMessageBox::Show(const MessageBoxRequest& request)
     // the screen holds of it.
     box.setWindowTitle(ElidedText::OnScreen(request.title, box.font()));
     box.setText(ElidedText::InWindow(request.text, box.font()));
-    // The box wraps its text at blanks, to a width of its own choosing that a long word
-    // (a path, a name) may pass; each word was cut to what a box on this screen holds.
+    // The box takes the width its label needs at least, and wraps the text only when that
+    // is more than it likes: the label needs its widest line, up to what a box on this
+    // screen shows. Every word was cut to that, so a long word (a path, a name) shows whole,
+    // and the lines of a short message are never clipped.
     for (QLabel* label : box.findChildren<QLabel*>()) {
         if (label->text() == box.text()) {
-            label->setMinimumWidth(WidestWord(label->text(), label->font()));
+            label->setWordWrap(false); // as the box measures it before it decides
+            label->setMinimumWidth(std::min(label->sizeHint().width(), ElidedText::MessageLineWidth()));
         }
     }
     const auto buttons = ButtonsOf(request.buttons);

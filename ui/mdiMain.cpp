@@ -34,6 +34,7 @@
 namespace {
 
 constexpr std::int32_t kHighlightTabs = 1;
+constexpr std::int32_t kTellLostPictures = 2;
 constexpr int kIcon = 103;
 
 } // namespace
@@ -77,8 +78,14 @@ void mdiMain::Load()
     frame_->SetCommandHandler([this] { CommitPendingEdits(); });
     frame_->SetActivateHandler([this] { CommitPendingEdits(); });
     GetApp()->EventMgr()->SetFixedRecipients(weak_from_this());
-    // A map lost on the way is told once the command has stopped and the windows agree.
-    EventEntry::SetSettled(&CMapLossNotice::TellUntold);
+    // A map lost on the way is told once the command has stopped and the windows agree; a
+    // picture lost while a window painted, once the entry after the paint has stopped.
+    EventEntry::SetSettled([weak = weak_from_this()] {
+        CMapLossNotice::TellUntold();
+        if (const auto main = weak.lock()) {
+            main->pictureLosses_.TellUntold();
+        }
+    });
 
     placement_ = std::make_unique<CWindowPlacement>(GetApp()->Config(), Screen::Primary(), Screen::Shows);
     const CWindowPlacement::Placement placement = placement_->Restore();
@@ -177,6 +184,15 @@ std::shared_ptr<IGameEventListener> mdiMain::FixedRecipient(int position)
         return handlers_[static_cast<std::size_t>(handler)];
     }
     return nullptr;
+}
+
+void mdiMain::NotifyPictureLost(const std::string& picture)
+{
+    const auto app = GetApp();
+    const auto context = app->Context();
+    if (pictureLosses_.Note({context ? context->Caption() : std::string(), picture})) {
+        app->Clock()->InvokeAfter(0, shared_from_this(), kTellLostPictures, "");
+    }
 }
 
 void mdiMain::Invoke(std::int32_t eventId, const std::string& /*data*/)

@@ -11,6 +11,7 @@
 #include "model/CGameEventListenerBase.h"
 #include "model/IGameEventRecipients.h"
 #include "ui/CMenuBar.h"
+#include "ui/CPictureLossNotice.h"
 
 #include <array>
 #include <functional>
@@ -53,6 +54,9 @@ public:
     // The board window; empty before Load.
     std::shared_ptr<FBoardMdc> BoardMdc() const override;
     std::shared_ptr<FMapTextWin> MapTextWin() const override;
+    // Notes the picture and asks the clock for a call, so that an entry follows the paint
+    // and tells it once it has settled.
+    void NotifyPictureLost(const std::string& picture) override;
     // The token palette along the left edge; empty before Load.
     std::shared_ptr<UPallet> Pallet() const { return pallet_; }
     // Whether the palette may start a drag: only while a module and a game are current.
@@ -80,6 +84,8 @@ public:
     std::shared_ptr<IGameEventListener> FixedRecipient(int position) override;
 
     // Event 1: highlight the selected map tab, after the window has handled the selection.
+    // Event 2 does nothing itself: it is an entry after the paint that lost a picture, and
+    // what runs once it has settled tells the user.
     void Invoke(std::int32_t eventId, const std::string& data) override;
 
     void NotifyOfGameEdit() override;
@@ -112,5 +118,6 @@ private:
     std::unique_ptr<CMapTabs> tabs_;
     std::unique_ptr<CWindowPlacement> placement_;
     std::function<void()> pendingEditCommit_;
+    CPictureLossNotice pictureLosses_;
     bool storingPlacement_ = false;
 };

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,10 @@ protected:
     {
         return [this](const std::string& member) { ++checked_[member]; };
     }
+    CTokenPictures::LossReport Reporter()
+    {
+        return [this](const std::string& member) { lost_.push_back(member); };
+    }
     bool Alive(const std::string& member) const { return !given_.at(member).expired(); }
 
     ImageList pallet_;
@@ -60,13 +65,14 @@ protected:
     std::map<std::string, int> checked_;
     std::map<std::string, int> decoded_;
     std::map<std::string, std::weak_ptr<Picture>> given_;
+    std::vector<std::string> lost_;
 };
 
 } // namespace
 
 TEST_F(CTokenPicturesTest, EachMemberIsCheckedOnceAndDecodedOnlyWhenAListShowsIt)
 {
-    CTokenPictures pictures(Checker(), Decoder());
+    CTokenPictures pictures(Checker(), Decoder(), Reporter());
     // Three tokens; "A.BMP" and " a.bmp" name the member "a.bmp".
     const struct {
         const char* id;
@@ -98,7 +104,7 @@ TEST_F(CTokenPicturesTest, EachMemberIsCheckedOnceAndDecodedOnlyWhenAListShowsIt
 TEST_F(CTokenPicturesTest, AMemberThatIsNoPictureStopsTheActivationWhenItIsAdded)
 {
     CTokenPictures pictures([](const std::string& member) { throw std::runtime_error(member + " is no picture"); },
-                            Decoder());
+                            Decoder(), Reporter());
     EXPECT_THROW(pictures.Add(drag_, "t1", "a.bmp"), std::runtime_error);
     EXPECT_EQ(drag_.Count(), 0);
 }
@@ -108,7 +114,7 @@ TEST_F(CTokenPicturesTest, ListsOfAnotherMaskGetThePictureMaskedTheirWay)
     ImageList plain; // no mask, the pictures' own size
     plain.SetImageWidth(64);
     plain.SetImageHeight(64);
-    CTokenPictures pictures(Checker(), Decoder());
+    CTokenPictures pictures(Checker(), Decoder(), Reporter());
     pictures.Add(drag_, "t1", "a.bmp");
     pictures.Add(plain, "t1", "a.bmp");
     EXPECT_EQ(qAlpha(drag_.Image(1).pixel(0, 0)), 0);
@@ -118,9 +124,42 @@ TEST_F(CTokenPicturesTest, ListsOfAnotherMaskGetThePictureMaskedTheirWay)
 TEST_F(CTokenPicturesTest, AListOfNoSizeTakesItsSizeFromItsFirstPicture)
 {
     ImageList sizeless;
-    CTokenPictures pictures(Checker(), Decoder());
+    CTokenPictures pictures(Checker(), Decoder(), Reporter());
     pictures.Add(sizeless, "t1", "a.bmp");
     pictures.Add(sizeless, "t2", "b.bmp");
     EXPECT_EQ(sizeless.ImageWidth(), 64);
     EXPECT_EQ(sizeless.Image("t2").pixel(20, 20), qRgb(0, 0, 200));
+}
+
+TEST_F(CTokenPicturesTest, AMemberLostWhenAListShowsItIsReportedOnceWhateverListsShowIt)
+{
+    int tries = 0;
+    CTokenPictures::Decoder decode = Decoder();
+    CTokenPictures pictures(
+        Checker(),
+        [&tries, decode](const std::string& member) -> std::shared_ptr<Picture> {
+            if (member.starts_with("lost")) {
+                ++tries;
+                throw std::runtime_error("Unable to read image data: " + member);
+            }
+            return decode(member);
+        },
+        Reporter());
+    for (ImageList* list : {&drag_, &pallet_, &unit_}) {
+        pictures.Add(*list, "t1", "lost.bmp");
+        pictures.Add(*list, "t2", "LOST.BMP");
+        pictures.Add(*list, "t3", "a.bmp");
+    }
+    EXPECT_TRUE(lost_.empty()); // the check of its start passed
+
+    for (int paint = 0; paint < 3; ++paint) {
+        for (ImageList* list : {&drag_, &pallet_, &unit_}) {
+            EXPECT_TRUE(list->Image("t1").isNull());
+            EXPECT_TRUE(list->Image("t2").isNull());
+            EXPECT_EQ(list->Image("t3").pixel(20, 20), qRgb(200, 0, 0));
+        }
+    }
+    // Named as the module first named it, once; each list tried it once and no more.
+    EXPECT_EQ(lost_, std::vector<std::string>{"lost.bmp"});
+    EXPECT_EQ(tries, 3);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,38 @@ TEST(ImageListTest, FittedImagesOfDeferredPicturesAreKeptWithinABoundOfMemory)
     EXPECT_TRUE(list.Image("LOST").isNull());
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(ImageListTest, ADeferredPictureThatCannotBeDecodedIsReportedOnceAndStaysEmpty)
+{
+    const struct {
+        const char* name;
+        std::function<QImage()> decode;
+        std::string reason;
+    } cases[] = {
+        {"empty", [] { return QImage(); }, "the picture could not be decoded"},
+        {"raises", []() -> QImage { throw std::runtime_error("damaged past its start"); }, "damaged past its start"},
+    };
+    for (const auto& lost : cases) {
+        SCOPED_TRACE(lost.name);
+        int decoded = 0;
+        std::vector<std::string> reasons;
+        ImageList list = MaskedList(32, 30);
+        list.AddDeferred(
+            "LOST",
+            [&] {
+                ++decoded;
+                return lost.decode();
+            },
+            [&](const std::string& reason) { reasons.push_back(reason); });
+        list.AddShared("AGAIN", 1);
+        for (int paint = 0; paint < 3; ++paint) {
+            EXPECT_TRUE(list.Image("LOST").isNull());
+            EXPECT_TRUE(list.Image("AGAIN").isNull());
+        }
+        EXPECT_EQ(decoded, 1);
+        EXPECT_EQ(reasons, std::vector<std::string>{lost.reason});
+    }
 }
 
 TEST(ImageListTest, ADeferredPictureNeedsTheListsSize)

@@ -29,7 +29,22 @@ struct Shown {
     QSize size;
     QString title;
     QString text;
+    bool textClipped = false;
 };
+
+// Whether the label of the message shows less than its text: a line clipped at its right,
+// or wrapped lines below its bottom.
+bool Clipped(const QMessageBox& box)
+{
+    for (const QLabel* label : box.findChildren<QLabel*>()) {
+        if (label->text() != box.text()) {
+            continue;
+        }
+        return label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
+                                 : label->sizeHint().width() > label->width();
+    }
+    return true;
+}
 
 // Shows the message and reads the box once it is up, then answers it.
 Shown ShowAndRead(const MessageBoxRequest& request)
@@ -38,7 +53,7 @@ Shown ShowAndRead(const MessageBoxRequest& request)
     QTimer::singleShot(0, [&shown] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        shown = {box->size(), box->windowTitle(), box->text()};
+        shown = {box->size(), box->windowTitle(), box->text(), Clipped(*box)};
         box->accept();
     });
     QtMessageBox().Show(request);
@@ -62,6 +77,8 @@ TEST(QtMessageBoxTest, AMessageOfAnyLengthShowsInABoxThatFitsTheScreen)
                                 "'/home/player/games/campaign.qxf' still holds the game as last saved.";
     const std::vector<Row> rows{
         {"a message of a few lines", "Zentavo", message, false},
+        {"a message of two short lines", "Zentavo", "The picture 'damaged.bmp' cannot be shown.\n\nThe rest shows.",
+         false},
         {"a word of 64 KB", "Zentavo", "The module could not be loaded: '" + std::string(65536, 'x') + "'.", true},
         {"ten thousand lines", "Zentavo", Repeated("The map 'Turn' lost its pieces and arrows.\n", 10000), true},
         {"a title of a megabyte", Repeated("Title ", 200000), "Short.", true},
@@ -78,6 +95,7 @@ TEST(QtMessageBoxTest, AMessageOfAnyLengthShowsInABoxThatFitsTheScreen)
         EXPECT_LE(shown.size.height(), screen.height());
         const bool cut = shown.text.contains(ellipsis) || shown.title.endsWith(ellipsis);
         EXPECT_EQ(cut, row.cut);
+        EXPECT_FALSE(shown.textClipped);
         if (!row.cut) {
             EXPECT_EQ(shown.text.toStdString(), row.text);
             EXPECT_EQ(shown.title.toStdString(), row.title);

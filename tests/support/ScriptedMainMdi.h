@@ -6,6 +6,8 @@
 #include "platform/ContextMenu.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class ScriptedMainMdi final : public FMainMdi {
 public:
@@ -23,8 +25,10 @@ public:
     std::shared_ptr<FBoardMdc> BoardMdc() const override { return board; }
     std::shared_ptr<FMapTextWin> MapTextWin() const override { return nullptr; }
     std::shared_ptr<CPopupMenu> PopupMenu() const override { return popup_; }
+    void NotifyPictureLost(const std::string& picture) override { lostPictures.push_back(picture); }
 
     std::shared_ptr<FBoardMdc> board;
+    std::vector<std::string> lostPictures;
 
 private:
     std::shared_ptr<CPopupMenu> popup_;

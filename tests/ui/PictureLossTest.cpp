@@ -1,0 +1,173 @@
+// korvel played with a module whose token picture passes the check of its start but is
+// damaged further in: New Game succeeds, the palette draws, and the user is told of the
+// picture once, however often and wherever it is drawn.
+#include "DefinitionText.h"
+#include "PackedFileBuilder.h"
+#include "TestPictures.h"
+
+#include "board/UPallet.h"
+#include "core/CClock.h"
+#include "core/IAsyncEvent.h"
+#include "core/MMain.h"
+#include "model/IGameContext.h"
+#include "platform/DialogServices.h"
+#include "platform/EventLoop.h"
+#include "platform/ImageList.h"
+#include "platform/QtPointerPosition.h"
+#include "platform/QtScreenPointer.h"
+#include "platform/ScriptedContextMenu.h"
+#include "platform/ScriptedFileDialog.h"
+#include "platform/ScriptedMessageBox.h"
+#include "platform/Toolbar.h"
+#include "support/ModalAnswerer.h"
+#include "support/TempDir.h"
+#include "ui/CPictureLossNotice.h"
+#include "ui/CProgram.h"
+#include "ui/mdiMain.h"
+
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A bitmap's headers whole, its pixels cut off: the start that activation checks is sound.
+std::string DamagedBitmap()
+{
+    constexpr std::size_t kHeaders = 54;
+    return TestPictures::Bytes("BMP", 32, 30).substr(0, kHeaders);
+}
+
+std::string ModuleFile()
+{
+    DefinitionText definition;
+    definition.Installed = true;
+    definition.UniqueId = "LOSS";
+    definition.Title = "Damaged Pictures";
+    definition.Tabs =
+        DefinitionText::Category("Units", DefinitionText::Token("T1", "Image", "", "1", "pieces/damaged.bmp") +
+                                              DefinitionText::Token("T2", "Image", "", "1", "pieces/damaged.bmp") +
+                                              DefinitionText::Token("T3", "Image", "", "1", "token.bmp"));
+    return PackedFileBuilder::Module({{"module.def", definition.Text(), true},
+                                      {"board.bmp", TestPictures::Bytes("BMP", 200, 150), true},
+                                      {"new.bmp", TestPictures::Bytes("BMP", 32, 32), true},
+                                      {"token.bmp", TestPictures::Bytes("BMP", 32, 30), true},
+                                      {"pieces/damaged.bmp", DamagedBitmap(), true}});
+}
+
+// File > New Game, as the menu runs it.
+void ChooseNewGame(const mdiMain& main)
+{
+    auto* window = qobject_cast<QMainWindow*>(main.AsOwner().widget);
+    QMenu* file = window->menuBar()->actions().front()->menu();
+    emit file->aboutToShow();
+    file->actions().front()->trigger();
+}
+
+// A call of the clock, to know when the calls queued before it have run.
+class ClockProbe final : public IAsyncEvent {
+public:
+    void Invoke(std::int32_t /*eventId*/, const std::string& /*data*/) override { invoked = true; }
+    bool invoked = false;
+};
+
+// Runs the window events and the clock's calls that are queued now, and what runs once each
+// of them has settled.
+void RunQueued()
+{
+    const auto probe = std::make_shared<ClockProbe>();
+    GetApp()->Clock()->InvokeAfter(0, probe, 1, "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe->invoked; }));
+    EventLoop::ProcessPending(false);
+}
+
+} // namespace
+
+TEST(PictureLossTest, APictureDamagedPastItsStartIsToldOnceAndThePaletteAndGameGoOn)
+{
+    const TempDir home;
+    const std::string previousHome = std::getenv("KORVEL_HOME");
+    ::setenv("KORVEL_HOME", home.Path().c_str(), 1);
+    std::filesystem::create_directories(home.Path() + "modules");
+    home.WriteFile("modules/loss.qxm", ModuleFile());
+    const auto messages = std::make_shared<ScriptedMessageBox>();
+    DialogServices::Install(messages, std::make_shared<ScriptedFileDialog>());
+    {
+        CProgram program({.pointer = std::make_shared<QtScreenPointer>(),
+                          .popupScreen = std::make_shared<ScriptedContextMenu>(),
+                          .pointerPosition = std::make_shared<QtPointerPosition>()});
+        program.Main({});
+        const mdiMain& main = *program.MainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.AsOwner().widget));
+        EventLoop::ProcessPending(false);
+
+        ModalAnswerer answerer;
+        answerer.Queue([](QWidget& modal) { ModalAnswerer::PressKey(modal, Qt::Key_Return); });
+        ChooseNewGame(main);
+        ASSERT_NE(GetApp()->Game(), nullptr) << "no game started";
+        EXPECT_TRUE(messages->Shown().empty()) << messages->Shown().front().text;
+
+        // The palette draws its buttons; the damaged picture is lost when first drawn.
+        const UPallet& palette = *main.Pallet();
+        ASSERT_EQ(palette.TokenButtons().ButtonCount(), 3);
+        palette.Widget()->grab();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages->Shown().empty(); })) << "nothing told";
+        for (const MessageBoxRequest& told : messages->Shown()) {
+            EXPECT_EQ(told.title, "Zentavo");
+            EXPECT_EQ(told.icon, MessageBoxIcon::Exclamation);
+            EXPECT_NE(told.text.find("'pieces/damaged.bmp'"), std::string::npos) << told.text;
+            EXPECT_NE(told.text.find("'Damaged Pictures'"), std::string::npos) << told.text;
+        }
+
+        // Drawn again, and by every list that has it: told no more.
+        const auto module = GetApp()->Context();
+        for (int paint = 0; paint < 3; ++paint) {
+            palette.Widget()->grab();
+            EXPECT_TRUE(module->UnitImgLst()->Image("T2").isNull());
+            EXPECT_TRUE(module->DragImgLst()->Image("T1").isNull());
+            RunQueued();
+        }
+        EXPECT_EQ(messages->Shown().size(), 1u);
+
+        // The rest of the module shows, and the program goes on: a new game starts.
+        EXPECT_FALSE(module->PalletImgLst()->Image("T3").isNull());
+        answerer.Queue([](QWidget& modal) { ModalAnswerer::PressKey(modal, Qt::Key_Return); });
+        ChooseNewGame(main);
+        palette.Widget()->grab();
+        RunQueued();
+        EXPECT_NE(GetApp()->Game(), nullptr);
+        EXPECT_EQ(messages->Shown().size(), 1u);
+
+        QTimer::singleShot(0, [] { EventLoop::Quit(); });
+        program.Run();
+    }
+    ::setenv("KORVEL_HOME", previousHome.c_str(), 1);
+}
+
+TEST(PictureLossTest, TheMessageNamesAFewPicturesAndCountsTheRest)
+{
+    const struct {
+        std::string module;
+        std::vector<std::string> pictures;
+        std::string start;
+    } cases[] = {
+        {"M", {"a.bmp"}, "The picture 'a.bmp' of the module 'M' cannot be shown: the module file holds it damaged"},
+        {"M", {"a.bmp", "b.bmp"}, "The pictures 'a.bmp' and 'b.bmp' of the module 'M' cannot be shown: "},
+        {"", {"a.bmp", "b.bmp", "c.bmp"}, "The pictures 'a.bmp', 'b.bmp' and 'c.bmp' cannot be shown: "},
+        {"M", {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp"}, "The pictures 'a.bmp', 'b.bmp', 'c.bmp' and 2 more of "},
+    };
+    for (const auto& loss : cases) {
+        const std::string text = CPictureLossNotice::Text(loss.module, loss.pictures);
+        EXPECT_TRUE(text.starts_with(loss.start)) << text;
+    }
+}
