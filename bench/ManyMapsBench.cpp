@@ -8,6 +8,7 @@
 #include "EmptyMaps.h"
 #include "LongTextModule.h"
 #include "MeasuringProcess.h"
+#include "StartedProgram.h"
 #include "TimeRatio.h"
 
 #include "core/IContextMgr.h"
@@ -16,13 +17,9 @@
 #include "model/CGame.h"
 #include "model/IGameContext.h"
 #include "platform/HeapPolicy.h"
-#include "platform/QtPointerPosition.h"
-#include "platform/QtScreenPointer.h"
-#include "platform/ScriptedContextMenu.h"
 #include "platform/TabStrip.h"
 #include "support/ProcessStatus.h"
 #include "support/SilentMonitor.h"
-#include "support/SteppingClock.h"
 #include "support/TempDir.h"
 #include "ui/CCommandLine.h"
 #include "ui/CMapTabs.h"
@@ -51,26 +48,6 @@ constexpr double kMostRatio = 9;
 // How long an open may take before the process gives up: far beyond any goal.
 constexpr qint64 kMostWaitMs = 3'600'000;
 
-double ProcessorSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// The real program started in the program folder, the status texts' minimum times skipped.
-std::unique_ptr<CProgram> Started(const std::string& folder)
-{
-    ::setenv("KORVEL_HOME", folder.c_str(), 1);
-    auto program = std::make_unique<CProgram>(
-        CProgram::Services{.pointer = std::make_shared<QtScreenPointer>(),
-                           .popupScreen = std::make_shared<ScriptedContextMenu>(),
-                           .pointerPosition = std::make_shared<QtPointerPosition>(),
-                           .statusClock = std::make_shared<SteppingClock>(std::chrono::hours(1))});
-    program->Main({});
-    return program;
-}
-
 void Close(CProgram& program)
 {
     program.MainWindow()->UnloadWindow();
@@ -84,7 +61,7 @@ public:
     {
         std::filesystem::create_directories(home_.Path() + "modules");
         home_.WriteFile("modules/maps.qxm", LongTextModule{}.File());
-        auto program = Started(home_.Path());
+        auto program = StartedProgram(home_.Path());
         few_ = Write("few", kFewMaps);
         most_ = Write("most", kMostMaps);
         Close(*program);
@@ -126,7 +103,7 @@ private:
 int Open(const std::string& folder, const std::string& path)
 {
     HeapPolicy::KeepFreedMemory();
-    auto program = Started(folder);
+    auto program = StartedProgram(folder);
     const double start = ProcessorSeconds();
     CCommandLine::HandleCommandLine({path});
     const TabStrip& tabs = program->MainWindow()->MapTabs().Strip();

@@ -15,6 +15,7 @@
 //   each copy of the names on the way costs their bytes, never a window's width.
 #include "LongTextModule.h"
 #include "MeasuringProcess.h"
+#include "StartedProgram.h"
 #include "TimeRatio.h"
 
 #include "core/CZlib.h"
@@ -22,12 +23,8 @@
 #include "modules/CModuleDefinition.h"
 #include "modules/CResFileMgr.h"
 #include "platform/HeapPolicy.h"
-#include "platform/QtPointerPosition.h"
-#include "platform/QtScreenPointer.h"
-#include "platform/ScriptedContextMenu.h"
 #include "support/ModalAnswerer.h"
 #include "support/ProcessStatus.h"
-#include "support/SteppingClock.h"
 #include "support/TempDir.h"
 #include "ui/CProgram.h"
 #include "ui/mdiMain.h"
@@ -84,19 +81,6 @@ const ProgramFolder& ShortNames()
     return folder;
 }
 
-// The real program started in the folder, the status texts' minimum times skipped.
-std::unique_ptr<CProgram> Started(const std::string& folder)
-{
-    ::setenv("KORVEL_HOME", folder.c_str(), 1);
-    auto program = std::make_unique<CProgram>(
-        CProgram::Services{.pointer = std::make_shared<QtScreenPointer>(),
-                           .popupScreen = std::make_shared<ScriptedContextMenu>(),
-                           .pointerPosition = std::make_shared<QtPointerPosition>(),
-                           .statusClock = std::make_shared<SteppingClock>(std::chrono::hours(1))});
-    program->Main({});
-    return program;
-}
-
 // File > New Game of the one module; false when it started no game.
 bool NewGame(const CProgram& program)
 {
@@ -128,7 +112,7 @@ double DefinitionSeconds(const std::string& folder)
 int PlayNewGame(const std::string& folder)
 {
     HeapPolicy::KeepFreedMemory();
-    auto program = Started(folder);
+    auto program = StartedProgram(folder);
     const long before = StatusKiB("VmRSS:");
     ResetPeak();
     const double start = ProcessorSeconds();

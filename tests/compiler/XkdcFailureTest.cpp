@@ -1,6 +1,7 @@
 // Every way a compile fails, each with the exact report on standard error, exit status 1,
 // the previous module file untouched and no temporary file left anywhere.
 #include "XkdcProcess.h"
+#include "support/BudgetParts.h"
 #include "support/DefinitionFixture.h"
 #include "support/TempDir.h"
 
@@ -26,6 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr auto Repeated = &BudgetParts::Repeated;
+
 std::string Report(const std::string& reason, const std::string& location, const std::string& context = "",
                    int line = -1)
 {
@@ -35,15 +38,6 @@ std::string Report(const std::string& reason, const std::string& location, const
     }
     if (line != -1) {
         text += "Line:  " + std::to_string(line) + "\n";
-    }
-    return text;
-}
-
-std::string Repeated(const std::string& part, int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        text += part;
     }
     return text;
 }

@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr auto Repeated = &BudgetParts::Repeated;
+constexpr auto ShortText = &BudgetParts::ShortText;
+
 std::string DocumentType()
 {
     return XmlDocumentType::Load(XmlDocumentType::kCompilerModuleDef);
@@ -193,29 +196,7 @@ std::string Attributes(int count)
     return text;
 }
 
-std::string Repeated(const std::string& part, std::int64_t count)
-{
-    std::string text;
-    text.reserve(part.size() * static_cast<std::size_t>(count));
-    for (std::int64_t i = 0; i < count; ++i) {
-        text += part;
-    }
-    return text;
-}
-
 // The line of the combined text on which the part first stands.
-// Three letters or digits, distinct for each number below 238328.
-std::string ShortText(std::int64_t number)
-{
-    static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const auto size = static_cast<std::int64_t>(kAlphabet.size());
-    std::string text;
-    for (int digit = 0; digit < 3; ++digit, number /= size) {
-        text += kAlphabet[static_cast<std::size_t>(number % size)];
-    }
-    return text;
-}
-
 int LineOf(const std::string& definition, const std::string& part)
 {
     return 47 + static_cast<int>(Count(definition.substr(0, definition.find(part)), "\n"));

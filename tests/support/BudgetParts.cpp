@@ -60,3 +60,24 @@ std::int64_t BudgetParts::NamesOf(const std::string& text)
     scan.To(text.size());
     return scan.Names();
 }
+
+std::string BudgetParts::Repeated(const std::string& part, std::int64_t count)
+{
+    std::string text;
+    text.reserve(part.size() * static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+        text += part;
+    }
+    return text;
+}
+
+std::string BudgetParts::ShortText(std::int64_t number)
+{
+    static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const auto size = static_cast<std::int64_t>(kAlphabet.size());
+    std::string text;
+    for (int digit = 0; digit < 3; ++digit, number /= size) {
+        text += kAlphabet[static_cast<std::size_t>(number % size)];
+    }
+    return text;
+}

@@ -24,6 +24,10 @@ struct BudgetParts {
     static std::int64_t CostOf(const std::string& text);
     // Its distinct names, as far as the budget lets it read.
     static std::int64_t NamesOf(const std::string& text);
+    // The part that many times over.
+    static std::string Repeated(const std::string& part, std::int64_t count);
+    // Three letters or digits, distinct for each number below 238328.
+    static std::string ShortText(std::int64_t number);
 
 private:
     using Measure = std::function<std::int64_t(const std::string&)>;

@@ -7,28 +7,10 @@
 
 namespace {
 
+constexpr auto Repeated = &BudgetParts::Repeated;
+constexpr auto ShortText = &BudgetParts::ShortText;
+
 constexpr std::size_t kStoredBytes = std::size_t{16} << 20;
-
-// Three letters or digits, distinct for each number below 238328.
-std::string ShortText(std::int64_t number)
-{
-    static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const auto size = static_cast<std::int64_t>(kAlphabet.size());
-    std::string text;
-    for (int digit = 0; digit < 3; ++digit, number /= size) {
-        text += kAlphabet[static_cast<std::size_t>(number % size)];
-    }
-    return text;
-}
-
-std::string Repeated(const std::string& part, int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        text += part;
-    }
-    return text;
-}
 
 std::string Utf8(const std::string& windows1252)
 {
