@@ -18,7 +18,7 @@
 #include "model/ModelTestSupport.h"
 #include "modules/CImageListMgr.h"
 #include "platform/WindowsFont.h"
-#include "support/TempDir.h"
+#include "support/ProgramHome.h"
 #include "support/TestRoot.h"
 #include "ui/frmEditNumUnit.h"
 #include "ui/frmEditTextUnit.h"
@@ -85,11 +85,6 @@ protected:
     {
         // The list takes the program's font; the dialogs' labels name theirs.
         QApplication::setFont(WindowsFont("MS Sans Serif", 8.25, false));
-        if (const char* home = std::getenv("KORVEL_HOME")) {
-            previousHome_ = home;
-        }
-        ::setenv("KORVEL_HOME", home_.Path().c_str(), 1);
-        fs::create_directories(home_.Path() + "modules");
         for (const auto& entry : CBuiltInGames::All()) {
             const std::string file(entry.Info().ModuleFile);
             fs::copy_file(std::string(KORVEL_STANDIN_MODULES_DIR) + "/" + file, home_.Path() + "modules/" + file);
@@ -112,7 +107,6 @@ protected:
     {
         EXPECT_EQ(answerer_.Unanswered(), 0);
         DisposeApp();
-        ::setenv("KORVEL_HOME", previousHome_.c_str(), 1);
         QApplication::setFont(applicationFont_);
     }
 
@@ -147,8 +141,7 @@ protected:
 
 private:
     QFont applicationFont_;
-    TempDir home_;
-    std::string previousHome_;
+    ProgramHome home_;
 };
 
 } // namespace

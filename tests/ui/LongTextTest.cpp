@@ -17,7 +17,7 @@
 #include "platform/ScriptedFileDialog.h"
 #include "platform/ScriptedMessageBox.h"
 #include "support/ModalAnswerer.h"
-#include "support/TempDir.h"
+#include "support/ProgramHome.h"
 #include "ui/CProgram.h"
 #include "ui/mdiMain.h"
 
@@ -32,7 +32,6 @@
 #include <QTimer>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -65,10 +64,7 @@ void ExpectCut(const std::string& shown, const std::string& start)
 
 TEST(LongTextTest, NewGameWithMegabyteNamesKeepsTheMainWindowAndShowsTheTextsCut)
 {
-    const TempDir home;
-    const std::string previousHome = std::getenv("KORVEL_HOME");
-    ::setenv("KORVEL_HOME", home.Path().c_str(), 1);
-    std::filesystem::create_directories(home.Path() + "modules");
+    const ProgramHome home;
     home.WriteFile("modules/long.qxm", LongTextModule{.categoryName = kCategoryName,
                                                       .title = kTitle,
                                                       .otherTexts = kOtherTexts,
@@ -112,5 +108,4 @@ TEST(LongTextTest, NewGameWithMegabyteNamesKeepsTheMainWindowAndShowsTheTextsCut
         QTimer::singleShot(0, [] { EventLoop::Quit(); });
         program.Run();
     }
-    ::setenv("KORVEL_HOME", previousHome.c_str(), 1);
 }

@@ -20,7 +20,7 @@
 #include "platform/ScriptedMessageBox.h"
 #include "platform/Toolbar.h"
 #include "support/ModalAnswerer.h"
-#include "support/TempDir.h"
+#include "support/ProgramHome.h"
 #include "ui/CPictureLossNotice.h"
 #include "ui/CProgram.h"
 #include "ui/mdiMain.h"
@@ -35,7 +35,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -95,10 +94,7 @@ void RunQueued()
 
 TEST(PictureLossTest, APictureDamagedPastItsStartIsToldOnceAndThePaletteAndGameGoOn)
 {
-    const TempDir home;
-    const std::string previousHome = std::getenv("KORVEL_HOME");
-    ::setenv("KORVEL_HOME", home.Path().c_str(), 1);
-    std::filesystem::create_directories(home.Path() + "modules");
+    const ProgramHome home;
     home.WriteFile("modules/loss.qxm", ModuleFile());
     const auto messages = std::make_shared<ScriptedMessageBox>();
     DialogServices::Install(messages, std::make_shared<ScriptedFileDialog>());
@@ -151,7 +147,6 @@ TEST(PictureLossTest, APictureDamagedPastItsStartIsToldOnceAndThePaletteAndGameG
         QTimer::singleShot(0, [] { EventLoop::Quit(); });
         program.Run();
     }
-    ::setenv("KORVEL_HOME", previousHome.c_str(), 1);
 }
 
 TEST(PictureLossTest, TheMessageNamesAFewPicturesAndCountsTheRest)
