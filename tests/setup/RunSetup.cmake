@@ -96,10 +96,13 @@ exec env -i \"PATH=$PATH\" \"SUDO_COMMAND=$*\" \"$@\"")
 endif()
 
 # Runs a command on the stand-in Debian, in an environment without the settings under test.
+# Its input is no terminal however the tests were started: a case that wants one gets the
+# terminal of script.
 function(run_stand_in out_status out_calls out_errors)
   file(WRITE "${calls}" "")
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env --unset=DEBIAN_FRONTEND --unset=SUDO_COMMAND "PATH=${bin}" ${ARGN}
+    INPUT_FILE /dev/null
     RESULT_VARIABLE status
     OUTPUT_VARIABLE output
     ERROR_VARIABLE errors)
