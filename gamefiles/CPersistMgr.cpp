@@ -11,6 +11,7 @@
 #include "gamefiles/COpenFileDlg.h"
 #include "gamefiles/CSaveFileDlg.h"
 #include "model/CGame.h"
+#include "model/CGameFootprint.h"
 #include "model/CMapLossWatch.h"
 #include "model/CRecordLimit.h"
 #include "model/IGameContext.h"
@@ -192,12 +193,16 @@ CPersistMgr::WriteEnd CPersistMgr::WriteGameFile(CGame& game, std::string& failu
         if (losses.MapLost()) {
             return WriteEnd::MapLost;
         }
+        // A file that Open would refuse is never written.
+        game.CheckFootprint();
         std::error_code error;
         if (!FileSystem::ReplaceFile(target, image, {}, &error)) {
             return fail(error.message() + ".");
         }
     } catch (const CRecordLimit& limit) {
         return refuse(limit.Limit());
+    } catch (const CGameFootprint::Refused& refused) {
+        return refuse(refused.Limit());
     } catch (const RuntimeError& error) {
         return fail(error.Description() + ".");
     } catch (const std::exception& error) {
@@ -249,11 +254,15 @@ std::shared_ptr<CGame> CPersistMgr::FileToGame(const std::string& path)
                               " bytes, more than any game holds.");
     }
     try {
+        // The file's bytes and the packed record go as soon as they are read: an open holds
+        // the record and the game it builds, and little else.
         CInputStream packed;
         packed.ConstructFrom(file.Bytes().subspan(static_cast<std::size_t>(file.Offset())));
+        file = CInputStream();
         // The inflater refuses a length the data cannot hold before it allocates, and any
         // stream that does not inflate to exactly that length.
         const auto record = GetApp()->Zlib()->Decompact(packed, length);
+        packed = CInputStream();
         if (!record) {
             return Fail(path, "The file is damaged: its game does not unpack to the length it states.");
         }
@@ -264,6 +273,8 @@ std::shared_ptr<CGame> CPersistMgr::FileToGame(const std::string& path)
                                   " bytes follow the end of its game.");
         }
         return game;
+    } catch (const CGameFootprint::Refused& refused) {
+        return Fail(path, refused.Words());
     } catch (const RuntimeError& failure) {
         return Fail(path, "The file is damaged: " + failure.Description());
     } catch (const std::bad_alloc&) {

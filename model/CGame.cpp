@@ -6,6 +6,7 @@
 #include "core/CRecordReader.h"
 #include "core/CZentavo.h"
 #include "core/MMain.h"
+#include "model/CGameFootprint.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/CModelTrace.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr std::int16_t kGameVersion = 2;
 constexpr std::int16_t kOlderGameVersion = 1;
-// Older records of more than CGame::kMaxMaps maps drop this many from the front, once.
-constexpr int kDroppedMaps = 100;
 // The least a map record can take, and a group entry of the game record (id and a group
 // record of one map).
 constexpr std::int64_t kMinMapRecord = 2 + 1 + 1 + 2 + 2 + 2 + 2;
@@ -177,6 +176,14 @@ std::int64_t CGame::RecordLength() const
     return length;
 }
 
+void CGame::CheckFootprint() const
+{
+    CGameFootprint footprint("CGame.SaveTo");
+    for (const auto& group : *mapGroups_) {
+        group->CountFootprint(footprint);
+    }
+}
+
 void CGame::RestoreFrom(CInputStream& stream)
 {
     const auto currentTokens = CurrentTokens();
@@ -192,6 +199,7 @@ void CGame::RestoreFrom(CInputStream& stream)
     // Everything is read into a list of its own first: a record that fails half-way
     // leaves no part of it in the game.
     auto groups = std::make_unique<CVector<CMapGroup>>();
+    CGameFootprint footprint("CGame.RestoreFrom");
 
     if (version == kGameVersion) {
         const std::int16_t groupCount = reader.ReadInteger();
@@ -199,29 +207,25 @@ void CGame::RestoreFrom(CInputStream& stream)
             reader.Fail("the game holds no map group");
         }
         reader.RequireRoomFor(groupCount, kMinGroupEntry, "map groups");
+        footprint.AddGroups(groupCount);
         for (int i = 1; i <= groupCount; ++i) {
             auto group = std::make_shared<CMapGroup>();
             group->Constructor(reader.ReadSmallString());
-            group->RestoreFrom(stream, tokens);
+            footprint.AddText(group->Id());
+            group->RestoreFrom(stream, tokens, footprint);
             groups->AddItem(std::move(group));
         }
     } else {
-        // An older record is one flat list of maps, split into groups of 100 here.
-        int mapCount = reader.ReadInteger();
-        if (mapCount > kMaxMaps) {
-            reader.RequireRoomFor(kDroppedMaps, kMinMapRecord, "maps");
-            for (int i = 1; i <= kDroppedMaps; ++i) {
-                CMap dropped;
-                dropped.Constructor(CIdMaker().GenerateId(), "");
-                dropped.RestoreFrom(stream, tokens);
-            }
-            mapCount -= kDroppedMaps;
-        }
+        // An older record is one flat list of maps, split into groups of 100 here. Every map
+        // is kept, even past what Add Map grows a game to.
+        const int mapCount = reader.ReadInteger();
         if (mapCount < 1) {
             reader.Fail("the game holds no map");
         }
         reader.RequireRoomFor(mapCount, kMinMapRecord, "maps");
         const int groupCount = mapCount < 150 ? 1 : (mapCount - 150) / 100 + 2;
+        footprint.AddGroups(groupCount);
+        footprint.AddMaps(mapCount);
         auto group = NewGroup(*groups, groupCount > 1);
         for (int i = 1; i <= mapCount; ++i) {
             if (i % 100 == 0 && groups->Count() < groupCount) {
@@ -229,7 +233,7 @@ void CGame::RestoreFrom(CInputStream& stream)
             }
             auto map = std::make_shared<CMap>();
             map->Constructor(CIdMaker().GenerateId(), group->Id());
-            map->RestoreFrom(stream, tokens);
+            map->RestoreFrom(stream, tokens, footprint);
             group->Maps().AddItem(std::move(map));
         }
     }

@@ -21,8 +21,8 @@ class IToken;
 
 class CGame {
 public:
-    // The most maps a game holds over all its groups: Add Map stops there, and an older
-    // game file of more maps loses its first ones.
+    // The most maps a game grows to over all its groups: Add Map stops there. A game file
+    // may hold more.
     static constexpr int kMaxMaps = 1050;
 
     CGame();
@@ -90,9 +90,14 @@ public:
     // The bytes SaveTo writes at most, found without writing them or reading a cache file:
     // a map whose cache file turns out to be damaged comes back empty and writes less.
     std::int64_t RecordLength() const;
+    // What the game takes once read back from a game file, found without writing it or
+    // reading a cache file; raises CGameFootprint::Refused when an open would refuse it.
+    void CheckFootprint() const;
     // Reads a game record of version 2 or 1 against the current module's token list: a
     // game is read only while its module is current. A malformed record, or no current
-    // module, raises a RuntimeError and leaves the game as it was.
+    // module, raises a RuntimeError, and a game past what the program opens a
+    // CGameFootprint::Refused, before its maps, units or arrows are made; either leaves
+    // the game as it was.
     void RestoreFrom(CInputStream& stream);
 
 private:

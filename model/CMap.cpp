@@ -6,6 +6,7 @@
 #include "core/CProgramFolders.h"
 #include "core/CRecordReader.h"
 #include "model/CArrow.h"
+#include "model/CGameFootprint.h"
 #include "model/CMapLock.h"
 #include "model/CMapLoss.h"
 #include "model/CModelTrace.h"
@@ -80,14 +81,38 @@ void WriteArrows(const CVector<CArrow>& arrows, const std::string& mapName, COut
     }
 }
 
-std::shared_ptr<CVector<CArrow>> ReadArrows(CRecordReader& reader, CInputStream& stream)
+// What a unit's texts take in memory beside it.
+std::int64_t UnitTextBytes(const CUnit& unit)
+{
+    return CGameFootprint::TextBytes(unit.Id()) + CGameFootprint::TextBytes(unit.Caption()) +
+           CGameFootprint::TextBytes(unit.Data());
+}
+
+std::int64_t UnitTextBytes(const CVector<CUnit>& units)
+{
+    std::int64_t bytes = 0;
+    for (const auto& unit : units) {
+        bytes += UnitTextBytes(*unit);
+    }
+    return bytes;
+}
+
+// Reads the arrows; those of a game file are added to its footprint, before they are made.
+std::shared_ptr<CVector<CArrow>> ReadArrows(CRecordReader& reader, CInputStream& stream,
+                                            CGameFootprint* footprint = nullptr)
 {
     const std::int16_t arrowCount = reader.ReadInteger();
     reader.RequireRoomFor(arrowCount, kMinArrow, "arrows");
+    if (footprint && arrowCount > 0) {
+        footprint->AddArrows(arrowCount);
+    }
     auto arrows = std::make_shared<CVector<CArrow>>();
     for (int i = 1; i <= arrowCount; ++i) {
         auto arrow = std::make_shared<CArrow>();
         arrow->RestoreFrom(stream);
+        if (footprint) {
+            footprint->AddText(arrow->Id());
+        }
         arrows->AddItem(std::move(arrow));
     }
     return arrows;
@@ -241,7 +266,26 @@ void CMap::WriteUnitsAndArrows(COutputStream& stream, const char* source) const
     WriteArrows(*arrows_, name_, stream, source);
 }
 
-void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
+void CMap::CountFootprint(CGameFootprint& footprint) const
+{
+    footprint.AddMaps(1);
+    for (const std::string* text : {&name_, &remarks_, &text_}) {
+        footprint.AddText(*text);
+    }
+    if (resident_) {
+        footprint.AddUnits(units_->Count());
+        footprint.AddTexts(UnitTextBytes(*units_));
+    } else {
+        footprint.AddUnits(static_cast<std::int64_t>(cacheTokens_.size()));
+        footprint.AddTexts(cacheTextBytes_);
+    }
+    footprint.AddArrows(arrows_->Count());
+    for (const auto& arrow : *arrows_) {
+        footprint.AddText(arrow->Id());
+    }
+}
+
+void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, CGameFootprint& footprint)
 {
     CRecordReader reader(stream, "CMap.RestoreFrom");
     reader.ReadVersion("map", kMapVersion, kMapVersion);
@@ -249,9 +293,15 @@ void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
     std::string remarks = reader.ReadSmallString();
     std::string text = reader.ReadString();
     const bool frozen = reader.ReadBoolean();
+    for (const std::string* read : {&name, &remarks, &text}) {
+        footprint.AddText(*read);
+    }
 
     const std::int16_t unitCount = reader.ReadInteger();
     reader.RequireRoomFor(unitCount, kMinUnitEntry, "units");
+    if (unitCount > 0) {
+        footprint.AddUnits(unitCount);
+    }
     auto units = std::make_shared<CVector<CUnit>>();
     for (int i = 1; i <= unitCount; ++i) {
         const std::int16_t index = reader.ReadInteger();
@@ -265,10 +315,11 @@ void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
         std::string unitId = token->PersistId() ? std::string() : CIdMaker().GenerateId();
         unit->Constructor(unitId, std::move(token));
         unit->RestoreFrom(stream);
+        footprint.AddTexts(UnitTextBytes(*unit));
         units->AddItem(std::move(unit));
     }
 
-    auto arrows = ReadArrows(reader, stream);
+    auto arrows = ReadArrows(reader, stream, &footprint);
 
     name_ = std::move(name);
     remarks_ = std::move(remarks);
@@ -299,6 +350,7 @@ bool CMap::SaveToCache()
         if (CProgramFolders::WriteCacheFile(cacheFile_, std::as_bytes(bytes))) {
             cacheLength_ = stream.Offset();
             cacheRecordOffset_ = recordOffset;
+            cacheTextBytes_ = UnitTextBytes(*units_);
             cacheChecksum_ = Compression::Checksum(bytes);
             cacheTokens_ = std::move(tokens);
             return true;

@@ -18,6 +18,7 @@
 #include <vector>
 
 class CArrow;
+class CGameFootprint;
 class CInputStream;
 class COutputStream;
 class CUnit;
@@ -71,10 +72,15 @@ public:
     void SaveTo(COutputStream& stream);
     // The bytes SaveTo writes at most, found without writing them or reading the cache file.
     std::int64_t RecordLength() const;
+    // What the map takes once its game is read back from a game file, found without reading
+    // the cache file.
+    void CountFootprint(CGameFootprint& footprint) const;
     // Reads a map record straight into the lists, without a lock: the map keeps the units
-    // in memory until it is first locked and released. A malformed record raises a
-    // RuntimeError and leaves the map as it was.
-    void RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens);
+    // in memory until it is first locked and released. Each count is added to the
+    // footprint before its items are made. A malformed record raises a RuntimeError, a
+    // count past the footprint's limits a CGameFootprint::Refused; either leaves the map as
+    // it was.
+    void RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, CGameFootprint& footprint);
 
     std::string UniqueId() const override { return id_; }
 
@@ -119,6 +125,8 @@ private:
     // from. The file names tokens by index and id only; these are the very tokens.
     std::int64_t cacheLength_ = 0;
     std::int64_t cacheRecordOffset_ = 0;
+    // What the texts of the units in the cache file take in memory (CGameFootprint).
+    std::int64_t cacheTextBytes_ = 0;
     std::uint32_t cacheChecksum_ = 0;
     std::vector<std::shared_ptr<IToken>> cacheTokens_;
 };

@@ -4,6 +4,7 @@
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CRecordReader.h"
+#include "model/CGameFootprint.h"
 #include "model/CMap.h"
 #include "model/CModelTrace.h"
 #include "model/CRecordLimit.h"
@@ -76,7 +77,16 @@ std::int64_t CMapGroup::RecordLength() const
     return length;
 }
 
-void CMapGroup::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
+void CMapGroup::CountFootprint(CGameFootprint& footprint) const
+{
+    footprint.AddGroups(1);
+    footprint.AddText(id_);
+    for (const auto& map : *maps_) {
+        map->CountFootprint(footprint);
+    }
+}
+
+void CMapGroup::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, CGameFootprint& footprint)
 {
     CRecordReader reader(stream, "CMapGroup.RestoreFrom");
     reader.ReadVersion("group", kGroupVersion, kGroupVersion);
@@ -86,11 +96,12 @@ void CMapGroup::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens)
         reader.Fail("a map group holds no map");
     }
     reader.RequireRoomFor(mapCount, kMinMapRecord, "maps");
+    footprint.AddMaps(mapCount);
     auto maps = std::make_unique<CVector<CMap>>();
     for (int i = 1; i <= mapCount; ++i) {
         auto map = std::make_shared<CMap>();
         map->Constructor(CIdMaker().GenerateId(), id_);
-        map->RestoreFrom(stream, tokens);
+        map->RestoreFrom(stream, tokens, footprint);
         maps->AddItem(std::move(map));
     }
     frozen_ = frozen;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class CGameFootprint;
 class CInputStream;
 class CMap;
 class COutputStream;
@@ -36,9 +37,13 @@ public:
     void SaveTo(COutputStream& stream) const;
     // The bytes SaveTo writes at most, found without writing them or reading a cache file.
     std::int64_t RecordLength() const;
-    // Reads a group record into new maps and makes the last one active. A malformed record
-    // raises a RuntimeError and leaves the group as it was.
-    void RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens);
+    // What the group takes once its game is read back from a game file.
+    void CountFootprint(CGameFootprint& footprint) const;
+    // Reads a group record into new maps and makes the last one active; the maps are added
+    // to the footprint before they are made. A malformed record raises a RuntimeError, a
+    // count past the footprint's limits a CGameFootprint::Refused; either leaves the group
+    // as it was.
+    void RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, CGameFootprint& footprint);
 
     std::string UniqueId() const override { return id_; }
 

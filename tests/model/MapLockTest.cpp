@@ -3,6 +3,7 @@
 #include "ModelTestSupport.h"
 #include "RecordBytes.h"
 #include "TestToken.h"
+#include "model/CGameFootprint.h"
 #include "model/CMapLock.h"
 
 #include "core/COutputStream.h"
@@ -89,7 +90,8 @@ TEST_F(MapLockTest, MapReadFromARecordKeepsItsUnitsUntilFirstLockedAndReleased)
                   .Hex("00 00")
                   .Stream();
     // clang-format on
-    map->RestoreFrom(in, *tokens);
+    CGameFootprint footprint("CMap.RestoreFrom");
+    map->RestoreFrom(in, *tokens, footprint);
     EXPECT_EQ(map->LockCount(), 0);
     EXPECT_EQ(map->Units(), nullptr);
     EXPECT_EQ(map->Arrows(), nullptr);

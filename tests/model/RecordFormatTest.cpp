@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -456,7 +459,6 @@ namespace {
 struct SplitCase {
     int mapsInRecord;
     std::vector<int> mapsPerGroup;
-    std::string firstMapKept;
 };
 
 std::vector<int> Repeat(std::vector<int> head, int value, int times, std::vector<int> tail)
@@ -466,21 +468,44 @@ std::vector<int> Repeat(std::vector<int> head, int value, int times, std::vector
     return head;
 }
 
+// The names of the game's maps, group after group.
+std::vector<std::string> MapNames(const CGame& game)
+{
+    std::vector<std::string> names;
+    for (const auto& group : game.MapGroups()) {
+        for (const auto& map : group->Maps()) {
+            names.push_back(map->Name());
+        }
+    }
+    return names;
+}
+
+// "M1" to "M<count>", as OlderGameRecord names its maps.
+std::vector<std::string> NamesUpTo(int count)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) {
+        names.push_back("M" + std::to_string(i));
+    }
+    return names;
+}
+
 } // namespace
 
-TEST_F(RecordFormatTest, OlderRecordSplitsIntoFrozenGroups)
+TEST_F(RecordFormatTest, OlderRecordSplitsIntoFrozenGroupsKeepingEveryMap)
 {
     const std::vector<SplitCase> cases = {
-        {1, {1}, "M1"},
-        {99, {99}, "M1"},
-        {149, {149}, "M1"},
-        {150, {99, 51}, "M1"},
-        {249, {99, 150}, "M1"},
-        {250, {99, 100, 51}, "M1"},
-        {1050, Repeat({99}, 100, 9, {51}), "M1"},
-        {1051, Repeat({99}, 100, 8, {52}), "M101"},
-        {1151, Repeat({99}, 100, 9, {52}), "M101"},
-        {32767, Repeat({99}, 100, 325, {68}), "M101"}, // the most an Integer counts
+        {1, {1}},
+        {99, {99}},
+        {149, {149}},
+        {150, {99, 51}},
+        {249, {99, 150}},
+        {250, {99, 100, 51}},
+        {1050, Repeat({99}, 100, 9, {51})},
+        {1051, Repeat({99}, 100, 9, {52})},
+        {1150, Repeat({99}, 100, 10, {51})},
+        {1151, Repeat({99}, 100, 10, {52})},
+        {32767, Repeat({99}, 100, 326, {68})}, // the most an Integer counts
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.mapsInRecord);
@@ -492,6 +517,7 @@ TEST_F(RecordFormatTest, OlderRecordSplitsIntoFrozenGroups)
         EXPECT_EQ(game.Name(), "Old");
 
         std::vector<int> sizes;
+        std::set<std::string> mapIds;
         for (const auto& group : game.MapGroups()) {
             sizes.push_back(group->Maps().Count());
             const bool last = group == game.MapGroups().Item(game.MapGroups().Count());
@@ -499,15 +525,42 @@ TEST_F(RecordFormatTest, OlderRecordSplitsIntoFrozenGroups)
             EXPECT_EQ(group->ActiveMap() != nullptr, last);
             for (const auto& map : group->Maps()) {
                 EXPECT_EQ(map->GroupId(), group->Id());
+                mapIds.insert(map->Id());
             }
         }
         EXPECT_EQ(sizes, row.mapsPerGroup);
-        EXPECT_EQ(game.MapGroups().Item(1)->Maps().Item(1)->Name(), row.firstMapKept);
+        EXPECT_EQ(MapNames(game), NamesUpTo(row.mapsInRecord));
+        EXPECT_EQ(mapIds.size(), static_cast<std::size_t>(row.mapsInRecord));
         const auto active = game.ActiveMapGroup();
         ASSERT_EQ(active, game.MapGroups().Item(game.MapGroups().Count()));
         EXPECT_EQ(active->ActiveMap(), active->Maps().Item(active->Maps().Count()));
         EXPECT_EQ(active->ActiveMap()->Name(), "M" + std::to_string(row.mapsInRecord));
         EXPECT_EQ(active->ActiveMap()->LockCount(), 1);
+    }
+}
+
+// An older record of more maps than Add Map reaches keeps them all through a save: the
+// record written is read again as the same groups of the same maps.
+TEST_F(RecordFormatTest, OlderRecordOfMoreMapsThanAGameGrowsToKeepsThemThroughASave)
+{
+    for (const int maps : {1051, 1150}) {
+        SCOPED_TRACE(maps);
+        CGame older;
+        auto in = OlderGameRecord(maps).Stream();
+        older.RestoreFrom(in);
+        COutputStream out;
+        out.Constructor(0);
+        older.SaveTo(out);
+        CInputStream written;
+        written.ConstructFrom(out.Bytes().first(static_cast<std::size_t>(out.Offset())));
+        CGame reopened;
+        reopened.RestoreFrom(written);
+        EXPECT_EQ(MapNames(reopened), NamesUpTo(maps));
+        ASSERT_EQ(reopened.MapGroups().Count(), older.MapGroups().Count());
+        for (int i = 1; i <= older.MapGroups().Count(); ++i) {
+            EXPECT_EQ(reopened.MapGroups().Item(i)->Id(), older.MapGroups().Item(i)->Id());
+            EXPECT_EQ(reopened.MapGroups().Item(i)->Frozen(), older.MapGroups().Item(i)->Frozen());
+        }
     }
 }
 
