@@ -180,11 +180,7 @@ TEST_F(FootprintSaveTest, SaveRefusesAGameOfMoreMapsThanAnOpenReadsAndKeepsTheOl
     game->MapGroups().AddItem(GroupOfMaps("A", 32766));
     game->MapGroups().AddItem(GroupOfMaps("B", 1));
     game->SwitchTo(game->MapGroups().Item(2));
-    game->SetDirectory(folder.Path());
-    game->SetFile("Turn 1");
-    game->SetExtension("qxf");
-    GetApp()->SetGame(game);
-    const std::string path = folder.Path() + "Turn 1.qxf";
+    const std::string path = MakeCurrentGame(game, "Turn 1");
     ASSERT_TRUE(Persist().SaveCurrentGame());
     const std::string saved = TempDir::ReadFile(path);
     ASSERT_NE(Persist().FileToGame(path), nullptr);

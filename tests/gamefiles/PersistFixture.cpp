@@ -5,6 +5,7 @@
 #include "gamefiles/COpenFileDlg.h"
 #include "gamefiles/CPersistMgr.h"
 #include "gamefiles/CSaveFileDlg.h"
+#include "model/CGame.h"
 #include "model/TestToken.h"
 #include "platform/DialogServices.h"
 #include "support/TestRoot.h"
@@ -74,4 +75,13 @@ void PersistFixture::MakeCurrent(const std::string& moduleId, const std::string&
 ListedModule::ListedModule(Facts facts, std::shared_ptr<CVector<IToken>> tokens)
     : facts_(std::move(facts)), tokens_(std::move(tokens))
 {
+}
+
+std::string PersistFixture::MakeCurrentGame(const std::shared_ptr<CGame>& game, const std::string& file)
+{
+    game->SetDirectory(folder.Path());
+    game->SetFile(file);
+    game->SetExtension("qxf");
+    GetApp()->SetGame(game);
+    return game->FilePath();
 }

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+class CGame;
+
 // A module that answers the facts it is given and offers the tokens it is given.
 class ListedModule final : public IGameContext {
 public:
@@ -88,6 +90,8 @@ public:
     IPersistMgr& Persist() const { return *GetApp()->PersistMgr(); }
     // Makes a module with that id and its one token current.
     void MakeCurrent(const std::string& moduleId, const std::string& tokenId = "INF");
+    // Makes the game current, kept in the file "<file>.qxf" of the folder; that file's path.
+    std::string MakeCurrentGame(const std::shared_ptr<CGame>& game, const std::string& file);
 
     TempDir folder;
     std::shared_ptr<ScriptedMessageBox> messages = std::make_shared<ScriptedMessageBox>();

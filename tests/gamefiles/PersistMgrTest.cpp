@@ -134,11 +134,7 @@ protected:
 TEST_F(RecordLimitTest, SaveRefusesAGameThatOpenWouldRefuseAndKeepsTheOldFile)
 {
     const auto game = ExampleGame();
-    game->SetDirectory(folder.Path());
-    game->SetFile("Turn 1");
-    game->SetExtension("qxf");
-    GetApp()->SetGame(game);
-    const std::string path = folder.Path() + "Turn 1.qxf";
+    const std::string path = MakeCurrentGame(game, "Turn 1");
     // The longest game that Open reads is saved.
     ASSERT_TRUE(Persist().SaveCurrentGame());
     ASSERT_NE(Persist().FileToGame(path), nullptr);
