@@ -132,5 +132,5 @@ void CBuiltInGame::Dispose()
 
 std::shared_ptr<CGame> CBuiltInGame::CreateDefaultGame()
 {
-    return CStoredGame::Read(*resourceFile_, info_.DefaultGame());
+    return CStoredGame::Read(*resourceFile_, info_.DefaultGame(), Caption());
 }

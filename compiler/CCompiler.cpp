@@ -1,9 +1,11 @@
 #include "compiler/CCompiler.h"
 
+#include "core/CStartingGameCheck.h"
 #include "core/ModuleDefinitionHeader.h"
 #include "core/ModuleDefinitionValues.h"
 #include "core/PackedModuleLayout.h"
 #include "platform/FileSystem.h"
+#include "platform/MetafileSignature.h"
 #include "platform/RuntimeError.h"
 #include "platform/TempFile.h"
 #include "platform/TextCodec.h"
@@ -224,27 +226,21 @@ bool CCompiler::BuildFileList()
         const auto child = [](const std::shared_ptr<XmlElement>& element, const char* name) {
             return element ? element->Child(name) : nullptr;
         };
-        if (!AddFileFromNode(child(child(root_, "board_settings"), "board_image"), "Image file missing.",
-                             "board_image in board_settings")) {
+        if (!AddPictureFromNode(child(child(root_, "board_settings"), "board_image"),
+                                "board_image in board_settings")) {
             return false;
         }
         if (const auto gameInfoEx = child(root_, "game_info_ex")) {
-            if (!AddFileFromNode(child(gameInfoEx, "new_game_image"), "Image file missing.",
-                                 "new_game_image in game_info_ex")) {
+            if (!AddPictureFromNode(child(gameInfoEx, "new_game_image"), "new_game_image in game_info_ex")) {
                 return false;
             }
             outputExtension_ = "qxm";
         }
-        if (const auto tabs = child(root_, "tabs")) {
-            for (const auto& category : tabs->Children("category")) {
-                for (const auto& token : category->Children("token")) {
-                    const std::string tokenId = token->Attribute("token_id");
-                    for (const char* image : {"pallet_image", "drag_image", "map_image"}) {
-                        if (!AddFileFromNode(child(token, image), "Image file missing.",
-                                             std::string(image) + " in " + tokenId)) {
-                            return false;
-                        }
-                    }
+        for (const auto& token : TokenElements()) {
+            const std::string tokenId = token->Attribute("token_id");
+            for (const char* image : {"pallet_image", "drag_image", "map_image"}) {
+                if (!AddPictureFromNode(child(token, image), std::string(image) + " in " + tokenId)) {
+                    return false;
                 }
             }
         }
@@ -291,9 +287,51 @@ bool CCompiler::BuildFileList()
             }
             file->OrigSize = static_cast<std::int32_t>(length);
         }
+        if (initialSetup && !initialSetup->Text().empty() && !StartingGameFits(initialSetup->Text())) {
+            return false;
+        }
         SortFileList();
         return true;
     });
+}
+
+bool CCompiler::StartingGameFits(const std::string& written)
+{
+    // The file the member was found in, whose length the list has judged.
+    const std::string& path = fileOfMember_.at(ModuleDefinitionValues::MemberKey(written));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(lengths_.at(path)));
+    ReadExactly(path, bytes.data(), static_cast<std::int64_t>(bytes.size()), "CCompiler.StartingGameFits");
+    std::vector<CStartingGameCheck::Token> tokens;
+    for (const auto& token : TokenElements()) {
+        tokens.push_back({token->Attribute("token_id"), token->Attribute("token_type") == "Arrow"});
+    }
+    const auto fault = CStartingGameCheck::Check(bytes, Trimmed(written), ModuleId(), tokens, zlib_);
+    if (fault) {
+        ReportFailure(fault->Reason, "BuildFileList", fault->Context, -1);
+    }
+    return !fault;
+}
+
+std::string CCompiler::ModuleId() const
+{
+    const auto gameId = root_->Child("game_id");
+    const auto text = [&gameId](const char* name) {
+        const auto element = gameId ? gameId->Child(name) : nullptr;
+        return element ? element->Text() : std::string();
+    };
+    return ModuleDefinitionValues::ModuleId(root_->Child("game_info_ex") != nullptr, text("unique_id"),
+                                            text("version"));
+}
+
+std::vector<std::shared_ptr<XmlElement>> CCompiler::TokenElements() const
+{
+    std::vector<std::shared_ptr<XmlElement>> tokens;
+    const auto tabs = root_->Child("tabs");
+    for (const auto& category : tabs ? tabs->Children("category") : std::vector<std::shared_ptr<XmlElement>>()) {
+        const auto inCategory = category->Children("token");
+        tokens.insert(tokens.end(), inCategory.begin(), inCategory.end());
+    }
+    return tokens;
 }
 
 bool CCompiler::HeaderFound(const std::string& definitionText)
@@ -372,23 +410,43 @@ bool CCompiler::KeysFit()
         }
         return !fault;
     };
-    if (const auto gameId = root_->Child("game_id")) {
-        const auto text = [&gameId](const char* name) {
-            const auto element = gameId->Child(name);
-            return element ? element->Text() : std::string();
-        };
-        if (!fits("game_id", ModuleDefinitionValues::ModuleId(root_->Child("game_info_ex") != nullptr,
-                                                              text("unique_id"), text("version")))) {
+    if (root_->Child("game_id") && !fits("game_id", ModuleId())) {
+        return false;
+    }
+    std::vector<std::string> ids;
+    for (const auto& token : TokenElements()) {
+        ids.push_back(token->Attribute("token_id"));
+        if (!fits("token_id", ids.back())) {
             return false;
         }
     }
-    const auto tabs = root_->Child("tabs");
-    for (const auto& category : tabs ? tabs->Children("category") : std::vector<std::shared_ptr<XmlElement>>()) {
-        for (const auto& token : category->Children("token")) {
-            if (!fits("token_id", token->Attribute("token_id"))) {
-                return false;
-            }
-        }
+    if (const auto fault = ModuleDefinitionValues::CheckTokenIds(ids)) {
+        ReportFailure(fault->Reason, "ReadModuleDef", fault->Context, -1);
+        return false;
+    }
+    return true;
+}
+
+bool CCompiler::AddPictureFromNode(const std::shared_ptr<XmlElement>& element, const std::string& context)
+{
+    const int known = fileList_.Count();
+    if (!AddFileFromNode(element, "Image file missing.", context)) {
+        return false;
+    }
+    if (fileList_.Count() == known) {
+        return true; // judged when it was first named
+    }
+    // The main program reads no metafile: a module that holds one could never be played.
+    const auto file = fileList_.Item(fileList_.Count());
+    std::vector<std::uint8_t> start(static_cast<std::size_t>(
+        std::min<std::int64_t>(lengths_.at(file->Name), static_cast<std::int64_t>(MetafileSignature::kLength))));
+    const ExactRead read = FileSystem::ReadExactly(file->Name, start);
+    if (read != ExactRead::Done && read != ExactRead::Longer) {
+        throw RuntimeError(Errors::PathFileAccess, "CCompiler.AddPictureFromNode", file->Name);
+    }
+    if (MetafileSignature::Matches(std::as_bytes(std::span(start)))) {
+        ReportFailure("Metafiles are not supported.", "BuildFileList", context + ": " + file->ExportAs, -1);
+        return false;
     }
     return true;
 }

@@ -49,6 +49,12 @@ private:
     // game finds its module and tokens again; reports when not.
     bool KeysFit();
     bool BuildFileList();
+    // Whether the initial game, already in the list, starts this module; reports when not.
+    bool StartingGameFits(const std::string& written);
+    // The module id the definition gives.
+    std::string ModuleId() const;
+    // Every token element of every category, in document order.
+    std::vector<std::shared_ptr<XmlElement>> TokenElements() const;
     // Whether the main program finds the header of the stored definition where it looks for
     // it at start-up; reports when not.
     bool HeaderFound(const std::string& definitionText);
@@ -67,6 +73,8 @@ private:
     // records the report and gives false.
     bool AddFileFromNode(const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
                          const std::string& context);
+    // The same for a picture, which must also be of a kind the main program reads.
+    bool AddPictureFromNode(const std::shared_ptr<XmlElement>& element, const std::string& context);
     void ReportFailure(const std::string& reason, const std::string& location, const std::string& context, int line);
     // Runs a step, turning any error it raises into the step's failure report.
     bool Trap(const std::string& location, const std::function<bool()>& step);

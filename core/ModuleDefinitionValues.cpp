@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -222,6 +223,23 @@ std::optional<ModuleDefinitionValues::KeyFault> ModuleDefinitionValues::CheckKey
     }
     if (TextCodec::FromAnsi(stored) != key) {
         return KeyFault{"Id has a character that Windows-1252 lacks.", named};
+    }
+    return std::nullopt;
+}
+
+std::optional<ModuleDefinitionValues::KeyFault>
+ModuleDefinitionValues::CheckTokenIds(const std::vector<std::string>& ids)
+{
+    std::unordered_map<std::string_view, std::size_t> first;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const std::string position = std::to_string(i + 1);
+        if (ids[i].empty()) {
+            return KeyFault{"Id is empty.", "token_id of token " + position};
+        }
+        if (const auto [earlier, added] = first.try_emplace(ids[i], i + 1); !added) {
+            return KeyFault{"Id is used by two tokens.", "token_id \"" + KeyHead(ids[i]) + "\" of tokens " +
+                                                             std::to_string(earlier->second) + " and " + position};
+        }
     }
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ModuleDefinitionValues {
 public:
@@ -84,6 +85,10 @@ public:
     // else why not: longer than kMaxKeyBytes, or holding a character that the code page
     // lacks (stored as "?"). What names the key in the definition ("token_id").
     static std::optional<KeyFault> CheckKey(std::string_view what, std::string_view key);
+    // Nothing when every token has an id of its own, so that its palette button, its units
+    // and its images are found by it; else why not: an empty id, or one that an earlier
+    // token has (compared exactly, as the module finds its tokens). The ids in table order.
+    static std::optional<KeyFault> CheckTokenIds(const std::vector<std::string>& ids);
 
     // The member name under which a file that the definition names is packed and looked
     // up: the text trimmed and in lower case (the letters of Windows-1252 included).

@@ -2,8 +2,11 @@
 
 #include "actions/CActToolClearArrows.h"
 #include "actions/CActToolResetMoved.h"
+#include "core/CZlib.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
+#include "core/ModuleDefinitionValues.h"
+#include "core/PackedModuleLayout.h"
 #include "model/CGame.h"
 #include "modules/CImageListLoan.h"
 #include "modules/CImageListMgr.h"
@@ -161,5 +164,31 @@ std::shared_ptr<CGame> CDefinitionGame::CreateDefaultGame()
     if (initialGame.empty()) {
         return CNewGame::Create();
     }
-    return CStoredGame::Read(*resourceFile_, initialGame);
+    // A module packed before the compiler checked its starting game is refused in the
+    // compiler's words.
+    if (const auto fault = StartingGameFault(initialGame)) {
+        throw RuntimeError(Errors::StartingGameUnreadable, "CDefinitionGame.CreateDefaultGame",
+                           "'" + Caption() + "'. " + fault->Text());
+    }
+    return CStoredGame::Read(*resourceFile_, initialGame, Caption());
+}
+
+std::optional<CStartingGameCheck::Fault> CDefinitionGame::StartingGameFault(const std::string& member) const
+{
+    std::optional<std::string> bytes;
+    try {
+        bytes = resourceFile_->UnpackStart(member, PackedModuleLayout::kMaxMemberLength);
+    } catch (const RuntimeError&) {
+        return std::nullopt; // the stored game's reader says what is damaged
+    }
+    if (!bytes) {
+        return std::nullopt;
+    }
+    std::vector<CStartingGameCheck::Token> tokens;
+    for (std::int16_t i = 1; i <= definition_->TokenCount(); ++i) {
+        tokens.push_back({definition_->TokenId(i), definition_->TokenClass(i) == "CArrowToken"});
+    }
+    const auto* start = reinterpret_cast<const std::uint8_t*>(bytes->data());
+    return CStartingGameCheck::Check({start, bytes->size()}, ModuleDefinitionValues::Trim(member), Id(), tokens,
+                                     *GetApp()->Zlib());
 }

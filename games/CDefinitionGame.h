@@ -3,9 +3,11 @@
 // module definition and the pictures packed beside it. An activation is all or nothing:
 // it either sets the image lists, map picture, tokens and commands together or gives back
 // what it took and raises.
+#include "core/CStartingGameCheck.h"
 #include "modules/CGameContextBase.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class CDefinitionGame : public CGameContextBase {
@@ -37,6 +39,10 @@ private:
     void RequireFiles(const char* source) const;
     // The first status text of an activation.
     virtual std::string ActivationText() const = 0;
+
+    // Why the stored game named by the member cannot start this module, in the compiler's
+    // words; nothing when it can or when its reader must say what is damaged.
+    std::optional<CStartingGameCheck::Fault> StartingGameFault(const std::string& member) const;
 
     std::shared_ptr<CVector<IToken>> LoadTokens(IProgressMonitor& monitor, ImageList& pallet, ImageList& unit,
                                                 ImageList& drag) const;

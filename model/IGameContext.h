@@ -59,7 +59,8 @@ public:
     virtual void Deactivate() = 0;
     // Releases the readers; called once at program end, active or not.
     virtual void Dispose() = 0;
-    // The starting game of File > New Game; empty when the stored game cannot be read.
+    // The starting game of File > New Game, read while the module is the root's. Raises
+    // 31038, naming the module and saying why, when the stored game cannot be read.
     virtual std::shared_ptr<CGame> CreateDefaultGame() = 0;
 
     // Valid while active: empty references and -1 sizes otherwise.

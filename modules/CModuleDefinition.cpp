@@ -325,6 +325,14 @@ bool CModuleDefinition::LoadTabs(const XmlElement& tabs)
             }
         }
     }
+    std::vector<std::string> ids;
+    ids.reserve(tokens_.size());
+    for (const Token& token : tokens_) {
+        ids.push_back(token.Id);
+    }
+    if (const auto fault = Values::CheckTokenIds(ids)) {
+        throw RuntimeError(Errors::InvalidFileFormat, "CModuleDefinition.LoadTabs", fault->Text());
+    }
     return true;
 }
 

@@ -9,7 +9,9 @@ class CResFileMgr;
 
 class CStoredGame {
 public:
-    // The game, or an empty reference when the module file lacks the member, the member is
-    // damaged, or it is no readable game file of the current module.
-    static std::shared_ptr<CGame> Read(CResFileMgr& moduleFile, const std::string& member);
+    // The game. Raises 31038, naming the module by its caption and saying why, when the
+    // module file lacks the member, the member is damaged, or it is no readable game file
+    // of the current module.
+    static std::shared_ptr<CGame> Read(CResFileMgr& moduleFile, const std::string& member,
+                                       const std::string& moduleCaption);
 };

@@ -1,5 +1,6 @@
 #include "platform/Picture.h"
 
+#include "platform/MetafileSignature.h"
 #include "platform/Resources.h"
 #include "platform/RuntimeError.h"
 
@@ -37,16 +38,8 @@ bool IsPictureFormat(const QByteArray& format)
 // platform; they cannot be drawn here, and saying so helps the module's author.
 bool IsMetafile(const QByteArray& head)
 {
-    const auto byteAt = [&head](int index) { return static_cast<unsigned char>(head.at(index)); };
-    if (head.size() >= 4 && byteAt(0) == 0xD7 && byteAt(1) == 0xCD && byteAt(2) == 0xC6 && byteAt(3) == 0x9A) {
-        return true; // placeable metafile
-    }
-    if (head.size() >= 44 && byteAt(0) == 1 && byteAt(1) == 0 && byteAt(2) == 0 && byteAt(3) == 0 &&
-        std::memcmp(head.constData() + 40, " EMF", 4) == 0) {
-        return true; // enhanced metafile
-    }
-    return head.size() >= 4 && (byteAt(0) == 1 || byteAt(0) == 2) && byteAt(1) == 0 && byteAt(2) == 9 &&
-           byteAt(3) == 0; // plain metafile header: type, header size in words
+    return MetafileSignature::Matches(
+        std::as_bytes(std::span(head.constData(), static_cast<std::size_t>(head.size()))));
 }
 
 } // namespace

@@ -29,28 +29,38 @@ void CContextSwitch::SwitchTo(const std::shared_ptr<IGameContext>& module) const
         return;
     }
     DropCurrent();
-    Activate(module);
-}
-
-void CContextSwitch::Activate(const std::shared_ptr<IGameContext>& module) const
-{
     const auto app = GetApp();
     CProgressDisplay progress(app->Gui()->ProgressWin());
-    // The module is current while it activates: what it builds reads it from the root.
+    // The module is current while it activates; nobody has been told of it before it is whole.
     app->SetContext(module);
     try {
-        module->Activate(progress.Window());
-    } catch (const RuntimeError& failure) {
-        Abandon(*module, failure.Description());
-    } catch (const std::exception& failure) {
-        Abandon(*module, failure.what());
+        ActivateAside(*module, progress.Window());
+    } catch (...) {
+        app->SetContext(nullptr);
+        throw;
     }
     app->EventMgr()->NotifyOfNewContext(source_);
 }
 
-void CContextSwitch::Abandon(const IGameContext& module, const std::string& reason)
+void CContextSwitch::Adopt(const std::shared_ptr<IGameContext>& module) const
 {
-    // The activation gave back what it took, and nobody has been told of the module yet.
-    GetApp()->SetContext(nullptr);
-    throw RuntimeError(Errors::ModuleNotActivated, "CContextSwitch.SwitchTo", "'" + module.Caption() + "'. " + reason);
+    DropCurrent();
+    GetApp()->SetContext(module);
+    GetApp()->EventMgr()->NotifyOfNewContext(source_);
+}
+
+void CContextSwitch::ActivateAside(IGameContext& module, IProgressMonitor& monitor)
+{
+    const auto refuse = [&module](const std::string& reason) {
+        return RuntimeError(Errors::ModuleNotActivated, "CContextSwitch.SwitchTo",
+                            "'" + module.Caption() + "'. " + reason);
+    };
+    // The activation gives back what it took when it fails.
+    try {
+        module.Activate(monitor);
+    } catch (const RuntimeError& failure) {
+        throw refuse(failure.Description());
+    } catch (const std::exception& failure) {
+        throw refuse(failure.what());
+    }
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 class IGameContext;
+class IProgressMonitor;
 
 class CContextSwitch {
 public:
@@ -20,11 +21,14 @@ public:
     // Makes the module current. When its activation fails, no module is current, the
     // progress window is closed, and error 31037 names the module and the reason.
     void SwitchTo(const std::shared_ptr<IGameContext>& module) const;
+    // Makes a module that was activated aside current: the current one is dropped, and the
+    // new one announced.
+    void Adopt(const std::shared_ptr<IGameContext>& module) const;
+
+    // Activates the module, reporting to the monitor, without making it current. When the
+    // activation fails, nothing has changed, and error 31037 names the module and the reason.
+    static void ActivateAside(IGameContext& module, IProgressMonitor& monitor);
 
 private:
-    void Activate(const std::shared_ptr<IGameContext>& module) const;
-    // After a failed activation: leaves no module current and raises error 31037.
-    [[noreturn]] static void Abandon(const IGameContext& module, const std::string& reason);
-
     CEventSource source_;
 };

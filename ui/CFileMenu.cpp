@@ -12,8 +12,8 @@
 #include "model/CGameTerminator.h"
 #include "model/IGameContext.h"
 #include "platform/FileSystem.h"
-#include "platform/RuntimeError.h"
 #include "ui/CContextSwitch.h"
+#include "ui/CPreparedModule.h"
 #include "ui/ProgramMessage.h"
 
 #include <cstdint>
@@ -50,24 +50,22 @@ void CFileMenu::Refresh() const
 
 void CFileMenu::NewGame()
 {
-    if (!CloseCurrentGame() || !ModulesInstalled()) {
+    // The game stays until the new one is in hand: the module is chosen, activated and its
+    // starting game read first, so that a module that cannot be played, or a cancelled
+    // choice, leaves the game as it was. The save prompt still comes first.
+    if (!OfferToSaveCurrentGame() || !ModulesInstalled()) {
         return;
     }
     const auto app = GetApp();
     const auto dialog = app->Gui()->NewGameDlg();
     if (dialog->Display() != DialogResult::Ok) {
-        CContextSwitch(this).DropCurrent();
         return;
     }
     CWaitPointer wait(app->Gui()->MousePointer());
     const auto modules = app->ContextMgr();
-    const auto module = modules->Context(modules->PosOfContext(dialog->SelectedGameId()));
-    CContextSwitch(this).SwitchTo(module);
-    auto game = module->CreateDefaultGame();
-    if (!game) {
-        throw RuntimeError(Errors::StartingGameUnreadable, "CFileMenu.NewGame", "'" + module->Caption() + "'");
-    }
-    app->SetGame(std::move(game));
+    CPreparedModule prepared(modules->Context(modules->PosOfContext(dialog->SelectedGameId())));
+    ReleaseCurrentGame();
+    app->SetGame(prepared.Commit(this));
     app->EventMgr()->NotifyOfNewGame(this);
 }
 
@@ -110,20 +108,31 @@ void CFileMenu::Exit() const
 
 bool CFileMenu::CloseCurrentGame()
 {
+    if (!OfferToSaveCurrentGame()) {
+        return false;
+    }
+    ReleaseCurrentGame();
+    return true;
+}
+
+bool CFileMenu::OfferToSaveCurrentGame() const
+{
+    const auto app = GetApp();
+    return !app->Game() || app->PersistMgr()->AbandonCurrentGame();
+}
+
+void CFileMenu::ReleaseCurrentGame()
+{
     const auto app = GetApp();
     auto game = app->Game();
     if (!game) {
-        return true;
-    }
-    if (!app->PersistMgr()->AbandonCurrentGame()) {
-        return false;
+        return;
     }
     app->SetGame(nullptr);
     app->EventMgr()->NotifyOfNewGame(this);
     // Handed over only once the windows and the history have let go of it: a small game is
     // then gone before the next game is read, which takes the memory it leaves free.
     std::make_shared<CGameTerminator>(app->Clock(), app->Time())->UnloadGame(std::move(game));
-    return true;
 }
 
 bool CFileMenu::ModulesInstalled() const

@@ -1,7 +1,8 @@
 #pragma once
-// The File menu: New Game, Open Game, Save Game, Save Game As and Exit. New Game and Open
-// Game close the current game first, then switch the current module and finally start or
-// read the new game, announcing each step with the menu as the source.
+// The File menu: New Game, Open Game, Save Game, Save Game As and Exit. Open Game closes
+// the current game first, then switches the current module and reads the new game; New Game
+// readies the chosen module and its starting game before it closes the current game. Each
+// step is announced with the menu as the source.
 #include "ui/CMenuHandler.h"
 
 #include <memory>
@@ -24,6 +25,10 @@ private:
 
     // Offers to save the current game and closes it; false when the user kept it.
     bool CloseCurrentGame();
+    // The unsaved-changes prompt: false when the user kept the game.
+    bool OfferToSaveCurrentGame() const;
+    // Closes the current game without asking; nothing happens when none is open.
+    void ReleaseCurrentGame();
     // False, after saying so, when no module is installed.
     bool ModulesInstalled() const;
     // The installed module that a regular game file names; empty for any other file.

@@ -230,7 +230,7 @@ TEST_F(BuiltInGameFilesTest, AStartingGameOfAnotherModuleOrNoneGivesNoGame)
         SCOPED_TRACE(c.name);
         const auto module = StartWithDamaged(chess, c.leftOut, c.replaced);
         Switch(module);
-        EXPECT_EQ(module->CreateDefaultGame(), nullptr);
+        EXPECT_THROW(module->CreateDefaultGame(), RuntimeError);
         module->Deactivate();
         GetApp()->SetContext(nullptr);
         DisposeApp();

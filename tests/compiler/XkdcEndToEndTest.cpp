@@ -3,6 +3,7 @@
 #include "PackedModuleReader.h"
 #include "XkdcProcess.h"
 #include "support/DefinitionFixture.h"
+#include "support/GameFileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ TEST_F(XkdcEndToEnd, InstalledModuleHoldsEveryNamedFileOnceInNameOrder)
     const std::string palette = Bitmap('\xFF', '\x00', '\x00');
     const std::string unit = Noise(300);
     const std::string newGame = Bitmap('\x00', '\x00', '\xFF');
-    const std::string setup = std::string("QX01\x03", 5) + "abc";
+    const std::string setup = GameFileBytes::Of("qxm_test_v1", {"T1", "T2"});
     root_.WriteFile("mod/Pics/Board.BMP", board);
     root_.WriteFile("mod/pics/palette.bmp", palette);
     root_.WriteFile("mod/pics/unit.gif", unit);

@@ -3,6 +3,7 @@
 #include "XkdcProcess.h"
 #include "support/BudgetParts.h"
 #include "support/DefinitionFixture.h"
+#include "support/GameFileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -361,6 +362,65 @@ const std::vector<FailureCase>& Cases()
                 "game_id \"xkd_" + std::string(36, 'u') + "...\": 256 bytes in Windows-1252, at most 255")},
         {"TokenIdOutsideTheCodePage", [](Folder& f) { f.definition.tokens[0].id = "T\xCE\xA9"; }, compileGame,
          Report("Id has a character that Windows-1252 lacks.", "ReadModuleDef", "token_id \"T\xCE\xA9\"")},
+        // Each token is found by its id, in the palette and in saved games alike.
+        {"TokenIdUsedTwice",
+         [](Folder& f) {
+             f.definition.tokens.push_back({"T1", "unit.gif", "unit.gif", "unit.gif", "Quantity"});
+         },
+         compileGame, Report("Id is used by two tokens.", "ReadModuleDef", "token_id \"T1\" of tokens 1 and 2")},
+        {"EmptyTokenId",
+         [](Folder& f) {
+             f.definition.tokens.push_back(f.definition.tokens[0]);
+             f.definition.tokens[1].id = "";
+         },
+         compileGame, Report("Id is empty.", "ReadModuleDef", "token_id of token 2")},
+        // The starting game must be one that New Game can open with this module.
+        {"InitialSetupOfAnotherModule",
+         [](Folder& f) {
+             f.Write("mod/start.qxf", GameFileBytes::Of("xkd_other_v1", {"T1"}));
+             f.definition.initialSetup = "start.qxf";
+         },
+         compileGame,
+         Report("Initial setup is a game of another module.", "BuildFileList",
+                "initial_setup_wbf \"start.qxf\" names the module \"xkd_other_v1\", not \"xkd_test_v1\"")},
+        {"InitialSetupNamingATokenTheModuleLacks",
+         [](Folder& f) {
+             f.Write("mod/start.qxf", GameFileBytes::Of("xkd_test_v1", {"T1", "T9"}));
+             f.definition.initialSetup = "start.qxf";
+         },
+         compileGame,
+         Report("Initial setup has a unit of a token the module lacks.", "BuildFileList",
+                "initial_setup_wbf \"start.qxf\": token_id \"T9\"")},
+        {"InitialSetupThatIsNoGameFile",
+         [](Folder& f) {
+             f.Write("mod/start.qxf", "Turn 3: the bridge holds.");
+             f.definition.initialSetup = "start.qxf";
+         },
+         compileGame,
+         Report("Initial setup file is not a game file.", "BuildFileList", "initial_setup_wbf \"start.qxf\"")},
+        {"InitialSetupCutShort",
+         [](Folder& f) {
+             std::string game = GameFileBytes::Of("xkd_test_v1", {"T1"});
+             f.Write("mod/start.qxf", game.substr(0, game.size() - 8));
+             f.definition.initialSetup = "start.qxf";
+         },
+         compileGame,
+         Report("Initial setup file is damaged.", "BuildFileList",
+                "initial_setup_wbf \"start.qxf\": its game does not unpack to the length it states")},
+        // The main program reads no metafile.
+        {"PlaceableMetafilePicture",
+         [](Folder& f) {
+             f.Write("mod/Pawn.wmf", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(40, '\0'));
+             f.definition.tokens[0].pallet = "Pawn.wmf";
+         },
+         compileGame, Report("Metafiles are not supported.", "BuildFileList", "pallet_image in T1: pawn.wmf")},
+        {"EnhancedMetafilePicture",
+         [](Folder& f) {
+             f.Write("mod/board.emf", std::string("\x01\0\0\0", 4) + std::string(36, '\0') + " EMF" + "rest");
+             f.definition.boardImage = "board.emf";
+         },
+         compileGame,
+         Report("Metafiles are not supported.", "BuildFileList", "board_image in board_settings: board.emf")},
         {"OutputCannotBeReplaced",
          [](Folder& f) {
              fs::remove(f.root.Path() + "mod/game.xkd");

@@ -165,3 +165,31 @@ TEST(ModuleDefinitionValues, MemberKeysReadEitherSeparatorAsTheSame)
 }
 
 } // namespace
+
+TEST(ModuleDefinitionValues, EveryTokenHasAnIdOfItsOwn)
+{
+    struct Row {
+        std::vector<std::string> ids;
+        std::string reason; // empty when every id is the token's own
+        std::string context;
+    };
+    const std::vector<Row> rows = {
+        {{}, "", ""},
+        {{"T1", "t1", "T2"}, "", ""}, // ids are compared exactly, letter case included
+        {{"T1", "T2", "T1"}, "Id is used by two tokens.", "token_id \"T1\" of tokens 1 and 3"},
+        {{"T1", ""}, "Id is empty.", "token_id of token 2"},
+        {{"", ""}, "Id is empty.", "token_id of token 1"},
+        {{std::string(41, 'T'), std::string(41, 'T')},
+         "Id is used by two tokens.",
+         "token_id \"" + std::string(40, 'T') + "...\" of tokens 1 and 2"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.ids.size());
+        const auto fault = Values::CheckTokenIds(row.ids);
+        ASSERT_EQ(fault.has_value(), !row.reason.empty());
+        if (fault) {
+            EXPECT_EQ(fault->Reason, row.reason);
+            EXPECT_EQ(fault->Context, row.context);
+        }
+    }
+}

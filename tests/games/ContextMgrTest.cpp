@@ -26,12 +26,14 @@
 #include "support/BudgetParts.h"
 #include "support/CostliestDefinition.h"
 #include "support/DefinitionFixture.h"
+#include "support/GameFileBytes.h"
 #include "support/RecordingMonitor.h"
 #include "support/TempDir.h"
 #include "support/TestRoot.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -659,7 +661,7 @@ TEST_F(ContextMgrTest, FailedActivationGivesBackWhatItTookAndSetsNothing)
         bool packedByHand = false; // xkdc refuses it
     };
     std::vector<Row> rows;
-    rows.push_back({"a token id used twice", Module("Twice", "TWICE", true)});
+    rows.push_back({"a token id used twice", Module("Twice", "TWICE", true), true});
     rows.back().definition.Tabs = DefinitionText::Category(
         "A", DefinitionText::Token("t", "Image", "", "1", "token.bmp") + DefinitionText::Token("t", "Image"));
     rows.push_back({"a token picture that is no picture", Module("Bad", "BAD", true)});
@@ -691,6 +693,96 @@ TEST_F(ContextMgrTest, FailedActivationGivesBackWhatItTookAndSetsNothing)
         const auto probe = GetApp()->ImageListMgr()->GetImageList();
         EXPECT_EQ(probe->Index(), 1);
         GetApp()->ImageListMgr()->ReleaseImageList(probe);
+    }
+}
+
+// What xkdc now refuses, in a module file packed before it did: the main program refuses it
+// when it activates, or when New Game reads its starting game, in the compiler's words.
+TEST_F(ContextMgrTest, AModulePackedBeforeItsChecksIsRefusedInTheCompilersWords)
+{
+    struct Row {
+        const char* what;
+        std::string tokens;       // the definition's category of tokens
+        std::string startingGame; // the initial game's bytes; none when empty
+        bool refusedAtActivation;
+        std::string compilerReport; // the reason and context lines of xkdc's report
+        std::string reason;         // what the main program says after its usual prefix
+    };
+    const std::string image = "token.bmp";
+    const std::vector<Row> rows = {
+        {"a token id used twice", DefinitionText::Token("t", "Image") + DefinitionText::Token("t", "Quantity"), "",
+         true,
+         "Reason:  Id is used by two tokens.\nLocation:  ReadModuleDef\nContext:  token_id \"t\" of tokens 1 and 2",
+         "Id is used by two tokens. token_id \"t\" of tokens 1 and 2"},
+        {"an empty token id", DefinitionText::Token("t", "Image") + DefinitionText::Token("", "Image"), "", true,
+         "Reason:  Id is empty.\nLocation:  ReadModuleDef\nContext:  token_id of token 2",
+         "Id is empty. token_id of token 2"},
+        {"a metafile picture",
+         DefinitionText::Token("t", "Image") + DefinitionText::Token("u", "Image", "", "1", "pawn.wmf"), "", true,
+         "Reason:  Metafiles are not supported.\nLocation:  BuildFileList\nContext:  pallet_image in u: pawn.wmf",
+         "metafiles are not supported: pawn.wmf"},
+        {"a starting game of another module", DefinitionText::Token("t", "Image"),
+         GameFileBytes::Of("qxm_OTHER_v1", {"t"}), false,
+         "Reason:  Initial setup is a game of another module.\nLocation:  BuildFileList\nContext:  initial_setup_wbf "
+         "\"start.qxf\" names the module \"qxm_OTHER_v1\", not \"qxm_M3_v1\"",
+         "Initial setup is a game of another module. initial_setup_wbf \"start.qxf\" names the module "
+         "\"qxm_OTHER_v1\", not \"qxm_M3_v1\""},
+        {"a starting game naming a token the module lacks", DefinitionText::Token("t", "Image"),
+         GameFileBytes::Of("qxm_M4_v1", {"t", "ghost"}), false,
+         "Reason:  Initial setup has a unit of a token the module lacks.\nLocation:  BuildFileList\nContext:  "
+         "initial_setup_wbf \"start.qxf\": token_id \"ghost\"",
+         "Initial setup has a unit of a token the module lacks. initial_setup_wbf \"start.qxf\": token_id \"ghost\""},
+    };
+    sources_.WriteFile("pawn.wmf", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(60, '\0'));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.what);
+        DefinitionText definition = Module(row.what, "M" + std::to_string(i), true);
+        definition.Tabs = DefinitionText::Category("A", row.tokens);
+        std::vector<PackedFileBuilder::Member> members = {{"module.def", definition.Text()}};
+        if (!row.startingGame.empty()) {
+            definition.InitialSetup = "start.qxf";
+            members = {{"module.def", definition.Text()}, {"start.qxf", row.startingGame}};
+            sources_.WriteFile("start.qxf", row.startingGame);
+        }
+        sources_.WriteFile("def.xml", definition.Text());
+        const XkdcOutcome compiled = RunCompile(sources_.Path(), "def.xml");
+        EXPECT_FALSE(compiled.succeeded);
+        EXPECT_NE(compiled.failureReport.find(row.compilerReport), std::string::npos) << compiled.failureReport;
+        for (const char* picture : {"board.bmp", "new.bmp", "token.bmp", "pawn.wmf"}) {
+            members.push_back({picture, TempDir::ReadFile(sources_.Path() + picture)});
+        }
+        std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
+        home_.WriteFile("modules/m" + std::to_string(i) + ".qxm", PackedFileBuilder::Module(members));
+    }
+    Start();
+    const auto modules = GetApp()->ContextMgr();
+    ASSERT_EQ(modules->ContextCount(), static_cast<int>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.what);
+        const auto module = modules->Context(modules->PosOfContext("qxm_M" + std::to_string(i) + "_v1"));
+        ASSERT_NE(module, nullptr);
+        const auto refusal = [&](const std::function<void()>& step) {
+            try {
+                step();
+            } catch (const RuntimeError& error) {
+                return error.Description();
+            }
+            return std::string("not refused");
+        };
+        if (row.refusedAtActivation) {
+            EXPECT_NE(refusal([&] { module->Activate(monitor_); }).find(row.reason), std::string::npos)
+                << refusal([&] { module->Activate(monitor_); });
+            EXPECT_EQ(module->Tokens(), nullptr);
+            continue;
+        }
+        module->Activate(monitor_);
+        GetApp()->SetContext(module);
+        EXPECT_EQ(refusal([&] { module->CreateDefaultGame(); }),
+                  "The starting game of the module cannot be read: '" + std::string(row.what) + "'. " + row.reason);
+        GetApp()->SetContext(nullptr);
+        module->Deactivate();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/CZlib.h"
 #include "modules/CModuleDefinition.h"
 #include "modules/CResFileMgr.h"
+#include "support/GameFileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,8 @@ TEST_F(XkdcFixtureTest, AnInstalledModuleReadsBackWhole)
     folder_.WriteFile("pics/new.jpg", TestPictures::Bytes("JPEG", 64, 48));
     folder_.WriteFile("pics/inf.bmp", TestPictures::Bytes("BMP", 40, 36));
     folder_.WriteFile("pics/arrow.bmp", TestPictures::Bytes("BMP", 8, 8));
-    folder_.WriteFile("start.qxf", std::string("QX01 initial game bytes"));
+    const std::string setup = GameFileBytes::Of("qxm_FIXTURE_v1", {"inf", "inf2"});
+    folder_.WriteFile("start.qxf", setup);
     DefinitionText definition;
     definition.Installed = true;
     definition.NewGameImage = "pics/new.jpg";
@@ -74,8 +76,7 @@ TEST_F(XkdcFixtureTest, AnInstalledModuleReadsBackWhole)
     for (std::int16_t t = 1; t <= reader.TokenCount(); ++t) {
         EXPECT_NE(module->UnpackImage(reader.TokenUnitFile(t)), nullptr) << t;
     }
-    EXPECT_EQ(TempDir::ReadFile(module->CacheDir() + module->UnpackFile(reader.InitialGameFile())),
-              "QX01 initial game bytes");
+    EXPECT_EQ(TempDir::ReadFile(module->CacheDir() + module->UnpackFile(reader.InitialGameFile())), setup);
 }
 
 TEST_F(XkdcFixtureTest, AUserModuleWithoutAnInitialGame)

@@ -64,6 +64,18 @@ CallLog Activation(const std::string& id)
     return {"Progress Load", "Progress Show", "Activate " + id, "NewContext " + id, "Progress Hide", "Progress Unload"};
 }
 
+// The steps of New Game's activation of a module that is not current yet: nobody is told.
+CallLog ActivationAside(const std::string& id)
+{
+    return {"Progress Load", "Progress Show", "Activate " + id, "Progress Hide", "Progress Unload"};
+}
+
+std::string NoStartingGame(const std::string& id)
+{
+    return "Report FakeModule.CreateDefaultGame: The starting game of the module cannot be read: 'Module " + id +
+           "'. The module file has no game start.qxf. (31038)";
+}
+
 CallLog Join(std::initializer_list<CallLog> parts)
 {
     CallLog joined;
@@ -83,7 +95,7 @@ const std::vector<FileCase> kFileCases = {
      .expected = {kSavePrompt, "Save dialog"}, .gameAfter = "Start A", .moduleAfter = "A"},
     {.name = "prompt answered Yes and saved", .command = Command::NewGame, .modified = true,
      .promptAnswers = {MessageBoxResult::Yes}, .chosenFiles = {"kept.qxf"}, .chosenModule = "A",
-     .expected = {kSavePrompt, "Save dialog", "NewGame none", "New Game dialog", "Wait", "CreateDefaultGame A",
+     .expected = {kSavePrompt, "Save dialog", "New Game dialog", "Wait", "CreateDefaultGame A", "NewGame none",
                   "NewGame Start A", "Default"},
      .gameAfter = "Start A", .moduleAfter = "A"},
     {.name = "prompt answered No", .command = Command::OpenGame, .modified = true,
@@ -95,31 +107,34 @@ const std::vector<FileCase> kFileCases = {
     {.name = "Open Game, no module installed", .command = Command::OpenGame, .gameOpen = false, .installed = false,
      .expected = {kNoModules}, .gameAfter = "none", .moduleAfter = "none"},
     {.name = "New Game cancelled with a game open", .command = Command::NewGame,
-     .expected = {"NewGame none", "New Game dialog", "NewContext none", "Deactivate A"},
-     .gameAfter = "none", .moduleAfter = "none"},
+     .expected = {"New Game dialog"}, .gameAfter = "Start A", .moduleAfter = "A"},
     {.name = "New Game cancelled with nothing open", .command = Command::NewGame, .gameOpen = false,
      .expected = {"New Game dialog"}, .gameAfter = "none", .moduleAfter = "none"},
     {.name = "New Game of the current module", .command = Command::NewGame, .chosenModule = "A",
-     .expected = {"NewGame none", "New Game dialog", "Wait", "CreateDefaultGame A", "NewGame Start A", "Default"},
+     .expected = {"New Game dialog", "Wait", "CreateDefaultGame A", "NewGame none", "NewGame Start A", "Default"},
      .gameAfter = "Start A", .moduleAfter = "A"},
     {.name = "New Game of another module", .command = Command::NewGame, .chosenModule = "B",
-     .expected = Join({{"NewGame none", "New Game dialog", "Wait", "NewContext none", "Deactivate A"}, Activation("B"),
-                       {"CreateDefaultGame B", "NewGame Start B", "Default"}}),
+     .expected = Join({{"New Game dialog", "Wait"}, ActivationAside("B"),
+                       {"CreateDefaultGame B", "NewGame none", "NewContext none", "Deactivate A", "NewContext B",
+                        "NewGame Start B", "Default"}}),
      .gameAfter = "Start B", .moduleAfter = "B"},
     {.name = "New Game with nothing open", .command = Command::NewGame, .gameOpen = false, .chosenModule = "B",
-     .expected = Join({{"New Game dialog", "Wait"}, Activation("B"), {"CreateDefaultGame B", "NewGame Start B", "Default"}}),
+     .expected = Join({{"New Game dialog", "Wait"}, ActivationAside("B"),
+                       {"CreateDefaultGame B", "NewContext B", "NewGame Start B", "Default"}}),
      .gameAfter = "Start B", .moduleAfter = "B"},
     {.name = "New Game of a module that fails to activate", .command = Command::NewGame, .chosenModule = "B",
      .failingModule = "B",
-     .expected = {"NewGame none", "New Game dialog", "Wait", "NewContext none", "Deactivate A", "Progress Load",
-                  "Progress Show", "Activate B", "Progress Hide", "Progress Unload", "Default",
-                  kNotActivated},
-     .gameAfter = "none", .moduleAfter = "none"},
+     .expected = Join({{"New Game dialog", "Wait"}, ActivationAside("B"), {"Default", kNotActivated}}),
+     .gameAfter = "Start A", .moduleAfter = "A"},
     {.name = "New Game of a module without a starting game", .command = Command::NewGame, .chosenModule = "A",
      .moduleWithoutGame = "A",
-     .expected = {"NewGame none", "New Game dialog", "Wait", "CreateDefaultGame A", "Default",
-                  "Report CFileMenu.NewGame: The starting game of the module cannot be read: 'Module A' (31038)"},
-     .gameAfter = "none", .moduleAfter = "A"},
+     .expected = {"New Game dialog", "Wait", "CreateDefaultGame A", "Default", NoStartingGame("A")},
+     .gameAfter = "Start A", .moduleAfter = "A"},
+    {.name = "New Game of another module without a starting game, its changes unsaved", .command = Command::NewGame,
+     .modified = true, .promptAnswers = {MessageBoxResult::No}, .chosenModule = "B", .moduleWithoutGame = "B",
+     .expected = Join({{kSavePrompt, "New Game dialog", "Wait"}, ActivationAside("B"),
+                       {"CreateDefaultGame B", "Deactivate B", "Default", NoStartingGame("B")}}),
+     .gameAfter = "Start A", .moduleAfter = "A"},
     {.name = "Open Game cancelled", .command = Command::OpenGame,
      .expected = {"NewGame none", "Open dialog", "NewContext none", "Deactivate A"},
      .gameAfter = "none", .moduleAfter = "none"},
@@ -238,6 +253,10 @@ TEST_F(FileMenuTest, NewAndOpenGameLeaveTheGameAndModuleOfEachOutcomeInOrder)
         EXPECT_EQ(game ? game->Name() : "none", row.gameAfter);
         const auto context = GetApp()->Context();
         EXPECT_EQ(context ? context->Id() : "none", row.moduleAfter);
+        // A game that stays keeps its unsaved changes, whatever the prompt was answered.
+        if (game && game == openGame.lock()) {
+            EXPECT_EQ(game->Dirty(), row.modified ? 1 : 0);
+        }
         // A closed game is taken apart at once (it has one map group), and nothing else
         // holds it.
         if (row.gameOpen && game != openGame.lock()) {

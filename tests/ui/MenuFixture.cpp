@@ -43,7 +43,8 @@ std::shared_ptr<CGame> FakeModule::CreateDefaultGame()
 {
     log_.push_back("CreateDefaultGame " + id_);
     if (noStartingGame) {
-        return nullptr;
+        throw RuntimeError(Errors::StartingGameUnreadable, "FakeModule.CreateDefaultGame",
+                           "'" + Caption() + "'. The module file has no game start.qxf.");
     }
     auto game = MakeGame(1, 2);
     game->SetName("Start " + id_);
