@@ -109,6 +109,7 @@ void CActionMgr::Execute(const std::shared_ptr<IAction>& action)
         }
     };
     denoteClassName("Action =");
+    ForgetLostMaps(context);
 
     // The undone entries are dropped; an action that fails before changing anything gets
     // them back, newest last.
@@ -128,6 +129,10 @@ void CActionMgr::Execute(const std::shared_ptr<IAction>& action)
     }
     if (!last) {
         trace.Denote("Cannot Chain");
+        if (actions_.empty()) {
+            recordedIn_ = context.game;
+            lossesWhenRecorded_ = context.game ? context.game->MapLossCount() : 0;
+        }
         actions_.push_back(action);
     }
 
@@ -143,6 +148,7 @@ void CActionMgr::Execute(const std::shared_ptr<IAction>& action)
         action->Execute(context);
     } catch (const CMapLost&) {
         restore();
+        ForgetLostMaps(context);
         return;
     } catch (const Refusal&) {
         restore();
@@ -181,6 +187,7 @@ void CActionMgr::Undo()
     CRunning running(*this, "CActionMgr.Undo");
     const CActionContext context = Context();
     CMethodTrace trace(context.trace.get(), "Undo", "CActionMgr");
+    ForgetLostMaps(context);
     if (undoPos_ == 0) {
         return;
     }
@@ -191,6 +198,7 @@ void CActionMgr::Undo()
         action.Reverse(context);
     } catch (const CMapLost&) {
         ++undoPos_;
+        ForgetLostMaps(context);
     } catch (const Refusal&) {
         ++undoPos_;
         throw;
@@ -207,6 +215,7 @@ void CActionMgr::Redo()
     CRunning running(*this, "CActionMgr.Redo");
     const CActionContext context = Context();
     CMethodTrace trace(context.trace.get(), "Redo", "CActionMgr");
+    ForgetLostMaps(context);
     if (undoPos_ == static_cast<int>(actions_.size())) {
         return;
     }
@@ -216,6 +225,7 @@ void CActionMgr::Redo()
         action.Execute(context);
     } catch (const CMapLost&) {
         --undoPos_;
+        ForgetLostMaps(context);
     } catch (const Refusal&) {
         --undoPos_;
         throw;
@@ -229,12 +239,24 @@ void CActionMgr::Redo()
 
 std::shared_ptr<IAction> CActionMgr::NextUndoAction() const
 {
-    return undoPos_ > 0 ? actions_[static_cast<std::size_t>(undoPos_ - 1)] : nullptr;
+    return UndoPos() > 0 ? actions_[static_cast<std::size_t>(undoPos_ - 1)] : nullptr;
 }
 
 std::shared_ptr<IAction> CActionMgr::NextRedoAction() const
 {
-    return undoPos_ < static_cast<int>(actions_.size()) ? actions_[static_cast<std::size_t>(undoPos_)] : nullptr;
+    return !MetLostMap() && undoPos_ < static_cast<int>(actions_.size()) ? actions_[static_cast<std::size_t>(undoPos_)]
+                                                                         : nullptr;
+}
+
+CActionMgr::Entries CActionMgr::Actions() const
+{
+    static const std::deque<std::shared_ptr<IAction>> kNone;
+    return Entries(MetLostMap() ? kNone : actions_);
+}
+
+int CActionMgr::UndoPos() const
+{
+    return MetLostMap() ? 0 : undoPos_;
 }
 
 void CActionMgr::Clear()
@@ -251,6 +273,24 @@ void CActionMgr::ClearHistory(const CActionContext& context)
         actions_.pop_back();
     }
     undoPos_ = 0;
+}
+
+bool CActionMgr::MetLostMap() const
+{
+    // A loss found outside the history (a tab, a save) counts from the moment it is found,
+    // before the next call of the manager lets the entries go.
+    if (actions_.empty() || root_.expired()) {
+        return false;
+    }
+    const auto game = rootObject_->Game();
+    return game && game == recordedIn_.lock() && game->MapLossCount() != lossesWhenRecorded_;
+}
+
+void CActionMgr::ForgetLostMaps(const CActionContext& context)
+{
+    if (MetLostMap()) {
+        ClearHistory(context);
+    }
 }
 
 bool CActionMgr::RecoverFromFailure(const CActionContext& context)

@@ -4,12 +4,14 @@
 // entries in order. Every action runs in the context the history hands it, read afresh from
 // the root for each call: the open game, the event manager, the id maker, the windows.
 //
-// An entry that meets a map come back empty (its cache file was damaged outside the
-// program) stops before it changes anything (CMapLost) and reports no error of its own: the
-// game keeps the loss for the windows, which tell it and clear the history, so that no
-// entry meets the lost map again. An action that is refused (Refusal: an edit past what a
-// game record can count) has changed nothing either: the history stays as it was, and the
-// refusal reaches the caller.
+// A map that comes back empty (its cache file was damaged outside the program) takes the
+// entries recorded before it with it: they may refer to the units and arrows it lost. From
+// the moment the game notes the loss, however it was found (by an entry, a tab, a save), the
+// history reads as empty, and its next call lets the entries go. An entry that meets the
+// loss stops before it changes anything (CMapLost) and reports no error of its own: the
+// game keeps the loss for the windows to tell. An action that is refused (Refusal: an edit
+// past what a game record can count) has changed nothing either: the history stays as it
+// was, and the refusal reaches the caller.
 //
 // Any other failure inside an action reaches the caller. The manager first takes back the
 // record it made; when the action had already begun to change the model (it counted a
@@ -21,6 +23,7 @@
 #include <memory>
 #include <string>
 
+class CGame;
 class CZentavo;
 class IAction;
 
@@ -55,9 +58,10 @@ public:
     private:
         const std::deque<std::shared_ptr<IAction>>& entries_;
     };
-    // The entries; the first UndoPos of them are done.
-    Entries Actions() const { return Entries(actions_); }
-    int UndoPos() const { return undoPos_; }
+    // The entries; the first UndoPos of them are done. None once the game has lost a map
+    // since they were recorded.
+    Entries Actions() const;
+    int UndoPos() const;
 
     // Called by a running action as it starts to change the model: a failure from here on
     // may leave the model partly changed.
@@ -70,6 +74,10 @@ private:
     class CRunning;
 
     void ClearHistory(const CActionContext& context);
+    // Whether the game the entries were recorded in has lost a map since.
+    bool MetLostMap() const;
+    // Forgets the entries once the game has lost a map since they were recorded.
+    void ForgetLostMaps(const CActionContext& context);
     // After a failed action: the history goes when the model may be partly changed.
     // Returns true when it went.
     bool RecoverFromFailure(const CActionContext& context);
@@ -80,6 +88,10 @@ private:
     // A queue, so that dropping the oldest of a full history moves none of the others.
     std::deque<std::shared_ptr<IAction>> actions_;
     int undoPos_ = 0;
+    // The game the entries are edits of, and how many maps it had lost when the oldest of
+    // them was recorded.
+    std::weak_ptr<const CGame> recordedIn_;
+    int lossesWhenRecorded_ = 0;
     bool running_ = false;
     bool changed_ = false;
 };

@@ -8,7 +8,6 @@
 #include "EmptyMaps.h"
 #include "LongTextModule.h"
 #include "MeasuringProcess.h"
-#include "StartedProgram.h"
 #include "TimeRatio.h"
 
 #include "core/IContextMgr.h"
@@ -20,6 +19,7 @@
 #include "platform/TabStrip.h"
 #include "support/ProcessStatus.h"
 #include "support/SilentMonitor.h"
+#include "support/StartedProgram.h"
 #include "support/TempDir.h"
 #include "ui/CCommandLine.h"
 #include "ui/CMapTabs.h"

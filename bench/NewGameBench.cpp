@@ -15,7 +15,6 @@
 //   each copy of the names on the way costs their bytes, never a window's width.
 #include "LongTextModule.h"
 #include "MeasuringProcess.h"
-#include "StartedProgram.h"
 #include "TimeRatio.h"
 
 #include "core/CZlib.h"
@@ -25,6 +24,7 @@
 #include "platform/HeapPolicy.h"
 #include "support/ModalAnswerer.h"
 #include "support/ProcessStatus.h"
+#include "support/StartedProgram.h"
 #include "support/TempDir.h"
 #include "ui/CProgram.h"
 #include "ui/mdiMain.h"

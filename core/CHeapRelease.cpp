@@ -4,14 +4,16 @@
 
 CHeapRelease::CHeapRelease(std::weak_ptr<CClock> clock, std::shared_ptr<const MonotonicClock> time,
                            std::function<void()> giveBack)
-    : clock_(std::move(clock)), time_(std::move(time)), giveBack_(std::move(giveBack)), input_(time_)
+    : clock_(std::move(clock)), time_(std::move(time)), giveBack_(std::move(giveBack)),
+      input_(std::make_unique<InputWatch>(time_))
 {
 }
 
 CHeapRelease::~CHeapRelease()
 {
+    // The thread holds the release for as long as it runs: it ends it as its last step.
     if (giving_.joinable()) {
-        giving_.join();
+        giving_.detach();
     }
 }
 
@@ -22,25 +24,14 @@ void CHeapRelease::Start()
 
 void CHeapRelease::Invoke(std::int32_t /*eventId*/, const std::string& /*data*/)
 {
-    if (giving_.joinable()) {
-        if (given_) {
-            giving_.join();
-        } else {
-            QueueCall(kDonePollMilliseconds);
-        }
-        return;
-    }
-    const auto idle = time_->Now() - input_.LastInput();
+    const auto idle = time_->Now() - input_->LastInput();
     if (idle < kIdle) {
         const auto rest = std::chrono::ceil<std::chrono::milliseconds>(kIdle - idle);
         QueueCall(static_cast<std::int32_t>(rest.count()));
         return;
     }
-    giving_ = std::thread([this] {
-        giveBack_();
-        given_ = true;
-    });
-    QueueCall(kDonePollMilliseconds);
+    input_.reset();
+    giving_ = std::thread([self = shared_from_this()] { self->giveBack_(); });
 }
 
 void CHeapRelease::QueueCall(std::int32_t delayMilliseconds)

@@ -4,11 +4,14 @@
 // kIdle, and then gives the memory back on a thread of its own, so that the window answers
 // however long that takes. A game opened before then takes the freed memory as it is,
 // without faulting its pages in again.
+//
+// While it waits, the clock's pending call keeps the release alive; once the memory is being
+// given back, its thread does, and the release ends when the thread has done: nobody polls
+// for it, and the program may end meanwhile without waiting for memory it gives up anyway.
 #include "core/IAsyncEvent.h"
 #include "platform/InputWatch.h"
 #include "platform/MonotonicClock.h"
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -18,11 +21,10 @@ class CClock;
 
 class CHeapRelease final : public IAsyncEvent, public std::enable_shared_from_this<CHeapRelease> {
 public:
-    // The clock's pending call keeps the release alive until the memory is back. giveBack
-    // runs once, on the release's thread.
+    // giveBack runs once, on the release's thread.
     CHeapRelease(std::weak_ptr<CClock> clock, std::shared_ptr<const MonotonicClock> time,
                  std::function<void()> giveBack);
-    // Waits for the thread when it is still giving memory back.
+    // Made by the thread's end, or on another thread before the thread has started.
     ~CHeapRelease() override;
     CHeapRelease(const CHeapRelease&) = delete;
     CHeapRelease& operator=(const CHeapRelease&) = delete;
@@ -32,8 +34,6 @@ public:
     void Invoke(std::int32_t eventId, const std::string& data) override;
 
     static constexpr std::chrono::seconds kIdle{10};
-    // How often the clock looks whether the thread is done.
-    static constexpr std::int32_t kDonePollMilliseconds = 100;
 
 private:
     void QueueCall(std::int32_t delayMilliseconds);
@@ -41,7 +41,8 @@ private:
     std::weak_ptr<CClock> clock_;
     std::shared_ptr<const MonotonicClock> time_;
     std::function<void()> giveBack_;
-    InputWatch input_;
+    // Watches the application's input until the wait is over; taken off it on the thread
+    // that waits, before the giving back starts.
+    std::unique_ptr<InputWatch> input_;
     std::thread giving_;
-    std::atomic<bool> given_{false};
 };

@@ -64,7 +64,7 @@ void Guarded(const std::function<void()>& handler)
     try {
         handler();
     } catch (const Refusal& refusal) {
-        DeliverRefusal(refusal.Words());
+        DeliverRefusal(std::string(refusal.Words()));
     } catch (const std::exception& error) {
         Deliver(error.what());
     } catch (...) {

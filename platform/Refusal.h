@@ -5,17 +5,19 @@
 #include "platform/RuntimeError.h"
 
 #include <string>
+#include <string_view>
 
 class Refusal : public RuntimeError {
 public:
     // The words are whole sentences, as the user reads them.
     Refusal(const ErrorKind& kind, std::string source, const std::string& words)
-        : RuntimeError(kind, std::move(source), words), words_(words)
+        : RuntimeError(kind, std::move(source), words), wordsStart_(Description().size() - words.size())
     {
     }
 
-    const std::string& Words() const noexcept { return words_; }
+    // The words, kept once: they end the description, after the kind's text.
+    std::string_view Words() const noexcept { return std::string_view(Description()).substr(wordsStart_); }
 
 private:
-    std::string words_;
+    std::size_t wordsStart_;
 };

@@ -62,6 +62,7 @@ public:
 
     void Remove(int index)
     {
+        highlighted_.erase(At(index).key);
         tabs_.erase(tabs_.begin() + index);
         if (current_ > index || current_ == Count()) {
             --current_; // the tab to the right of a removed selected one takes its place
@@ -73,6 +74,7 @@ public:
     {
         tabs_.clear();
         lefts_.clear();
+        highlighted_.clear();
         current_ = -1;
         first_ = 0;
         Changed(0);
@@ -146,20 +148,36 @@ public:
 
     QSize minimumSizeHint() const override { return {0, TabHeight()}; }
 
-    std::function<void(int, int)> press_;
-    std::function<bool()> beforeSelect_;
-    std::function<void()> select_;
-    std::set<std::string> highlighted_;
+    bool Highlighted(const std::string& key) const { return highlighted_.count(key) != 0; }
+    void SetHighlighted(const std::string& key, bool highlighted)
+    {
+        if (highlighted && IndexOf(key) >= 0) {
+            highlighted_.insert(key);
+        } else {
+            highlighted_.erase(key);
+        }
+        update();
+    }
+    void ClearHighlights()
+    {
+        highlighted_.clear();
+        update();
+    }
+
+    void SetPressHandler(std::function<void(const Press&)> handler) { press_ = std::move(handler); }
+    void SetBeforeSelectHandler(std::function<bool()> handler) { beforeSelect_ = std::move(handler); }
+    void SetSelectHandler(std::function<void()> handler) { select_ = std::move(handler); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         const QPoint at = event->position().toPoint();
-        if (press_) {
-            EventEntry::Run([&] { press_(at.x(), at.y()); });
-        }
+        // The one hit test of the press: the handler is told the tab that is then selected.
         const int target = TabAt(at);
-        if (target < 0 || event->button() != Qt::LeftButton) {
+        if (press_) {
+            EventEntry::Run([&] { press_({.x = at.x(), .y = at.y(), .tab = target + 1}); });
+        }
+        if (!Valid(target) || event->button() != Qt::LeftButton) {
             return;
         }
         if (!MaySelect()) {
@@ -337,7 +355,7 @@ private:
         option.selectedPosition = current_ == index - 1   ? QStyleOptionTab::PreviousIsSelected
                                   : current_ == index + 1 ? QStyleOptionTab::NextIsSelected
                                                           : QStyleOptionTab::NotAdjacent;
-        const bool on = highlighted_.count(At(index).key) != 0;
+        const bool on = Highlighted(At(index).key);
         option.palette.setColor(foregroundRole(), palette().color(on ? QPalette::Highlight : QPalette::WindowText));
         painter.drawControl(QStyle::CE_TabBarTab, option);
     }
@@ -352,12 +370,19 @@ private:
     int first_ = 0; // the first tab shown
     QToolButton* back_;
     QToolButton* on_;
+    std::function<void(const Press&)> press_;
+    std::function<bool()> beforeSelect_;
+    std::function<void()> select_;
+    std::set<std::string> highlighted_;
 };
 
 namespace {
 
 class Box final : public QWidget {
 public:
+    void SetResizeHandler(std::function<void()> handler) { resized_ = std::move(handler); }
+
+protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
@@ -366,6 +391,7 @@ public:
         }
     }
 
+private:
     std::function<void()> resized_;
 };
 
@@ -407,14 +433,12 @@ bool TabStrip::Remove(const std::string& key)
         return false;
     }
     Strip().Remove(index);
-    Strip().highlighted_.erase(key);
     return true;
 }
 
 void TabStrip::Clear()
 {
     Strip().Clear();
-    Strip().highlighted_.clear();
 }
 
 int TabStrip::PositionOf(const std::string& key) const
@@ -466,17 +490,17 @@ void TabStrip::Select(const std::string& key)
 
 bool TabStrip::Highlighted(const std::string& key) const
 {
-    return Strip().highlighted_.count(key) != 0;
+    return Strip().Highlighted(key);
 }
 
 void TabStrip::SetHighlighted(const std::string& key, bool highlighted)
 {
-    if (highlighted && Strip().IndexOf(key) >= 0) {
-        Strip().highlighted_.insert(key);
-    } else {
-        Strip().highlighted_.erase(key);
-    }
-    Strip().update();
+    Strip().SetHighlighted(key, highlighted);
+}
+
+void TabStrip::ClearHighlights()
+{
+    Strip().ClearHighlights();
 }
 
 QWidget* TabStrip::Container() const
@@ -525,22 +549,22 @@ TabStrip::Rect TabStrip::StripPlace() const
     return {place.left(), place.top(), place.width(), place.height()};
 }
 
-void TabStrip::SetPressHandler(std::function<void(int x, int y)> handler)
+void TabStrip::SetPressHandler(std::function<void(const Press& press)> handler)
 {
-    Strip().press_ = std::move(handler);
+    Strip().SetPressHandler(std::move(handler));
 }
 
 void TabStrip::SetBeforeSelectHandler(std::function<bool()> handler)
 {
-    Strip().beforeSelect_ = std::move(handler);
+    Strip().SetBeforeSelectHandler(std::move(handler));
 }
 
 void TabStrip::SetSelectHandler(std::function<void()> handler)
 {
-    Strip().select_ = std::move(handler);
+    Strip().SetSelectHandler(std::move(handler));
 }
 
 void TabStrip::SetContainerResizeHandler(std::function<void()> handler)
 {
-    parts_->box->resized_ = std::move(handler);
+    parts_->box->SetResizeHandler(std::move(handler));
 }

@@ -50,6 +50,8 @@ public:
     void Select(const std::string& key);
     bool Highlighted(const std::string& key) const;
     void SetHighlighted(const std::string& key, bool highlighted);
+    // No tab is highlighted any more.
+    void ClearHighlights();
 
     // The container, in pixels. A frame that takes it over owns it from then on.
     QWidget* Container() const;
@@ -64,8 +66,14 @@ public:
     void PlaceStrip(const Rect& place);
     Rect StripPlace() const;
 
-    // A mouse button went down on the strip at this point of the strip.
-    void SetPressHandler(std::function<void(int x, int y)> handler);
+    // A mouse button that went down on the strip: its point in the strip's pixels and the
+    // tab under it, the one a left press then selects (its position, 0 when none).
+    struct Press {
+        int x = 0;
+        int y = 0;
+        int tab = 0;
+    };
+    void SetPressHandler(std::function<void(const Press& press)> handler);
     // A tab is about to be selected: false refuses it.
     void SetBeforeSelectHandler(std::function<bool()> handler);
     void SetSelectHandler(std::function<void()> handler);

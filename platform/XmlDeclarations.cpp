@@ -1,38 +1,48 @@
 #include "platform/XmlDeclarations.h"
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <climits>
+#include <memory>
+
 namespace {
 
-bool IsBlank(char c)
+std::string_view NameOf(const xmlChar* name)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// The name that starts at or after the position, past blanks; the position moves past it.
-std::string_view NextName(std::string_view text, std::size_t& position)
-{
-    while (position < text.size() && IsBlank(text[position])) {
-        ++position;
-    }
-    const std::size_t start = position;
-    while (position < text.size() && !IsBlank(text[position]) && text[position] != '>' && text[position] != '(') {
-        ++position;
-    }
-    return text.substr(start, position - start);
+    return name != nullptr ? std::string_view(reinterpret_cast<const char*>(name)) : std::string_view();
 }
 
 } // namespace
 
 XmlDeclarations::XmlDeclarations(std::string_view documentType)
 {
-    static constexpr std::string_view kElement = "<!ELEMENT";
-    static constexpr std::string_view kAttributes = "<!ATTLIST";
-    for (std::size_t at = documentType.find("<!"); at != std::string_view::npos; at = documentType.find("<!", at + 2)) {
-        std::size_t position = at + kElement.size();
-        if (documentType.substr(at).starts_with(kElement)) {
-            elements_.emplace(NextName(documentType, position));
-        } else if (documentType.substr(at).starts_with(kAttributes)) {
-            const std::string_view element = NextName(documentType, position);
-            attributes_.emplace(element, NextName(documentType, position));
+    if (documentType.size() > static_cast<std::size_t>(INT_MAX)) {
+        return;
+    }
+    xmlInitParser();
+    // Fed the document type alone and never told that the text ends, libxml2 reads the
+    // internal subset and waits for the root element: it reports nothing of the element
+    // that never comes.
+    const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(
+        xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr), &xmlFreeParserCtxt);
+    if (!parser) {
+        return;
+    }
+    xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET);
+    // A fault is told by what is declared, not on the terminal.
+    parser->sax->serror = [](void*, xmlErrorPtr) {};
+    xmlParseChunk(parser.get(), documentType.data(), static_cast<int>(documentType.size()), 0);
+    const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> document(std::exchange(parser->myDoc, nullptr), &xmlFreeDoc);
+    if (!document || document->intSubset == nullptr || parser->wellFormed == 0) {
+        return;
+    }
+    for (const xmlNode* node = document->intSubset->children; node != nullptr; node = node->next) {
+        if (node->type == XML_ELEMENT_DECL) {
+            elements_.emplace(NameOf(node->name));
+        } else if (node->type == XML_ATTRIBUTE_DECL) {
+            const auto* attribute = reinterpret_cast<const xmlAttribute*>(node);
+            attributes_.emplace(NameOf(attribute->elem), NameOf(attribute->name));
         }
     }
 }

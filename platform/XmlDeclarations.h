@@ -9,8 +9,9 @@
 
 class XmlDeclarations {
 public:
-    // Reads the element and attribute-list declarations of a document type's internal subset,
-    // one attribute to a declaration as the module definitions' document type writes them.
+    // The element and attribute declarations of the document type's internal subset, as
+    // libxml2 parses them (every attribute of an attribute-list declaration). A document
+    // type that libxml2 cannot read declares nothing.
     explicit XmlDeclarations(std::string_view documentType);
 
     bool DeclaresElement(std::string_view element) const;

@@ -1,6 +1,5 @@
 #include "ui/CMapLossNotice.h"
 
-#include "actions/CActionMgr.h"
 #include "core/MMain.h"
 #include "model/CGame.h"
 #include "platform/PathInMessage.h"
@@ -73,9 +72,6 @@ void CMapLossNotice::TellUntold()
     const std::vector<CMapLoss> losses = game->TakeUntoldMapLosses();
     if (losses.empty()) {
         return;
-    }
-    if (const auto actions = app->ActionMgr()) {
-        actions->Clear();
     }
     ShowProgramMessage(Text(losses, *game), MessageBoxIcon::Exclamation);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Tells the user of the maps that the open game has lost (their cache files were damaged
 // outside the program), once the command that met the damage has stopped and the board, the
-// title and the map tabs agree on the map shown. The undo history goes with them: it no
-// longer matches the game.
+// title and the map tabs agree on the map shown. The undo history has forgotten its entries
+// by then (CActionMgr): the notice only says so.
 #include "model/CMapLoss.h"
 
 #include <string>

@@ -17,7 +17,7 @@ constexpr int kTabMargin = 5; // pixels of the container below the tabs
 CMapTabs::CMapTabs(Owner owner) : owner_(std::move(owner))
 {
     strip_.SetContainerVisible(false);
-    strip_.SetPressHandler([this](int x, int y) { Pressed(x, y); });
+    strip_.SetPressHandler([this](const TabStrip::Press& press) { Pressed(press); });
     strip_.SetBeforeSelectHandler([this] { return tabSelectAllowed_; });
     strip_.SetSelectHandler([this] { Selected(); });
     strip_.SetContainerResizeHandler([this] {
@@ -72,9 +72,7 @@ void CMapTabs::Arrange()
 
 void CMapTabs::Highlight()
 {
-    for (int position = 1; position <= strip_.Count(); ++position) {
-        strip_.SetHighlighted(strip_.KeyAt(position), false);
-    }
+    strip_.ClearHighlights();
     if (const std::string selected = strip_.SelectedKey(); !selected.empty()) {
         strip_.SetHighlighted(selected, true);
     }
@@ -130,21 +128,19 @@ void CMapTabs::MapSwitched(const std::string& newMapId)
     strip_.Select(newMapId);
 }
 
-void CMapTabs::Pressed(int x, int y)
+void CMapTabs::Pressed(const TabStrip::Press& press)
 {
     if (owner_.pressed) {
         owner_.pressed();
     }
-    // Strictly inside: a press on a tab's border line does not count. Each press decides
-    // for itself, so that a click on the selected tab, which selects nothing, leaves no
-    // permission behind for the next press.
+    // Strictly inside the tab the strip found: a press on its border line does not count.
+    // Each press decides for itself, so that a click on the selected tab, which selects
+    // nothing, leaves no permission behind for the next press.
     tabSelectAllowed_ = false;
-    for (int position = 1; position <= strip_.Count(); ++position) {
-        const TabStrip::Rect tab = strip_.TabRect(position);
-        if (x > tab.left && x < tab.left + tab.width && y > tab.top && y < tab.top + tab.height) {
-            tabSelectAllowed_ = true;
-            return;
-        }
+    if (press.tab > 0) {
+        const TabStrip::Rect tab = strip_.TabRect(press.tab);
+        tabSelectAllowed_ =
+            press.x > tab.left && press.x < tab.left + tab.width && press.y > tab.top && press.y < tab.top + tab.height;
     }
 }
 

@@ -48,7 +48,7 @@ public:
     bool TabSelectAllowed() const { return tabSelectAllowed_; }
 
 private:
-    void Pressed(int x, int y);
+    void Pressed(const TabStrip::Press& press);
     void Selected();
     static std::shared_ptr<CMapGroup> ActiveGroup();
 

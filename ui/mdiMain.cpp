@@ -34,7 +34,9 @@
 namespace {
 
 constexpr std::int32_t kHighlightTabs = 1;
-constexpr std::int32_t kTellLostPictures = 2;
+// A deferred call that does nothing itself: it is an event entry, whose end lets the settled
+// hook tell what a paint noted (NotifyPictureLost).
+constexpr std::int32_t kEntryAfterPaint = 2;
 constexpr int kIcon = 103;
 
 } // namespace
@@ -191,7 +193,11 @@ void mdiMain::NotifyPictureLost(const std::string& picture)
     const auto app = GetApp();
     const auto context = app->Context();
     if (pictureLosses_.Note({context ? context->Caption() : std::string(), picture})) {
-        app->Clock()->InvokeAfter(0, shared_from_this(), kTellLostPictures, "");
+        // The loss is told by the settled hook (see Load), which runs when an outermost event
+        // entry ends. A paint is no entry of its own, and may come with none to follow it: the
+        // call queued here is one, and the loss is told when it, or the command running
+        // meanwhile, has ended.
+        app->Clock()->InvokeAfter(0, shared_from_this(), kEntryAfterPaint, "");
     }
 }
 
@@ -200,6 +206,7 @@ void mdiMain::Invoke(std::int32_t eventId, const std::string& /*data*/)
     if (eventId == kHighlightTabs) {
         tabs_->Highlight();
     }
+    // kEntryAfterPaint has nothing to do here: the end of its entry is what it is for.
 }
 
 void mdiMain::NotifyOfGameEdit()

@@ -1,7 +1,7 @@
 // An entry that meets a map come back empty from its damaged cache file stops before it
 // changes anything: the lost map keeps no unit and no arrow, a composite entry takes back
-// the members that ran before, the history stays as it was without an error (the windows
-// clear it as they tell the loss), and a new entry undoes and redoes as ever.
+// the members that ran before, the history forgets its entries without an error, so that no
+// Undo or Redo meets the emptied map again, and a new entry undoes and redoes as ever.
 #include "ArrowTest.h"
 #include "UnitActions.h"
 
@@ -150,17 +150,27 @@ TEST_F(LostMapTest, AnEntryThatMeetsALostMapStopsBeforeItChangesAnything)
         Show("M2.1");
         row.before();
         Spoil("M2.1");
-        const int entries = History().Actions().Count();
-        const int undoPos = History().UndoPos();
 
         row.meet();
         EXPECT_EQ(LostMaps(), Ids{"2.1"});
         EXPECT_EQ(UnitIds("M2.1"), Ids{});
         EXPECT_EQ(ArrowCount("M2.1"), 0);
         EXPECT_EQ(UnitIds("M2.2"), row.otherUnits);
-        EXPECT_EQ(History().Actions().Count(), entries);
-        EXPECT_EQ(History().UndoPos(), undoPos);
-        EXPECT_GT(game->Dirty(), 0) << "the game no longer matches its file";
+        EXPECT_EQ(History().Actions().Count(), 0);
+        EXPECT_EQ(History().UndoPos(), 0);
+        const int dirty = game->Dirty();
+        EXPECT_GT(dirty, 0) << "the game no longer matches its file";
+        Events();
+
+        // Nothing is left to meet the emptied map a second time.
+        for (const auto& again : {std::function<void()>([&] { Undo(); }), std::function<void()>([&] { Redo(); })}) {
+            again();
+            EXPECT_EQ(UnitIds("M2.1"), Ids{});
+            EXPECT_EQ(ArrowCount("M2.1"), 0);
+            EXPECT_EQ(UnitIds("M2.2"), row.otherUnits);
+            EXPECT_EQ(game->Dirty(), dirty);
+            EXPECT_EQ(Events(), Ids{});
+        }
 
         // A new entry undoes and redoes as ever.
         Run(Add("INF", 3, 3, "M2.1", "LATER"));
@@ -188,8 +198,38 @@ TEST_F(LostMapTest, ARedoneNewMapWhoseSourceIsLostMakesNoMap)
     EXPECT_EQ(LostMaps(), Ids{"2.3"});
     EXPECT_EQ(game->ActiveMapGroup()->Maps().Count(), 3);
     EXPECT_EQ(UnitIds("M2.3"), Ids{});
-    EXPECT_EQ(History().Actions().Count(), 1);
+    EXPECT_EQ(History().Actions().Count(), 0);
     EXPECT_EQ(History().UndoPos(), 0);
+}
+
+// A loss found outside the history (the windows showing the map) takes the entries recorded
+// before it at once: no entry is offered, and none puts back what the map lost. An entry
+// recorded after the loss undoes and redoes as ever.
+TEST_F(LostMapTest, ALossFoundOutsideTheHistoryTakesTheEntriesBeforeIt)
+{
+    Show("M2.1");
+    Place("M2.1", "GONE", 5, 5);
+    Run(Delete(UnitOn("M2.1", "GONE"), "M2.1"));
+    Run(Add("INF", 6, 6, "M2.1", "NEW"));
+    Undo();
+    Spoil("M2.1");
+
+    Show("M2.1");
+    EXPECT_EQ(LostMaps(), Ids{"2.1"});
+    EXPECT_EQ(History().Actions().Count(), 0);
+    EXPECT_EQ(History().UndoPos(), 0);
+    EXPECT_EQ(History().NextUndoAction(), nullptr);
+    EXPECT_EQ(History().NextRedoAction(), nullptr);
+    Redo();
+    Undo();
+    EXPECT_EQ(UnitIds("M2.1"), Ids{});
+
+    Run(Add("INF", 3, 3, "M2.1", "LATER"));
+    EXPECT_EQ(History().Actions().Count(), 1);
+    Undo();
+    EXPECT_EQ(UnitIds("M2.1"), Ids{});
+    Redo();
+    EXPECT_EQ(UnitIds("M2.1"), Ids{"LATER"});
 }
 
 // Only the loss's own failure ends a call quietly: any other error reaches the caller, even

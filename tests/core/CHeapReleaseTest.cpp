@@ -34,7 +34,7 @@ protected:
             giveBack();
         });
         release->Start();
-        return release; // the clock's pending call keeps it alive
+        return release; // the clock's pending call keeps it alive, then its thread
     }
 
     void Wait(std::chrono::milliseconds time)
@@ -43,19 +43,21 @@ protected:
         clock->HandleTimer();
     }
 
-    // Delivers the clock's calls until none is left, the release's thread taking what time
-    // it takes.
-    void RunToTheEnd()
+    // Delivers the clock's calls until none is left, then waits until the release has ended,
+    // its thread taking what time it takes.
+    void RunToTheEnd(const std::weak_ptr<CHeapRelease>& release)
     {
         const auto deadline = std::chrono::steady_clock::now() + 60s;
         while (clock->PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(1ms);
             Wait(100ms);
+        }
+        while (!release.expired() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
         }
     }
 
-    // Ends the clock, and with it the release, which first waits for any giving back it
-    // started: how often the memory went back is then known.
+    // Ends the clock, and with it a release that is still waiting, before any giving back:
+    // how often the memory went back is then known.
     int EndTheClock()
     {
         clock.reset();
@@ -132,7 +134,7 @@ TEST_F(CHeapReleaseTest, TheMemoryGoesBackOnceTenSecondsHavePassedWithoutInput)
         Wait(script.before);
         script.event(window);
         Wait(script.after);
-        RunToTheEnd();
+        RunToTheEnd(release);
         EXPECT_EQ(givenBack, 1) << script.name;
         EXPECT_TRUE(release.expired()) << script.name << ": the release never ends";
     }
@@ -149,9 +151,10 @@ TEST_F(CHeapReleaseMemoryTest, TheFreedHeapGoesBackOnceIdle)
 {
     const FreedHeap heap;
     const long freed = StatusKiB("VmRSS:");
-    Start(HeapPolicy::GiveBackFreedMemory);
+    const auto release = Start(HeapPolicy::GiveBackFreedMemory);
     Wait(10s);
-    RunToTheEnd();
+    EXPECT_EQ(clock->PendingCount(), 0) << "the clock is still called while the memory goes back";
+    RunToTheEnd(release);
     EXPECT_EQ(givenBack, 1);
     EXPECT_LT(StatusKiB("VmRSS:"), freed - FreedHeap::kKiB * 3 / 4) << "the released heap stays with the process";
 }

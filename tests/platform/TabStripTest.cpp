@@ -79,3 +79,52 @@ TEST(TabStripTest, ASelectedTabBeyondTheStripIsScrolledIntoViewWhereAPressFindsI
     EXPECT_EQ(strip.SelectedKey(), "K399");
     EXPECT_EQ(selected, (std::vector<std::string>{"K400", "K1", "K400", "K399"}));
 }
+
+// A press tells its handler the tab that the strip found under it, the one it then selects,
+// wherever the strip is scrolled; 0 beside the tabs.
+TEST(TabStripTest, APressTellsTheTabItFound)
+{
+    TabStrip strip;
+    strip.SetContainerVisible(true);
+    strip.PlaceStrip({0, 0, 300, 30});
+    for (int number = 1; number <= 50; ++number) {
+        strip.Insert(number, "K" + std::to_string(number), "Map " + std::to_string(number));
+    }
+    std::vector<int> found;
+    strip.SetPressHandler([&](const TabStrip::Press& press) { found.push_back(press.tab); });
+    strip.Select("K40");
+
+    Press(*strip.Widget(), Centre(strip.TabRect(39)));
+    const TabStrip::Rect tab = strip.TabRect(39);
+    Press(*strip.Widget(), {tab.left, tab.top + 1});
+    Press(*strip.Widget(), {2, tab.top + tab.height + 2});
+    EXPECT_EQ(found, (std::vector<int>{39, 39, 0}));
+    EXPECT_EQ(strip.SelectedKey(), "K39");
+}
+
+TEST(TabStripTest, HighlightsGoWithTheirTabsAndAllAtOnce)
+{
+    TabStrip strip;
+    for (const char* key : {"A", "B", "C"}) {
+        strip.Insert(strip.Count() + 1, key, key);
+    }
+    strip.SetHighlighted("A", true);
+    strip.SetHighlighted("B", true);
+    strip.SetHighlighted("NONE", true);
+    EXPECT_FALSE(strip.Highlighted("NONE"));
+
+    strip.Remove("A");
+    strip.Insert(1, "A", "A");
+    EXPECT_FALSE(strip.Highlighted("A"));
+    EXPECT_TRUE(strip.Highlighted("B"));
+
+    strip.SetHighlighted("C", true);
+    strip.ClearHighlights();
+    for (const char* key : {"A", "B", "C"}) {
+        EXPECT_FALSE(strip.Highlighted(key)) << key;
+    }
+    strip.SetHighlighted("B", true);
+    strip.Clear();
+    strip.Insert(1, "B", "B");
+    EXPECT_FALSE(strip.Highlighted("B"));
+}

@@ -10,14 +10,12 @@
 #include "platform/DialogServices.h"
 #include "platform/EventLoop.h"
 #include "platform/FrameWindow.h"
-#include "platform/QtPointerPosition.h"
-#include "platform/QtScreenPointer.h"
 #include "platform/Screen.h"
-#include "platform/ScriptedContextMenu.h"
 #include "platform/ScriptedFileDialog.h"
 #include "platform/ScriptedMessageBox.h"
 #include "support/ModalAnswerer.h"
 #include "support/ProgramHome.h"
+#include "support/StartedProgram.h"
 #include "ui/CProgram.h"
 #include "ui/mdiMain.h"
 
@@ -72,11 +70,8 @@ TEST(LongTextTest, NewGameWithMegabyteNamesKeepsTheMainWindowAndShowsTheTextsCut
                                            .File());
     DialogServices::Install(std::make_shared<ScriptedMessageBox>(), std::make_shared<ScriptedFileDialog>());
     {
-        CProgram program({.pointer = std::make_shared<QtScreenPointer>(),
-                          .popupScreen = std::make_shared<ScriptedContextMenu>(),
-                          .pointerPosition = std::make_shared<QtPointerPosition>()});
-        program.Main({});
-        const mdiMain& main = *program.MainWindow();
+        const auto program = StartedProgram(home.Path());
+        const mdiMain& main = *program->MainWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main.AsOwner().widget));
         EventLoop::ProcessPending(false);
         const Twips::Rect placement = main.Frame().Placement();
@@ -106,6 +101,6 @@ TEST(LongTextTest, NewGameWithMegabyteNamesKeepsTheMainWindowAndShowsTheTextsCut
         EXPECT_EQ(&tokens->Item(1)->Category(), &tokens->Item(2)->Category());
 
         QTimer::singleShot(0, [] { EventLoop::Quit(); });
-        program.Run();
+        program->Run();
     }
 }

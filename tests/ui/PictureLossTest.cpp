@@ -13,14 +13,12 @@
 #include "platform/DialogServices.h"
 #include "platform/EventLoop.h"
 #include "platform/ImageList.h"
-#include "platform/QtPointerPosition.h"
-#include "platform/QtScreenPointer.h"
-#include "platform/ScriptedContextMenu.h"
 #include "platform/ScriptedFileDialog.h"
 #include "platform/ScriptedMessageBox.h"
 #include "platform/Toolbar.h"
 #include "support/ModalAnswerer.h"
 #include "support/ProgramHome.h"
+#include "support/StartedProgram.h"
 #include "ui/CPictureLossNotice.h"
 #include "ui/CProgram.h"
 #include "ui/mdiMain.h"
@@ -99,11 +97,8 @@ TEST(PictureLossTest, APictureDamagedPastItsStartIsToldOnceAndThePaletteAndGameG
     const auto messages = std::make_shared<ScriptedMessageBox>();
     DialogServices::Install(messages, std::make_shared<ScriptedFileDialog>());
     {
-        CProgram program({.pointer = std::make_shared<QtScreenPointer>(),
-                          .popupScreen = std::make_shared<ScriptedContextMenu>(),
-                          .pointerPosition = std::make_shared<QtPointerPosition>()});
-        program.Main({});
-        const mdiMain& main = *program.MainWindow();
+        const auto program = StartedProgram(home.Path());
+        const mdiMain& main = *program->MainWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main.AsOwner().widget));
         EventLoop::ProcessPending(false);
 
@@ -145,7 +140,7 @@ TEST(PictureLossTest, APictureDamagedPastItsStartIsToldOnceAndThePaletteAndGameG
         EXPECT_EQ(messages->Shown().size(), 1u);
 
         QTimer::singleShot(0, [] { EventLoop::Quit(); });
-        program.Run();
+        program->Run();
     }
 }
 

@@ -3,11 +3,10 @@
 #include "core/CProgramFolders.h"
 #include "platform/DialogServices.h"
 #include "platform/EventLoop.h"
-#include "platform/QtPointerPosition.h"
-#include "platform/QtScreenPointer.h"
-#include "platform/ScriptedContextMenu.h"
 #include "platform/ScriptedFileDialog.h"
 #include "platform/ScriptedMessageBox.h"
+#include "support/ProgramHome.h"
+#include "support/StartedProgram.h"
 #include "support/TempDir.h"
 #include "ui/CProgram.h"
 
@@ -22,15 +21,10 @@
 
 TEST(ProgramEndTest, ACleanEndRemovesTheClaimAndEveryFileItListed)
 {
-    const TempDir home;
-    const std::string previousHome = std::getenv("KORVEL_HOME");
-    ::setenv("KORVEL_HOME", home.Path().c_str(), 1);
+    const ProgramHome home;
     DialogServices::Install(std::make_shared<ScriptedMessageBox>(), std::make_shared<ScriptedFileDialog>());
     {
-        CProgram program({.pointer = std::make_shared<QtScreenPointer>(),
-                          .popupScreen = std::make_shared<ScriptedContextMenu>(),
-                          .pointerPosition = std::make_shared<QtPointerPosition>()});
-        program.Main({});
+        const auto program = StartedProgram(home.Path());
         const std::string cache = CProgramFolders::GetCacheDir();
         const std::vector<std::string> claims = TempDir::Entries(cache);
         ASSERT_EQ(claims.size(), 1u);
@@ -41,8 +35,7 @@ TEST(ProgramEndTest, ACleanEndRemovesTheClaimAndEveryFileItListed)
             CProgramFolders::WriteCacheFile(cache + std::string(32, 'A') + ".tmp", std::as_bytes(std::span(units))));
 
         QTimer::singleShot(0, [] { EventLoop::Quit(); }); // as closing the main window ends the loop
-        program.Run();
+        program->Run();
         EXPECT_EQ(TempDir::Entries(cache), std::vector<std::string>{});
     }
-    ::setenv("KORVEL_HOME", previousHome.c_str(), 1);
 }

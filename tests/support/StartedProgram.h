@@ -1,6 +1,7 @@
 #pragma once
-// The real program started in a program folder for a benchmark, offscreen, with the status
-// texts' minimum times skipped.
+// The real program started in a program folder, as a test or a benchmark runs it: offscreen,
+// with the pointer and popup menus of the screen it runs on and the status texts' minimum
+// times skipped. A test names the folder it holds through a ProgramHome.
 #include "platform/QtPointerPosition.h"
 #include "platform/QtScreenPointer.h"
 #include "platform/ScriptedContextMenu.h"
