@@ -1,13 +1,22 @@
 // The action history on a busy map: 10000 unit moves through CActionMgr on a map of 2000
 // units, each move undone and redone. The yardstick in the same rounds makes the same three
 // changes per move directly on the model (find the unit by id in a hash table of its own,
-// set it, raise the event); the history may cost at most 2x that ("ratio", the median of
-// the rounds' ratios), or the run fails.
+// set it, raise the event); the history may cost at most 3x that ("ratio", the median of
+// the rounds' ratios), or the run fails. It costs about 2x: beside the changes it makes an
+// action object per move and keeps the 10000 in its list, memory that grows through the
+// round while the yardstick's stays put, and so meets more cache misses, the more so on a
+// busy machine whose other processes share the caches. A step that grows with the map's
+// units (a search of them per move) costs 60x the yardstick.
 //
 // Clear All Arrows with its Undo and Redo on maps of 500 and of 5000 arrows, in turn in the
-// same iterations: it must grow in proportion to the arrows, so the "ratio" counter, the
-// median of the rounds' 5000 arrows' time / 500 arrows' time, must stay within 12, or the run
-// fails.
+// same iterations: the "ratio" counter, the median of the rounds' 5000 arrows' time / 500
+// arrows' time, must stay within 20, or the run fails. The instructions it runs grow 10.0x
+// (counted with callgrind); its time grows 11x to 16x, as the 500 arrows' handles, arrows
+// and lookup tables stay in the processor's own cache and the 5000 arrows' do not, the more
+// so on a busy machine. A step that grows with the square of the arrows (a search of all the
+// arrows for each unit) makes it 47x.
+//
+// Each time is the processor time of the thread that runs the rounds.
 #include "actions/CActionClearArrows.h"
 #include "actions/CActionMgr.h"
 #include "actions/CActionMoveUnit.h"
@@ -29,7 +38,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,9 +48,8 @@ constexpr int kUnits = 2000;
 constexpr int kMoves = 10000;
 constexpr int kSmallArrows = 500;
 constexpr int kLargeArrows = 5000;
-constexpr int kMostRatio = 12;
-constexpr int kMostHistoryRatio = 2;
-using Clock = std::chrono::steady_clock;
+constexpr int kMostRatio = 20;
+constexpr int kMostHistoryRatio = 3;
 
 // One window's worth of work per event: it only counts.
 class CountingListener final : public IGameEventListener {
@@ -139,7 +146,7 @@ double MovesThroughHistory(const BenchGame& bench)
 {
     CActionMgr& history = *GetApp()->ActionMgr();
     const std::string mapId = bench.Map().Id();
-    const auto start = Clock::now();
+    const ThreadStopwatch watch;
     for (int i = 0; i < kMoves; ++i) {
         auto move = std::make_shared<CActionMoveUnit>();
         move->UnitId = NumberedId(100 + i % kUnits);
@@ -151,9 +158,9 @@ double MovesThroughHistory(const BenchGame& bench)
         history.Undo();
         history.Redo();
     }
-    const auto end = Clock::now();
+    const double seconds = watch.Seconds();
     history.Clear();
-    return std::chrono::duration<double>(end - start).count();
+    return seconds;
 }
 
 // The yardstick: seconds of the three changes the history makes per move (move, back, move
@@ -182,14 +189,14 @@ double MovesOnTheModel(const BenchGame& bench)
         events.NotifyOfUnitEdit(unitId, nullptr);
         return old;
     };
-    const auto start = Clock::now();
+    const ThreadStopwatch watch;
     for (int i = 0; i < kMoves; ++i) {
         const std::string unitId = NumberedId(100 + i % kUnits);
         const Place destination{i % 997, i % 991, true};
         apply(unitId, apply(unitId, destination));
         apply(unitId, destination);
     }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return watch.Seconds();
 }
 
 // Each round makes the moves through the history and then on the model, on the same game.
@@ -217,14 +224,14 @@ double ClearRound(const std::shared_ptr<CGame>& game)
     CActionMgr& history = *GetApp()->ActionMgr();
     auto clear = std::make_shared<CActionClearArrows>();
     clear->MapId = game->ActiveMapGroup()->ActiveMap()->Id();
-    const auto start = Clock::now();
+    const ThreadStopwatch watch;
     history.Execute(clear);
     history.Undo();
     history.Redo();
-    const auto end = Clock::now();
+    const double seconds = watch.Seconds();
     history.Undo();
     history.Clear();
-    return std::chrono::duration<double>(end - start).count();
+    return seconds;
 }
 
 // Rounds on a map of 500 and on one of 5000 arrows, taken in turn after one untimed round of

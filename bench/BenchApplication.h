@@ -1,9 +1,8 @@
 #pragma once
 // The application of the Qt benchmark programs, offscreen: while it is told to, it keeps the
-// longest time the delivery of one event took, the longest the window thread was held.
+// longest time the delivery of one event took, the longest the window thread was held, in
+// that thread's processor seconds.
 #include <QApplication>
-
-#include <chrono>
 
 class BenchApplication final : public QApplication {
 public:
@@ -14,5 +13,5 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     bool timing = false;
-    std::chrono::steady_clock::duration longest{};
+    double longestSeconds = 0;
 };

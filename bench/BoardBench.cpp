@@ -32,7 +32,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <malloc.h>
 #include <random>
 #include <string>
@@ -179,13 +178,6 @@ QImage Screen()
     return QImage(kScreenWidth, kScreenHeight, QImage::Format_ARGB32_Premultiplied);
 }
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // Which of the board's memory figures has a bound: the board's own heap, or all that it
 // holds, the module's picture included.
 enum class MemoryGoal { BoardOwn, InAll };
@@ -199,15 +191,15 @@ void PaintBoard(benchmark::State& state, const BigBoard& board, MemoryGoal goal)
     const QImage& picture = board.MapPictureOf().Image();
     TimeRatio ratio;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const ThreadStopwatch watch;
         board.View().render(&screen, QPoint(0, 0), QRegion(kVisible), QWidget::RenderFlags());
-        const double paint = SecondsSince(start);
-        const auto plainStart = Clock::now();
+        const double paint = watch.Seconds();
+        const ThreadStopwatch plainWatch;
         {
             QPainter painter(&screen);
             painter.drawImage(QPoint(0, 0), picture, kVisible);
         }
-        ratio.Add(paint, SecondsSince(plainStart));
+        ratio.Add(paint, plainWatch.Seconds());
         state.SetIterationTime(paint);
     }
     ratio.Report(state, {"board", "a full paint of the board"}, {"map_alone", "drawing the map alone"},

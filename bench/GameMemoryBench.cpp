@@ -11,9 +11,15 @@
 //   resident memory is at most 2x that of a fresh start (the median of the runs), where the
 //   C library's allocator serves the heap; another (run the bench with it preloaded) keeps
 //   and gives back by its own rules;
-// - no event while the program is idle takes the window thread more than 50 ms;
+// - no event while the program is idle takes more than 50 ms of the window thread's
+//   processor time;
 // - the address space grows by at most 64 MiB while the program is idle, whatever the
-//   allocator.
+//   allocator. The idle time starts at the player's last input, so that the memory of both
+//   closed games is given back in it, or the run fails. The first giving back adds 72 MiB of
+//   address space, once in the process: the stack of the thread it runs on (8 MiB), which
+//   the C library keeps for the next thread, and, with the C library's allocator, the heap
+//   arena (64 MiB reserved, none of it resident) that thread is given, which the next one
+//   takes over; what the heap gives back in the same time offsets part of it.
 // It also shows how long giving the memory back took on its own thread, and the processor
 // time of the whole process while idle.
 #include "board/mdcBoard.h"
@@ -148,10 +154,13 @@ int RunTrial(BenchApplication& application, bool asItIs, const std::string& fold
 
     const auto app = GetApp();
     QObject menu;
+    // The player's command from the keyboard.
+    const auto command = [&menu](Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&menu, &press);
+    };
     const auto open = [&](const GameShape& shape) {
-        // The player's File > Open.
-        QKeyEvent choice(QEvent::KeyPress, Qt::Key_O, Qt::ControlModifier);
-        QCoreApplication::sendEvent(&menu, &choice);
+        command(Qt::Key_O); // File > Open
         if (!app->PersistMgr()->LoadGameFromFile(folder + "/" + shape.file)) {
             throw std::runtime_error(std::string("cannot read ") + shape.file);
         }
@@ -159,15 +168,17 @@ int RunTrial(BenchApplication& application, bool asItIs, const std::string& fold
         QCoreApplication::processEvents();
     };
     std::atomic<std::int64_t> longestGivingBack{0};
+    std::atomic<int> givenBack{0};
     std::function<void()> releaseFreedMemory = [] {};
     if (asItIs) {
-        // As the terminator does by default, timing each giving back.
-        releaseFreedMemory = [&longestGivingBack, clock = app->Clock(), time = app->Time()] {
-            std::make_shared<CHeapRelease>(clock, time, [&longestGivingBack] {
+        // As the terminator does by default, timing and counting each giving back.
+        releaseFreedMemory = [&longestGivingBack, &givenBack, clock = app->Clock(), time = app->Time()] {
+            std::make_shared<CHeapRelease>(clock, time, [&longestGivingBack, &givenBack] {
                 const auto start = std::chrono::steady_clock::now();
                 HeapPolicy::GiveBackFreedMemory();
                 const std::int64_t took = (std::chrono::steady_clock::now() - start).count();
                 longestGivingBack = std::max(longestGivingBack.load(), took);
+                ++givenBack;
             })->Start();
         };
     }
@@ -193,22 +204,30 @@ int RunTrial(BenchApplication& application, bool asItIs, const std::string& fold
     long idleStartKiB = 0;
     long idleEndKiB = 0;
     double idleProcessor = 0;
+    int givenBackBeforeIdle = 0;
+    int givenBackWhileIdle = 0;
     if (asItIs) {
+        command(Qt::Key_F4); // File > Close
         close();
+        // The idle time starts at the player's last input: each closed game's memory, the
+        // first game's too, is given back in it, the first time on a new thread.
+        command(Qt::Key_F4);
         application.timing = true;
+        givenBackBeforeIdle = givenBack;
         idleStartKiB = StatusKiB("VmSize:");
         const double idleStart = ProcessorSeconds();
         RunEvents(kIdle);
         idleProcessor = ProcessorSeconds() - idleStart;
         idleEndKiB = StatusKiB("VmSize:");
+        givenBackWhileIdle = givenBack - givenBackBeforeIdle;
         application.timing = false;
         idleKiB = StatusKiB("VmRSS:");
     }
 
-    std::printf("%ld %ld %.6f %.6f %.6f %ld %ld %.6f\n", freshKiB, idleKiB, secondOpen,
-                std::chrono::duration<double>(application.longest).count(),
+    std::printf("%ld %ld %.6f %.6f %.6f %ld %ld %.6f %d %d\n", freshKiB, idleKiB, secondOpen,
+                application.longestSeconds,
                 std::chrono::duration<double>(std::chrono::steady_clock::duration(longestGivingBack.load())).count(),
-                idleStartKiB, idleEndKiB, idleProcessor);
+                idleStartKiB, idleEndKiB, idleProcessor, givenBackBeforeIdle, givenBackWhileIdle);
     std::fflush(stdout);
     board->Unload();
     board.reset();
@@ -225,6 +244,8 @@ struct TrialFigures {
     long idleStartKiB = 0;
     long idleEndKiB = 0;
     double idleProcessor = 0;
+    int givenBackBeforeIdle = 0;
+    int givenBackWhileIdle = 0;
 };
 
 // The figures of one variant's fresh process; none when it failed.
@@ -237,9 +258,9 @@ std::optional<TrialFigures> Trial(const std::string& folder, bool asItIs)
         return std::nullopt;
     }
     TrialFigures f;
-    const bool read =
-        std::fscanf(child, "%ld %ld %lf %lf %lf %ld %ld %lf", &f.freshKiB, &f.idleKiB, &f.secondOpen, &f.longestStep,
-                    &f.longestGivingBack, &f.idleStartKiB, &f.idleEndKiB, &f.idleProcessor) == 8;
+    const bool read = std::fscanf(child, "%ld %ld %lf %lf %lf %ld %ld %lf %d %d", &f.freshKiB, &f.idleKiB,
+                                  &f.secondOpen, &f.longestStep, &f.longestGivingBack, &f.idleStartKiB, &f.idleEndKiB,
+                                  &f.idleProcessor, &f.givenBackBeforeIdle, &f.givenBackWhileIdle) == 10;
     if (::pclose(child) != 0 || !read) {
         return std::nullopt;
     }
@@ -289,6 +310,13 @@ void BM_BigGameAfterABigGameClosed(benchmark::State& state)
         longestStep = std::max(longestStep, asItIs->longestStep);
         longestGivingBack = std::max(longestGivingBack, asItIs->longestGivingBack);
         mostGrowth = std::max(mostGrowth, static_cast<double>(asItIs->idleEndKiB - asItIs->idleStartKiB) / 1024);
+        if (asItIs->givenBackBeforeIdle != 0 || asItIs->givenBackWhileIdle != 2) {
+            state.SkipWithError(("the memory of the two closed games was given back " +
+                                 std::to_string(asItIs->givenBackBeforeIdle) + " times before the idle time and " +
+                                 std::to_string(asItIs->givenBackWhileIdle) + " times in it, not 0 and 2")
+                                    .c_str());
+            return;
+        }
     }
     state.counters["second_open_ms"] = Median(opens) * 1000;
     state.counters["kept_second_open_ms"] = Median(keptOpens) * 1000;
@@ -300,7 +328,8 @@ void BM_BigGameAfterABigGameClosed(benchmark::State& state)
     if (HeapPolicy::CLibraryHeap()) {
         HoldAtMost(state, "idle_of_fresh", Median(idleOfFresh), 2, "the memory once idle, beside a fresh start");
     }
-    HoldAtMost(state, "longest_step_ms", longestStep * 1000, 50, "the longest event while idle, in ms");
+    HoldAtMost(state, "longest_step_ms", longestStep * 1000, 50,
+               "the longest event while idle, in ms of the window thread's processor time");
     HoldAtMost(state, "idle_growth_MiB", mostGrowth, 64, "the address space's growth while idle, in MiB");
 }
 BENCHMARK(BM_BigGameAfterABigGameClosed)->Unit(benchmark::kMillisecond)->Iterations(5);

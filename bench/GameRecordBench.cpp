@@ -25,7 +25,6 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <malloc.h>
 #include <new>
@@ -307,7 +306,7 @@ void SwapMapOf500Units(benchmark::State& state)
 // A save as the program makes it: the record, deflated, written whole to the game file.
 double SaveSeconds(CGame& game, const std::string& path)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const ThreadStopwatch watch;
     COutputStream out;
     game.SaveTo(out);
     out.Resize(out.Offset(), true);
@@ -315,7 +314,7 @@ double SaveSeconds(CGame& game, const std::string& path)
     if (!packed || !FileSystem::ReplaceFile(path, std::as_bytes(packed->Bytes()))) {
         throw std::runtime_error("the game could not be saved");
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return watch.Seconds();
 }
 
 // The first save after opening a game writes each map's cache file as it lets the map go;

@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kMembers = 500;
 constexpr std::size_t kMemberBytes = 68 * 1024;
@@ -83,11 +81,6 @@ const Module& SampleModule()
     return module;
 }
 
-double Seconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double>(to - from).count();
-}
-
 void ExtractEveryMember(benchmark::State& state)
 {
     const Module& module = SampleModule();
@@ -97,7 +90,7 @@ void ExtractEveryMember(benchmark::State& state)
     TimeRatio ratio;
     for (auto _ : state) {
         // Plain zlib: inflate each member from memory and write it to its own file.
-        const auto plainStart = Clock::now();
+        const ThreadStopwatch plainWatch;
         std::vector<std::uint8_t> target;
         for (int i = 0; i < kMembers; ++i) {
             const Member& member = module.Members[static_cast<std::size_t>(i)];
@@ -112,15 +105,15 @@ void ExtractEveryMember(benchmark::State& state)
             std::ofstream(plainFolder + std::to_string(i), std::ios::binary)
                 .write(reinterpret_cast<const char*>(target.data()), static_cast<std::streamsize>(length));
         }
-        const auto plainEnd = Clock::now();
+        const double plain = plainWatch.Seconds();
 
         // The reader: open the module file, extract every member by name.
-        const auto readerStart = Clock::now();
+        const ThreadStopwatch readerWatch;
         auto reader = std::make_unique<CResFileMgr>(module.File, module.Folder, zlib);
         for (const Member& member : module.Members) {
             benchmark::DoNotOptimize(reader->UnpackFile(member.Name));
         }
-        const auto readerEnd = Clock::now();
+        const double read = readerWatch.Seconds();
 
         state.PauseTiming();
         reader.reset(); // deletes the extracted files
@@ -128,8 +121,8 @@ void ExtractEveryMember(benchmark::State& state)
         fs::create_directories(plainFolder);
         state.ResumeTiming();
 
-        ratio.Add(Seconds(readerStart, readerEnd), Seconds(plainStart, plainEnd));
-        state.SetIterationTime(Seconds(readerStart, readerEnd));
+        ratio.Add(read, plain);
+        state.SetIterationTime(read);
     }
     ratio.Report(state, {"reader", "the reader"}, {"plain", "plain extraction"}, kMostRatio);
     state.counters["file_mb"] = static_cast<double>(fs::file_size(module.Folder + module.File)) / (1 << 20);

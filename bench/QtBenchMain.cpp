@@ -4,6 +4,7 @@
 #include "BenchApplication.h"
 #include "MeasuringProcess.h"
 #include "RunBenchmarks.h"
+#include "ThreadStopwatch.h"
 
 #include "platform/HeapPolicy.h"
 
@@ -15,9 +16,9 @@ bool BenchApplication::notify(QObject* receiver, QEvent* event)
     if (!timing) {
         return QApplication::notify(receiver, event);
     }
-    const auto start = std::chrono::steady_clock::now();
+    const ThreadStopwatch watch;
     const bool handled = QApplication::notify(receiver, event);
-    longest = std::max(longest, std::chrono::steady_clock::now() - start);
+    longestSeconds = std::max(longestSeconds, watch.Seconds());
     return handled;
 }
 

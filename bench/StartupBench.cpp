@@ -33,7 +33,6 @@ namespace {
 
 constexpr double kMostCpuOfWall = 0.4;
 constexpr double kMostRatio = 2;
-using Clock = std::chrono::steady_clock;
 
 CProgram::Services Services(std::shared_ptr<const MonotonicClock> statusClock)
 {
@@ -52,21 +51,21 @@ ModuleFolder& Files()
 // Seconds of one start-up, the monitors' clock skipping the minimum display times.
 double StartUp()
 {
-    const auto start = Clock::now();
+    const ThreadStopwatch watch;
     CProgram program(Services(std::make_shared<SteppingClock>(std::chrono::hours(1))));
     program.Main({});
-    const auto end = Clock::now();
+    const double seconds = watch.Seconds();
     program.MainWindow()->UnloadWindow();
     DisposeApp();
-    return std::chrono::duration<double>(end - start).count();
+    return seconds;
 }
 
 // Seconds of reading the 20 modules' definitions directly.
 double ReadModules()
 {
-    const auto start = Clock::now();
+    const ThreadStopwatch watch;
     Files().ReadEveryDefinition();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return watch.Seconds();
 }
 
 // Seconds of creating and showing the main window once, on an application set up untimed.
@@ -78,16 +77,16 @@ double CreateMainWindow()
              .actionMgr = MadeOnRoot<CActionMgr>,
              .eventMgr = Made<CGameEventMgr>}
         .Start();
-    const auto start = Clock::now();
+    const ThreadStopwatch watch;
     const auto window =
         std::make_shared<mdiMain>(mdiMain::Services{.popupScreen = std::make_shared<ScriptedContextMenu>(),
                                                     .pointerPosition = std::make_shared<QtPointerPosition>()});
     window->Load();
     window->Show();
-    const auto end = Clock::now();
+    const double seconds = watch.Seconds();
     window->UnloadWindow();
     DisposeApp();
-    return std::chrono::duration<double>(end - start).count();
+    return seconds;
 }
 
 void BM_StartUpBesideYardsticks(benchmark::State& state)

@@ -12,7 +12,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -77,21 +76,14 @@ void ReaderLongsAndStrings(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 double PlainCompress2(const std::vector<std::uint8_t>& bytes)
 {
-    const auto start = Clock::now();
+    const ThreadStopwatch watch;
     uLongf length = compressBound(bytes.size());
     const std::unique_ptr<Bytef[]> target(new Bytef[length]);
     compress2(target.get(), &length, bytes.data(), bytes.size(), 9);
     benchmark::DoNotOptimize(length);
-    return SecondsSince(start);
+    return watch.Seconds();
 }
 
 // Each round compresses the bytes with the wrapper and then with plain zlib.
@@ -104,10 +96,10 @@ void WrapperCompactBesidePlainCompress2(benchmark::State& state)
     const CZlib zlib;
     TimeRatio ratio;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const ThreadStopwatch watch;
         auto packed = zlib.Compact(source);
         benchmark::DoNotOptimize(packed->Size());
-        const double wrapper = SecondsSince(start);
+        const double wrapper = watch.Seconds();
         ratio.Add(wrapper, PlainCompress2(bytes));
         state.SetIterationTime(wrapper);
     }
@@ -127,12 +119,12 @@ std::vector<Bytef> Packed()
 
 double PlainUncompress(const std::vector<Bytef>& packed, std::size_t size)
 {
-    const auto start = Clock::now();
+    const ThreadStopwatch watch;
     uLongf length = size;
     const std::unique_ptr<Bytef[]> target(new Bytef[size]);
     uncompress(target.get(), &length, packed.data(), packed.size());
     benchmark::DoNotOptimize(length);
-    return SecondsSince(start);
+    return watch.Seconds();
 }
 
 // Each round inflates the bytes with the wrapper and then with plain zlib.
@@ -145,10 +137,10 @@ void WrapperDecompactBesidePlainUncompress(benchmark::State& state)
     source.ConstructFrom(packed);
     TimeRatio ratio;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const ThreadStopwatch watch;
         auto unpacked = zlib.Decompact(source, size);
         benchmark::DoNotOptimize(unpacked->Size());
-        const double wrapper = SecondsSince(start);
+        const double wrapper = watch.Seconds();
         ratio.Add(wrapper, PlainUncompress(packed, static_cast<std::size_t>(size)));
         state.SetIterationTime(wrapper);
     }

@@ -1,9 +1,14 @@
 #pragma once
 // The time of one thing beside its yardstick, taken in pairs: each round times both, one
-// right after the other, and the ratio is the median of the rounds' own ratios. A busy
-// machine slows both runs of a round alike, and a round it slows more than others falls
-// outside the median. Where the ratio has a limit, a run above it fails, naming both times.
+// right after the other, and the ratio is the median of the rounds' own ratios. Each time is
+// the processor time of the thread that did the work (ThreadStopwatch), or of the process
+// that did it when it ran in a process of its own: the time other processes take on a busy
+// machine is in neither, as it is in the wall time. What a busy machine still changes (the
+// caches its other processes take) slows both runs of a round alike, and a round it slows
+// more than others falls outside the median. Where the ratio has a limit, a run above it
+// fails, naming both times.
 #include "BenchGoal.h"
+#include "ThreadStopwatch.h"
 
 #include <benchmark/benchmark.h>
 

@@ -32,7 +32,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 namespace {
@@ -48,7 +47,6 @@ constexpr int kMoveSmall = 500;
 constexpr int kMoveLarge = 32000;
 constexpr double kMostMoveRatio = 2;
 constexpr int kMovesPerRound = 100;
-using Clock = std::chrono::steady_clock;
 
 // A module of three tokens with 16 x 16 unit pictures and a map picture that holds 32000
 // units of the grid; games of one map with the units, every one marked moved; the board
@@ -119,18 +117,18 @@ void Paint()
 double ResetMovedRound()
 {
     CActToolResetMoved resetMoved;
-    const auto start = Clock::now();
+    const ThreadStopwatch watch;
     resetMoved.Invoke(UnitsBoard::History());
     Paint();
     UnitsBoard::History().Undo();
     Paint();
     UnitsBoard::History().Redo();
     Paint();
-    const auto end = Clock::now();
+    const double seconds = watch.Seconds();
     UnitsBoard::History().Undo();
     UnitsBoard::History().Clear();
     Paint();
-    return std::chrono::duration<double>(end - start).count();
+    return seconds;
 }
 
 void BM_ResetMoved(benchmark::State& state)
@@ -155,7 +153,7 @@ void BM_ResetMoved(benchmark::State& state)
 double MovesRound(int& round)
 {
     const std::string mapId = GetApp()->Game()->ActiveMapGroup()->ActiveMap()->Id();
-    const auto start = Clock::now();
+    const ThreadStopwatch watch;
     for (int m = 0; m < kMovesPerRound; ++m, ++round) {
         const int unit = round % 50;
         const bool there = round / 50 % 2 == 0;
@@ -168,7 +166,7 @@ double MovesRound(int& round)
         UnitsBoard::History().Execute(move);
         Paint();
     }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return watch.Seconds();
 }
 
 void BM_MoveOneUnit(benchmark::State& state)
