@@ -4,6 +4,7 @@
 #include "actions/CActToolResetMoved.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
+#include "core/ModuleDefinitionValues.h"
 #include "model/CGame.h"
 #include "modules/CImageListLoan.h"
 #include "modules/CImageListMgr.h"
@@ -91,14 +92,18 @@ void CDefinitionGame::Activate(IProgressMonitor& monitor)
 {
     RequireFiles("CDefinitionGame.Activate");
     monitor.UpdateStatus(ActivationText(), 0.2f);
+    // One open for the whole game: the body, the pictures and the initial game come from it.
+    auto moduleFile = resourceFile_->KeepOpen();
     // Without its body the module has no board, tokens or initial game: it cannot be used.
     // The reason goes with the refusal, as Install Module gives it.
     if (!definition_->BodyLoaded() && !definition_->LoadBody()) {
         throw RuntimeError(Errors::DefinitionUnreadable, "CDefinitionGame.Activate", definition_->FailureReason());
     }
     const auto pool = GetApp()->ImageListMgr();
-    CImageListLoan pallet(pool, definition_->MaskColor(), definition_->PalletWidth(), definition_->PalletHeight());
-    CImageListLoan unit(pool, definition_->MaskColor(), definition_->UnitWidth(), definition_->UnitHeight());
+    CImageListLoan pallet(pool, definition_->MaskColor(), definition_->PalletWidth(), definition_->PalletHeight(),
+                          ModuleDefinitionValues::kMaxPalletSide);
+    CImageListLoan unit(pool, definition_->MaskColor(), definition_->UnitWidth(), definition_->UnitHeight(),
+                        ModuleDefinitionValues::kMaxUnitSide);
     CImageListLoan drag(pool, definition_->MaskColor(), kDragSide, kDragSide);
 
     monitor.UpdateStatus("Loading the Map...", kMapTitleTime);
@@ -113,7 +118,7 @@ void CDefinitionGame::Activate(IProgressMonitor& monitor)
     }
 
     // Everything is in hand: the module becomes whole at once.
-    BecomeActive(pallet, unit, drag, std::move(map), std::move(tokens), std::move(actions));
+    BecomeActive(std::move(moduleFile), pallet, unit, drag, std::move(map), std::move(tokens), std::move(actions));
 }
 
 std::shared_ptr<CVector<IToken>> CDefinitionGame::LoadTokens(IProgressMonitor& monitor, ImageList& pallet,
