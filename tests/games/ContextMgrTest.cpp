@@ -668,7 +668,7 @@ TEST_F(ContextMgrTest, FailedActivationGivesBackWhatItTookAndSetsNothing)
     rows.back().definition.Tabs =
         DefinitionText::Category("A", DefinitionText::Token("t", "Image", "", "1", "token.bmp") +
                                           DefinitionText::Token("u", "Image", "", "1", "bad.bmp"));
-    rows.push_back({"a unit picture side that no screen shows", Module("Huge", "HUGE", true), true});
+    rows.push_back({"a unit picture side past its bound", Module("Huge", "HUGE", true), true});
     rows.back().definition.UnitWidth = "5000";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string name = "m" + std::to_string(i) + ".qxm";
