@@ -270,7 +270,7 @@ std::string LargestSidesModule()
     static std::once_flag compiled;
     std::call_once(compiled, [] {
         Files().AddUserModule("largest200", kLargestSideTokens, {}, ModuleFolder::Categories::One, kTokenPictureSide,
-                              ModuleDefinitionValues::kMaxPictureSide);
+                              ModuleDefinitionValues::kMaxPalletSide, ModuleDefinitionValues::kMaxUnitSide);
     });
     return "largest200";
 }

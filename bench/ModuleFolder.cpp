@@ -34,13 +34,15 @@ ModuleFolder::ModuleFolder(int count, int installedTokens, int userTokens) : cou
 }
 
 void ModuleFolder::AddUserModule(const std::string& name, int tokens, const std::string& sharedPicture,
-                                 Categories categories, int ownSide, int declaredSide)
+                                 Categories categories, int ownSide, int declaredPalletSide, int declaredUnitSide)
 {
-    Compile(false, name, tokens, sharedPicture, categories, "usermods/" + name + ".xkd", ownSide, declaredSide);
+    Compile(false, name, tokens, sharedPicture, categories, "usermods/" + name + ".xkd", ownSide, declaredPalletSide,
+            declaredUnitSide);
 }
 
 void ModuleFolder::Compile(bool installed, const std::string& title, int tokens, const std::string& sharedPicture,
-                           Categories categories, const std::string& target, int ownSide, int declaredSide)
+                           Categories categories, const std::string& target, int ownSide, int declaredPalletSide,
+                           int declaredUnitSide)
 {
     if (!sharedPicture.empty()) {
         source.WriteFile("shared.bmp", sharedPicture);
@@ -58,9 +60,11 @@ void ModuleFolder::Compile(bool installed, const std::string& title, int tokens,
     }
     DefinitionText definition;
     definition.Installed = installed;
-    if (declaredSide > 0) {
-        definition.PalletWidth = definition.PalletHeight = definition.UnitWidth = definition.UnitHeight =
-            std::to_string(declaredSide);
+    if (declaredPalletSide > 0) {
+        definition.PalletWidth = definition.PalletHeight = std::to_string(declaredPalletSide);
+    }
+    if (declaredUnitSide > 0) {
+        definition.UnitWidth = definition.UnitHeight = std::to_string(declaredUnitSide);
     }
     if (!title.empty()) {
         definition.Title = title;

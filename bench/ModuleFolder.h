@@ -21,7 +21,8 @@ public:
     // the one picture whose file bytes are given. A declaredSide above 0 is the side of the
     // palette and unit pictures that the definition declares.
     void AddUserModule(const std::string& name, int tokens, const std::string& sharedPicture = {},
-                       Categories categories = Categories::One, int ownSide = 0, int declaredSide = 0);
+                       Categories categories = Categories::One, int ownSide = 0, int declaredPalletSide = 0,
+                       int declaredUnitSide = 0);
 
     // The yardstick of module discovery: each installed module file opened with the
     // module file reader and its definition's header read, directly.
@@ -33,7 +34,8 @@ public:
 private:
     // An empty title keeps the definition's default title and id.
     void Compile(bool installed, const std::string& title, int tokens, const std::string& sharedPicture,
-                 Categories categories, const std::string& target, int ownSide = 0, int declaredSide = 0);
+                 Categories categories, const std::string& target, int ownSide = 0, int declaredPalletSide = 0,
+                 int declaredUnitSide = 0);
 
     int count_;
     int tokenPictures_ = 0; // t1.bmp to this one are in the source folder

@@ -105,8 +105,9 @@ void UPallet::RebuildCategories(const IGameContext& context)
     // compared by its text. One walk
     // counts every category's tokens and measures its caption once, so that a module of many
     // categories costs no more than its tokens. A caption widens the palette to a third of
-    // the screen at most, and shows cut beyond that.
-    const int captionRoom = Twips::ToPixels(Screen::Primary().width) / kCaptionShareOfScreen;
+    // the screen at most, borders included, and shows cut beyond that.
+    const int captionRoom =
+        std::max(Twips::ToPixels(Screen::Primary().width) / kCaptionShareOfScreen - 2 * StripBorders(), 0);
     widestCaption_ = 0;
     static const std::string kNoCategory;
     std::unordered_map<std::shared_ptr<const std::string>, int> tabOfName;
@@ -231,12 +232,17 @@ void UPallet::LayoutPalette()
     fraTokens_.SetVisible(true);
 }
 
+int UPallet::StripBorders() const
+{
+    return tabCategory_.Width() - tabCategory_.ClientRect().width;
+}
+
 void UPallet::LayoutTabStrip()
 {
     // The palette is as wide as the widest caption, the button column, and, when the column
     // of the module's largest category needs scrolling, the column with a scroll button
     // beside it: switching categories leaves the width, and so the map beside it, in place.
-    const int borders = tabCategory_.Width() - tabCategory_.ClientRect().width;
+    const int borders = StripBorders();
     const int buttonWidth = tbrToken_.ButtonWidth();
     int widest = std::max(widestCaption_, buttonWidth);
     if (largestCategory_ >= 1 && tabCategory_.ClientRect().height < tbrToken_.ButtonHeight() * largestCategory_) {

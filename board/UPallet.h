@@ -57,6 +57,8 @@ private:
     UPallet();
 
     void LayoutPalette();
+    // The width that the tab strip's borders take.
+    int StripBorders() const;
     void LayoutTabStrip();
     void RebuildCategories(const IGameContext& context);
     // The buttons of the tokens of the tab's category.

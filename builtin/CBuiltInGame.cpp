@@ -43,6 +43,8 @@ void CBuiltInGame::Initialize(std::shared_ptr<CModuleDefinition> /*definition*/,
 void CBuiltInGame::Activate(IProgressMonitor& monitor)
 {
     monitor.UpdateStatus(std::string(info_.ActivationText), kActivationTextTime);
+    // One open for the whole game: the pictures and the starting game come from it.
+    auto moduleFile = resourceFile_->KeepOpen();
     const auto pool = GetApp()->ImageListMgr();
     CImageListLoan pallet(pool, info_.MaskColor, info_.UnitWidth, info_.UnitHeight);
     CImageListLoan unit(pool, info_.MaskColor, info_.UnitWidth, info_.UnitHeight);
@@ -53,7 +55,7 @@ void CBuiltInGame::Activate(IProgressMonitor& monitor)
     auto tokens = LoadTokens(monitor, pallet.List(), unit.List(), drag.List());
 
     // Everything is in hand: the module becomes whole at once.
-    BecomeActive(pallet, unit, drag, std::move(map), std::move(tokens), CreateCustomActions());
+    BecomeActive(std::move(moduleFile), pallet, unit, drag, std::move(map), std::move(tokens), CreateCustomActions());
 }
 
 std::shared_ptr<CVector<IToken>> CBuiltInGame::LoadTokens(IProgressMonitor& monitor, ImageList& pallet, ImageList& unit,

@@ -169,7 +169,7 @@ bool CCompiler::InspectCommandLine(const std::vector<std::string>& arguments)
         // The definition is there but cannot be read as one: it is no file of bytes.
         if (*entry != fs::file_type::regular) {
             ReportFailure(CSourcePath::Reason(CSourcePath::Verdict::NotRegular), "InspectCommandLine",
-                          path + ": " + CSourcePath::KindOf(*entry), -1);
+                          path + ": " + FileSystem::KindOf(*entry), -1);
             return false;
         }
         std::string name;
@@ -535,7 +535,7 @@ bool CCompiler::PackFiles()
                 const fs::file_type type = fs::status(file->Name, error).type();
                 if (!error && type != fs::file_type::regular) {
                     ReportFailure(CSourcePath::Reason(CSourcePath::Verdict::NotRegular), "PackFiles",
-                                  file->ExportAs + ": " + CSourcePath::KindOf(type), -1);
+                                  file->ExportAs + ": " + FileSystem::KindOf(type), -1);
                     return false;
                 }
             }

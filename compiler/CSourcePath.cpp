@@ -129,7 +129,8 @@ CSourcePath::Judged CSourcePath::JudgeFile(const fs::path& path)
     }
     // Never opened: a pipe would keep the compiler waiting for a writer.
     if (!status->Regular) {
-        return {Verdict::NotRegular, {.real = real.string(), .kind = KindOf(fs::status(real, error).type())}};
+        return {Verdict::NotRegular,
+                {.real = real.string(), .kind = FileSystem::KindOf(fs::status(real, error).type())}};
     }
     if (status->Length == 0) {
         return {Verdict::Missing};
@@ -161,16 +162,4 @@ std::string CSourcePath::Reason(Verdict verdict)
     case Verdict::Missing: break;
     }
     return "";
-}
-
-std::string CSourcePath::KindOf(fs::file_type type)
-{
-    switch (type) {
-    case fs::file_type::directory: return "a folder";
-    case fs::file_type::fifo: return "a named pipe";
-    case fs::file_type::block:
-    case fs::file_type::character: return "a device";
-    case fs::file_type::socket: return "a socket";
-    default: return "no regular file";
-    }
 }

@@ -35,8 +35,6 @@ public:
     // The failure reason that the compiler reports for a verdict other than Packable and
     // Missing.
     static std::string Reason(Verdict verdict);
-    // What an entry that is no regular file is, in the words of a report ("a named pipe").
-    static std::string KindOf(std::filesystem::file_type type);
 
 private:
     // A verdict, with the file for a packable one.

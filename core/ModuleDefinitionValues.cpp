@@ -256,11 +256,18 @@ std::string ModuleDefinitionValues::MemberKey(std::string_view text)
     return key;
 }
 
+int ModuleDefinitionValues::MostPictureSide(std::string_view element)
+{
+    return element.starts_with("pallet_") ? kMaxPalletSide : kMaxUnitSide;
+}
+
 std::optional<std::string> ModuleDefinitionValues::PictureSideRefusal(std::string_view element, std::int32_t side)
 {
-    if (side >= 0 && side <= kMaxPictureSide) {
+    const int most = MostPictureSide(element);
+    if (side >= 0 && side <= most) {
         return std::nullopt;
     }
-    return std::string(element) + " is " + std::to_string(side) + " pixels; a picture side may be 0 to " +
-           std::to_string(kMaxPictureSide) + " pixels";
+    const char* picture = most == kMaxPalletSide ? "a palette picture side" : "a unit picture side";
+    return std::string(element) + " is " + std::to_string(side) + " pixels; " + picture + " may be 0 to " +
+           std::to_string(most) + " pixels";
 }

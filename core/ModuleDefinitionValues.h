@@ -25,15 +25,21 @@ public:
     // counts both in Integers.
     static constexpr int kMaxCategories = std::numeric_limits<std::int16_t>::max();
     static constexpr int kMaxTokens = std::numeric_limits<std::int16_t>::max();
-    // The largest side, in pixels, of a palette or unit picture: the palette is one picture
-    // wide, and a unit is shown whole on the board, on the smallest screen the program
-    // serves (640 x 480).
-    static constexpr int kMaxPictureSide = 512;
+    // The largest side, in pixels, of a palette picture: the palette is one picture wide, and
+    // with its button, a scroll button and the tab strip's borders (53 pixels at most) it
+    // stays within a third of the smallest screen the program serves (640 x 480), and shows
+    // three pictures in a third of its height.
+    static constexpr int kMaxPalletSide = 160;
+    // The largest side of a unit picture: what the image list fits and keeps (16 MiB a picture
+    // at 2048, a third of what it keeps beside the pictures a paint shows).
+    static constexpr int kMaxUnitSide = 2048;
     // The image sizes that image_settings gives, by element name.
     static constexpr const char* kPictureSides[] = {"pallet_img_height", "pallet_img_width", "map_image_height",
                                                     "map_image_width"};
-    // Why a picture side cannot be shown, or nothing when it can: 0 (the picture's own
-    // size) up to kMaxPictureSide.
+    // The largest side that the element of kPictureSides may give.
+    static int MostPictureSide(std::string_view element);
+    // Why a picture side cannot be shown, or nothing when it can: 0 (the first picture's own
+    // size, within the same bound) up to MostPictureSide.
     static std::optional<std::string> PictureSideRefusal(std::string_view element, std::int32_t side);
 
     // The most bytes of a key, in the Windows-1252 code page, that a game file keeps: the

@@ -94,14 +94,18 @@ void CDefinitionGame::Activate(IProgressMonitor& monitor)
 {
     RequireFiles("CDefinitionGame.Activate");
     monitor.UpdateStatus(ActivationText(), 0.2f);
+    // One open for the whole game: the body, the pictures and the initial game come from it.
+    auto moduleFile = resourceFile_->KeepOpen();
     // Without its body the module has no board, tokens or initial game: it cannot be used.
     // The reason goes with the refusal, as Install Module gives it.
     if (!definition_->BodyLoaded() && !definition_->LoadBody()) {
         throw RuntimeError(Errors::DefinitionUnreadable, "CDefinitionGame.Activate", definition_->FailureReason());
     }
     const auto pool = GetApp()->ImageListMgr();
-    CImageListLoan pallet(pool, definition_->MaskColor(), definition_->PalletWidth(), definition_->PalletHeight());
-    CImageListLoan unit(pool, definition_->MaskColor(), definition_->UnitWidth(), definition_->UnitHeight());
+    CImageListLoan pallet(pool, definition_->MaskColor(), definition_->PalletWidth(), definition_->PalletHeight(),
+                          ModuleDefinitionValues::kMaxPalletSide);
+    CImageListLoan unit(pool, definition_->MaskColor(), definition_->UnitWidth(), definition_->UnitHeight(),
+                        ModuleDefinitionValues::kMaxUnitSide);
     CImageListLoan drag(pool, definition_->MaskColor(), kDragSide, kDragSide);
 
     monitor.UpdateStatus("Loading the Map...", kMapTitleTime);
@@ -116,7 +120,7 @@ void CDefinitionGame::Activate(IProgressMonitor& monitor)
     }
 
     // Everything is in hand: the module becomes whole at once.
-    BecomeActive(pallet, unit, drag, std::move(map), std::move(tokens), std::move(actions));
+    BecomeActive(std::move(moduleFile), pallet, unit, drag, std::move(map), std::move(tokens), std::move(actions));
 }
 
 std::shared_ptr<CVector<IToken>> CDefinitionGame::LoadTokens(IProgressMonitor& monitor, ImageList& pallet,

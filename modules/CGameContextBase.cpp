@@ -4,11 +4,14 @@
 #include "modules/CImageListLoan.h"
 #include "modules/CImageListMgr.h"
 #include "platform/Picture.h"
+#include "platform/ReadOnlyFile.h"
 
-void CGameContextBase::BecomeActive(CImageListLoan& pallet, CImageListLoan& unit, CImageListLoan& drag,
-                                    std::shared_ptr<::Picture> map, std::shared_ptr<CVector<IToken>> tokens,
+void CGameContextBase::BecomeActive(std::shared_ptr<const ReadOnlyFile> moduleFile, CImageListLoan& pallet,
+                                    CImageListLoan& unit, CImageListLoan& drag, std::shared_ptr<::Picture> map,
+                                    std::shared_ptr<CVector<IToken>> tokens,
                                     std::shared_ptr<CVector<IActionTool>> actions)
 {
+    moduleFile_ = std::move(moduleFile);
     palletImgLst_ = pallet.Keep();
     unitImgLst_ = unit.Keep();
     dragImgLst_ = drag.Keep();
@@ -30,6 +33,7 @@ void CGameContextBase::Deactivate()
     mapPicture_.reset();
     tokens_.reset();
     customTools_.reset();
+    moduleFile_.reset();
 }
 
 std::int32_t CGameContextBase::MapWidth() const

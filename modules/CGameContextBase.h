@@ -1,6 +1,7 @@
 #pragma once
 // What every kind of game module shares: the parts a module holds while it is the
-// working one (three lent image lists, the map picture, the tokens and the commands).
+// working one (its module file held open, three lent image lists, the map picture, the
+// tokens and the commands).
 // A module's activation builds them aside and hands them over together once it is
 // complete; Deactivate gives the lists back and drops the rest but the commands.
 #include "model/IGameContext.h"
@@ -9,6 +10,7 @@
 #include <memory>
 
 class CImageListLoan;
+class ReadOnlyFile;
 
 class CGameContextBase : public IGameContext {
 public:
@@ -25,13 +27,14 @@ public:
     std::shared_ptr<CVector<IActionTool>> CustomActions() const override { return customActions_; }
 
 protected:
-    // The last step of a successful activation: keeps the three loans and takes the parts;
-    // the Tools menu gets no commands.
-    void BecomeActive(CImageListLoan& pallet, CImageListLoan& unit, CImageListLoan& drag,
-                      std::shared_ptr<::Picture> map, std::shared_ptr<CVector<IToken>> tokens,
+    // The last step of a successful activation: keeps the module file open and the three
+    // loans, and takes the parts; the Tools menu gets no commands.
+    void BecomeActive(std::shared_ptr<const ReadOnlyFile> moduleFile, CImageListLoan& pallet, CImageListLoan& unit,
+                      CImageListLoan& drag, std::shared_ptr<::Picture> map, std::shared_ptr<CVector<IToken>> tokens,
                       std::shared_ptr<CVector<IActionTool>> actions);
 
 private:
+    std::shared_ptr<const ReadOnlyFile> moduleFile_;
     std::shared_ptr<::Picture> mapPicture_;
     std::shared_ptr<ImageList> palletImgLst_;
     std::shared_ptr<ImageList> unitImgLst_;

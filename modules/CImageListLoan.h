@@ -4,6 +4,7 @@
 // only a kept loan outlives its scope.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CImageListMgr;
 class ImageList;
@@ -11,10 +12,11 @@ class ImageList;
 class CImageListLoan {
 public:
     // A fresh list of images width x height whose pixels of the mask colour are
-    // transparent. Sizes come from module files: a side beyond the list's limits raises
-    // (error 380) and gives the list back.
-    CImageListLoan(std::shared_ptr<CImageListMgr> pool, std::int32_t maskColor, std::int32_t width,
-                   std::int32_t height);
+    // transparent; a side of 0 takes the first picture's, up to largestSide when given. Sizes
+    // come from module files: a side beyond the list's limits raises (error 380) and gives the
+    // list back.
+    CImageListLoan(std::shared_ptr<CImageListMgr> pool, std::int32_t maskColor, std::int32_t width, std::int32_t height,
+                   std::optional<std::int32_t> largestSide = std::nullopt);
     ~CImageListLoan();
     CImageListLoan(const CImageListLoan&) = delete;
     CImageListLoan& operator=(const CImageListLoan&) = delete;

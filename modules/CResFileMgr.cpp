@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -23,13 +22,15 @@ constexpr std::int32_t kMaxImageDecodedInMemory = 16 << 20;
 // The stored bytes that UnpackStart reads at a time.
 constexpr std::int64_t kStoredPiece = 64 << 10;
 
-// Up to length bytes from the file's read position, as a stream: a short file gives a
-// short stream, which the strict reader then refuses.
-CInputStream ReadStream(std::ifstream& file, std::int64_t length)
+// Up to length bytes of the file from the offset, as a stream: a short file gives a short
+// stream, which the strict reader then refuses.
+CInputStream ReadStream(const ReadOnlyFile& file, std::int64_t offset, std::int64_t length)
 {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    const std::int64_t there = std::clamp<std::int64_t>(file.Length() - offset, 0, length);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(there));
+    if (!file.ReadAt(offset, bytes)) {
+        bytes.clear();
+    }
     CInputStream stream;
     stream.ConstructFrom(bytes);
     return stream;
@@ -42,7 +43,7 @@ CResFileMgr::CResFileMgr(std::string resFile, std::string resDir, std::shared_pt
       zlib_(std::move(zlib))
 {
     CProgramFolders::BuildCacheDir();
-    LoadDirectory();
+    LoadDirectory(*ReadOnlyFile::Open(FilePath(), "CResFileMgr.LoadDirectory"));
 }
 
 CResFileMgr::~CResFileMgr()
@@ -55,21 +56,36 @@ std::string CResFileMgr::FilePath() const
     return FileSystem::WithSlash(resDir_) + resFile_;
 }
 
-void CResFileMgr::LoadDirectory()
+std::shared_ptr<const ReadOnlyFile> CResFileMgr::KeepOpen()
+{
+    if (auto held = held_.lock()) {
+        return held;
+    }
+    auto file = ReadOnlyFile::Open(FilePath(), "CResFileMgr.LoadDirectory");
+    if (file->Stamp() != directoryStamp_) {
+        // Another file now stands at the path: what was extracted from the old one goes.
+        ClearCache();
+        LoadDirectory(*file);
+    }
+    held_ = file;
+    return file;
+}
+
+std::shared_ptr<const ReadOnlyFile> CResFileMgr::File(const char* source) const
+{
+    if (auto held = held_.lock()) {
+        return held;
+    }
+    return ReadOnlyFile::Open(FilePath(), source);
+}
+
+void CResFileMgr::LoadDirectory(const ReadOnlyFile& file)
 {
     const char* source = "CResFileMgr.LoadDirectory";
-    const std::string path = FilePath();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        throw RuntimeError(Errors::FileNotFound, source, path);
-    }
-    const auto fileLength = static_cast<std::int64_t>(std::filesystem::file_size(path, error));
-    std::ifstream file(path, std::ios::binary);
-    if (error || !file) {
-        throw RuntimeError(Errors::PathFileAccess, source, path);
-    }
+    const std::string& path = file.Path();
+    const std::int64_t fileLength = file.Length();
 
-    CInputStream headerStream = ReadStream(file, Layout::kHeaderLength);
+    CInputStream headerStream = ReadStream(file, 0, Layout::kHeaderLength);
     CRecordReader header(headerStream, source, path);
     const auto [directoryLength, packedLength] = Layout::ReadHeader(header);
     if (packedLength < 1 || packedLength > fileLength - Layout::kHeaderLength) {
@@ -78,8 +94,7 @@ void CResFileMgr::LoadDirectory()
     if (directoryLength < 4 || directoryLength > Layout::kMaxDirectoryLength) {
         header.Fail("the directory length is out of range");
     }
-    CInputStream packedStream = ReadStream(file, packedLength);
-    file.close();
+    CInputStream packedStream = ReadStream(file, Layout::kHeaderLength, packedLength);
     if (packedStream.Size() != packedLength) {
         header.Fail("the directory is truncated");
     }
@@ -115,6 +130,7 @@ void CResFileMgr::LoadDirectory()
     }
     entries_ = std::move(entries);
     dataStart_ = Layout::kHeaderLength + packedLength;
+    directoryStamp_ = file.Stamp();
 }
 
 void CResFileMgr::CheckEntry(const CRecordReader& reader, const Entry& entry, std::int64_t dataLength)
@@ -153,7 +169,7 @@ std::string CResFileMgr::UnpackFile(const std::string& name)
     if (!entry.Alias.empty() && FileSystem::FileExists(cacheDir_ + entry.Alias)) {
         return entry.Alias;
     }
-    const auto member = ReadMember(entry);
+    const auto member = ReadMember(entry, "CResFileMgr.UnpackFile");
     // Always a generated name: a member's own name never reaches the file system. The
     // leading point makes the file hidden.
     const std::string alias = "." + CIdMaker().GenerateId() + ".tmp";
@@ -164,20 +180,13 @@ std::string CResFileMgr::UnpackFile(const std::string& name)
     return alias;
 }
 
-std::shared_ptr<CInputStream> CResFileMgr::ReadMember(const Entry& entry) const
+std::shared_ptr<CInputStream> CResFileMgr::ReadMember(const Entry& entry, const char* source) const
 {
-    const char* source = "CResFileMgr.UnpackFile";
-    const std::string path = FilePath();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw RuntimeError(Errors::FileNotFound, source, path);
-    }
+    const auto file = File(source);
     std::vector<std::uint8_t> stored(static_cast<std::size_t>(entry.CompSize));
-    file.seekg(dataStart_ + entry.Offset - 1);
-    if (!file.read(reinterpret_cast<char*>(stored.data()), static_cast<std::streamsize>(stored.size()))) {
-        throw RuntimeError(Errors::InputPastEndOfFile, source, entry.Name + " in " + path);
+    if (!file->ReadAt(dataStart_ + entry.Offset - 1, stored)) {
+        throw RuntimeError(Errors::InputPastEndOfFile, source, entry.Name + " in " + file->Path());
     }
-    file.close();
     auto packed = std::make_shared<CInputStream>();
     packed->ConstructFrom(std::move(stored));
     if (entry.CompSize == entry.OrigSize) {
@@ -186,7 +195,7 @@ std::shared_ptr<CInputStream> CResFileMgr::ReadMember(const Entry& entry) const
     auto member = zlib_->Decompact(*packed, entry.OrigSize);
     if (!member) {
         throw RuntimeError(Errors::InvalidFileFormat, source,
-                           "the member " + entry.Name + " cannot be inflated: " + path);
+                           "the member " + entry.Name + " cannot be inflated: " + file->Path());
     }
     return member;
 }
@@ -199,17 +208,15 @@ std::optional<std::string> CResFileMgr::UnpackStart(const std::string& name, std
     }
     const char* source = "CResFileMgr.UnpackStart";
     const Entry& entry = entries_[static_cast<std::size_t>(index)];
-    const std::string path = FilePath();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw RuntimeError(Errors::FileNotFound, source, path);
-    }
-    file.seekg(dataStart_ + entry.Offset - 1);
+    const auto file = File(source);
+    const std::int64_t first = dataStart_ + entry.Offset - 1;
     std::string start(
         static_cast<std::size_t>(std::min<std::int64_t>(entry.OrigSize, std::max<std::int64_t>(maxLength, 0))), '\0');
-    const auto truncated = [&] { return RuntimeError(Errors::InputPastEndOfFile, source, entry.Name + " in " + path); };
+    const auto truncated = [&] {
+        return RuntimeError(Errors::InputPastEndOfFile, source, entry.Name + " in " + file->Path());
+    };
     if (entry.CompSize == entry.OrigSize) {
-        if (!file.read(start.data(), static_cast<std::streamsize>(start.size()))) {
+        if (!file->ReadAt(first, std::span(reinterpret_cast<std::uint8_t*>(start.data()), start.size()))) {
             throw truncated();
         }
         return start;
@@ -225,7 +232,7 @@ std::optional<std::string> CResFileMgr::UnpackStart(const std::string& name, std
                 break;
             }
             stored.resize(static_cast<std::size_t>(std::min(storedLeft, kStoredPiece)));
-            if (!file.read(reinterpret_cast<char*>(stored.data()), static_cast<std::streamsize>(stored.size()))) {
+            if (!file->ReadAt(first + entry.CompSize - storedLeft, stored)) {
                 throw truncated();
             }
             storedLeft -= static_cast<std::int64_t>(stored.size());
@@ -242,7 +249,7 @@ std::optional<std::string> CResFileMgr::UnpackStart(const std::string& name, std
     }
     if (produced < start.size()) {
         throw RuntimeError(Errors::InvalidFileFormat, source,
-                           "the member " + entry.Name + " cannot be inflated: " + path);
+                           "the member " + entry.Name + " cannot be inflated: " + file->Path());
     }
     return start;
 }
@@ -251,7 +258,7 @@ void CResFileMgr::CheckImage(const std::string& name) const
 {
     const auto start = UnpackStart(name, static_cast<std::int64_t>(Picture::kStartLength));
     if (!start) {
-        throw RuntimeError(Errors::FileNotFound, "CResFileMgr.UnpackImage", name + " in " + FilePath());
+        throw RuntimeError(Errors::FileNotFound, "CResFileMgr.CheckImage", name + " in " + FilePath());
     }
     Picture::RequirePictureStart(std::as_bytes(std::span(*start)), name + " in " + FilePath());
 }
@@ -268,7 +275,7 @@ std::shared_ptr<Picture> CResFileMgr::UnpackImage(const std::string& name)
     // memory at once.
     const Entry& entry = entries_[static_cast<std::size_t>(index)];
     if (entry.OrigSize <= kMaxImageDecodedInMemory) {
-        const auto member = ReadMember(entry);
+        const auto member = ReadMember(entry, "CResFileMgr.UnpackImage");
         return Picture::FromBytes(std::as_bytes(member->Bytes()), name + " in " + FilePath());
     }
     const std::string path = cacheDir_ + UnpackFile(name);

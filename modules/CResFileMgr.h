@@ -2,9 +2,13 @@
 // The reader of one packed module file: reads its directory once, finds members by name
 // and extracts them, inflated, into hidden files of the cache folder. The file is
 // untrusted: every size is checked before use, and member names are only keys, never
-// paths. Destroying the reader deletes exactly the files it extracted.
+// paths. A game of the module holds the file open (KeepOpen), so that what it reads comes
+// from the file it began with, whatever becomes of the path. Destroying the reader deletes
+// exactly the files it extracted.
 #include "core/PackedModuleLayout.h"
+#include "platform/FileSystem.h"
 #include "platform/Picture.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,6 +44,10 @@ public:
     // further than that and read in pieces, so that the cost is that of the part asked for;
     // nothing when the module file has no such member. A damaged member raises.
     std::optional<std::string> UnpackStart(const std::string& name, std::int64_t maxLength) const;
+    // Opens the module file for as long as the result is held: every member is read from that
+    // one open file meanwhile. A file that is no longer the one whose directory was read has
+    // its directory read again. Raises as the constructor does.
+    std::shared_ptr<const ReadOnlyFile> KeepOpen();
     // Whether the directory lists a member of the name.
     bool HasMember(const std::string& name) const { return FindEntry(name) >= 0; }
     // Raises as UnpackImage does for a missing member or one whose start is no picture's,
@@ -57,11 +65,13 @@ private:
 
     // Folder and file name.
     std::string FilePath() const;
-    void LoadDirectory();
+    // The file that a game holds open, else the file at the path opened for one read.
+    std::shared_ptr<const ReadOnlyFile> File(const char* source) const;
+    void LoadDirectory(const ReadOnlyFile& file);
     static void CheckEntry(const CRecordReader& reader, const Entry& entry, std::int64_t dataLength);
     // Index of the entry (0-based), -1 when there is none.
     int FindEntry(const std::string& name) const;
-    std::shared_ptr<CInputStream> ReadMember(const Entry& entry) const;
+    std::shared_ptr<CInputStream> ReadMember(const Entry& entry, const char* source) const;
     void DeleteCachedFile(const std::string& path) const;
     void ClearCache();
 
@@ -71,4 +81,6 @@ private:
     std::shared_ptr<const CZlib> zlib_;
     std::vector<Entry> entries_;
     std::int64_t dataStart_ = 0; // file offset, from 0, of the first byte of the data area
+    FileStamp directoryStamp_;   // the file whose directory was read
+    std::weak_ptr<const ReadOnlyFile> held_;
 };

@@ -59,6 +59,20 @@ ExactRead ReadRegularFile(const std::string& path, std::span<std::uint8_t> buffe
     return found;
 }
 
+// The stamp of a regular file from its status; nothing for anything else.
+std::optional<FileStamp> StampOfStatus(const struct stat& info)
+{
+    if (!S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+    return FileStamp{.Device = static_cast<std::uint64_t>(info.st_dev),
+                     .Inode = static_cast<std::uint64_t>(info.st_ino),
+                     .Length = static_cast<std::int64_t>(info.st_size),
+                     .ModifiedNs =
+                         static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNsPerSecond + info.st_mtim.tv_nsec};
+}
+
 // The file that the path leads to through its symbolic links, the path itself when it is
 // no link; a loop of links leaves the path as it is.
 std::string LinkTarget(const std::string& path)
@@ -212,15 +226,31 @@ std::optional<PathStatus> FileSystem::Status(const std::string& path, bool follo
 std::optional<FileStamp> FileSystem::Stamp(const std::string& path)
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::stat(path.c_str(), &info) != 0) {
         return std::nullopt;
     }
-    constexpr std::int64_t kNsPerSecond = 1'000'000'000;
-    return FileStamp{.Device = static_cast<std::uint64_t>(info.st_dev),
-                     .Inode = static_cast<std::uint64_t>(info.st_ino),
-                     .Length = static_cast<std::int64_t>(info.st_size),
-                     .ModifiedNs =
-                         static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNsPerSecond + info.st_mtim.tv_nsec};
+    return StampOfStatus(info);
+}
+
+std::optional<FileStamp> FileSystem::StampOfOpen(int descriptor)
+{
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) {
+        return std::nullopt;
+    }
+    return StampOfStatus(info);
+}
+
+std::string FileSystem::KindOf(std::filesystem::file_type type)
+{
+    switch (type) {
+    case std::filesystem::file_type::directory: return "a folder";
+    case std::filesystem::file_type::fifo: return "a named pipe";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character: return "a device";
+    case std::filesystem::file_type::socket: return "a socket";
+    default: return "no regular file";
+    }
 }
 
 ExactRead FileSystem::ReadExactly(const std::string& path, std::span<std::uint8_t> buffer)

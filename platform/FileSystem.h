@@ -4,6 +4,7 @@
 // file in its own folder, listing a folder through a wildcard pattern, and splitting a path.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -90,6 +91,11 @@ public:
     static std::optional<PathStatus> Status(const std::string& path, bool followLink);
     // The stamp of the regular file at the path, a link followed; nothing when there is none.
     static std::optional<FileStamp> Stamp(const std::string& path);
+    // The stamp of the regular file open under the descriptor; nothing when it is none.
+    static std::optional<FileStamp> StampOfOpen(int descriptor);
+    // What a file of the type is, as a message names what stands where a regular file should:
+    // "a folder", "a named pipe", "a socket", "a device".
+    static std::string KindOf(std::filesystem::file_type type);
     // True for a writable folder.
     static bool IsWritableDir(const std::string& folder);
     // Makes sure the folder is the user's own with exactly the given permission bits:

@@ -11,8 +11,8 @@ namespace {
 // this is no token picture and would only exhaust memory.
 constexpr int kMaxImageSide = 4096;
 
-// What the fitted images of deferred pictures may take: more than a large screen shows of
-// them at once.
+// What the fitted images of deferred pictures may take beside those a paint shows: more
+// than a large screen shows of them at once.
 constexpr std::size_t kMostKeptBytes = std::size_t{48} << 20;
 
 void RequireImageSide(int side, const char* member)
@@ -45,6 +45,10 @@ bool OpaqueOrZero(const QImage& image)
 
 } // namespace
 
+ImageList::ImageList(int index) : index_(index), largestFirstSide_(kMaxImageSide)
+{
+}
+
 void ImageList::RequireEmpty(const char* member) const
 {
     if (!images_.empty()) {
@@ -66,6 +70,13 @@ void ImageList::SetImageHeight(int height)
     height_ = height;
 }
 
+void ImageList::SetLargestFirstSide(int side)
+{
+    RequireEmpty("LargestFirstSide");
+    RequireImageSide(side, "LargestFirstSide");
+    largestFirstSide_ = side;
+}
+
 void ImageList::SetMaskColor(std::int32_t color)
 {
     RequireEmpty("MaskColor");
@@ -84,8 +95,8 @@ int ImageList::Add(const std::string& key, const QImage& picture)
         throw RuntimeError(Errors::ImageInvalidPicture, "ImageList.Add");
     }
     if (width_ <= 0 || height_ <= 0) {
-        width_ = picture.width();
-        height_ = picture.height();
+        width_ = std::min(picture.width(), largestFirstSide_);
+        height_ = std::min(picture.height(), largestFirstSide_);
     }
     // The mask goes first: scaling blends neighbouring pixels, and a blend of the mask
     // colour would no longer match it and would show as a fringe around the image.
@@ -202,23 +213,67 @@ QImage ImageList::Fitted(const Source& source) const
     if (source.gone) {
         return {};
     }
+    const std::uint64_t shownIn = painting_ ? paint_ : 0;
     if (const auto kept = keptOf_.find(&source); kept != keptOf_.end()) {
         kept_.splice(kept_.begin(), kept_, kept->second);
-        return kept->second->second;
+        kept->second->shownIn = std::max(kept->second->shownIn, shownIn);
+        return kept->second->image;
     }
     QImage fitted = Fit(source);
     if (fitted.isNull()) {
         return fitted;
     }
-    kept_.emplace_front(&source, fitted);
+    kept_.push_front({&source, fitted, shownIn});
     keptOf_.emplace(&source, kept_.begin());
     keptBytes_ += static_cast<std::size_t>(fitted.sizeInBytes());
-    while (keptBytes_ > kMostKeptBytes && kept_.size() > 1) {
-        keptBytes_ -= static_cast<std::size_t>(kept_.back().second.sizeInBytes());
-        keptOf_.erase(kept_.back().first);
-        kept_.pop_back();
-    }
+    KeepWithinBound();
     return fitted;
+}
+
+bool ImageList::Shown(const KeptImage& kept) const
+{
+    if (kept.shownIn == 0) {
+        return false;
+    }
+    return kept.shownIn == paint_ || (painting_ && kept.shownIn + 1 == paint_);
+}
+
+void ImageList::KeepWithinBound() const
+{
+    // While a paint runs, nothing it or the paint before showed can be given up: once a walk
+    // found only such images, the paint's later images need no walk past them again.
+    if (painting_ && allShownIn_ == paint_) {
+        return;
+    }
+    // Shown images met at the old end go to the new one.
+    std::size_t left = kept_.size();
+    while (keptBytes_ > kMostKeptBytes && kept_.size() > 1 && left > 0) {
+        --left;
+        const auto oldest = std::prev(kept_.end());
+        if (Shown(*oldest)) {
+            kept_.splice(kept_.begin(), kept_, oldest);
+            continue;
+        }
+        keptBytes_ -= static_cast<std::size_t>(oldest->image.sizeInBytes());
+        keptOf_.erase(oldest->source);
+        kept_.erase(oldest);
+    }
+    if (keptBytes_ > kMostKeptBytes) {
+        allShownIn_ = paint_;
+    }
+}
+
+ImageList::Painting::Painting(const ImageList& list) : list_(list)
+{
+    ++list_.paint_;
+    list_.painting_ = true;
+}
+
+ImageList::Painting::~Painting()
+{
+    list_.painting_ = false;
+    // What only the paint before showed is shown no more.
+    list_.KeepWithinBound();
 }
 
 const ImageList::Entry& ImageList::At(int index, const char* member) const

@@ -6,8 +6,10 @@
 //
 // A module may name tens of thousands of pictures of which a screen shows a few dozen, so
 // a picture can be added as a way to decode it: the list masks and fits it when its image
-// is first asked for, and keeps fitted images of that kind only within a bound of memory,
-// the least recently asked for going first. A picture that then cannot be decoded or
+// is first asked for. What a paint shows stays fitted while it is shown: the images that the
+// last paint asked for are kept whatever they take, and the others within a bound of memory,
+// the least recently asked for going first. So a view that shows more than the bound
+// decodes its pictures once, not at every paint. A picture that then cannot be decoded or
 // fitted (damaged past its start, or too large for the memory left) is reported once, by
 // the report it was added with, and its images stay empty from then on.
 #include "platform/OpenTable.h"
@@ -31,7 +33,7 @@ public:
     // Told why a deferred picture is lost; called while a window paints, so it must not raise.
     using LossReport = std::function<void(const std::string& reason)>;
 
-    explicit ImageList(int index = 0) : index_(index) {}
+    explicit ImageList(int index = 0);
 
     // The element index in the control array (0 for the design-time element).
     int Index() const { return index_; }
@@ -42,6 +44,10 @@ public:
     // pixels raises error 380.
     void SetImageWidth(int width);
     void SetImageHeight(int height);
+    // The largest side that the first picture gives a list of no size; the list's own limit
+    // unless set lower. Settable only while the list is empty.
+    int LargestFirstSide() const { return largestFirstSide_; }
+    void SetLargestFirstSide(int side);
     // Colours in the program's order: red in the low byte.
     std::int32_t MaskColor() const { return maskColor_; }
     void SetMaskColor(std::int32_t color);
@@ -49,8 +55,8 @@ public:
     void SetUseMaskColor(bool use);
 
     // Adds a copy of the picture scaled to the list's size (the first picture fixes the
-    // size when none was set); pixels of the mask colour become transparent when the mask
-    // is in use. Returns the new image's 1-based index.
+    // size when none was set, each side within LargestFirstSide); pixels of the mask colour become transparent when the
+    // mask is in use. Returns the new image's 1-based index.
     int Add(const std::string& key, const QImage& picture);
     int Add(const std::string& key, const Picture& picture) { return Add(key, picture.Image()); }
     // Adds a picture that is decoded, masked and scaled only when its image is asked for.
@@ -70,6 +76,20 @@ public:
     int IndexOfKey(const std::string& key) const;
     const std::string& Key(int index) const;
     void Clear();
+
+    // A paint of images of the list, from its start to its end: the images it asks for, and
+    // those of the paint before it until it asks for them again, are not given up for the
+    // bound. A viewer holds one around each paint.
+    class Painting {
+    public:
+        explicit Painting(const ImageList& list);
+        ~Painting();
+        Painting(const Painting&) = delete;
+        Painting& operator=(const Painting&) = delete;
+
+    private:
+        const ImageList& list_;
+    };
 
 private:
     // A picture of the list, which the images of every key that names it share.
@@ -110,14 +130,32 @@ private:
     int index_ = 0;
     int width_ = 0;
     int height_ = 0;
+    int largestFirstSide_;
     std::int32_t maskColor_ = 0xC0C0C0;
     bool useMaskColor_ = false;
     std::vector<Entry> images_;
     // The index of the image under each non-empty key.
     OpenTable<KeySlot> keyIndexes_;
+    // A fitted image of a deferred picture, with the paint that last asked for it (0 for
+    // none).
+    struct KeptImage {
+        const Source* source;
+        QImage image;
+        std::uint64_t shownIn;
+    };
+    // Whether a paint asked for the image that must not give it up yet.
+    bool Shown(const KeptImage& kept) const;
+    // Gives up images beyond the bound, the least recently asked for first, none that is shown.
+    void KeepWithinBound() const;
+
     // Fitted images of deferred pictures, the most recently asked for first.
-    using Kept = std::list<std::pair<const Source*, QImage>>;
+    using Kept = std::list<KeptImage>;
     mutable Kept kept_;
     mutable std::unordered_map<const Source*, Kept::iterator> keptOf_;
     mutable std::size_t keptBytes_ = 0;
+    // The paints so far, the last one's number, and whether it is running.
+    mutable std::uint64_t paint_ = 0;
+    mutable bool painting_ = false;
+    // The paint in which every kept image was found shown, 0 for none.
+    mutable std::uint64_t allShownIn_ = 0;
 };

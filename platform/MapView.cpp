@@ -28,6 +28,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -129,36 +132,64 @@ struct MapView::Look {
     QImage picture;
     QSize slot;
     std::shared_ptr<const ImageList> images;
-    // The icons drawn so far, by key, in the form that draws fastest. Keys of one picture
-    // share its icon; the icons are forgotten together when they take more than a screen.
-    std::unordered_map<std::string, QImage> icons;
-    std::unordered_map<qint64, QImage> iconOfImage;
+    // The icons drawn so far, in the form that draws fastest, with the paint that last drew
+    // each. Keys of one picture share its icon. Beyond a screen's worth, the icons that
+    // neither the running paint nor the one before drew are forgotten: a view that shows
+    // more keeps what it shows, and a paint never converts again what the last one drew.
+    struct ShownIcon {
+        QImage image;
+        std::uint64_t shownIn = 0;
+    };
+    std::unordered_map<std::string, std::shared_ptr<ShownIcon>> icons;
+    std::unordered_map<qint64, std::shared_ptr<ShownIcon>> iconOfImage;
     std::size_t iconBytes = 0;
+    // The running or last paint, and the paint in which a sweep found every icon shown.
+    std::uint64_t paint = 0;
+    std::uint64_t allShownIn = 0;
 
-    // The icon under the key; an empty image when there is none.
+    void ForgetIcons()
+    {
+        icons.clear();
+        iconOfImage.clear();
+        iconBytes = 0;
+    }
+
+    // The icon under the key, for the running paint; an empty image when there is none.
     const QImage& Icon(const std::string& key)
     {
         if (const auto icon = icons.find(key); icon != icons.end()) {
-            return icon->second;
+            icon->second->shownIn = paint;
+            return icon->second->image;
         }
         constexpr std::size_t kMostIconBytes = std::size_t{48} << 20;
-        if (iconBytes > kMostIconBytes) {
-            icons.clear();
-            iconOfImage.clear();
-            iconBytes = 0;
+        if (iconBytes > kMostIconBytes && allShownIn != paint) {
+            ForgetUnshown();
+            allShownIn = iconBytes > kMostIconBytes ? paint : 0;
         }
         const int index = images && !key.empty() ? images->IndexOfKey(key) : 0;
-        QImage& icon = icons[key];
+        auto shown = std::make_shared<ShownIcon>();
         if (index != 0) {
             const QImage image = images->Image(index);
-            auto [converted, first] = iconOfImage.try_emplace(image.cacheKey());
+            auto [converted, first] = iconOfImage.try_emplace(image.cacheKey(), shown);
             if (first) {
-                converted->second = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-                iconBytes += static_cast<std::size_t>(converted->second.sizeInBytes());
+                shown->image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                iconBytes += static_cast<std::size_t>(shown->image.sizeInBytes());
             }
-            icon = converted->second;
+            shown = converted->second;
         }
-        return icon;
+        shown->shownIn = paint;
+        return icons.emplace(key, std::move(shown)).first->second->image;
+    }
+
+    void ForgetUnshown()
+    {
+        const auto unshown = [this](const auto& icon) { return icon.second->shownIn + 1 < paint; };
+        std::erase_if(icons, unshown);
+        std::erase_if(iconOfImage, unshown);
+        iconBytes = 0;
+        for (const auto& icon : iconOfImage) {
+            iconBytes += static_cast<std::size_t>(icon.second->image.sizeInBytes());
+        }
     }
 };
 
@@ -309,9 +340,7 @@ bool MapView::HasPicture() const
 
 void MapView::SetImageList(const std::shared_ptr<const ImageList>& images)
 {
-    look_->icons.clear();
-    look_->iconOfImage.clear();
-    look_->iconBytes = 0;
+    look_->ForgetIcons();
     look_->images = images;
     look_->slot = images ? QSize(images->ImageWidth(), images->ImageHeight()) : QSize();
     Relayout();
@@ -570,6 +599,9 @@ void MapView::Paint(QPainter& painter, const QRect& area) const
 
     painter.setFont(look_->font);
     const QPalette& palette = surface_->palette();
+    ++look_->paint;
+    const std::optional<ImageList::Painting> painting =
+        look_->images ? std::optional<ImageList::Painting>(std::in_place, *look_->images) : std::nullopt;
     for (const MapItem* item : items_->Meeting(area)) {
         if (const QImage& icon = look_->Icon(item->iconKey); !icon.isNull()) {
             painter.drawImage(item->slot.topLeft(), icon);

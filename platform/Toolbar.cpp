@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -134,6 +135,8 @@ protected:
         const QRect area = event->rect();
         const int first = std::max(area.top() / ButtonHeight(), 0) * perRow;
         const int last = std::min(static_cast<int>(buttons.size()), (area.bottom() / ButtonHeight() + 1) * perRow);
+        const std::optional<ImageList::Painting> painting =
+            images ? std::optional<ImageList::Painting>(std::in_place, *images) : std::nullopt;
         for (int position = first; position < last; ++position) {
             const Button& button = buttons[static_cast<std::size_t>(position)];
             const QRect place = ButtonAt(position);

@@ -6,6 +6,7 @@
 #include "board/UPallet.h"
 #include "core/CClock.h"
 #include "core/MMain.h"
+#include "core/ModuleDefinitionValues.h"
 #include "model/TestContext.h"
 #include "platform/DragLoop.h"
 #include "platform/DropTarget.h"
@@ -115,13 +116,14 @@ protected:
     // its id) current and tells the palette.
     void UseModule(
         const std::vector<std::pair<std::string, std::string>>& tokens,
-        const std::function<std::shared_ptr<CTokenBase>()>& make = [] { return std::make_shared<CEmptyToken>(); })
+        const std::function<std::shared_ptr<CTokenBase>()>& make = [] { return std::make_shared<CEmptyToken>(); },
+        QSize pictureSize = {20, 16})
     {
         auto list = std::make_shared<CVector<IToken>>();
         auto images = std::make_shared<ImageList>();
-        images->SetImageWidth(20);
-        images->SetImageHeight(16);
-        QImage picture(20, 16, QImage::Format_RGB32);
+        images->SetImageWidth(pictureSize.width());
+        images->SetImageHeight(pictureSize.height());
+        QImage picture(pictureSize, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
         std::int16_t index = 0;
         for (const auto& [id, category] : tokens) {
@@ -296,8 +298,9 @@ TEST_F(PalletTest, WithoutModuleOrTokensThePaletteIsEmpty)
 TEST_F(PalletTest, WidthFollowsTheWidestCaptionTheButtonsAndTheScrollButtons)
 {
     const std::string longName = "Mechanised infantry of the reserve";
-    // A caption widens the palette to a third of the screen at most, whatever its font.
-    const int captionRoom = Twips::ToPixels(Screen::Primary().width) / 3;
+    // A caption widens the palette to a third of the screen at most, borders included,
+    // whatever its font.
+    const int captionRoom = Twips::ToPixels(Screen::Primary().width) / 3 - 2 * kBorders;
     const int captionWidth = std::min(
         QFontMetrics(WindowsFont("Arial Narrow", 9, true)).horizontalAdvance(QString::fromStdString(longName)) + 6,
         captionRoom);
@@ -323,6 +326,27 @@ TEST_F(PalletTest, WidthFollowsTheWidestCaptionTheButtonsAndTheScrollButtons)
         EXPECT_EQ(palette->Width(), row.expected) << row.what;
         EXPECT_EQ(palette->CategoryTabs().TabRect(1).width, row.expected - kBorders) << row.what;
     }
+}
+
+// The widest palette there can be: pictures at the largest palette side a module may declare
+// in a column that scrolls, or a caption wider than any screen. Either stays within a third
+// of the screen, and the pictures within a third of the smallest screen served (640 x 480).
+TEST_F(PalletTest, ThePaletteIsAtMostAThirdOfTheScreenWide)
+{
+    constexpr int kSmallestScreenWidth = 640;
+    const int side = ModuleDefinitionValues::kMaxPalletSide;
+    std::string endless;
+    while (endless.size() < 100000) {
+        endless += "Mechanised infantry of the reserve ";
+    }
+    UseModule(Category("A", 12), [] { return std::make_shared<CEmptyToken>(); }, {side, side});
+    Show(200);
+    EXPECT_EQ(palette->Width(), 2 * kBorders + side + 8 + kScrollButtonWidth - kBorders);
+    EXPECT_LE(palette->Width(), kSmallestScreenWidth / 3);
+    EXPECT_LE(palette->Width(), Twips::ToPixels(Screen::Primary().width) / 3);
+    UseModule({{"L1", endless}});
+    Show(200);
+    EXPECT_LE(palette->Width(), Twips::ToPixels(Screen::Primary().width) / 3);
 }
 
 TEST_F(PalletTest, AColumnTooLongScrollsByOneButtonBetweenItsEnds)

@@ -328,16 +328,22 @@ const std::vector<FailureCase>& Cases()
          Report("Too many categories.", "ReadModuleDef", "32768 categories, at most 32767")},
         {"TooManyTokens", [](Folder& f) { f.definitionText = WithTabs(f.definitionText, 2, 16384); }, compileGame,
          Report("Too many tokens.", "ReadModuleDef", "32768 tokens, at most 32767")},
-        // A picture side that no screen shows whole, as the main program refuses it.
-        {"PictureSideBeyondTheScreen",
-         [](Folder& f) { f.definitionText = WithPictureSide(f.definitionText, "map_image_width", "513"); }, compileGame,
+        // A picture side past its bound, as the main program refuses it.
+        {"UnitPictureSidePastItsBound",
+         [](Folder& f) { f.definitionText = WithPictureSide(f.definitionText, "map_image_width", "2049"); },
+         compileGame,
          Report("Picture size cannot be shown.", "ReadModuleDef",
-                "map_image_width is 513 pixels; a picture side may be 0 to 512 pixels")},
+                "map_image_width is 2049 pixels; a unit picture side may be 0 to 2048 pixels")},
+        {"PalletPictureSidePastItsBound",
+         [](Folder& f) { f.definitionText = WithPictureSide(f.definitionText, "pallet_img_width", "161"); },
+         compileGame,
+         Report("Picture size cannot be shown.", "ReadModuleDef",
+                "pallet_img_width is 161 pixels; a palette picture side may be 0 to 160 pixels")},
         {"NegativePictureSide",
          [](Folder& f) { f.definitionText = WithPictureSide(f.definitionText, "pallet_img_height", "-0.6"); },
          compileGame,
          Report("Picture size cannot be shown.", "ReadModuleDef",
-                "pallet_img_height is -1 pixels; a picture side may be 0 to 512 pixels")},
+                "pallet_img_height is -1 pixels; a palette picture side may be 0 to 160 pixels")},
         {"LongFaultyLineQuotedInPart",
          [](Folder& f) {
              const std::size_t title = f.definitionText.find("<title>Test</title>");

@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -669,7 +670,7 @@ TEST_F(ContextMgrTest, FailedActivationGivesBackWhatItTookAndSetsNothing)
     rows.back().definition.Tabs =
         DefinitionText::Category("A", DefinitionText::Token("t", "Image", "", "1", "token.bmp") +
                                           DefinitionText::Token("u", "Image", "", "1", "bad.bmp"));
-    rows.push_back({"a unit picture side that no screen shows", Module("Huge", "HUGE", true), true});
+    rows.push_back({"a unit picture side past its bound", Module("Huge", "HUGE", true), true});
     rows.back().definition.UnitWidth = "5000";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string name = "m" + std::to_string(i) + ".qxm";
@@ -851,4 +852,65 @@ TEST_F(ContextMgrTest, ADisposedModuleAnswersEmptyValuesAndRefusesWorkWithAnErro
         EXPECT_THROW(module->CreateDefaultGame(), RuntimeError);
         EXPECT_EQ(module->Tokens(), nullptr);
     }
+}
+
+// A game reads its module's members through the file it opened at activation: replacing
+// the module file, removing it or putting a named pipe in its place afterwards changes
+// nothing that the game shows when it first shows a picture.
+TEST_F(ContextMgrTest, PicturesFirstShownAfterTheModuleFileChangesComeFromTheFileOpenedAtActivation)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> change;
+    };
+    const Case cases[] = {
+        {"replaced by another module file",
+         [this](const std::string& path) {
+             sources_.WriteFile("other.qxm", PackedFileBuilder::Module({{"token.bmp", "no picture"}}));
+             fs::rename(sources_.Path() + "other.qxm", path);
+         }},
+        {"removed", [](const std::string& path) { fs::remove(path); }},
+        {"replaced by a named pipe",
+         [](const std::string& path) {
+             fs::remove(path);
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         }},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        DefinitionText definition = Module("War", "WAR", true);
+        definition.Tabs = DefinitionText::Category("Army", DefinitionText::Token("inf", "Quantity"));
+        fs::remove(home_.Path() + "modules/war.qxm");
+        Install(definition, "modules", "war.qxm");
+        Start();
+        const auto module = GetApp()->ContextMgr()->Context(1);
+        module->Activate(monitor_);
+
+        row.change(home_.Path() + "modules/war.qxm");
+        for (const auto& list : {module->PalletImgLst(), module->UnitImgLst()}) {
+            const QImage shown = list->Image("inf");
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(200, 30, 30));
+        }
+        EXPECT_NE(module->CreateDefaultGame(), nullptr);
+        module->Deactivate();
+        DisposeApp();
+    }
+}
+
+// A side of 0 takes the first picture's own size, but no more than a side the definition
+// may declare: the palette's bound, and the unit pictures' larger one.
+TEST_F(ContextMgrTest, ASideOfZeroTakesTheFirstPicturesSizeUpToTheBoundOfADeclaredSide)
+{
+    sources_.WriteFile("big.bmp", TestPictures::Bytes("BMP", 300, 200));
+    DefinitionText definition = Module("War", "WAR", true);
+    definition.PalletWidth = definition.PalletHeight = definition.UnitWidth = definition.UnitHeight = "0";
+    definition.Tabs = DefinitionText::Category("Army", DefinitionText::Token("inf", "Quantity", "", "1", "big.bmp"));
+    Install(definition, "modules", "war.qxm");
+    Start();
+    const auto module = GetApp()->ContextMgr()->Context(1);
+    module->Activate(monitor_);
+    EXPECT_EQ(QSize(module->PalletImgLst()->ImageWidth(), module->PalletImgLst()->ImageHeight()), QSize(160, 160));
+    EXPECT_EQ(QSize(module->UnitImgLst()->ImageWidth(), module->UnitImgLst()->ImageHeight()), QSize(300, 200));
+    EXPECT_EQ(module->PalletImgLst()->Image("inf").size(), QSize(160, 160));
 }

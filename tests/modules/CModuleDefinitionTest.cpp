@@ -4,6 +4,7 @@
 #include "core/CDebug.h"
 #include "core/CZlib.h"
 #include "core/MMain.h"
+#include "core/ModuleDefinitionValues.h"
 #include "modules/CModuleDefinition.h"
 #include "modules/CResFileMgr.h"
 #include "platform/RuntimeError.h"
@@ -392,7 +393,7 @@ TEST_F(CModuleDefinitionTest, RoundingRule)
             EXPECT_EQ(reader_.TokenRegionLeft(1), item.value) << item.text;
         }
         // A picture side is a Long too, and one that cannot be shown fails the body.
-        const bool shown = item.value >= 0 && item.value <= 512;
+        const bool shown = item.value >= 0 && item.value <= ModuleDefinitionValues::kMaxPalletSide;
         definition = DefinitionText();
         definition.PalletWidth = item.text;
         EXPECT_EQ(LoadBody(definition), item.loads && shown) << item.text;
@@ -402,29 +403,39 @@ TEST_F(CModuleDefinitionTest, RoundingRule)
     }
 }
 
-// Every side of the palette and unit pictures: from 0 (the picture's own size) up to what
-// the smallest screen shows whole, the bound named when refused.
-TEST_F(CModuleDefinitionTest, PictureSidesAreThoseAScreenShows)
+// Every side of the palette and unit pictures: from 0 (the first picture's own size) up to
+// its bound, the bound named when refused. The palette stays within a third of the smallest
+// screen; a unit picture may be as large as the image list fits and keeps.
+TEST_F(CModuleDefinitionTest, PictureSidesGoUpToTheirBoundAndNoFurther)
 {
-    const std::pair<std::string DefinitionText::*, const char*> sides[] = {
-        {&DefinitionText::PalletWidth, "pallet_img_width"},
-        {&DefinitionText::PalletHeight, "pallet_img_height"},
-        {&DefinitionText::UnitWidth, "map_image_width"},
-        {&DefinitionText::UnitHeight, "map_image_height"},
+    struct Side {
+        std::string DefinitionText::*side;
+        const char* element;
+        const char* most;
+        const char* words;
     };
-    for (const auto& [side, element] : sides) {
-        for (const char* text : {"0", "512", "512.5"}) {
+    const Side sides[] = {
+        {&DefinitionText::PalletWidth, "pallet_img_width", "160", "a palette picture side may be 0 to 160"},
+        {&DefinitionText::PalletHeight, "pallet_img_height", "160", "a palette picture side may be 0 to 160"},
+        {&DefinitionText::UnitWidth, "map_image_width", "2048", "a unit picture side may be 0 to 2048"},
+        {&DefinitionText::UnitHeight, "map_image_height", "2048", "a unit picture side may be 0 to 2048"},
+    };
+    for (const Side& side : sides) {
+        const int most = std::stoi(side.most);
+        const std::string atMost = std::to_string(most) + ".5";
+        const std::string onePast = std::to_string(most + 1);
+        for (const std::string& text : {std::string("0"), std::string(side.most), atMost}) {
             DefinitionText definition;
-            definition.*side = text;
-            EXPECT_TRUE(LoadBody(definition)) << element << " " << text;
+            definition.*side.side = text;
+            EXPECT_TRUE(LoadBody(definition)) << side.element << " " << text;
         }
-        for (const auto& [text, shown] :
-             {std::pair{"513", "513"}, std::pair{"512.6", "513"}, std::pair{"-1", "-1"}, std::pair{"4096", "4096"}}) {
+        for (const auto& [text, shown] : {std::pair{onePast, onePast}, std::pair{std::to_string(most) + ".6", onePast},
+                                          std::pair{std::string("-1"), std::string("-1")}}) {
             DefinitionText definition;
-            definition.*side = text;
-            EXPECT_FALSE(LoadBody(definition)) << element << " " << text;
-            EXPECT_EQ(reader_.FailureReason(), "Invalid property value: " + std::string(element) + " is " + shown +
-                                                   " pixels; a picture side may be 0 to 512 pixels");
+            definition.*side.side = text;
+            EXPECT_FALSE(LoadBody(definition)) << side.element << " " << text;
+            EXPECT_EQ(reader_.FailureReason(), "Invalid property value: " + std::string(side.element) + " is " + shown +
+                                                   " pixels; " + side.words + " pixels");
         }
     }
 }

@@ -11,8 +11,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using Builder = PackedFileBuilder;
@@ -332,4 +334,95 @@ TEST_F(CResFileMgrTest, ADirectoryOutOfOrderStillFindsEveryMember)
     EXPECT_EQ(TempDir::ReadFile(CacheDir() + reader->UnpackFile("alpha.bin")), "a");
     EXPECT_EQ(TempDir::ReadFile(CacheDir() + reader->UnpackFile("mid.bin")), "m");
     EXPECT_EQ(TempDir::ReadFile(CacheDir() + reader->UnpackFile("ZETA.BIN")), "z");
+}
+
+// A game holds its module file open: whatever then becomes of the path, every member still
+// comes from the file it opened, and nothing waits on a pipe put in its place.
+TEST_F(CResFileMgrTest, WhileHeldOpenMembersComeFromTheFileOpenedWhateverBecomesOfThePath)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> change;
+    };
+    const Case cases[] = {
+        {"replaced by another module file",
+         [this](const std::string& path) {
+             folder_.WriteFile("other.qxm", Builder::Module({{"raw.bin", "other bytes", false}}));
+             fs::rename(folder_.Path() + "other.qxm", path);
+         }},
+        {"removed", [](const std::string& path) { fs::remove(path); }},
+        {"replaced by a named pipe",
+         [](const std::string& path) {
+             fs::remove(path);
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         }},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto reader = Open(SampleModule());
+        const std::string path = folder_.Path() + "game.qxm";
+        {
+            const auto held = reader->KeepOpen();
+            EXPECT_EQ(reader->KeepOpen(), held);
+            row.change(path);
+            EXPECT_NO_THROW(reader->CheckImage("pics/board.bmp"));
+            EXPECT_EQ(reader->UnpackImage("pics/board.bmp")->Width(), 40);
+            EXPECT_EQ(TempDir::ReadFile(CacheDir() + reader->UnpackFile("raw.bin")), kRawBytes);
+            EXPECT_EQ(reader->UnpackStart("a.txt", 10), std::string(10, 'a'));
+        }
+        // Let go, the path is what is read, and a pipe there is refused without waiting.
+        if (fs::is_fifo(path)) {
+            try {
+                reader->UnpackStart("a.txt", 10);
+                FAIL() << "a pipe is no module file";
+            } catch (const RuntimeError& error) {
+                EXPECT_EQ(error.Number(), 75);
+                EXPECT_EQ(error.Description(), "Path/File access error: " + path + ": a named pipe");
+            }
+        }
+        fs::remove(path);
+    }
+}
+
+// A file that is not the one whose directory was read when the module was found has its
+// directory read again when a game opens it, and what was extracted from the old one goes.
+TEST_F(CResFileMgrTest, AFileReplacedBeforeAGameOpensItIsReadByItsOwnDirectory)
+{
+    const auto reader = Open(SampleModule());
+    const std::string old = reader->UnpackFile("raw.bin");
+    folder_.WriteFile("other.qxm", Builder::Module({{"raw.bin", "other bytes", false}}));
+    fs::rename(folder_.Path() + "other.qxm", folder_.Path() + "game.qxm");
+
+    const auto held = reader->KeepOpen();
+    EXPECT_FALSE(fs::exists(CacheDir() + old));
+    EXPECT_EQ(TempDir::ReadFile(CacheDir() + reader->UnpackFile("raw.bin")), "other bytes");
+    EXPECT_FALSE(reader->HasMember("a.txt"));
+}
+
+// A module file that is no regular file is refused by what it is, without waiting on it.
+TEST_F(CResFileMgrTest, ANamedPipeForAModuleFileIsRefusedWithoutWaiting)
+{
+    const std::string path = folder_.Path() + "pipe.qxm";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    try {
+        CResFileMgr reader("pipe.qxm", folder_.Path(), zlib_);
+        FAIL();
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.Number(), 75);
+        EXPECT_EQ(error.Source(), "CResFileMgr.LoadDirectory");
+        EXPECT_EQ(error.Description(), "Path/File access error: " + path + ": a named pipe");
+    }
+}
+
+// The check of a picture's start names itself when the member is missing.
+TEST_F(CResFileMgrTest, TheCheckOfAMissingPictureNamesItself)
+{
+    const auto reader = Open(SampleModule());
+    try {
+        reader->CheckImage("missing.bmp");
+        FAIL();
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.Number(), 53);
+        EXPECT_EQ(error.Source(), "CResFileMgr.CheckImage");
+    }
 }

@@ -44,6 +44,22 @@ TEST(ImageListTest, TheFirstPictureFixesTheSizeWhenNoneWasSet)
     EXPECT_EQ(list.Image(2).size(), QSize(20, 10));
 }
 
+// A list of no size takes its first picture's sides only up to the largest it is given.
+TEST(ImageListTest, TheFirstPictureFixesTheSizeOnlyUpToTheLargestFirstSide)
+{
+    struct Case {
+        QSize picture;
+        QSize list;
+    };
+    for (const Case& row : {Case{{160, 40}, {160, 40}}, Case{{161, 40}, {160, 40}}, Case{{8192, 8192}, {160, 160}}}) {
+        ImageList list;
+        list.SetLargestFirstSide(160);
+        list.Add("", Filled(row.picture.width(), row.picture.height(), qRgb(1, 2, 3)));
+        EXPECT_EQ(QSize(list.ImageWidth(), list.ImageHeight()), row.list) << row.picture.width();
+        EXPECT_EQ(list.Image(1).size(), row.list);
+    }
+}
+
 TEST(ImageListTest, MaskColourPixelsBecomeTransparentWhenTheMaskIsInUse)
 {
     QImage picture = Filled(2, 1, qRgb(255, 0, 255));
@@ -234,6 +250,37 @@ TEST(ImageListTest, FittedImagesOfDeferredPicturesAreKeptWithinABoundOfMemory)
     EXPECT_TRUE(list.Image("LOST").isNull());
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
+}
+
+// What a paint asks for stays fitted however much it takes, so that the next paint of the
+// same view decodes nothing; the bound holds for what no recent paint shows.
+TEST(ImageListTest, WhatTheLastPaintShowedStaysDecodedAndTheBoundHoldsForTheRest)
+{
+    // 100 pictures of 1 MiB each as the list fits them, twice what it keeps beside a paint.
+    constexpr int kPictures = 100;
+    ImageList list = MaskedList(512, 512);
+    int decodes = 0;
+    for (int key = 1; key <= kPictures; ++key) {
+        list.AddDeferred("K" + std::to_string(key), [&decodes] {
+            ++decodes;
+            return Speckled(8, 8);
+        });
+    }
+    const auto paint = [&list, &decodes](int first, int last) {
+        decodes = 0;
+        const ImageList::Painting painting(list);
+        for (int key = first; key <= last; ++key) {
+            EXPECT_EQ(list.Image(key).size(), QSize(512, 512));
+        }
+        return decodes;
+    };
+    EXPECT_EQ(paint(1, kPictures), kPictures);
+    EXPECT_EQ(paint(1, kPictures), 0);
+    EXPECT_EQ(paint(1, kPictures), 0);
+    // Two paints of one picture: the others are no longer shown, and 48 MiB of them stay.
+    EXPECT_EQ(paint(kPictures, kPictures), 0);
+    EXPECT_EQ(paint(kPictures, kPictures), 0);
+    EXPECT_GE(paint(1, kPictures), kPictures - 1 - 48);
 }
 
 TEST(ImageListTest, ADeferredPictureThatCannotBeDecodedIsReportedOnceAndStaysEmpty)

@@ -217,6 +217,47 @@ TEST_F(MapViewTest, KeysOfOnePictureShareOneIcon)
     EXPECT_EQ(Painted().pixel(20, 130), qRgb(0, 0, 0));
 }
 
+// Views of more distinct pictures than the list keeps beside a paint, and than the view keeps
+// icons of: 100 of 512 pixels (100 MiB) and 5000 of 65 pixels (82 MiB). The first paint
+// decodes each picture once; a second paint of the same view decodes nothing.
+TEST_F(MapViewTest, ASecondPaintOfTheSameViewDecodesNothing)
+{
+    struct Case {
+        int pictures;
+        int side;
+    };
+    for (const Case& row : {Case{100, 512}, Case{5000, 65}}) {
+        auto pictures = std::make_shared<ImageList>();
+        pictures->SetImageWidth(row.side);
+        pictures->SetImageHeight(row.side);
+        int decodes = 0;
+        for (int p = 0; p < row.pictures; ++p) {
+            pictures->AddDeferred("P" + std::to_string(p), [&decodes, side = row.side, p] {
+                ++decodes;
+                QImage picture(side, side, QImage::Format_RGB32);
+                picture.fill(qRgb(p % 256, p / 256, 7));
+                return picture;
+            });
+        }
+        // The items overlap, each a few pixels from the one before: all lie in the view.
+        MapView many;
+        many.SetImageList(pictures);
+        many.SetSize(800, 600);
+        for (int p = 0; p < row.pictures; ++p) {
+            many.AddItem({"U" + std::to_string(p), "", "P" + std::to_string(p), p % 50 * 4, p / 50 * 4, kRed});
+        }
+        Painted(many);
+        EXPECT_EQ(decodes, row.pictures) << row.side;
+        decodes = 0;
+        const QImage second = Painted(many);
+        EXPECT_EQ(decodes, 0) << row.side;
+        const int last = row.pictures - 1;
+        EXPECT_EQ(second.pixel(last % 50 * 4 + row.side - 1, last / 50 * 4 + row.side - 1),
+                  qRgb(last % 256, last / 256, 7))
+            << row.side;
+    }
+}
+
 TEST_F(MapViewTest, AChangedItemLooksAsIfItHadBeenAddedSo)
 {
     const MapViewItem before{"A", "Tank", "SQUARE", 40, 40, kYellow};
