@@ -225,23 +225,28 @@ bool CCompiler::BuildFileList()
             return element ? element->Child(name) : nullptr;
         };
         if (!AddFileFromNode(child(child(root_, "board_settings"), "board_image"), "Image file missing.",
-                             "board_image in board_settings")) {
+                             "board_image in board_settings", PictureUse::Whole())) {
             return false;
         }
         if (const auto gameInfoEx = child(root_, "game_info_ex")) {
             if (!AddFileFromNode(child(gameInfoEx, "new_game_image"), "Image file missing.",
-                                 "new_game_image in game_info_ex")) {
+                                 "new_game_image in game_info_ex", PictureUse::Shown(0, 0))) {
                 return false;
             }
             outputExtension_ = "qxm";
         }
         if (const auto tabs = child(root_, "tabs")) {
+            // The drag list's pictures are 32 pixels square.
+            const std::pair<const char*, PictureUse> images[] = {
+                {"pallet_image", ListPictureUse("pallet_img_width", "pallet_img_height")},
+                {"drag_image", PictureUse::Shown(32, 32)},
+                {"map_image", ListPictureUse("map_image_width", "map_image_height")}};
             for (const auto& category : tabs->Children("category")) {
                 for (const auto& token : category->Children("token")) {
                     const std::string tokenId = token->Attribute("token_id");
-                    for (const char* image : {"pallet_image", "drag_image", "map_image"}) {
+                    for (const auto& [image, use] : images) {
                         if (!AddFileFromNode(child(token, image), "Image file missing.",
-                                             std::string(image) + " in " + tokenId)) {
+                                             std::string(image) + " in " + tokenId, use)) {
                             return false;
                         }
                     }
@@ -393,8 +398,18 @@ bool CCompiler::KeysFit()
     return true;
 }
 
+PictureUse CCompiler::ListPictureUse(const char* widthElement, const char* heightElement) const
+{
+    const auto settings = root_->Child("image_settings");
+    const auto side = [&settings](const char* element) {
+        const auto found = settings ? settings->Child(element) : nullptr;
+        return found ? ModuleDefinitionValues::WholeNumber(found->Text()) : 0;
+    };
+    return PictureUse::Shown(side(widthElement), side(heightElement));
+}
+
 bool CCompiler::AddFileFromNode(const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
-                                const std::string& context)
+                                const std::string& context, const std::optional<PictureUse>& pictureUse)
 {
     if (!element) {
         ReportFailure(missingReason, "BuildFileList", context, -1);
@@ -411,6 +426,16 @@ bool CCompiler::AddFileFromNode(const std::shared_ptr<XmlElement>& element, cons
         ReportFailure(verdict == CSourcePath::Verdict::Missing ? missingReason : CSourcePath::Reason(verdict),
                       "BuildFileList", context, -1);
         return false;
+    }
+    if (pictureUse) {
+        auto [header, first] = pictureHeaders_.try_emplace(found.real);
+        if (first) {
+            header->second = PictureHeader::OfFile(found.real);
+        }
+        if (const auto refusal = header->second ? pictureUse->Refusal(*header->second) : std::nullopt) {
+            ReportFailure("Picture cannot be shown.", "BuildFileList", context + ": " + *refusal, -1);
+            return false;
+        }
     }
     // Names that differ only in letter case or separators are one member, under the
     // spelling met first: they must name one file.
