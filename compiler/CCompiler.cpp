@@ -226,20 +226,26 @@ bool CCompiler::BuildFileList()
         const auto child = [](const std::shared_ptr<XmlElement>& element, const char* name) {
             return element ? element->Child(name) : nullptr;
         };
-        if (!AddPictureFromNode(child(child(root_, "board_settings"), "board_image"),
-                                "board_image in board_settings")) {
+        if (!AddPictureFromNode(child(child(root_, "board_settings"), "board_image"), "board_image in board_settings",
+                                PictureUse::Whole())) {
             return false;
         }
         if (const auto gameInfoEx = child(root_, "game_info_ex")) {
-            if (!AddPictureFromNode(child(gameInfoEx, "new_game_image"), "new_game_image in game_info_ex")) {
+            if (!AddPictureFromNode(child(gameInfoEx, "new_game_image"), "new_game_image in game_info_ex",
+                                    PictureUse::Shown(0, 0))) {
                 return false;
             }
             outputExtension_ = "qxm";
         }
+        // The drag list's pictures are 32 pixels square.
+        const std::pair<const char*, PictureUse> images[] = {
+            {"pallet_image", ListPictureUse("pallet_img_width", "pallet_img_height")},
+            {"drag_image", PictureUse::Shown(32, 32)},
+            {"map_image", ListPictureUse("map_image_width", "map_image_height")}};
         for (const auto& token : TokenElements()) {
             const std::string tokenId = token->Attribute("token_id");
-            for (const char* image : {"pallet_image", "drag_image", "map_image"}) {
-                if (!AddPictureFromNode(child(token, image), std::string(image) + " in " + tokenId)) {
+            for (const auto& [image, use] : images) {
+                if (!AddPictureFromNode(child(token, image), std::string(image) + " in " + tokenId, use)) {
                     return false;
                 }
             }
@@ -427,10 +433,11 @@ bool CCompiler::KeysFit()
     return true;
 }
 
-bool CCompiler::AddPictureFromNode(const std::shared_ptr<XmlElement>& element, const std::string& context)
+bool CCompiler::AddPictureFromNode(const std::shared_ptr<XmlElement>& element, const std::string& context,
+                                   const PictureUse& use)
 {
     const int known = fileList_.Count();
-    if (!AddFileFromNode(element, "Image file missing.", context)) {
+    if (!AddFileFromNode(element, "Image file missing.", context, use)) {
         return false;
     }
     if (fileList_.Count() == known) {
@@ -451,8 +458,18 @@ bool CCompiler::AddPictureFromNode(const std::shared_ptr<XmlElement>& element, c
     return true;
 }
 
+PictureUse CCompiler::ListPictureUse(const char* widthElement, const char* heightElement) const
+{
+    const auto settings = root_->Child("image_settings");
+    const auto side = [&settings](const char* element) {
+        const auto found = settings ? settings->Child(element) : nullptr;
+        return found ? ModuleDefinitionValues::WholeNumber(found->Text()) : 0;
+    };
+    return PictureUse::Shown(side(widthElement), side(heightElement));
+}
+
 bool CCompiler::AddFileFromNode(const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
-                                const std::string& context)
+                                const std::string& context, const std::optional<PictureUse>& pictureUse)
 {
     if (!element) {
         ReportFailure(missingReason, "BuildFileList", context, -1);
@@ -469,6 +486,16 @@ bool CCompiler::AddFileFromNode(const std::shared_ptr<XmlElement>& element, cons
         ReportFailure(verdict == CSourcePath::Verdict::Missing ? missingReason : CSourcePath::Reason(verdict),
                       "BuildFileList", context, -1);
         return false;
+    }
+    if (pictureUse) {
+        auto [header, first] = pictureHeaders_.try_emplace(found.real);
+        if (first) {
+            header->second = PictureHeader::OfFile(found.real);
+        }
+        if (const auto refusal = header->second ? pictureUse->Refusal(*header->second) : std::nullopt) {
+            ReportFailure("Picture cannot be shown.", "BuildFileList", context + ": " + *refusal, -1);
+            return false;
+        }
     }
     // Names that differ only in letter case or separators are one member, under the
     // spelling met first: they must name one file.

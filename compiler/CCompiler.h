@@ -6,11 +6,14 @@
 #include "compiler/CSourcePath.h"
 #include "core/CVector.h"
 #include "core/CZlib.h"
+#include "platform/PictureHeader.h"
+#include "platform/PictureUse.h"
 #include "platform/XmlDocument.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -71,10 +74,14 @@ private:
     // Adds a record for the member that the element names when it is named the first time; a
     // later name of the member must lead to the same file and adds nothing. On failure
     // records the report and gives false.
+    // A picture is checked for its use, as the main program decodes it.
     bool AddFileFromNode(const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
-                         const std::string& context);
+                         const std::string& context, const std::optional<PictureUse>& pictureUse = std::nullopt);
     // The same for a picture, which must also be of a kind the main program reads.
-    bool AddPictureFromNode(const std::shared_ptr<XmlElement>& element, const std::string& context);
+    bool AddPictureFromNode(const std::shared_ptr<XmlElement>& element, const std::string& context,
+                            const PictureUse& use);
+    // The use of the pictures of a list whose sides the image settings give.
+    PictureUse ListPictureUse(const char* widthElement, const char* heightElement) const;
     void ReportFailure(const std::string& reason, const std::string& location, const std::string& context, int line);
     // Runs a step, turning any error it raises into the step's failure report.
     bool Trap(const std::string& location, const std::function<bool()>& step);
@@ -97,6 +104,8 @@ private:
     std::unordered_map<std::string, std::string> fileOfMember_; // by member key: the file it was first found in
     // By source path: the length of a member's file, a picture's as found when it was judged.
     std::unordered_map<std::string, std::int64_t> lengths_;
+    // By source path: what each picture declares, read once; nothing for no whole picture.
+    std::unordered_map<std::string, std::optional<PictureHeader>> pictureHeaders_;
 
     // The definition as packed and the packed members, in files that no end of the run
     // leaves behind.

@@ -11,7 +11,8 @@ std::shared_ptr<Picture> CNewGamePicture::Get(CResFileMgr* moduleFile, const std
     }
     if (!picture_) {
         try {
-            picture_ = moduleFile->UnpackImage(member);
+            // The New Game list shows it at the size of the list's first picture.
+            picture_ = moduleFile->UnpackImage(member, PictureUse::Shown(0, 0));
         } catch (const std::exception&) {
             picture_ = std::make_shared<Picture>();
         }

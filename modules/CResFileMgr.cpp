@@ -263,7 +263,7 @@ void CResFileMgr::CheckImage(const std::string& name) const
     Picture::RequirePictureStart(std::as_bytes(std::span(*start)), name + " in " + FilePath());
 }
 
-std::shared_ptr<Picture> CResFileMgr::UnpackImage(const std::string& name)
+std::shared_ptr<Picture> CResFileMgr::UnpackImage(const std::string& name, const PictureUse& use)
 {
     const int index = FindEntry(name);
     if (index < 0) {
@@ -276,11 +276,11 @@ std::shared_ptr<Picture> CResFileMgr::UnpackImage(const std::string& name)
     const Entry& entry = entries_[static_cast<std::size_t>(index)];
     if (entry.OrigSize <= kMaxImageDecodedInMemory) {
         const auto member = ReadMember(entry, "CResFileMgr.UnpackImage");
-        return Picture::FromBytes(std::as_bytes(member->Bytes()), name + " in " + FilePath());
+        return Picture::FromBytes(std::as_bytes(member->Bytes()), name + " in " + FilePath(), use);
     }
     const std::string path = cacheDir_ + UnpackFile(name);
     try {
-        auto picture = Picture::Load(path);
+        auto picture = Picture::Load(path, use);
         DeleteCachedFile(path);
         return picture;
     } catch (...) {

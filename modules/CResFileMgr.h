@@ -53,9 +53,9 @@ public:
     // Raises as UnpackImage does for a missing member or one whose start is no picture's,
     // inflating no more than that start.
     void CheckImage(const std::string& name) const;
-    // Loads the member as a picture, leaving no file behind. A missing member or one that
-    // is no picture raises.
-    std::shared_ptr<Picture> UnpackImage(const std::string& name);
+    // Loads the member as a picture for the use, leaving no file behind. A missing member, one
+    // that is no whole picture and one that costs more to decode than the use allows raise.
+    std::shared_ptr<Picture> UnpackImage(const std::string& name, const PictureUse& use = PictureUse::Whole());
 
 private:
     // A directory entry with the name under which its member was last extracted.

@@ -17,7 +17,11 @@ class CTokenPictures::Decoding {
 public:
     Decoding(Decoder decode, LossReport report) : decode_(std::move(decode)), report_(std::move(report)) {}
 
-    QImage Decode(const std::string& member) const { return decode_(member)->Image(); }
+    // The member's picture for a list of the size: one of no size shows it at its own.
+    QImage Decode(const std::string& member, int width, int height) const
+    {
+        return decode_(member, PictureUse::Shown(width, height))->Image();
+    }
 
     // The trace says why for each list; the report hears of each member once, by the name
     // the module gave it.
@@ -46,15 +50,16 @@ CTokenPictures::CTokenPictures(Checker check, Decoder decode, LossReport lost)
 
 CTokenPictures CTokenPictures::OfModuleFile(const std::shared_ptr<CResFileMgr>& file)
 {
-    return CTokenPictures([file](const std::string& member) { file->CheckImage(member); },
-                          [file](const std::string& member) { return file->UnpackImage(member); },
-                          [](const std::string& member) {
-                              const auto app = GetApp();
-                              const auto gui = app ? app->Gui() : nullptr;
-                              if (const auto main = gui ? gui->MainMdi() : nullptr) {
-                                  main->NotifyPictureLost(member);
-                              }
-                          });
+    return CTokenPictures(
+        [file](const std::string& member) { file->CheckImage(member); },
+        [file](const std::string& member, const PictureUse& use) { return file->UnpackImage(member, use); },
+        [](const std::string& member) {
+            const auto app = GetApp();
+            const auto gui = app ? app->Gui() : nullptr;
+            if (const auto main = gui ? gui->MainMdi() : nullptr) {
+                main->NotifyPictureLost(member);
+            }
+        });
 }
 
 int CTokenPictures::Add(ImageList& list, const std::string& key, const std::string& member)
@@ -71,14 +76,17 @@ int CTokenPictures::Add(ImageList& list, const std::string& key, const std::stri
     }
     // A list of no size takes its size from its first picture.
     if (list.ImageWidth() <= 0 || list.ImageHeight() <= 0) {
-        const int index = list.Add(key, decoding_->Decode(member));
+        const int index = list.Add(key, decoding_->Decode(member, 0, 0));
         placed.emplace_back(&list, index);
         return index;
     }
     // A member that fails now is damaged past its start, or was changed on disk since the
     // module activated: its images stay empty, and the user is told.
     const int index = list.AddDeferred(
-        key, [decoding = decoding_, member] { return decoding->Decode(member); },
+        key,
+        [decoding = decoding_, member, width = list.ImageWidth(), height = list.ImageHeight()] {
+            return decoding->Decode(member, width, height);
+        },
         [decoding = decoding_, memberKey = entry->first, member](const std::string& reason) {
             decoding->Lost(memberKey, member, reason);
         });

@@ -4,7 +4,10 @@
 // one that is no picture stops the activation there; a list decodes it when one of its
 // images is first shown. The tokens that name a member again share that list's image.
 // A member that passes the check but cannot be shown when a list decodes it (damaged
-// further in, or too large for the memory left) is reported once, whichever lists show it.
+// further in, costing more to decode than the list's size allows, or too large for the
+// memory left) is reported once, whichever lists show it.
+#include "platform/Picture.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,12 +17,11 @@
 
 class CResFileMgr;
 class ImageList;
-class Picture;
 
 class CTokenPictures {
 public:
-    // Decodes a member of the module file into a picture of its own, or raises.
-    using Decoder = std::function<std::shared_ptr<Picture>(const std::string& member)>;
+    // Decodes a member of the module file into a picture of its own for the use, or raises.
+    using Decoder = std::function<std::shared_ptr<Picture>(const std::string& member, const PictureUse& use)>;
     // Raises for a member that the module file lacks or whose start is no picture's.
     using Checker = std::function<void(const std::string& member)>;
     // Told the member whose picture is lost; called while a window paints, so it must not raise.

@@ -605,6 +605,10 @@ void MapView::Paint(QPainter& painter, const QRect& area) const
     for (const MapItem* item : items_->Meeting(area)) {
         if (const QImage& icon = look_->Icon(item->iconKey); !icon.isNull()) {
             painter.drawImage(item->slot.topLeft(), icon);
+        } else if (look_->images && !item->iconKey.empty() && look_->images->IndexOfKey(item->iconKey) != 0) {
+            // A picture that could not be decoded: its frame keeps the unit in sight.
+            painter.setPen(FromWindowsColor(item->color));
+            painter.drawRect(item->slot.adjusted(0, 0, -1, -1));
         }
         if (item->label.isEmpty()) {
             continue;

@@ -1,11 +1,12 @@
 #include "platform/Picture.h"
 
+#include "platform/MappedFile.h"
 #include "platform/MetafileSignature.h"
+#include "platform/PictureHeader.h"
 #include "platform/Resources.h"
 #include "platform/RuntimeError.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
@@ -17,22 +18,12 @@
 
 namespace {
 
-// Pictures come from module files, which are untrusted: a header may claim any size, so
-// decoding never allocates more than this (a 8000 x 8000 map at 32 bits fits).
+// The image reader's own bound, beside what the use allows: no image of more than the largest
+// map (8000 x 8000 pixels at 32 bits).
 constexpr int kAllocationLimitMiB = 256;
 
-// The kinds the program's pictures may have, as the image reader names them.
+// The image reader's name of each kind, in the order of PictureHeader::Kind.
 constexpr std::array<const char*, 4> kPictureFormats = {"bmp", "jpeg", "gif", "ico"};
-
-bool IsPictureFormat(const QByteArray& format)
-{
-    for (const char* known : kPictureFormats) {
-        if (format == known) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // Windows metafiles (placeable, plain or enhanced) were pictures on the original
 // platform; they cannot be drawn here, and saying so helps the module's author.
@@ -48,27 +39,42 @@ Picture::Picture(QImage image) : image_(std::move(image))
 {
 }
 
-std::shared_ptr<Picture> Picture::Load(const std::string& path)
+std::shared_ptr<Picture> Picture::Load(const std::string& path, const PictureUse& use)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        throw RuntimeError(Errors::FileNotFound, "Picture.Load", path);
-    }
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw RuntimeError(Errors::PathFileAccess, "Picture.Load", path);
-    }
-    return Decode(file, path);
+    const MappedFile file(path);
+    return FromBytes(file.Bytes(), path, use);
 }
 
-std::shared_ptr<Picture> Picture::FromBytes(std::span<const std::byte> bytes, const std::string& name)
+std::shared_ptr<Picture> Picture::FromBytes(std::span<const std::byte> bytes, const std::string& name,
+                                            const PictureUse& use)
 {
-    const QByteArray data =
+    const PictureHeader header = Declared(bytes, name, use);
+    QByteArray data =
         QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer;
-    buffer.setData(data);
+    QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    return Decode(buffer, name);
+    QImageReader reader(&buffer, kPictureFormats[static_cast<std::size_t>(header.PictureKind())]);
+    reader.setAllocationLimit(kAllocationLimitMiB);
+    if (const int reduction = use.Reduction(header); reduction > 1) {
+        // The reader asks the JPEG decoder for the reduced size, which costs a part of the
+        // full one; a size that is no exact part is reached by scaling the rest of the way.
+        reader.setScaledSize(QSize(header.Width() / reduction, header.Height() / reduction));
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", reader.errorString().toStdString() + ": " + name);
+    }
+    return std::make_shared<Picture>(std::move(image));
+}
+
+PictureHeader Picture::Declared(std::span<const std::byte> bytes, const std::string& name, const PictureUse& use)
+{
+    RequirePictureStart(bytes, name);
+    PictureHeader header = PictureHeader::Read(bytes, name);
+    if (const auto refusal = use.Refusal(header)) {
+        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", *refusal + ": " + name);
+    }
+    return header;
 }
 
 void Picture::RequirePictureStart(std::span<const std::byte> start, const std::string& name)
@@ -90,26 +96,6 @@ void Picture::RequirePictureStart(std::span<const std::byte> start, const std::s
     if (!bitmap && !gif && !jpeg && !icon) {
         throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "not a bitmap, JPEG, GIF or icon file: " + name);
     }
-}
-
-std::shared_ptr<Picture> Picture::Decode(QIODevice& device, const std::string& name)
-{
-    if (IsMetafile(device.peek(static_cast<qint64>(kStartLength)))) {
-        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "metafiles are not supported: " + name);
-    }
-    // The format comes from the content alone: the name says nothing.
-    QImageReader reader(&device, QByteArray());
-    reader.setDecideFormatFromContent(true);
-    reader.setAllocationLimit(kAllocationLimitMiB);
-    const QByteArray format = reader.format();
-    if (!IsPictureFormat(format)) {
-        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "not a bitmap, JPEG, GIF or icon file: " + name);
-    }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", reader.errorString().toStdString() + ": " + name);
-    }
-    return std::make_shared<Picture>(std::move(image));
 }
 
 std::shared_ptr<Picture> Picture::FromResource(int number)

@@ -1,6 +1,8 @@
 #pragma once
 // A picture loaded from a file, as the modules use the toolkit's picture objects: the
 // image itself and its size in screen pixels and in HIMETRIC units (0.01 mm at 96 dpi).
+#include "platform/PictureUse.h"
+
 #include <QImage>
 
 #include <cstddef>
@@ -8,7 +10,7 @@
 #include <span>
 #include <string>
 
-class QIODevice;
+class PictureHeader;
 
 class Picture {
 public:
@@ -17,11 +19,13 @@ public:
     explicit Picture(QImage image);
 
     // Loads a BMP, JPEG, GIF or icon file, recognised by its content whatever its name
-    // (extracted module members all end in ".tmp"). A missing file raises 53; a file that
-    // is none of these kinds, metafiles included, or one too large to decode raises 481.
-    static std::shared_ptr<Picture> Load(const std::string& path);
+    // (extracted module members all end in ".tmp"), for the use. A missing file raises 53; a
+    // file that is none of these kinds, metafiles included, one that ends before its data
+    // does, and one whose decoding would cost more than the use allows raise 481.
+    static std::shared_ptr<Picture> Load(const std::string& path, const PictureUse& use = PictureUse::Whole());
     // The same for a file's bytes in memory; the name says in errors what they are.
-    static std::shared_ptr<Picture> FromBytes(std::span<const std::byte> bytes, const std::string& name);
+    static std::shared_ptr<Picture> FromBytes(std::span<const std::byte> bytes, const std::string& name,
+                                              const PictureUse& use = PictureUse::Whole());
     // Raises as FromBytes does when the start of a file (its first kStartLength bytes, or
     // all of a shorter one) is no start of a picture of the four kinds: a check that costs
     // no decoding. A picture that passes may still be damaged further on.
@@ -43,8 +47,8 @@ public:
     static int HimetricToPixels(int himetric);
 
 private:
-    // Decodes what the device holds; the name says in errors what it is.
-    static std::shared_ptr<Picture> Decode(QIODevice& device, const std::string& name);
+    // What the file declares, raising when the use cannot pay for decoding it.
+    static PictureHeader Declared(std::span<const std::byte> bytes, const std::string& name, const PictureUse& use);
 
     QImage image_;
 };

@@ -148,8 +148,14 @@ protected:
             }
             if (images && images->IndexOfKey(button.imageKey) != 0) {
                 const int shift = sunken ? 1 : 0;
-                painter.drawImage(place.left() + kButtonPadding + shift, place.top() + kButtonPadding + shift,
-                                  images->Image(button.imageKey));
+                const QPoint corner(place.left() + kButtonPadding + shift, place.top() + kButtonPadding + shift);
+                if (const QImage image = images->Image(button.imageKey); !image.isNull()) {
+                    painter.drawImage(corner, image);
+                } else {
+                    // A picture that could not be decoded: its frame keeps the button in sight.
+                    painter.setPen(colours.color(QPalette::Dark));
+                    painter.drawRect(QRect(corner, QSize(ImageWidth(), ImageHeight())).adjusted(0, 0, -1, -1));
+                }
             }
         }
     }

@@ -344,6 +344,17 @@ const std::vector<FailureCase>& Cases()
          compileGame,
          Report("Picture size cannot be shown.", "ReadModuleDef",
                 "pallet_img_height is -1 pixels; a palette picture side may be 0 to 160 pixels")},
+        // A picture that costs more to decode than its list can show, as the main program
+        // refuses it: a GIF of a few bytes declaring 8192 x 8192 pixels.
+        {"PictureCostingMoreThanItsListShows",
+         [](Folder& f) {
+             const std::string size("\x00\x20\x00\x20", 4);
+             f.Write("mod/unit.gif", "GIF89a" + size + std::string("\x80\x00\x00\xFF\x00\xFF\x00\x00\xFF,", 10) +
+                                         std::string(4, '\0') + size + std::string("\x00\x02\x01\x2C\x00;", 6));
+         },
+         compileGame,
+         Report("Picture cannot be shown.", "BuildFileList",
+                "pallet_image in T1: a picture of 8192 x 8192 pixels costs too much to decode where it is shown")},
         {"LongFaultyLineQuotedInPart",
          [](Folder& f) {
              const std::size_t title = f.definitionText.find("<title>Test</title>");
@@ -491,9 +502,10 @@ std::string Incompressible(std::size_t length)
     return bytes;
 }
 
-// Watches the compiler open the first of two pictures and stops it there; if it has not
-// opened the second yet, replaces that one with a pipe before letting it go on. Whether the
-// pipe came in time.
+// Watches the compiler open the first of two pictures to pack it and stops it there; if it
+// has not opened the second to pack it yet, replaces that one with a pipe before letting it go
+// on. Whether the pipe came in time. The compiler opens each picture once before, to read
+// what it declares.
 class PictureSwap {
 public:
     PictureSwap(const std::string& folder, const std::string& first, const std::string& second)
@@ -512,17 +524,17 @@ public:
             return false;
         }
         pollfd ready{events_, POLLIN, 0};
-        while (!seenFirst_ && !seenSecond_ && ::poll(&ready, 1, 60'000) == 1) {
+        while (firstOpens_ < 2 && secondOpens_ < 2 && ::poll(&ready, 1, 60'000) == 1) {
             Drain();
         }
-        if (!seenFirst_ || seenSecond_ || ::kill(compile, SIGSTOP) != 0) {
+        if (firstOpens_ < 2 || secondOpens_ >= 2 || ::kill(compile, SIGSTOP) != 0) {
             return false;
         }
         siginfo_t stopped{};
         ::waitid(P_PID, static_cast<id_t>(compile), &stopped, WSTOPPED);
         Drain();
         const std::string pipe = folder_ + "pipe.tmp";
-        const bool replaced = !seenSecond_ && ::mkfifo(pipe.c_str(), 0600) == 0 &&
+        const bool replaced = secondOpens_ < 2 && ::mkfifo(pipe.c_str(), 0600) == 0 &&
                               ::rename(pipe.c_str(), (folder_ + second_).c_str()) == 0;
         ::kill(compile, SIGCONT);
         return replaced;
@@ -535,8 +547,8 @@ private:
         for (ssize_t got = 0; (got = ::read(events_, buffer, sizeof buffer)) > 0;) {
             for (ssize_t at = 0; at < got;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                seenFirst_ = seenFirst_ || event->wd == firstWatch_;
-                seenSecond_ = seenSecond_ || event->wd == secondWatch_;
+                firstOpens_ += event->wd == firstWatch_ ? 1 : 0;
+                secondOpens_ += event->wd == secondWatch_ ? 1 : 0;
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }
         }
@@ -547,8 +559,8 @@ private:
     int events_;
     int firstWatch_;
     int secondWatch_;
-    bool seenFirst_ = false;
-    bool seenSecond_ = false;
+    int firstOpens_ = 0;
+    int secondOpens_ = 0;
 };
 
 // A picture judged a regular file is replaced by a pipe while the compiler packs the member

@@ -35,8 +35,9 @@ protected:
     // counts its calls and keeps an eye on the pictures it gave.
     CTokenPictures::Decoder Decoder()
     {
-        return [this](const std::string& member) {
+        return [this](const std::string& member, const PictureUse& use) {
             ++decoded_[member];
+            shownWidths_[member] = use.ShownWidth();
             QImage image(64, 64, QImage::Format_RGB32);
             image.fill(member.front() == 'b' ? qRgb(0, 0, 200) : qRgb(200, 0, 0));
             for (int y = 0; y < 64; ++y) {
@@ -64,6 +65,8 @@ protected:
     ImageList drag_;
     std::map<std::string, int> checked_;
     std::map<std::string, int> decoded_;
+    // The width each member was last decoded to be shown at.
+    std::map<std::string, int> shownWidths_;
     std::map<std::string, std::weak_ptr<Picture>> given_;
     std::vector<std::string> lost_;
 };
@@ -94,6 +97,7 @@ TEST_F(CTokenPicturesTest, EachMemberIsCheckedOnceAndDecodedOnlyWhenAListShowsIt
     EXPECT_EQ(unit_.Image("t2").pixel(20, 20), qRgb(0, 0, 200));
     EXPECT_EQ(unit_.Image("t3").constBits(), unit_.Image("t2").constBits());
     EXPECT_EQ(decoded_["b.bmp"], 1);
+    EXPECT_EQ(shownWidths_["b.bmp"], unit_.ImageWidth()); // decoded for the list's size
     EXPECT_EQ(unit_.Image("t1").pixel(20, 20), qRgb(200, 0, 0));
     EXPECT_EQ(qAlpha(unit_.Image("t1").pixel(0, 0)), 0); // the mask is clear
     EXPECT_EQ(pallet_.Image("t3").constBits(), pallet_.Image("t1").constBits());
@@ -137,12 +141,12 @@ TEST_F(CTokenPicturesTest, AMemberLostWhenAListShowsItIsReportedOnceWhateverList
     CTokenPictures::Decoder decode = Decoder();
     CTokenPictures pictures(
         Checker(),
-        [&tries, decode](const std::string& member) -> std::shared_ptr<Picture> {
+        [&tries, decode](const std::string& member, const PictureUse& use) -> std::shared_ptr<Picture> {
             if (member.starts_with("lost")) {
                 ++tries;
                 throw std::runtime_error("Unable to read image data: " + member);
             }
-            return decode(member);
+            return decode(member, use);
         },
         Reporter());
     for (ImageList* list : {&drag_, &pallet_, &unit_}) {
