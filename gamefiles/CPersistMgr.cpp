@@ -274,7 +274,7 @@ std::shared_ptr<CGame> CPersistMgr::FileToGame(const std::string& path)
         }
         return game;
     } catch (const CGameFootprint::Refused& refused) {
-        return Fail(path, refused.Words());
+        return Fail(path, std::string(refused.Words()));
     } catch (const RuntimeError& failure) {
         return Fail(path, "The file is damaged: " + failure.Description());
     } catch (const std::bad_alloc&) {
