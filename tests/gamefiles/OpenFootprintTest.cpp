@@ -110,8 +110,8 @@ TEST_P(OpenFootprintTest, RefusesAtTheFirstCountPastALimitAndOpensWithinTwiceThe
     const double recordMiB = static_cast<double>(row.file.RecordLength()) / kMiB;
     const auto measured = OpenInChild(Persist(), path);
     ASSERT_TRUE(measured);
-    std::printf("%s: file %.0f KB, record %.1f MiB, %s in %.3f s of processor time, peak %.1f MiB\n",
-                row.name.c_str(), static_cast<double>(TempDir::ReadFile(path).size()) / 1024, recordMiB,
+    std::printf("%s: file %.0f KB, record %.1f MiB, %s in %.3f s of processor time, peak %.1f MiB\n", row.name.c_str(),
+                static_cast<double>(TempDir::ReadFile(path).size()) / 1024, recordMiB,
                 measured->opened ? "opened" : "refused", measured->cpuSeconds, measured->peakMiB);
     RecordProperty("cpu_s", std::to_string(measured->cpuSeconds));
     RecordProperty("peak_MiB", std::to_string(measured->peakMiB));
@@ -120,8 +120,7 @@ TEST_P(OpenFootprintTest, RefusesAtTheFirstCountPastALimitAndOpensWithinTwiceThe
         EXPECT_EQ(measured->maps, row.file.groups * row.file.mapsPerGroup);
     } else {
         EXPECT_FALSE(measured->opened);
-        EXPECT_EQ(std::string(measured->reason), "'" + path + "' cannot be opened. " + row.refusal)
-            << measured->reason;
+        EXPECT_EQ(std::string(measured->reason), "'" + path + "' cannot be opened. " + row.refusal) << measured->reason;
     }
     EXPECT_LE(measured->peakMiB, 2 * recordMiB + kMostBeyondTwiceTheRecordMiB);
     if (row.mostSeconds > 0) {
@@ -131,24 +130,30 @@ TEST_P(OpenFootprintTest, RefusesAtTheFirstCountPastALimitAndOpensWithinTwiceThe
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GameFiles, OpenFootprintTest,
-    testing::Values(
-        // 79 KB of file: 100 groups of the most empty maps a group holds.
-        OpenCase{"HundredGroupsOfTheMostEmptyMaps", {100, 32767, 0, 0},
-                 kMapsInAll + ", and this one holds at least 65534.", 1, 100},
-        OpenCase{"TwoGroupsOfHalfPastTheMostMaps", {2, 16384, 0, 0},
-                 kMapsInAll + ", and this one holds at least 32768."},
-        // 207 KB of file: 100 maps of the most units a map holds.
-        OpenCase{"HundredMapsOfTheMostUnits", {1, 100, 32767, 0}, kMemory + " with its maps, units, arrows and texts, "
-                                                                            "and this one takes more."},
-        OpenCase{"MapTextsOfThreeTimesTheirBytes", {1, 2000, 0, 32767},
-                 kMemory + " with its maps, units, arrows and texts, and this one takes more."},
-        OpenCase{"OneGroupOfTheMostMaps", {1, 32767, 0, 0}, ""},
-        OpenCase{"TheMostGroupsOfOneMap", {32767, 1, 0, 0}, ""},
-        OpenCase{"TheMostUnitsTheMemoryHolds", {1, 12, 32767, 0}, ""},
-        OpenCase{"TheMostMapTextsTheMemoryHolds", {1, 1300, 0, 32767}, ""}),
-    [](const testing::TestParamInfo<OpenCase>& open) { return open.param.name; });
+INSTANTIATE_TEST_SUITE_P(GameFiles, OpenFootprintTest,
+                         testing::Values(
+                             // 79 KB of file: 100 groups of the most empty maps a group holds.
+                             OpenCase{"HundredGroupsOfTheMostEmptyMaps",
+                                      {100, 32767, 0, 0},
+                                      kMapsInAll + ", and this one holds at least 65534.",
+                                      1,
+                                      100},
+                             OpenCase{"TwoGroupsOfHalfPastTheMostMaps",
+                                      {2, 16384, 0, 0},
+                                      kMapsInAll + ", and this one holds at least 32768."},
+                             // 207 KB of file: 100 maps of the most units a map holds.
+                             OpenCase{"HundredMapsOfTheMostUnits",
+                                      {1, 100, 32767, 0},
+                                      kMemory + " with its maps, units, arrows and texts, "
+                                                "and this one takes more."},
+                             OpenCase{"MapTextsOfThreeTimesTheirBytes",
+                                      {1, 2000, 0, 32767},
+                                      kMemory + " with its maps, units, arrows and texts, and this one takes more."},
+                             OpenCase{"OneGroupOfTheMostMaps", {1, 32767, 0, 0}, ""},
+                             OpenCase{"TheMostGroupsOfOneMap", {32767, 1, 0, 0}, ""},
+                             OpenCase{"TheMostUnitsTheMemoryHolds", {1, 12, 32767, 0}, ""},
+                             OpenCase{"TheMostMapTextsTheMemoryHolds", {1, 1300, 0, 32767}, ""}),
+                         [](const testing::TestParamInfo<OpenCase>& open) { return open.param.name; });
 
 namespace {
 

@@ -104,7 +104,8 @@ bool LargeGameFile::Write(const std::string& path, const std::string& moduleId) 
     header.Small(moduleId);
     header.Long(static_cast<std::int32_t>(bytes.size()));
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(header.Bytes().data()), static_cast<std::streamsize>(header.Bytes().size()));
+    file.write(reinterpret_cast<const char*>(header.Bytes().data()),
+               static_cast<std::streamsize>(header.Bytes().size()));
     file.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(*packedLength));
     const std::size_t written = header.Bytes().size() + *packedLength;
     file.write("\0\0\0", static_cast<std::streamsize>((4 - written % 4) % 4));
