@@ -485,8 +485,9 @@ std::string Incompressible(std::size_t length)
     return bytes;
 }
 
-// Watches the compiler open the first of two pictures and stops it there; if it has not
-// opened the second yet, replaces that one with a pipe before letting it go on. Whether the
+// Watches the compiler open the first of two pictures to pack it and stops it there; if it
+// has not opened the second to pack it yet, replaces that one with a pipe before letting it
+// go on. Whether the
 // pipe came in time.
 class PictureSwap {
 public:
@@ -506,31 +507,35 @@ public:
             return false;
         }
         pollfd ready{events_, POLLIN, 0};
-        while (!seenFirst_ && !seenSecond_ && ::poll(&ready, 1, 60'000) == 1) {
+        while (!Packing(firstOpens_) && !Packing(secondOpens_) && ::poll(&ready, 1, 60'000) == 1) {
             Drain();
         }
-        if (!seenFirst_ || seenSecond_ || ::kill(compile, SIGSTOP) != 0) {
+        if (!Packing(firstOpens_) || Packing(secondOpens_) || ::kill(compile, SIGSTOP) != 0) {
             return false;
         }
         siginfo_t stopped{};
         ::waitid(P_PID, static_cast<id_t>(compile), &stopped, WSTOPPED);
         Drain();
         const std::string pipe = folder_ + "pipe.tmp";
-        const bool replaced = !seenSecond_ && ::mkfifo(pipe.c_str(), 0600) == 0 &&
+        const bool replaced = !Packing(secondOpens_) && ::mkfifo(pipe.c_str(), 0600) == 0 &&
                               ::rename(pipe.c_str(), (folder_ + second_).c_str()) == 0;
         ::kill(compile, SIGCONT);
         return replaced;
     }
 
 private:
+    // The compiler opens each picture once while it lists the members, to judge its kind,
+    // and once more to pack it.
+    static bool Packing(int opens) { return opens >= 2; }
+
     void Drain()
     {
         alignas(inotify_event) char buffer[4096];
         for (ssize_t got = 0; (got = ::read(events_, buffer, sizeof buffer)) > 0;) {
             for (ssize_t at = 0; at < got;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                seenFirst_ = seenFirst_ || event->wd == firstWatch_;
-                seenSecond_ = seenSecond_ || event->wd == secondWatch_;
+                firstOpens_ += event->wd == firstWatch_ ? 1 : 0;
+                secondOpens_ += event->wd == secondWatch_ ? 1 : 0;
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }
         }
@@ -541,8 +546,8 @@ private:
     int events_;
     int firstWatch_;
     int secondWatch_;
-    bool seenFirst_ = false;
-    bool seenSecond_ = false;
+    int firstOpens_ = 0;
+    int secondOpens_ = 0;
 };
 
 // A picture judged a regular file is replaced by a pipe while the compiler packs the member
