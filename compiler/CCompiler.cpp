@@ -5,6 +5,7 @@
 #include "core/ModuleDefinitionValues.h"
 #include "core/PackedModuleLayout.h"
 #include "platform/FileSystem.h"
+#include "platform/MappedFile.h"
 #include "platform/MetafileSignature.h"
 #include "platform/RuntimeError.h"
 #include "platform/TempFile.h"
@@ -226,13 +227,13 @@ bool CCompiler::BuildFileList()
         const auto child = [](const std::shared_ptr<XmlElement>& element, const char* name) {
             return element ? element->Child(name) : nullptr;
         };
-        if (!AddPictureFromNode(child(child(root_, "board_settings"), "board_image"), "board_image in board_settings",
-                                PictureUse::Whole())) {
+        if (!AddFileFromNode(child(child(root_, "board_settings"), "board_image"), "Image file missing.",
+                             "board_image in board_settings", PictureUse::Whole())) {
             return false;
         }
         if (const auto gameInfoEx = child(root_, "game_info_ex")) {
-            if (!AddPictureFromNode(child(gameInfoEx, "new_game_image"), "new_game_image in game_info_ex",
-                                    PictureUse::Shown(0, 0))) {
+            if (!AddFileFromNode(child(gameInfoEx, "new_game_image"), "Image file missing.",
+                                 "new_game_image in game_info_ex", PictureUse::Shown(0, 0))) {
                 return false;
             }
             outputExtension_ = "qxm";
@@ -245,7 +246,8 @@ bool CCompiler::BuildFileList()
         for (const auto& token : TokenElements()) {
             const std::string tokenId = token->Attribute("token_id");
             for (const auto& [image, use] : images) {
-                if (!AddPictureFromNode(child(token, image), std::string(image) + " in " + tokenId, use)) {
+                if (!AddFileFromNode(child(token, image), "Image file missing.", std::string(image) + " in " + tokenId,
+                                     use)) {
                     return false;
                 }
             }
@@ -433,29 +435,26 @@ bool CCompiler::KeysFit()
     return true;
 }
 
-bool CCompiler::AddPictureFromNode(const std::shared_ptr<XmlElement>& element, const std::string& context,
-                                   const PictureUse& use)
+const CCompiler::JudgedPicture& CCompiler::Judged(const std::string& path, const std::string& member)
 {
-    const int known = fileList_.Count();
-    if (!AddFileFromNode(element, "Image file missing.", context, use)) {
-        return false;
+    auto [judged, first] = judgedPictures_.try_emplace(path);
+    if (!first) {
+        return judged->second;
     }
-    if (fileList_.Count() == known) {
-        return true; // judged when it was first named
+    const MappedFile file(path);
+    const auto bytes = file.Bytes();
+    if (MetafileSignature::Matches(bytes.first(std::min(bytes.size(), MetafileSignature::kLength)))) {
+        judged->second.reason = "Metafiles are not supported.";
+        judged->second.detail = member;
+        return judged->second;
     }
-    // The main program reads no metafile: a module that holds one could never be played.
-    const auto file = fileList_.Item(fileList_.Count());
-    std::vector<std::uint8_t> start(static_cast<std::size_t>(
-        std::min<std::int64_t>(lengths_.at(file->Name), static_cast<std::int64_t>(MetafileSignature::kLength))));
-    const ExactRead read = FileSystem::ReadExactly(file->Name, start);
-    if (read != ExactRead::Done && read != ExactRead::Longer) {
-        throw RuntimeError(Errors::PathFileAccess, "CCompiler.AddPictureFromNode", file->Name);
+    try {
+        judged->second.header = PictureHeader::Read(bytes, member);
+    } catch (const RuntimeError& damage) {
+        judged->second.reason = "Picture cannot be shown.";
+        judged->second.detail = damage.Description();
     }
-    if (MetafileSignature::Matches(std::as_bytes(std::span(start)))) {
-        ReportFailure("Metafiles are not supported.", "BuildFileList", context + ": " + file->ExportAs, -1);
-        return false;
-    }
-    return true;
+    return judged->second;
 }
 
 PictureUse CCompiler::ListPictureUse(const char* widthElement, const char* heightElement) const
@@ -488,11 +487,13 @@ bool CCompiler::AddFileFromNode(const std::shared_ptr<XmlElement>& element, cons
         return false;
     }
     if (pictureUse) {
-        auto [header, first] = pictureHeaders_.try_emplace(found.real);
-        if (first) {
-            header->second = PictureHeader::OfFile(found.real);
+        // The main program shows only what it can decode within what the use allows.
+        const JudgedPicture& judged = Judged(found.real, ModuleDefinitionValues::MemberName(written));
+        if (!judged.header) {
+            ReportFailure(judged.reason, "BuildFileList", context + ": " + judged.detail, -1);
+            return false;
         }
-        if (const auto refusal = header->second ? pictureUse->Refusal(*header->second) : std::nullopt) {
+        if (const auto refusal = pictureUse->Refusal(*judged.header)) {
             ReportFailure("Picture cannot be shown.", "BuildFileList", context + ": " + *refusal, -1);
             return false;
         }

@@ -77,9 +77,6 @@ private:
     // A picture is checked for its use, as the main program decodes it.
     bool AddFileFromNode(const std::shared_ptr<XmlElement>& element, const std::string& missingReason,
                          const std::string& context, const std::optional<PictureUse>& pictureUse = std::nullopt);
-    // The same for a picture, which must also be of a kind the main program reads.
-    bool AddPictureFromNode(const std::shared_ptr<XmlElement>& element, const std::string& context,
-                            const PictureUse& use);
     // The use of the pictures of a list whose sides the image settings give.
     PictureUse ListPictureUse(const char* widthElement, const char* heightElement) const;
     void ReportFailure(const std::string& reason, const std::string& location, const std::string& context, int line);
@@ -104,8 +101,17 @@ private:
     std::unordered_map<std::string, std::string> fileOfMember_; // by member key: the file it was first found in
     // By source path: the length of a member's file, a picture's as found when it was judged.
     std::unordered_map<std::string, std::int64_t> lengths_;
-    // By source path: what each picture declares, read once; nothing for no whole picture.
-    std::unordered_map<std::string, std::optional<PictureHeader>> pictureHeaders_;
+    // A picture file as the main program would take it: what it declares, or why it could
+    // not be shown (a metafile, or no whole picture of the four kinds).
+    struct JudgedPicture {
+        std::optional<PictureHeader> header;
+        std::string reason;
+        std::string detail;
+    };
+    // Each picture file is judged once, however many elements name it, by the member name
+    // that first named it.
+    const JudgedPicture& Judged(const std::string& path, const std::string& member);
+    std::unordered_map<std::string, JudgedPicture> judgedPictures_;
 
     // The definition as packed and the packed members, in files that no end of the run
     // leaves behind.

@@ -147,16 +147,6 @@ PictureHeader PictureHeader::Read(std::span<const std::byte> bytes, const std::s
     file.Refuse("not a bitmap, JPEG, GIF or icon file");
 }
 
-std::optional<PictureHeader> PictureHeader::OfFile(const std::string& path)
-{
-    const MappedFile file(path);
-    try {
-        return Read(file.Bytes(), path);
-    } catch (const RuntimeError&) {
-        return std::nullopt; // no whole picture
-    }
-}
-
 PictureHeader PictureHeader::ReadBitmap(const Bytes& file)
 {
     constexpr std::size_t kFileHeader = 14;

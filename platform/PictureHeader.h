@@ -16,9 +16,6 @@ public:
     // What the bytes declare; raises 481, naming the picture and why, when they are no whole
     // picture of the four kinds: damaged, cut short, or of a variant the reader cannot decode.
     static PictureHeader Read(std::span<const std::byte> bytes, const std::string& name);
-    // What a file declares; nothing when it is no whole picture, which decoding it reports.
-    // Raises as reading the file does.
-    static std::optional<PictureHeader> OfFile(const std::string& path);
 
     Kind PictureKind() const { return kind_; }
     // The size of the image the reader makes, in pixels.
