@@ -297,7 +297,11 @@ TEST_F(FileMenuHeapTest, AClosedGamesMemoryStaysForTheNextGameAndGoesBackOnceIdl
         rootTime->Advance(100ms);
         clock->HandleTimer();
     }
-    ASSERT_EQ(clock->PendingCount(), 0) << "the release of the memory never ends";
+    ASSERT_EQ(clock->PendingCount(), 0) << "the release of the memory never starts";
+    // Its thread gives the memory back, taking what time it takes.
+    while (StatusKiB("VmRSS:") >= withUnits - half && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
     EXPECT_LT(StatusKiB("VmRSS:"), withUnits - half) << "the closed game's memory stays with the process";
 }
 
