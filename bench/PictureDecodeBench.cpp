@@ -98,8 +98,8 @@ std::string WithScansRepeated(const std::string& jpeg, int more)
 std::string DeclaringSize(std::string jpeg, int width, int height)
 {
     const std::size_t frame = jpeg.find("\xFF\xC2") + 5;
-    const char size[] = {static_cast<char>(height >> 8), static_cast<char>(height & 0xFF), static_cast<char>(width >> 8),
-                         static_cast<char>(width & 0xFF)};
+    const char size[] = {static_cast<char>(height >> 8), static_cast<char>(height & 0xFF),
+                         static_cast<char>(width >> 8), static_cast<char>(width & 0xFF)};
     jpeg.replace(frame, 4, size, 4);
     return jpeg;
 }
@@ -157,7 +157,8 @@ void Register(const char* name, std::function<std::string()> make)
 }
 
 const bool kRegistered = [] {
-    Register("LargestBitmap", [] { return LargestAccepted([](int side) { return Written(Noise(side, side), "BMP"); }); });
+    Register("LargestBitmap",
+             [] { return LargestAccepted([](int side) { return Written(Noise(side, side), "BMP"); }); });
     Register("LargestGif", [] { return LargestAccepted([](int side) { return Gif(Noise(side, side, true)); }); });
     Register("LargestJpeg",
              [] { return LargestAccepted([](int side) { return Written(Noise(side, side), "JPEG"); }); });

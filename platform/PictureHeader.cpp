@@ -1,6 +1,7 @@
 #include "platform/PictureHeader.h"
 
 #include "platform/MappedFile.h"
+#include "platform/PictureUse.h"
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
@@ -312,8 +313,8 @@ PictureHeader PictureHeader::ReadJpeg(const Bytes& file)
                     const std::int64_t pixels = (side * share + most - 1) / most;
                     return ((pixels + 7) / 8 + unit - 1) / unit * unit;
                 };
-                const std::int64_t componentBlocks = blocks(header.width_, across, widest, across) *
-                                                     blocks(header.height_, down, tallest, down);
+                const std::int64_t componentBlocks =
+                    blocks(header.width_, across, widest, across) * blocks(header.height_, down, tallest, down);
                 components.push_back({file.U8(segment + 6 + 3 * c), componentBlocks});
                 coefficientBlocks += componentBlocks;
             }
@@ -331,7 +332,9 @@ PictureHeader PictureHeader::ReadJpeg(const Bytes& file)
                 }
                 scannedBlocks += found->blocks;
             }
-            ++header.scans_;
+            if (++header.scans_ > PictureUse::kMostScans) {
+                return header; // refused whatever follows: the rest is not read
+            }
             // The coded data runs to the next marker: 0xFF not followed by a stuffed 0 or a restart.
             while (true) {
                 position = file.Find(position, 0xFF);
@@ -401,8 +404,8 @@ PictureHeader PictureHeader::ReadIconBitmap(const Bytes& entry)
         }
         const std::size_t colours = bits <= 8 ? (coloursUsed != 0 ? coloursUsed : 1U << bits) : 0;
         // The palette, the pixels and the mask of one bit a pixel.
-        entry.Require(40 + colours * 4,
-                      static_cast<std::size_t>(BitmapDataBytes(width, height, bits) + BitmapDataBytes(width, height, 1)));
+        entry.Require(40 + colours * 4, static_cast<std::size_t>(BitmapDataBytes(width, height, bits) +
+                                                                 BitmapDataBytes(width, height, 1)));
         header.width_ = static_cast<int>(width);
         header.height_ = static_cast<int>(height);
     }

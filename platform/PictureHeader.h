@@ -21,7 +21,8 @@ public:
     // The size of the image the reader makes, in pixels.
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // The scans of a JPEG, 0 for the other kinds.
+    // The scans of a JPEG, 0 for the other kinds; read no further than one past the most a
+    // picture may have.
     int Scans() const { return scans_; }
     // Whether a JPEG is progressive.
     bool Progressive() const { return progressive_; }

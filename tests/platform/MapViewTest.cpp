@@ -20,6 +20,7 @@
 #include <cmath>
 #include <malloc.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -414,4 +415,18 @@ TEST_F(MapViewTest, ALabelOfAMegabyteIsCutToTheScreenAndKeepsItsText)
     const int screen = Twips::ToPixels(Screen::Primary().width);
     EXPECT_TRUE(view.ItemAt(35, 155));
     EXPECT_FALSE(view.ItemAt(30 + screen + 10, 155));
+}
+
+// A unit whose picture cannot be decoded stays in sight, where a click finds it.
+TEST_F(MapViewTest, AnItemWhosePictureIsLostShowsTheFrameOfItsSlot)
+{
+    auto icons = Icons();
+    icons->AddDeferred("LOST", []() -> QImage { throw std::runtime_error("the picture ends before its data does"); });
+    view.SetImageList(icons);
+    view.AddItem({"A", "", "LOST", 40, 40, kYellow});
+
+    const QImage image = Painted();
+    EXPECT_EQ(image.pixel(40, 40), qRgb(255, 255, 0)) << "the frame in the item's colour";
+    EXPECT_EQ(image.pixel(59, 49), qRgb(255, 255, 0)) << "the frame's far corner";
+    EXPECT_EQ(image.pixel(50, 45), kMapGrey) << "the map inside the frame";
 }

@@ -1,6 +1,6 @@
+#include "platform/PictureHeader.h"
 #include "platform/ImageList.h"
 #include "platform/Picture.h"
-#include "platform/PictureHeader.h"
 #include "platform/RuntimeError.h"
 #include "support/ErrorOf.h"
 #include "support/ProcessStatus.h"
@@ -178,7 +178,8 @@ std::vector<Damaged> DamagedPictures()
             {"JPEG without its end", Cut(jpeg, jpeg.size() - 2)},
             {"icon whose image lies past the end", Cut(icon, icon.size() - 10)},
             {"run-length bitmap cut", Cut(runs, runs.size() - 6)},
-            {"run-length bitmap that moves past pixels", RunLengthBitmap(40, 30, Bytes({40, 5, 0, 2, 10, 10, 30, 7, 0, 1}))},
+            {"run-length bitmap that moves past pixels",
+             RunLengthBitmap(40, 30, Bytes({40, 5, 0, 2, 10, 10, 30, 7, 0, 1}))},
             {"run-length bitmap ended early", RunLengthBitmap(40, 30, Bytes({40, 5, 0, 0, 40, 6, 0, 1}))},
             {"run-length bitmap with a row ended early", RunLengthBitmap(2, 2, Bytes({1, 5, 0, 0, 2, 6, 0, 1}))}};
 }
