@@ -61,6 +61,13 @@ std::string Trimmed(const std::string& text)
     return ModuleDefinitionValues::Trim(text);
 }
 
+// The text of the named child element; "" when there is none.
+std::string ChildText(const XmlElement& parent, const char* name)
+{
+    const auto child = parent.Child(name);
+    return child ? child->Text() : std::string();
+}
+
 bool EqualsIgnoringCase(const std::string& left, const std::string& right)
 {
     return TextCodec::CompareIgnoringCase(left, right) == 0;
@@ -365,27 +372,31 @@ bool CCompiler::PictureSidesFit()
 
 bool CCompiler::KeysFit()
 {
-    const auto fits = [this](std::string_view what, const std::string& key) {
-        const auto fault = ModuleDefinitionValues::CheckKey(what, key);
+    const auto fits = [this](const std::optional<ModuleDefinitionValues::TextFault>& fault) {
         if (fault) {
             ReportFailure(fault->Reason, "ReadModuleDef", fault->Context, -1);
         }
         return !fault;
     };
     if (const auto gameId = root_->Child("game_id")) {
-        const auto text = [&gameId](const char* name) {
-            const auto element = gameId->Child(name);
-            return element ? element->Text() : std::string();
-        };
-        if (!fits("game_id", ModuleDefinitionValues::ModuleId(root_->Child("game_info_ex") != nullptr,
-                                                              text("unique_id"), text("version")))) {
+        if (!fits(ModuleDefinitionValues::CheckKey(
+                "game_id", ModuleDefinitionValues::ModuleId(root_->Child("game_info_ex") != nullptr,
+                                                            ChildText(*gameId, "unique_id"),
+                                                            ChildText(*gameId, "version"))))) {
             return false;
         }
     }
     const auto tabs = root_->Child("tabs");
     for (const auto& category : tabs ? tabs->Children("category") : std::vector<std::shared_ptr<XmlElement>>()) {
         for (const auto& token : category->Children("token")) {
-            if (!fits("token_id", token->Attribute("token_id"))) {
+            const std::string id = token->Attribute("token_id");
+            if (!fits(ModuleDefinitionValues::CheckKey("token_id", id))) {
+                return false;
+            }
+            // The label a text token gives its new units: a game file keeps it as a caption.
+            if (token->Attribute("token_type") == "Text" &&
+                !fits(ModuleDefinitionValues::CheckTextTokenLabel(id, ChildText(*token, "default_text"),
+                                                                  ChildText(*token, "caption")))) {
                 return false;
             }
         }

@@ -46,7 +46,8 @@ private:
     // Whether every picture side of image_settings can be shown.
     bool PictureSidesFit();
     // Whether a game file keeps the module id and every token id whole, so that a saved
-    // game finds its module and tokens again; reports when not.
+    // game finds its module and tokens again, and the label of every text token; reports
+    // when not.
     bool KeysFit();
     bool BuildFileList();
     // Whether the main program finds the header of the stored definition where it looks for
