@@ -380,9 +380,9 @@ bool CCompiler::KeysFit()
     };
     if (const auto gameId = root_->Child("game_id")) {
         if (!fits(ModuleDefinitionValues::CheckKey(
-                "game_id", ModuleDefinitionValues::ModuleId(root_->Child("game_info_ex") != nullptr,
-                                                            ChildText(*gameId, "unique_id"),
-                                                            ChildText(*gameId, "version"))))) {
+                "game_id",
+                ModuleDefinitionValues::ModuleId(root_->Child("game_info_ex") != nullptr,
+                                                 ChildText(*gameId, "unique_id"), ChildText(*gameId, "version"))))) {
             return false;
         }
     }

@@ -222,9 +222,9 @@ std::optional<ModuleDefinitionValues::TextFault> CheckStoredText(const std::stri
     std::string storage;
     const std::size_t bytes = TextCodec::ToAnsi(text, storage).size();
     if (bytes > maxBytes) {
-        return ModuleDefinitionValues::TextFault{subject + " is too long.",
-                                                 named + ": " + std::to_string(bytes) +
-                                                     " bytes in Windows-1252, at most " + std::to_string(maxBytes)};
+        return ModuleDefinitionValues::TextFault{subject + " is too long.", named + ": " + std::to_string(bytes) +
+                                                                                " bytes in Windows-1252, at most " +
+                                                                                std::to_string(maxBytes)};
     }
     if (const std::u32string unkept = RecordText::Rule()->Unkept(text); !unkept.empty()) {
         return ModuleDefinitionValues::TextFault{subject + " has a character that Windows-1252 lacks.",

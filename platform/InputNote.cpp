@@ -29,7 +29,8 @@ void InputNote::Show(const std::string& text, int x)
     // As wide as the box, and no narrower than a few words, so that a long list wraps.
     label_->setFixedWidth(std::max(box_.width(), label_->fontMetrics().averageCharWidth() * 40));
     label_->adjustSize();
-    label_->move(box_.mapToGlobal(QPoint(std::clamp(x, 0, std::max(0, box_.width() - label_->width())), box_.height())));
+    label_->move(
+        box_.mapToGlobal(QPoint(std::clamp(x, 0, std::max(0, box_.width() - label_->width())), box_.height())));
     label_->show();
     label_->raise();
     timer_.start();

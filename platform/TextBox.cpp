@@ -149,7 +149,8 @@ private:
             now = accepted_;
             // A multi-line box puts the cursor back where the refused change was made, not
             // at the top; a one-line box at the end.
-            cursor = box_ != nullptr ? std::min(changedAt_, static_cast<int>(now.size())) : static_cast<int>(now.size());
+            cursor =
+                box_ != nullptr ? std::min(changedAt_, static_cast<int>(now.size())) : static_cast<int>(now.size());
         }
         if (now != Shown()) {
             SetText(now);

@@ -24,7 +24,7 @@ struct TextBoxStyle {
     // length (the map text) keeps the cursor where the user puts it.
     bool selectAllOnFocus = true;
     // The characters the box keeps; all when there is no rule.
-    std::shared_ptr<const CharacterRule> characters;
+    std::shared_ptr<const CharacterRule> characters{};
 };
 
 class TextBox final : public DialogControl {

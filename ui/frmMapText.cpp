@@ -67,12 +67,11 @@ void frmMapText::Load()
         return;
     }
     window_ = std::make_unique<ToolWindow>("Map Text");
-    text_ = &window_->SetClient<TextBox>(
-        TextBoxStyle{.multiLine = true,
-                     .maxLength = kTextLimit,
-                     .verticalScrollBar = true,
-                     .selectAllOnFocus = false,
-                     .characters = RecordText::Rule()});
+    text_ = &window_->SetClient<TextBox>(TextBoxStyle{.multiLine = true,
+                                                      .maxLength = kTextLimit,
+                                                      .verticalScrollBar = true,
+                                                      .selectAllOnFocus = false,
+                                                      .characters = RecordText::Rule()});
     text_->SetFont("Courier New", 10.5);
     text_->SetForeColor(kDarkBlue);
     window_->SetMinimumWidth(kMinimumWidth);

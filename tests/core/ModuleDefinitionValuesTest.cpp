@@ -123,7 +123,8 @@ TEST(ModuleDefinitionValues, AKeyIsKeptWholeUpTo255BytesOfTheCodePage)
          "token_id \"" + Times(eAcute, 40) + "...\": 256 bytes in Windows-1252, at most 255"},
         {std::string(254, 'T') + euro + "T", "Id is too long.",
          "token_id \"" + head + "\": 256 bytes in Windows-1252, at most 255"},
-        {"T" + omega, "Id has a character that Windows-1252 lacks.", "token_id \"T" + omega + "\": " + omega + " (U+03A9)"},
+        {"T" + omega, "Id has a character that Windows-1252 lacks.",
+         "token_id \"T" + omega + "\": " + omega + " (U+03A9)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);

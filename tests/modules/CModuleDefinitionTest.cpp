@@ -287,7 +287,7 @@ TEST_F(CModuleDefinitionTest, TextTokenLabelsThatAGameFileCannotKeepWholeAreRefu
         {"default_text of 255 bytes", std::string(253, 'a') + eAcuteEuro, "", ""},
         {"default_text of 256 bytes", std::string(254, 'a') + eAcuteEuro, "",
          "Invalid file format: Label is too long. default_text " + head + ": 256 bytes in Windows-1252, at most 255"},
-        {"default_text outside the code page", "Zug &#937;", "", 
+        {"default_text outside the code page", "Zug &#937;", "",
          "Invalid file format: Label has a character that Windows-1252 lacks. default_text \"Zug \xCE\xA9\" of "
          "token_id \"txt\": \xCE\xA9 (U+03A9)"},
         {"a caption under a default_text is no label", "Note", "&#937;" + std::string(300, 'c'), ""},

@@ -135,14 +135,19 @@ public:
         note = Note();
     }
 
-    // Plays the steps in a box of the next dialog and presses OK; a name box left empty gets
-    // a name first, which OK requires.
+    // Empties a box of the next dialog, plays the steps in it and presses OK; a name box left
+    // empty gets a name first, which OK requires.
     void InDialog(QWidget& (*box)(QWidget&), const Steps& steps)
     {
         Answer([this, box, steps](QWidget& dialog) {
             auto* name = qobject_cast<QLineEdit*>(&OneLineBox(dialog));
             if (&box(dialog) != name && name->text().isEmpty()) {
                 name->setText("Named");
+            }
+            if (auto* line = qobject_cast<QLineEdit*>(&box(dialog))) {
+                line->clear();
+            } else {
+                qobject_cast<QPlainTextEdit*>(&box(dialog))->clear();
             }
             Play(box(dialog), steps);
             ModalAnswerer::ClickButton(dialog, "&OK");
@@ -303,22 +308,51 @@ std::string Filled(int length)
 const std::vector<Entry>& Entries()
 {
     static const std::vector<Entry> entries{
-        {"OmegaTyped", [](int) { return Steps{Type("Zug"), Type(kOmega)}; }, [](int) { return "Zug"; }, true},
-        {"OmegaPasted", [](int) { return Steps{Type("Zug"), Paste(kOmega)}; }, [](int) { return "Zug"; }, true},
-        {"EAcuteEuroTyped", [](int) { return Steps{Type("Zug"), Type(kEAcuteEuro)}; },
+        {"OmegaTyped",
+         [](int) {
+             return Steps{Type("Zug"), Type(kOmega)};
+         },
+         [](int) { return "Zug"; }, true},
+        {"OmegaPasted",
+         [](int) {
+             return Steps{Type("Zug"), Paste(kOmega)};
+         },
+         [](int) { return "Zug"; }, true},
+        {"EAcuteEuroTyped",
+         [](int) {
+             return Steps{Type("Zug"), Type(kEAcuteEuro)};
+         },
          [](int) { return "Zug" + kEAcuteEuro; }, false},
         {"MixedPasted", [](int) { return Steps{Paste("Zug " + kOmega + " " + kFarEast + kEmoji + " " + kEAcuteEuro)}; },
          [](int) { return "Zug   " + kEAcuteEuro; }, true},
         // The limit counts the characters the file keeps, one byte each.
-        {"LongestPasted", [](int limit) { return Steps{Type("Zug"), Paste(Filled(limit).substr(3))}; },
+        {"LongestPasted",
+         [](int limit) {
+             return Steps{Type("Zug"), Paste(Filled(limit).substr(3))};
+         },
          [](int limit) { return Filled(limit); }, false},
-        {"OnePastTheLongestPasted", [](int limit) { return Steps{Type("Zug"), Paste(Filled(limit + 1).substr(3))}; },
+        {"OnePastTheLongestPasted",
+         [](int limit) {
+             return Steps{Type("Zug"), Paste(Filled(limit + 1).substr(3))};
+         },
          [](int) { return "Zug"; }, false},
         {"LongestOnceOmegaIsLeftOut",
-         [](int limit) { return Steps{Type("Zug"), Paste(Filled(limit).substr(3) + kOmega)}; },
+         [](int limit) {
+             return Steps{Type("Zug"), Paste(Filled(limit).substr(3) + kOmega)};
+         },
          [](int limit) { return Filled(limit); }, true},
     };
     return entries;
+}
+
+void PrintTo(const Box& box, std::ostream* out)
+{
+    *out << box.name;
+}
+
+void PrintTo(const Entry& entry, std::ostream* out)
+{
+    *out << entry.name;
 }
 
 class RecordTextTest : public RecordTextFixture, public testing::WithParamInterface<std::tuple<Box, Entry>> {};
@@ -340,8 +374,8 @@ TEST_P(RecordTextTest, TheBoxShowsWhatTheGameFileGivesBack)
     EXPECT_EQ(box.kept(*opened), shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBoxOfTheRecord, RecordTextTest, testing::Combine(testing::ValuesIn(Boxes()),
-                                                                               testing::ValuesIn(Entries())),
+INSTANTIATE_TEST_SUITE_P(EveryBoxOfTheRecord, RecordTextTest,
+                         testing::Combine(testing::ValuesIn(Boxes()), testing::ValuesIn(Entries())),
                          [](const testing::TestParamInfo<std::tuple<Box, Entry>>& row) {
                              return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
                          });

@@ -60,12 +60,14 @@ WindowFixture::WindowFixture()
     module->SetUnitImgLst(unitImages);
 
     // Games are saved and opened by the current module alone.
-    const auto app = TestRoot{.persistMgr = Made<CPersistMgr>,
-                              .contextMgr = Made<FakeModuleList>,
-                              .actionMgr = MadeOnRoot<CActionMgr>,
-                              .eventMgr = Made<CGameEventMgr>,
-                              .gui = [this] { return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi}); }}
-                         .Start(monitor);
+    const auto app = TestRoot{
+        .persistMgr = Made<CPersistMgr>,
+        .contextMgr = Made<FakeModuleList>,
+        .actionMgr = MadeOnRoot<CActionMgr>,
+        .eventMgr = Made<CGameEventMgr>,
+        .gui = [this] {
+            return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi});
+        }}.Start(monitor);
     app->SetContext(module);
     game = MakeGame(2, 3);
     const char* names[2][3] = {{"Gamma", "Delta", "Epsilon"}, {"Alpha", "Beta", "Beta"}};
