@@ -64,6 +64,13 @@ std::string Trimmed(const std::string& text)
     return ModuleDefinitionValues::Trim(text);
 }
 
+// The text of the named child element; "" when there is none.
+std::string ChildText(const XmlElement& parent, const char* name)
+{
+    const auto child = parent.Child(name);
+    return child ? child->Text() : std::string();
+}
+
 bool EqualsIgnoringCase(const std::string& left, const std::string& right)
 {
     return TextCodec::CompareIgnoringCase(left, right) == 0;
@@ -323,10 +330,7 @@ bool CCompiler::StartingGameFits(const std::string& written)
 std::string CCompiler::ModuleId() const
 {
     const auto gameId = root_->Child("game_id");
-    const auto text = [&gameId](const char* name) {
-        const auto element = gameId ? gameId->Child(name) : nullptr;
-        return element ? element->Text() : std::string();
-    };
+    const auto text = [&gameId](const char* name) { return gameId ? ChildText(*gameId, name) : std::string(); };
     return ModuleDefinitionValues::ModuleId(root_->Child("game_info_ex") != nullptr, text("unique_id"),
                                             text("version"));
 }
@@ -411,28 +415,29 @@ bool CCompiler::PictureSidesFit()
 
 bool CCompiler::KeysFit()
 {
-    const auto fits = [this](std::string_view what, const std::string& key) {
-        const auto fault = ModuleDefinitionValues::CheckKey(what, key);
+    const auto fits = [this](const std::optional<ModuleDefinitionValues::TextFault>& fault) {
         if (fault) {
             ReportFailure(fault->Reason, "ReadModuleDef", fault->Context, -1);
         }
         return !fault;
     };
-    if (root_->Child("game_id") && !fits("game_id", ModuleId())) {
+    if (root_->Child("game_id") && !fits(ModuleDefinitionValues::CheckKey("game_id", ModuleId()))) {
         return false;
     }
     std::vector<std::string> ids;
     for (const auto& token : TokenElements()) {
-        ids.push_back(token->Attribute("token_id"));
-        if (!fits("token_id", ids.back())) {
+        const std::string& id = ids.emplace_back(token->Attribute("token_id"));
+        if (!fits(ModuleDefinitionValues::CheckKey("token_id", id))) {
+            return false;
+        }
+        // The label a text token gives its new units: a game file keeps it as a caption.
+        if (token->Attribute("token_type") == "Text" &&
+            !fits(ModuleDefinitionValues::CheckTextTokenLabel(id, ChildText(*token, "default_text"),
+                                                              ChildText(*token, "caption")))) {
             return false;
         }
     }
-    if (const auto fault = ModuleDefinitionValues::CheckTokenIds(ids)) {
-        ReportFailure(fault->Reason, "ReadModuleDef", fault->Context, -1);
-        return false;
-    }
-    return true;
+    return fits(ModuleDefinitionValues::CheckTokenIds(ids));
 }
 
 const CCompiler::JudgedPicture& CCompiler::Judged(const std::string& path, const std::string& member)

@@ -49,7 +49,8 @@ private:
     // Whether every picture side of image_settings can be shown.
     bool PictureSidesFit();
     // Whether a game file keeps the module id and every token id whole, so that a saved
-    // game finds its module and tokens again; reports when not.
+    // game finds its module and tokens again, and the label of every text token; reports
+    // when not.
     bool KeysFit();
     bool BuildFileList();
     // Whether the initial game, already in the list, starts this module; reports when not.

@@ -1,5 +1,6 @@
 #include "core/ModuleDefinitionValues.h"
 
+#include "core/RecordText.h"
 #include "core/RoundToLong.h"
 #include "platform/TextCodec.h"
 
@@ -90,8 +91,8 @@ double ValueOf(std::string_view number)
     return negative ? -value : value;
 }
 
-// A key in a report: its first characters, so that a report stays short whatever the key.
-std::string KeyHead(std::string_view key)
+// A text in a report: its first characters, so that a report stays short whatever the text.
+std::string TextHead(std::string_view key)
 {
     constexpr std::size_t kHeadCharacters = 40;
     std::size_t characters = 0;
@@ -211,33 +212,58 @@ std::string ModuleDefinitionValues::FileExtension(bool installed)
     return installed ? "qxm" : "xkd";
 }
 
-std::optional<ModuleDefinitionValues::KeyFault> ModuleDefinitionValues::CheckKey(std::string_view what,
-                                                                                 std::string_view key)
+namespace {
+
+// Nothing when a game file keeps the text whole; else "<subject> is too long." or "<subject>
+// has a character that Windows-1252 lacks.", in the context of what names the text, and
+// the bound or the characters.
+std::optional<ModuleDefinitionValues::TextFault> CheckStoredText(const std::string& subject, const std::string& named,
+                                                                 std::string_view text, std::size_t maxBytes)
 {
     std::string storage;
-    const std::string_view stored = TextCodec::ToAnsi(key, storage);
-    const std::string named = std::string(what) + " \"" + KeyHead(key) + "\"";
-    if (stored.size() > kMaxKeyBytes) {
-        return KeyFault{"Id is too long.", named + ": " + std::to_string(stored.size()) +
-                                               " bytes in Windows-1252, at most " + std::to_string(kMaxKeyBytes)};
+    const std::size_t bytes = TextCodec::ToAnsi(text, storage).size();
+    if (bytes > maxBytes) {
+        return ModuleDefinitionValues::TextFault{subject + " is too long.", named + ": " + std::to_string(bytes) +
+                                                                                " bytes in Windows-1252, at most " +
+                                                                                std::to_string(maxBytes)};
     }
-    if (TextCodec::FromAnsi(stored) != key) {
-        return KeyFault{"Id has a character that Windows-1252 lacks.", named};
+    if (const std::u32string unkept = RecordText::Rule()->Unkept(text); !unkept.empty()) {
+        return ModuleDefinitionValues::TextFault{subject + " has a character that Windows-1252 lacks.",
+                                                 named + ": " + RecordText::Named(unkept)};
     }
     return std::nullopt;
 }
 
-std::optional<ModuleDefinitionValues::KeyFault>
+} // namespace
+
+std::optional<ModuleDefinitionValues::TextFault> ModuleDefinitionValues::CheckKey(std::string_view what,
+                                                                                  std::string_view key)
+{
+    return CheckStoredText("Id", std::string(what) + " \"" + TextHead(key) + "\"", key, kMaxKeyBytes);
+}
+
+std::optional<ModuleDefinitionValues::TextFault>
+ModuleDefinitionValues::CheckTextTokenLabel(std::string_view tokenId, std::string_view defaultText,
+                                            std::string_view caption)
+{
+    const bool captioned = defaultText.empty();
+    const std::string_view label = captioned ? caption : defaultText;
+    const std::string named = std::string(captioned ? "caption" : "default_text") + " \"" + TextHead(label) +
+                              "\" of token_id \"" + TextHead(tokenId) + "\"";
+    return CheckStoredText("Label", named, label, kMaxLabelBytes);
+}
+
+std::optional<ModuleDefinitionValues::TextFault>
 ModuleDefinitionValues::CheckTokenIds(const std::vector<std::string>& ids)
 {
     std::unordered_map<std::string_view, std::size_t> first;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const std::string position = std::to_string(i + 1);
         if (ids[i].empty()) {
-            return KeyFault{"Id is empty.", "token_id of token " + position};
+            return TextFault{"Id is empty.", "token_id of token " + position};
         }
         if (const auto [earlier, added] = first.try_emplace(ids[i], i + 1); !added) {
-            return KeyFault{"Id is used by two tokens.", "token_id \"" + KeyHead(ids[i]) + "\" of tokens " +
+            return TextFault{"Id is used by two tokens.", "token_id \"" + TextHead(ids[i]) + "\" of tokens " +
                                                              std::to_string(earlier->second) + " and " + position};
         }
     }

@@ -45,10 +45,13 @@ public:
     // The most bytes of a key, in the Windows-1252 code page, that a game file keeps: the
     // module id and token ids are stored as SmallStrings and looked up again when it opens.
     static constexpr std::size_t kMaxKeyBytes = COutputStream::kSmallStringLimit;
+    // The most bytes, in Windows-1252, of the label that a text token gives a new unit: the
+    // game file keeps a unit's caption as a SmallString.
+    static constexpr std::size_t kMaxLabelBytes = COutputStream::kSmallStringLimit;
 
-    // Why a key cannot be kept whole by a game file, as the compiler reports it: the reason
-    // and the context naming the key and the bound.
-    struct KeyFault {
+    // Why a key or a label cannot be kept whole by a game file, as the compiler reports it:
+    // the reason and the context naming the text and the bound.
+    struct TextFault {
         std::string Reason;
         std::string Context;
         // Both in one line, as the main program gives it.
@@ -89,12 +92,17 @@ public:
     static std::string FileExtension(bool installed);
     // Nothing when a game file keeps the key whole, so that a saved game finds it again;
     // else why not: longer than kMaxKeyBytes, or holding a character that the code page
-    // lacks (stored as "?"). What names the key in the definition ("token_id").
-    static std::optional<KeyFault> CheckKey(std::string_view what, std::string_view key);
+    // lacks (RecordText). What names the key in the definition ("token_id").
+    static std::optional<TextFault> CheckKey(std::string_view what, std::string_view key);
+    // Nothing when a game file keeps whole the label that a text token gives a new unit: its
+    // default_text, or its caption when that is empty. Else why not, as for a key, naming
+    // the element and the token.
+    static std::optional<TextFault> CheckTextTokenLabel(std::string_view tokenId, std::string_view defaultText,
+                                                        std::string_view caption);
     // Nothing when every token has an id of its own, so that its palette button, its units
     // and its images are found by it; else why not: an empty id, or one that an earlier
     // token has (compared exactly, as the module finds its tokens). The ids in table order.
-    static std::optional<KeyFault> CheckTokenIds(const std::vector<std::string>& ids);
+    static std::optional<TextFault> CheckTokenIds(const std::vector<std::string>& ids);
 
     // The member name under which a file that the definition names is packed and looked
     // up: the text trimmed and in lower case (the letters of Windows-1252 included).

@@ -60,10 +60,11 @@ float SingleOf(const XmlElement& parent, std::string_view name)
     return Values::SingleNumber(text);
 }
 
-// A key that a saved game could not find again is refused before any game holds it.
-void RequireKey(std::string_view what, const std::string& key, const char* source)
+// A key that a saved game could not find again, or a label that it could not keep whole, is
+// refused before any game holds it.
+void RequireKept(const std::optional<Values::TextFault>& fault, const char* source)
 {
-    if (const auto fault = Values::CheckKey(what, key)) {
+    if (fault) {
         throw RuntimeError(Errors::InvalidFileFormat, source, fault->Text());
     }
 }
@@ -219,7 +220,7 @@ void CModuleDefinition::LoadGameInfoEx(const XmlElement& gameInfoEx)
 void CModuleDefinition::LoadGameId(const XmlElement& gameId)
 {
     std::string id = Values::ModuleId(isQxm_, TextOf(gameId, "unique_id"), TextOf(gameId, "version"));
-    RequireKey("game_id", id, "CModuleDefinition.LoadGameId");
+    RequireKept(Values::CheckKey("game_id", id), "CModuleDefinition.LoadGameId");
     id_ = std::move(id);
 }
 
@@ -306,7 +307,7 @@ bool CModuleDefinition::LoadTabs(const XmlElement& tabs)
             token.Caption = TextOf(*element, "caption");
             token.CategoryNum = static_cast<std::int16_t>(c + 1);
             token.Id = element->Attribute("token_id");
-            RequireKey("token_id", token.Id, "CModuleDefinition.LoadTabs");
+            RequireKept(Values::CheckKey("token_id", token.Id), "CModuleDefinition.LoadTabs");
             token.DragFile = TextOf(*element, "drag_image");
             token.PalletFile = TextOf(*element, "pallet_image");
             token.UnitFile = TextOf(*element, "map_image");
@@ -322,6 +323,8 @@ bool CModuleDefinition::LoadTabs(const XmlElement& tabs)
                 token.CustomData = std::to_string(Values::HtmlColorToLong(TextOf(*element, "line_html_color")));
             } else if (token.Class == "CTextToken") {
                 token.CustomData = TextOf(*element, "default_text");
+                RequireKept(Values::CheckTextTokenLabel(token.Id, token.CustomData, token.Caption),
+                            "CModuleDefinition.LoadTabs");
             }
         }
     }

@@ -1,6 +1,5 @@
 #include "platform/PictureHeader.h"
 
-#include "platform/MappedFile.h"
 #include "platform/PictureUse.h"
 #include "platform/RuntimeError.h"
 

@@ -5,7 +5,6 @@
 // decoding it: the image reader fills what it never reached from memory it never wrote.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 

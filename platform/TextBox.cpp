@@ -1,5 +1,7 @@
 #include "platform/TextBox.h"
 
+#include "platform/CharacterRule.h"
+#include "platform/InputNote.h"
 #include "platform/SelectAllOnFocus.h"
 #include "platform/WindowsColor.h"
 
@@ -33,28 +35,40 @@ QString OnOneLine(QString text)
     return text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace('\r', ' ').replace('\n', ' ');
 }
 
+// Takes each of the characters out of the text, and the cursor back by those before it.
+void LeaveOut(std::u32string_view characters, QString& text, int& cursor)
+{
+    for (const char32_t code : characters) {
+        const QString character = QString::fromUcs4(&code, 1);
+        cursor -= static_cast<int>(text.left(cursor).count(character) * character.size());
+        text.remove(character);
+    }
+}
+
 } // namespace
 
 // Keeps the text the box had before the user's last change, so that a change that grows the
-// text past the limit is taken back whole. A multi-line box shows line breaks as the editor
-// keeps them and gives them back as CR LF, the form that files hold and the limit counts.
+// text past the limit is taken back whole; what the character rule refuses is left out of
+// each change first. A multi-line box shows line breaks as the editor keeps them and gives
+// them back as CR LF, the form that files hold and the limit counts.
 class TextBox::Editor final : public QObject {
 public:
     Editor(QWidget* widget, const TextBoxStyle& style)
         : line_(qobject_cast<QLineEdit*>(widget)), box_(qobject_cast<QPlainTextEdit*>(widget)),
-          maxLength_(style.maxLength)
+          maxLength_(style.maxLength), characters_(style.characters),
+          note_(style.characters ? new InputNote(*widget) : nullptr)
     {
         if (style.selectAllOnFocus) {
             new SelectAllOnFocus(*widget, [this] { SelectAll(); });
         }
         if (line_ != nullptr) {
-            QObject::connect(line_, &QLineEdit::textEdited, this, [this] { TakeBackIfTooLong(); });
+            QObject::connect(line_, &QLineEdit::textEdited, this, [this] { TakeChange(); });
         } else {
             QObject::connect(box_->document(), &QTextDocument::contentsChange, this,
                              [this](int position, int, int) { changedAt_ = position; });
             QObject::connect(box_, &QPlainTextEdit::textChanged, this, [this] {
                 if (!settingText_) {
-                    TakeBackIfTooLong();
+                    TakeChange();
                 }
             });
         }
@@ -104,30 +118,57 @@ public:
         widget->setPalette(colours);
     }
 
+    std::string Note() const { return note_ != nullptr ? note_->Shown() : std::string(); }
+
 private:
     // Characters as a file stores them: a line break of a multi-line box counts two.
     qsizetype Length(const QString& shown) const { return shown.size() + (box_ != nullptr ? shown.count('\n') : 0); }
 
-    void TakeBackIfTooLong()
+    int CursorPosition() const { return line_ != nullptr ? line_->cursorPosition() : box_->textCursor().position(); }
+
+    void SetCursorPosition(int position)
     {
-        const QString now = Shown();
-        if (maxLength_ > 0 && Length(now) > maxLength_ && Length(now) > Length(accepted_)) {
-            const int at = changedAt_;
-            SetText(accepted_);
-            if (box_ != nullptr) {
-                // The cursor goes back to where the refused change was made, not to the top.
-                QTextCursor cursor = box_->textCursor();
-                cursor.setPosition(std::min(at, static_cast<int>(accepted_.size())));
-                box_->setTextCursor(cursor);
-            }
+        if (line_ != nullptr) {
+            line_->setCursorPosition(position);
             return;
         }
+        QTextCursor cursor = box_->textCursor();
+        cursor.setPosition(position);
+        box_->setTextCursor(cursor);
+    }
+
+    void TakeChange()
+    {
+        QString now = Shown();
+        int cursor = CursorPosition();
+        const std::u32string unkept = characters_ ? characters_->Unkept(now.toStdString()) : std::u32string();
+        if (!unkept.empty()) {
+            LeaveOut(unkept, now, cursor);
+        }
+        if (maxLength_ > 0 && Length(now) > maxLength_ && Length(now) > Length(accepted_)) {
+            now = accepted_;
+            // A multi-line box puts the cursor back where the refused change was made, not
+            // at the top; a one-line box at the end.
+            cursor =
+                box_ != nullptr ? std::min(changedAt_, static_cast<int>(now.size())) : static_cast<int>(now.size());
+        }
+        if (now != Shown()) {
+            SetText(now);
+            SetCursorPosition(cursor);
+        }
         accepted_ = now;
+        if (!unkept.empty()) {
+            QWidget* widget = line_ != nullptr ? static_cast<QWidget*>(line_) : box_;
+            note_->Show(characters_->Note(unkept), widget->inputMethodQuery(Qt::ImCursorRectangle).toRect().left());
+        }
     }
 
     QLineEdit* line_;
     QPlainTextEdit* box_;
     int maxLength_;
+    std::shared_ptr<const CharacterRule> characters_;
+    // Owned by the box's widget.
+    InputNote* note_;
     QString accepted_;
     int changedAt_ = 0;
     bool settingText_ = false;
@@ -157,6 +198,11 @@ std::string TextBox::Text() const
 void TextBox::SetText(const std::string& text)
 {
     editor_->SetText(QString::fromStdString(text));
+}
+
+std::string TextBox::Note() const
+{
+    return editor_->Note();
 }
 
 void TextBox::SelectAll()

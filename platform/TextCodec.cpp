@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <unordered_set>
 
 namespace {
 
@@ -181,6 +182,32 @@ std::string TextCodec::FromAnsi(std::string_view ansi)
         } else {
             AppendUtf8(out, byte);
         }
+    }
+    return out;
+}
+
+std::u32string TextCodec::Lacking(std::string_view utf8)
+{
+    std::u32string lacking;
+    if (IsAscii(utf8)) {
+        return lacking;
+    }
+    std::unordered_set<char32_t> met;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const char32_t code = DecodeUtf8(utf8, pos).value_or(U'\uFFFD');
+        if (!AnsiByteOf(code) && met.insert(code).second) {
+            lacking += code;
+        }
+    }
+    return lacking;
+}
+
+std::string TextCodec::ToUtf8(std::u32string_view characters)
+{
+    std::string out;
+    for (const char32_t code : characters) {
+        AppendUtf8(out, code);
     }
     return out;
 }

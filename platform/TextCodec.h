@@ -17,6 +17,11 @@ public:
     static std::string FromAnsi(std::string_view ansi);
     // The same, taking the text over: plain ASCII, as most is, is kept as it is.
     static std::string FromAnsi(std::string&& ansi);
+    // The characters of a UTF-8 text that the code page lacks, each once, in the order met; a
+    // malformed sequence counts as U+FFFD. Empty when the code page holds the whole text.
+    static std::u32string Lacking(std::string_view utf8);
+    // Characters as UTF-8.
+    static std::string ToUtf8(std::u32string_view characters);
     // True when the bytes are well-formed UTF-8.
     static bool IsValidUtf8(std::string_view bytes);
     // The text with the upper-case letters of Windows-1252 in lower case; every other

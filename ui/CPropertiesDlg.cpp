@@ -1,6 +1,7 @@
 #include "ui/CPropertiesDlg.h"
 
 #include "core/MMain.h"
+#include "core/RecordText.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
@@ -55,13 +56,16 @@ void CPropertiesDlg::LoadControls(DialogWindow& window)
     const DialogFrame& frame = window.Add<DialogFrame>({60, 0, 5592, frameHeight_});
     Label& nameLabel =
         window.AddLabel("&Name:", frame.Inside({60, 240, 852, 192}), {.align = LabelStyle::Align::Right});
-    nameBox_ = &window.AddTextBox(frame.Inside({1020, 180, 4452, 300}), {.maxLength = kNameLimit});
+    nameBox_ = &window.AddTextBox(frame.Inside({1020, 180, 4452, 300}),
+                                  {.maxLength = kNameLimit, .characters = RecordText::Rule()});
     nameLabel.SetBuddy(*nameBox_);
     Label& remarksLabel =
         window.AddLabel("&Remarks:", frame.Inside({60, 600, 852, 192}), {.align = LabelStyle::Align::Right});
-    remarksBox_ = &window.AddTextBox(
-        frame.Inside({1020, 540, 4452, 2088}),
-        {.multiLine = true, .maxLength = kRemarksLimit, .horizontalScrollBar = true, .verticalScrollBar = true});
+    remarksBox_ = &window.AddTextBox(frame.Inside({1020, 540, 4452, 2088}), {.multiLine = true,
+                                                                             .maxLength = kRemarksLimit,
+                                                                             .horizontalScrollBar = true,
+                                                                             .verticalScrollBar = true,
+                                                                             .characters = RecordText::Rule()});
     remarksLabel.SetBuddy(*remarksBox_);
     LoadMoreControls(window, frame);
     window.AddButton("&OK", {5760, 120, 1392, 312}, DialogWindow::ButtonRole::Ok);

@@ -1,5 +1,6 @@
 #include "ui/frmEditTextUnit.h"
 
+#include "core/RecordText.h"
 #include "model/CUnit.h"
 #include "platform/DialogFrame.h"
 #include "platform/Label.h"
@@ -35,12 +36,14 @@ void frmEditTextUnit::LoadControls(DialogWindow& window)
     header_.Load(window, frame);
     Label& textCaption =
         window.AddLabel("&Text:", frame.Inside({780, 720, 612, 192}), {.align = LabelStyle::Align::Right});
-    label_ = &window.AddTextBox(frame.Inside({1440, 660, 4632, 300}), {.maxLength = kLabelLimit});
+    label_ = &window.AddTextBox(frame.Inside({1440, 660, 4632, 300}),
+                                {.maxLength = kLabelLimit, .characters = RecordText::Rule()});
     textCaption.SetBuddy(*label_);
     Label& extendedCaption =
         window.AddLabel("E&xtended Text:", frame.Inside({60, 1080, 1332, 192}), {.align = LabelStyle::Align::Right});
-    extendedText_ = &window.AddTextBox(frame.Inside({1440, 1020, 4632, 1140}),
-                                       {.multiLine = true, .maxLength = kExtendedLimit, .verticalScrollBar = true});
+    extendedText_ = &window.AddTextBox(
+        frame.Inside({1440, 1020, 4632, 1140}),
+        {.multiLine = true, .maxLength = kExtendedLimit, .verticalScrollBar = true, .characters = RecordText::Rule()});
     extendedCaption.SetBuddy(*extendedText_);
     window.AddButton("&OK", {6360, 60, 1392, 312}, DialogWindow::ButtonRole::Ok);
     window.AddButton("&Cancel", {6360, 420, 1392, 312}, DialogWindow::ButtonRole::Cancel);

@@ -6,6 +6,7 @@
 #include "core/CGui.h"
 #include "core/FMainMdi.h"
 #include "core/MMain.h"
+#include "core/RecordText.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
@@ -66,8 +67,11 @@ void frmMapText::Load()
         return;
     }
     window_ = std::make_unique<ToolWindow>("Map Text");
-    text_ = &window_->SetClient<TextBox>(
-        TextBoxStyle{.multiLine = true, .maxLength = kTextLimit, .verticalScrollBar = true, .selectAllOnFocus = false});
+    text_ = &window_->SetClient<TextBox>(TextBoxStyle{.multiLine = true,
+                                                      .maxLength = kTextLimit,
+                                                      .verticalScrollBar = true,
+                                                      .selectAllOnFocus = false,
+                                                      .characters = RecordText::Rule()});
     text_->SetFont("Courier New", 10.5);
     text_->SetForeColor(kDarkBlue);
     window_->SetMinimumWidth(kMinimumWidth);

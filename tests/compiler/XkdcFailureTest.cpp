@@ -130,6 +130,16 @@ struct Folder {
     std::string Write(const std::string& name, const std::string& bytes) const { return root.WriteFile(name, bytes); }
 };
 
+// The definition with its first token a text token of that default_text.
+std::string WithDefaultText(Folder& f, const std::string& defaultText)
+{
+    f.definition.tokens[0].type = "Text";
+    std::string text = f.definition.Text();
+    const std::string end = "</click_region_h>";
+    text.insert(text.find(end) + end.size(), "<default_text>" + defaultText + "</default_text>");
+    return text;
+}
+
 struct FailureCase {
     std::string name;
     std::function<void(Folder&)> setup;
@@ -361,7 +371,20 @@ const std::vector<FailureCase>& Cases()
          Report("Id is too long.", "ReadModuleDef",
                 "game_id \"xkd_" + std::string(36, 'u') + "...\": 256 bytes in Windows-1252, at most 255")},
         {"TokenIdOutsideTheCodePage", [](Folder& f) { f.definition.tokens[0].id = "T\xCE\xA9"; }, compileGame,
-         Report("Id has a character that Windows-1252 lacks.", "ReadModuleDef", "token_id \"T\xCE\xA9\"")},
+         Report("Id has a character that Windows-1252 lacks.", "ReadModuleDef",
+                "token_id \"T\xCE\xA9\": \xCE\xA9 (U+03A9)")},
+        // A text token's default_text labels its new units: a game file keeps the label whole
+        // only in 255 bytes of the code page.
+        {"TextTokenLabelLongerThanAGameFileKeeps",
+         [](Folder& f) { f.definitionText = WithDefaultText(f, std::string(254, 'a') + "\xC3\xA9\xE2\x82\xAC"); },
+         compileGame,
+         Report("Label is too long.", "ReadModuleDef",
+                "default_text \"" + std::string(40, 'a') +
+                    "...\" of token_id \"T1\": 256 bytes in Windows-1252, at most 255")},
+        {"TextTokenLabelOutsideTheCodePage", [](Folder& f) { f.definitionText = WithDefaultText(f, "Zug \xCE\xA9"); },
+         compileGame,
+         Report("Label has a character that Windows-1252 lacks.", "ReadModuleDef",
+                "default_text \"Zug \xCE\xA9\" of token_id \"T1\": \xCE\xA9 (U+03A9)")},
         // Each token is found by its id, in the palette and in saved games alike.
         {"TokenIdUsedTwice",
          [](Folder& f) {

@@ -123,7 +123,8 @@ TEST(ModuleDefinitionValues, AKeyIsKeptWholeUpTo255BytesOfTheCodePage)
          "token_id \"" + Times(eAcute, 40) + "...\": 256 bytes in Windows-1252, at most 255"},
         {std::string(254, 'T') + euro + "T", "Id is too long.",
          "token_id \"" + head + "\": 256 bytes in Windows-1252, at most 255"},
-        {"T" + omega, "Id has a character that Windows-1252 lacks.", "token_id \"T" + omega + "\""},
+        {"T" + omega, "Id has a character that Windows-1252 lacks.",
+         "token_id \"T" + omega + "\": " + omega + " (U+03A9)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
@@ -133,6 +134,40 @@ TEST(ModuleDefinitionValues, AKeyIsKeptWholeUpTo255BytesOfTheCodePage)
             EXPECT_EQ(fault->Reason, row.reason);
             EXPECT_EQ(fault->Context, row.context);
             EXPECT_EQ(fault->Text(), row.reason + " " + row.context);
+        }
+    }
+}
+
+TEST(ModuleDefinitionValues, ATextTokensLabelIsKeptWholeUpTo255BytesOfTheCodePage)
+{
+    const std::string eAcuteEuro = "\xC3\xA9\xE2\x82\xAC"; // two bytes in Windows-1252, five in UTF-8
+    const std::string omega = "\xCE\xA9";
+    const std::string head = "\"" + std::string(40, 'a') + "...\" of token_id \"N\"";
+    struct Row {
+        std::string defaultText;
+        std::string caption;
+        std::string reason; // empty when the label is kept whole
+        std::string context;
+    };
+    const std::vector<Row> rows = {
+        {std::string(253, 'a') + eAcuteEuro, omega, "", ""},
+        {std::string(254, 'a') + eAcuteEuro, "", "Label is too long.",
+         "default_text " + head + ": 256 bytes in Windows-1252, at most 255"},
+        {"Zug " + omega, "", "Label has a character that Windows-1252 lacks.",
+         "default_text \"Zug " + omega + "\" of token_id \"N\": " + omega + " (U+03A9)"},
+        {"", std::string(253, 'a') + eAcuteEuro, "", ""},
+        {"", std::string(254, 'a') + eAcuteEuro, "Label is too long.",
+         "caption " + head + ": 256 bytes in Windows-1252, at most 255"},
+        {"", omega, "Label has a character that Windows-1252 lacks.",
+         "caption \"" + omega + "\" of token_id \"N\": " + omega + " (U+03A9)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.defaultText + "|" + row.caption);
+        const auto fault = Values::CheckTextTokenLabel("N", row.defaultText, row.caption);
+        ASSERT_EQ(fault.has_value(), !row.reason.empty());
+        if (fault) {
+            EXPECT_EQ(fault->Reason, row.reason);
+            EXPECT_EQ(fault->Context, row.context);
         }
     }
 }

@@ -253,7 +253,7 @@ TEST_F(CModuleDefinitionTest, KeysThatAGameFileCannotKeepWholeAreRefused)
         {"token id of 256 bytes", "TEST", std::string(256, 'T'), true, false,
          "Invalid file format: Id is too long. token_id \"" + std::string(40, 'T') + "...\"" + tooLong},
         {"token id outside the code page", "TEST", "T&#937;", true, false,
-         "Invalid file format: Id has a character that Windows-1252 lacks. token_id \"T\xCE\xA9\""},
+         "Invalid file format: Id has a character that Windows-1252 lacks. token_id \"T\xCE\xA9\": \xCE\xA9 (U+03A9)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -267,6 +267,47 @@ TEST_F(CModuleDefinitionTest, KeysThatAGameFileCannotKeepWholeAreRefused)
         if (row.bodyLoads) {
             EXPECT_EQ(reader_.TokenId(1), row.tokenId);
         }
+    }
+}
+
+// A text token labels each new unit with its default_text, or with its caption when that is
+// empty, and a game file keeps the label in 255 bytes of the code page: a label it could not
+// keep whole never gets into a game. The stored definition writes what the code page lacks
+// as references.
+TEST_F(CModuleDefinitionTest, TextTokenLabelsThatAGameFileCannotKeepWholeAreRefused)
+{
+    const std::string eAcuteEuro = "&#233;&#8364;";
+    const std::string head = "\"" + std::string(40, 'a') + "...\" of token_id \"txt\"";
+    struct Row {
+        std::string name;
+        std::string defaultText;
+        std::string caption; // "" for the default one
+        std::string reason;  // "" when the body loads
+    };
+    const std::vector<Row> rows = {
+        {"default_text of 255 bytes", std::string(253, 'a') + eAcuteEuro, "", ""},
+        {"default_text of 256 bytes", std::string(254, 'a') + eAcuteEuro, "",
+         "Invalid file format: Label is too long. default_text " + head + ": 256 bytes in Windows-1252, at most 255"},
+        {"default_text outside the code page", "Zug &#937;", "",
+         "Invalid file format: Label has a character that Windows-1252 lacks. default_text \"Zug \xCE\xA9\" of "
+         "token_id \"txt\": \xCE\xA9 (U+03A9)"},
+        {"a caption under a default_text is no label", "Note", "&#937;" + std::string(300, 'c'), ""},
+        {"an empty default_text labels with a caption of 255 bytes", "", std::string(253, 'a') + eAcuteEuro, ""},
+        {"an empty default_text labels with a caption of 256 bytes", "", std::string(254, 'a') + eAcuteEuro,
+         "Invalid file format: Label is too long. caption " + head + ": 256 bytes in Windows-1252, at most 255"},
+        {"an empty default_text labels with a caption outside the code page", "", "&#937;",
+         "Invalid file format: Label has a character that Windows-1252 lacks. caption \"\xCE\xA9\" of token_id "
+         "\"txt\": \xCE\xA9 (U+03A9)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DefinitionText definition;
+        definition.Tabs = DefinitionText::Category(
+            "Notes", DefinitionText::Token("txt", "Text", "<default_text>" + row.defaultText + "</default_text>", "1",
+                                           "token.bmp", row.caption));
+        ASSERT_TRUE(LoadHeader(definition)) << reader_.FailureReason();
+        EXPECT_EQ(reader_.LoadBody(), row.reason.empty()) << reader_.FailureReason();
+        EXPECT_EQ(reader_.FailureReason(), row.reason);
     }
 }
 

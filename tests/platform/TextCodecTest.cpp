@@ -66,6 +66,23 @@ TEST(TextCodecTest, CharactersTheCodePageLacksBecomeQuestionMarks)
     EXPECT_TRUE(TextCodec::IsValidUtf8("\xC3\xA9t\xC3\xA9"));
 }
 
+TEST(TextCodecTest, LackingNamesEachCharacterThatWouldBecomeAQuestionMarkOnce)
+{
+    const std::pair<std::string, std::u32string> cases[] = {
+        {"plain ASCII", U""},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xC2\xB6", U""}, // e acute, euro, pilcrow
+        {"\xC2\x81\xC2\x8D", U""},                  // C1 controls of the undefined bytes
+        {"Zug \xCE\xA9 \xE6\x9D\xB1 \xCE\xA9 \xF0\x9F\x98\x80", U"\u03A9\u6771\U0001F600"}, // once each, in order
+        {"bad \xC3 end \xE9", U"\uFFFD"},                                                   // malformed bytes
+    };
+    for (const auto& [text, lacking] : cases) {
+        EXPECT_EQ(TextCodec::Lacking(text), lacking) << text;
+        // Exactly what would not come back.
+        EXPECT_EQ(lacking.empty(), TextCodec::FromAnsi(TextCodec::ToAnsi(text)) == text) << text;
+    }
+    EXPECT_EQ(TextCodec::ToUtf8(U"\u03A9\u00E9\U0001F600"), "\xCE\xA9\xC3\xA9\xF0\x9F\x98\x80");
+}
+
 TEST(TextCodecTest, LowerChangesOnlyTheLettersOfTheCodePage)
 {
     EXPECT_EQ(TextCodec::Lower("Pics\\Board.BMP"), "pics\\board.bmp");

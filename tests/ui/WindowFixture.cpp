@@ -1,8 +1,11 @@
 #include "WindowFixture.h"
 
+#include "MenuFixture.h"
+
 #include "actions/CActionMgr.h"
 #include "core/CGui.h"
 #include "core/MMain.h"
+#include "gamefiles/CPersistMgr.h"
 #include "model/CGameEventMgr.h"
 #include "platform/DialogServices.h"
 #include "platform/ImageList.h"
@@ -56,8 +59,13 @@ WindowFixture::WindowFixture()
     module = std::make_shared<TestContext>(std::move(list));
     module->SetUnitImgLst(unitImages);
 
+    // Games are saved and opened by the current module alone.
     const auto app = TestRoot{
-        .actionMgr = MadeOnRoot<CActionMgr>, .eventMgr = Made<CGameEventMgr>, .gui = [this] {
+        .persistMgr = Made<CPersistMgr>,
+        .contextMgr = Made<FakeModuleList>,
+        .actionMgr = MadeOnRoot<CActionMgr>,
+        .eventMgr = Made<CGameEventMgr>,
+        .gui = [this] {
             return std::make_shared<CGui>(CGui::Windows{.mainMdi = mainMdi});
         }}.Start(monitor);
     app->SetContext(module);

@@ -1,8 +1,8 @@
 #pragma once
 // The ground of the windows' tests on the offscreen platform: a running root with the real
 // history and broadcaster, a main window that is a plain top-level widget, a current module
-// whose unit pictures are 40 x 30 pixels, an open game, the message box answered by a
-// script and every modal window answered by a ModalAnswerer.
+// whose unit pictures are 40 x 30 pixels, an open game that can be saved and opened, the
+// message box answered by a script and every modal window answered by a ModalAnswerer.
 //
 // The game has two map groups of three maps each. The older group's maps are named
 // "Gamma", "Delta", "Epsilon", the active group's "Alpha", "Beta", "Beta" (two maps of one

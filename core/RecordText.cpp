@@ -1,0 +1,42 @@
+#include "core/RecordText.h"
+
+#include "platform/TextCodec.h"
+
+#include <cstdio>
+
+namespace {
+
+// The most characters a message names; a paste may bring thousands.
+constexpr std::size_t kMostNamed = 8;
+
+} // namespace
+
+std::shared_ptr<const CharacterRule> RecordText::Rule()
+{
+    static const auto rule = std::make_shared<const RecordText>();
+    return rule;
+}
+
+std::u32string RecordText::Unkept(std::string_view utf8) const
+{
+    return TextCodec::Lacking(utf8);
+}
+
+std::string RecordText::Note(std::u32string_view unkept) const
+{
+    return "Left out: " + Named(unkept) + ". A game file keeps only the characters of Windows-1252.";
+}
+
+std::string RecordText::Named(std::u32string_view unkept)
+{
+    std::string named;
+    for (std::size_t i = 0; i < unkept.size(); ++i) {
+        if (i == kMostNamed) {
+            return named + ", ...";
+        }
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(unkept[i]));
+        named += (named.empty() ? "" : ", ") + TextCodec::ToUtf8(unkept.substr(i, 1)) + " (" + code + ")";
+    }
+    return named;
+}

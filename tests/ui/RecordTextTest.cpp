@@ -1,0 +1,397 @@
+// Every text box whose text a game file keeps, typed and pasted into as a player does: the
+// box shows only what the file keeps and says what it left out, and a save and an open give
+// back exactly what the box showed. The game file keeps its texts in Windows-1252.
+#include "WindowFixture.h"
+
+#include "actions/CActionAddUnit.h"
+#include "actions/CActionEditGame.h"
+#include "actions/CActionEditMap.h"
+#include "actions/CActionEditUnit.h"
+#include "actions/CActionMgr.h"
+#include "actions/CActionNewMap.h"
+#include "core/IPersistMgr.h"
+#include "core/MMain.h"
+#include "model/CGame.h"
+#include "model/CGameEventMgr.h"
+#include "model/CMap.h"
+#include "model/CMapGroup.h"
+#include "model/CUnit.h"
+#include "support/TempDir.h"
+#include "ui/frmEditTextUnit.h"
+#include "ui/frmGameProps.h"
+#include "ui/frmMapProps.h"
+#include "ui/frmMapText.h"
+#include "ui/frmNewMap.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+const std::string kOmega = "\xCE\xA9";                  // not in Windows-1252
+const std::string kEAcuteEuro = "\xC3\xA9\xE2\x82\xAC"; // two bytes of Windows-1252, five of UTF-8
+const std::string kFarEast = "\xE6\x9D\xB1";            // a CJK character
+const std::string kEmoji = "\xF0\x9F\x98\x80";          // beyond 16 bits
+
+// A player's step in a box: keys typed, or the clipboard pasted with Ctrl+V.
+struct Step {
+    enum class Kind { Type, Paste } kind;
+    std::string text;
+};
+using Steps = std::vector<Step>;
+
+std::string Shown(QWidget& box)
+{
+    if (const auto* line = qobject_cast<QLineEdit*>(&box)) {
+        return line->text().toStdString();
+    }
+    return qobject_cast<QPlainTextEdit*>(&box)->toPlainText().toStdString();
+}
+
+// The note under the box: the tool-tip window it floats in, while it is up.
+std::string Note()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (const auto* label = qobject_cast<QLabel*>(window);
+            label != nullptr && window->windowType() == Qt::ToolTip && window->isVisible()) {
+            return label->text().toStdString();
+        }
+    }
+    return "";
+}
+
+QWidget& OneLineBox(QWidget& dialog)
+{
+    return *dialog.findChild<QLineEdit*>();
+}
+
+QWidget& ManyLinesBox(QWidget& dialog)
+{
+    return *dialog.findChild<QPlainTextEdit*>();
+}
+
+std::shared_ptr<CMap> LastMap(const CGame& game)
+{
+    const auto& maps = game.ActiveMapGroup()->Maps();
+    return maps.Item(maps.Count());
+}
+
+std::shared_ptr<CUnit> LastUnit(const CGame& game)
+{
+    const auto units = LastMap(game)->Units();
+    return units->Item(units->Count());
+}
+
+class RecordTextFixture : public WindowFixture {
+public:
+    RecordTextFixture()
+    {
+        mainMdi->Show();
+        EXPECT_TRUE(BecomesActive(mainMdi->window));
+        GetApp()->EventMgr()->Register(mapText);
+        mapText->Load();
+        game->SetDirectory(files.Path());
+        game->SetFile("record");
+        game->SetExtension("qxf");
+    }
+    ~RecordTextFixture() override
+    {
+        mapText->Unload();
+        GetApp()->EventMgr()->Unregister(mapText);
+    }
+
+    static bool BecomesActive(QWidget& window)
+    {
+        return QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; });
+    }
+
+    // Plays the steps in the box, and notes what it shows and the note under it.
+    void Play(QWidget& box, const Steps& steps)
+    {
+        box.setFocus();
+        for (const Step& step : steps) {
+            if (step.kind == Step::Kind::Type) {
+                // A key for each character, with the character as its text, as a keyboard
+                // layout or an input method gives it (QTest::keyClicks types Latin-1 only).
+                for (const char32_t character : QString::fromStdString(step.text).toUcs4()) {
+                    QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString::fromUcs4(&character, 1),
+                                        Qt::NoModifier);
+                }
+            } else {
+                QApplication::clipboard()->setText(QString::fromStdString(step.text));
+                QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            }
+        }
+        shown = Shown(box);
+        note = Note();
+    }
+
+    // Empties a box of the next dialog, plays the steps in it and presses OK; a name box left
+    // empty gets a name first, which OK requires.
+    void InDialog(QWidget& (*box)(QWidget&), const Steps& steps)
+    {
+        Answer([this, box, steps](QWidget& dialog) {
+            auto* name = qobject_cast<QLineEdit*>(&OneLineBox(dialog));
+            if (&box(dialog) != name && name->text().isEmpty()) {
+                name->setText("Named");
+            }
+            if (auto* line = qobject_cast<QLineEdit*>(&box(dialog))) {
+                line->clear();
+            } else {
+                qobject_cast<QPlainTextEdit*>(&box(dialog))->clear();
+            }
+            Play(box(dialog), steps);
+            ModalAnswerer::ClickButton(dialog, "&OK");
+        });
+    }
+
+    void Execute(std::shared_ptr<IAction> action) const { History().Execute(std::move(action)); }
+
+    // The dialogs' boxes, each confirmed into the game as the Game menu and the text unit's
+    // Edit command do it.
+    void AddMap(QWidget& (*box)(QWidget&), const Steps& steps)
+    {
+        InDialog(box, steps);
+        ASSERT_EQ(newMap.Display(), DialogResult::Ok);
+        auto add = std::make_shared<CActionNewMap>();
+        add->Name = newMap.Name();
+        add->Remarks = newMap.Remarks();
+        Execute(add);
+    }
+    void EditMapProperties(QWidget& (*box)(QWidget&), const Steps& steps)
+    {
+        const auto map = game->ActiveMapGroup()->Maps().Item(1);
+        InDialog(box, steps);
+        ASSERT_EQ(mapProps.Display(*map), DialogResult::Ok);
+        auto edit = std::make_shared<CActionEditMap>();
+        edit->Id = map->Id();
+        edit->Name = mapProps.Name();
+        edit->Remarks = mapProps.Remarks();
+        edit->Frozen = mapProps.Protected();
+        Execute(edit);
+    }
+    void EditGameProperties(QWidget& (*box)(QWidget&), const Steps& steps)
+    {
+        InDialog(box, steps);
+        ASSERT_EQ(gameProps.Display(), DialogResult::Ok);
+        auto edit = std::make_shared<CActionEditGame>();
+        edit->Name = gameProps.Name();
+        edit->Remarks = gameProps.Remarks();
+        Execute(edit);
+    }
+    // Places a text unit, labelled "Note", on the active map and edits it in its dialog.
+    void EditNewTextUnit(QWidget& (*box)(QWidget&), const Steps& steps)
+    {
+        auto add = std::make_shared<CActionAddUnit>();
+        add->TokenId = "NOTE";
+        add->MapId = LastMap(*game)->Id();
+        Execute(add);
+        const auto unit = LastMap(*game)->UnitById(add->AddedUnitId);
+        InDialog(box, steps);
+        ASSERT_EQ(textUnit.Display(*unit), DialogResult::Ok);
+        auto edit = std::make_shared<CActionEditUnit>();
+        edit->MapId = LastMap(*game)->Id();
+        edit->UnitId = unit->Id();
+        edit->NewCaption = textUnit.Text();
+        edit->NewData = textUnit.Extended();
+        Execute(edit);
+    }
+    // View > Map Text, the steps at the end of the active map's text, and a click into the
+    // main window, which commits it.
+    void WriteMapText(QWidget& (*)(QWidget&), const Steps& steps)
+    {
+        mapText->Show();
+        QWidget& window = *MapTextBox().window();
+        window.activateWindow();
+        ASSERT_TRUE(BecomesActive(window));
+        MapTextBox().moveCursor(QTextCursor::End);
+        Play(MapTextBox(), steps);
+        mainMdi->window.activateWindow();
+        ASSERT_TRUE(BecomesActive(mainMdi->window));
+    }
+    static QPlainTextEdit& MapTextBox()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->windowTitle() == "Map Text") {
+                return *window->findChild<QPlainTextEdit*>();
+            }
+        }
+        throw std::runtime_error("no map text window");
+    }
+
+    // Saves the game to its file and opens the file.
+    std::shared_ptr<CGame> SavedAndOpened() const
+    {
+        EXPECT_TRUE(GetApp()->PersistMgr()->SaveCurrentGame());
+        return GetApp()->PersistMgr()->FileToGame(files.Path() + "record.qxf");
+    }
+
+    // Where the game is saved.
+    TempDir files;
+    std::shared_ptr<frmMapText> mapText = std::make_shared<frmMapText>();
+    frmNewMap newMap;
+    frmMapProps mapProps;
+    frmGameProps gameProps;
+    frmEditTextUnit textUnit;
+    std::string shown;
+    std::string note;
+};
+
+// A box that feeds the game record: how the player reaches it and confirms what it shows,
+// and where the game read back keeps its text.
+struct Box {
+    std::string name;
+    // The characters it takes, as a game file counts them.
+    int limit;
+    void (RecordTextFixture::*enter)(QWidget& (*box)(QWidget&), const Steps& steps);
+    QWidget& (*box)(QWidget& dialog);
+    std::function<std::string(const CGame&)> kept;
+};
+
+const std::vector<Box>& Boxes()
+{
+    using F = RecordTextFixture;
+    static const std::vector<Box> boxes{
+        {"AddMapName", 32, &F::AddMap, OneLineBox, [](const CGame& game) { return LastMap(game)->Name(); }},
+        {"AddMapRemarks", 255, &F::AddMap, ManyLinesBox, [](const CGame& game) { return LastMap(game)->Remarks(); }},
+        {"MapPropertiesName", 32, &F::EditMapProperties, OneLineBox,
+         [](const CGame& game) { return game.ActiveMapGroup()->Maps().Item(1)->Name(); }},
+        {"MapPropertiesRemarks", 255, &F::EditMapProperties, ManyLinesBox,
+         [](const CGame& game) { return game.ActiveMapGroup()->Maps().Item(1)->Remarks(); }},
+        {"GamePropertiesName", 32, &F::EditGameProperties, OneLineBox, [](const CGame& game) { return game.Name(); }},
+        {"GamePropertiesRemarks", 255, &F::EditGameProperties, ManyLinesBox,
+         [](const CGame& game) { return game.Remarks(); }},
+        {"MapText", 32767, &F::WriteMapText, nullptr, [](const CGame& game) { return LastMap(game)->Text(); }},
+        // A label without extended text has no marker: its caption is the label.
+        {"TextUnitLabel", 40, &F::EditNewTextUnit, OneLineBox,
+         [](const CGame& game) { return LastUnit(game)->Caption(); }},
+        {"TextUnitExtendedText", 255, &F::EditNewTextUnit, ManyLinesBox,
+         [](const CGame& game) { return LastUnit(game)->Data(); }},
+    };
+    return boxes;
+}
+
+// What the player does in a box of the limit, and what the box then shows.
+struct Entry {
+    std::string name;
+    std::function<Steps(int limit)> steps;
+    std::function<std::string(int limit)> shown;
+    // Whether the box left characters out and said so.
+    bool leftOut;
+};
+
+Step Type(std::string text)
+{
+    return {Step::Kind::Type, std::move(text)};
+}
+
+Step Paste(std::string text)
+{
+    return {Step::Kind::Paste, std::move(text)};
+}
+
+// "Zug" and a's up to the given length, then "é€".
+std::string Filled(int length)
+{
+    return "Zug" + std::string(static_cast<std::size_t>(length - 5), 'a') + kEAcuteEuro;
+}
+
+const std::vector<Entry>& Entries()
+{
+    static const std::vector<Entry> entries{
+        {"OmegaTyped",
+         [](int) {
+             return Steps{Type("Zug"), Type(kOmega)};
+         },
+         [](int) { return "Zug"; }, true},
+        {"OmegaPasted",
+         [](int) {
+             return Steps{Type("Zug"), Paste(kOmega)};
+         },
+         [](int) { return "Zug"; }, true},
+        {"EAcuteEuroTyped",
+         [](int) {
+             return Steps{Type("Zug"), Type(kEAcuteEuro)};
+         },
+         [](int) { return "Zug" + kEAcuteEuro; }, false},
+        {"MixedPasted", [](int) { return Steps{Paste("Zug " + kOmega + " " + kFarEast + kEmoji + " " + kEAcuteEuro)}; },
+         [](int) { return "Zug   " + kEAcuteEuro; }, true},
+        // The limit counts the characters the file keeps, one byte each.
+        {"LongestPasted",
+         [](int limit) {
+             return Steps{Type("Zug"), Paste(Filled(limit).substr(3))};
+         },
+         [](int limit) { return Filled(limit); }, false},
+        {"OnePastTheLongestPasted",
+         [](int limit) {
+             return Steps{Type("Zug"), Paste(Filled(limit + 1).substr(3))};
+         },
+         [](int) { return "Zug"; }, false},
+        {"LongestOnceOmegaIsLeftOut",
+         [](int limit) {
+             return Steps{Type("Zug"), Paste(Filled(limit).substr(3) + kOmega)};
+         },
+         [](int limit) { return Filled(limit); }, true},
+    };
+    return entries;
+}
+
+void PrintTo(const Box& box, std::ostream* out)
+{
+    *out << box.name;
+}
+
+void PrintTo(const Entry& entry, std::ostream* out)
+{
+    *out << entry.name;
+}
+
+class RecordTextTest : public RecordTextFixture, public testing::WithParamInterface<std::tuple<Box, Entry>> {};
+
+} // namespace
+
+TEST_P(RecordTextTest, TheBoxShowsWhatTheGameFileGivesBack)
+{
+    const auto& [box, entry] = GetParam();
+    (this->*box.enter)(box.box, entry.steps(box.limit));
+    EXPECT_EQ(shown, entry.shown(box.limit));
+    if (entry.leftOut) {
+        EXPECT_NE(note.find("Windows-1252"), std::string::npos) << note;
+    } else {
+        EXPECT_EQ(note, "");
+    }
+    const auto opened = SavedAndOpened();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(box.kept(*opened), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBoxOfTheRecord, RecordTextTest,
+                         testing::Combine(testing::ValuesIn(Boxes()), testing::ValuesIn(Entries())),
+                         [](const testing::TestParamInfo<std::tuple<Box, Entry>>& row) {
+                             return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
+                         });
+
+// The label of a text unit goes with its map into the map's cache file when another map's
+// tab is chosen, and comes back as the dialog showed it.
+TEST_F(RecordTextFixture, ATextUnitsLabelComesBackFromTheCacheFileAsShown)
+{
+    EditNewTextUnit(OneLineBox, {Type("Zug "), Paste(kOmega + " " + kEAcuteEuro)});
+    EXPECT_EQ(shown, "Zug  " + kEAcuteEuro);
+    const auto group = game->ActiveMapGroup();
+    const auto map = LastMap(*game);
+    const std::string unitId = LastUnit(*game)->Id();
+    group->SwitchTo(group->Maps().Item(1));
+    ASSERT_TRUE(map->SwappedOut());
+    group->SwitchTo(map);
+    ASSERT_NE(map->UnitById(unitId), nullptr);
+    EXPECT_EQ(map->UnitById(unitId)->Caption(), shown);
+}
