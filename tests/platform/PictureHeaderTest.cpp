@@ -320,13 +320,9 @@ TEST(PictureHeaderTest, APictureForAListIsRefusedOrDecodedAtASmallCost)
 // A map keeps the larger bound, with the coefficients of a progressive JPEG counted in it.
 TEST(PictureHeaderTest, AMapPictureCountsTheDecodersWorkingMemory)
 {
-    TempDir folder;
     const std::string progressive = Written(Pattern(64, 64), "JPEG", true);
     const std::string sequential = Written(Pattern(64, 64), "JPEG");
-    const auto refusal = [&folder](const std::string& bytes) {
-        const auto header = PictureHeader::OfFile(folder.WriteFile("map.jpg", bytes));
-        return header ? PictureUse::Whole().Refusal(*header) : std::nullopt;
-    };
+    const auto refusal = [](const std::string& bytes) { return PictureUse::Whole().Refusal(HeaderOf(bytes)); };
     EXPECT_EQ(refusal(DeclaringSize(sequential, 8000, 8000)), std::nullopt);
     EXPECT_NE(refusal(DeclaringSize(progressive, 8000, 8000)), std::nullopt);
     EXPECT_EQ(refusal(DeclaringSize(progressive, 3000, 3000)), std::nullopt);
@@ -335,5 +331,5 @@ TEST(PictureHeaderTest, AMapPictureCountsTheDecodersWorkingMemory)
     EXPECT_NE(refusal(WithScansRepeated(progressive, PictureUse::kMostScans + 1 - HeaderOf(progressive).Scans())),
               std::nullopt);
     // A file that is no whole picture declares nothing.
-    EXPECT_EQ(PictureHeader::OfFile(folder.WriteFile("cut.jpg", Cut(progressive, 100))), std::nullopt);
+    EXPECT_THROW(HeaderOf(Cut(progressive, 100)), RuntimeError);
 }
