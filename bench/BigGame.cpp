@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -63,12 +64,17 @@ int main(int argc, char** argv)
     const int units = std::atoi(argv[3]);
     const int maps = argc == 5 ? std::atoi(argv[4]) : 1;
     std::string caption;
-    const std::string path =
-        SaveFirstModuleGame(argv[1], argv[2], [units, maps, &caption](const IGameContext& module, CGame& game) {
+    std::string path;
+    try {
+        path = SaveFirstModuleGame(argv[1], argv[2], [units, maps, &caption](const IGameContext& module, CGame& game) {
             caption = module.Caption();
             AddMovedUnits(module, game, units);
             AppendEmptyMaps(game, maps);
         });
+    } catch (const std::runtime_error& error) {
+        std::cerr << "korvel_big_game: " << error.what() << "\n";
+        return 1;
+    }
     std::cout << caption << ": " << units << " moved units, " << maps << " maps, "
               << (path.empty() ? "NOT saved" : "saved") << "\n";
     return path.empty() ? 1 : 0;

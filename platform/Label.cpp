@@ -1,6 +1,7 @@
 #include "platform/Label.h"
 
 #include "platform/ElidedText.h"
+#include "platform/Twips.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -54,12 +55,14 @@ void Label::SetBuddy(const DialogControl& control)
     Apply();
 }
 
-void Label::Apply()
+int Label::WholeWidth() const
 {
-    if (label_->buddy() != nullptr) {
-        label_->setText(Shown(caption_)); // Qt reads the access key itself
-        return;
-    }
+    // A pixel to spare for a left edge that falls between two pixels.
+    return Twips::FromPixels(QFontMetrics(label_->font()).horizontalAdvance(QString::fromStdString(Unmarked())) + 1);
+}
+
+std::string Label::Unmarked() const
+{
     std::string shown;
     for (std::size_t i = 0; i < caption_.size(); ++i) {
         if (caption_[i] == '&' && i + 1 < caption_.size()) {
@@ -67,7 +70,21 @@ void Label::Apply()
         }
         shown += caption_[i];
     }
-    label_->setText(Shown(shown));
+    return shown;
+}
+
+void Label::Apply()
+{
+    // The box is measured against what it shows, which holds no access marks.
+    const std::string unmarked = Unmarked();
+    const QString shown = Shown(unmarked);
+    if (label_->buddy() == nullptr) {
+        label_->setText(shown);
+    } else if (shown == QString::fromStdString(unmarked)) {
+        label_->setText(QString::fromStdString(caption_)); // Qt reads the access key itself
+    } else {
+        label_->setText(QString(shown).replace(QChar('&'), QStringLiteral("&&"))); // cut: no access key
+    }
 }
 
 QString Label::Shown(const std::string& text) const

@@ -21,6 +21,8 @@ public:
     void SetCaption(const std::string& caption);
     // The control that the label's access key focuses.
     void SetBuddy(const DialogControl& control);
+    // The width in twips that the caption takes whole on one line in the label's font.
+    int WholeWidth() const;
     // Paints the label now rather than when the event loop next runs.
     void Repaint();
 
@@ -28,6 +30,8 @@ private:
     class BoxWatch;
 
     void Apply();
+    // The caption as the label shows it: without its access marks.
+    std::string Unmarked() const;
     // The text as the label's box shows it.
     QString Shown(const std::string& text) const;
 

@@ -10,10 +10,20 @@
 #include "platform/TextBox.h"
 #include "ui/TrimBlanks.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kNameLimit = 32;
 constexpr int kRemarksLimit = 255;
+// The frame's columns, in twips from its left: the labels, right-aligned, and beside them
+// the boxes, which end where the frame's room ends.
+constexpr int kLabelsLeft = 60;
+constexpr int kLabelsWidth = 852;
+constexpr int kLabelsToBoxes = 108;
+constexpr int kBoxesRight = 5472;
+// However wide a font makes the captions, the boxes keep half the frame.
+constexpr int kWidestLabels = 2700;
 
 } // namespace
 
@@ -54,18 +64,27 @@ std::shared_ptr<CMap> CPropertiesDlg::FirstMapNamed(const std::string& name)
 void CPropertiesDlg::LoadControls(DialogWindow& window)
 {
     const DialogFrame& frame = window.Add<DialogFrame>({60, 0, 5592, frameHeight_});
-    Label& nameLabel =
-        window.AddLabel("&Name:", frame.Inside({60, 240, 852, 192}), {.align = LabelStyle::Align::Right});
-    nameBox_ = &window.AddTextBox(frame.Inside({1020, 180, 4452, 300}),
-                                  {.maxLength = kNameLimit, .characters = RecordText::Rule()});
+    Label& nameLabel = window.AddLabel("&Name:", frame.Inside({kLabelsLeft, 240, kLabelsWidth, 192}),
+                                       {.align = LabelStyle::Align::Right});
+    Label& remarksLabel = window.AddLabel("&Remarks:", frame.Inside({kLabelsLeft, 600, kLabelsWidth, 192}),
+                                          {.align = LabelStyle::Align::Right});
+    // The labels' column holds the wider caption whole in the labels' font, whatever font the
+    // machine gives them; the boxes beside it give up the room it takes beyond its own.
+    const int labelsWidth =
+        std::clamp(std::max(nameLabel.WholeWidth(), remarksLabel.WholeWidth()), kLabelsWidth, kWidestLabels);
+    nameLabel.SetBounds(frame.Inside({kLabelsLeft, 240, labelsWidth, 192}));
+    remarksLabel.SetBounds(frame.Inside({kLabelsLeft, 600, labelsWidth, 192}));
+    boxesLeft_ = kLabelsLeft + labelsWidth + kLabelsToBoxes;
+    nameBox_ =
+        &window.AddTextBox(frame.Inside({boxesLeft_, 180, kBoxesRight - boxesLeft_, 300}), {.maxLength = kNameLimit, .characters = RecordText::Rule()});
     nameLabel.SetBuddy(*nameBox_);
-    Label& remarksLabel =
-        window.AddLabel("&Remarks:", frame.Inside({60, 600, 852, 192}), {.align = LabelStyle::Align::Right});
-    remarksBox_ = &window.AddTextBox(frame.Inside({1020, 540, 4452, 2088}), {.multiLine = true,
-                                                                             .maxLength = kRemarksLimit,
-                                                                             .horizontalScrollBar = true,
-                                                                             .verticalScrollBar = true,
-                                                                             .characters = RecordText::Rule()});
+    remarksBox_ = &window.AddTextBox(
+        frame.Inside({boxesLeft_, 540, kBoxesRight - boxesLeft_, 2088}),
+        {.multiLine = true,
+         .maxLength = kRemarksLimit,
+         .horizontalScrollBar = true,
+         .verticalScrollBar = true,
+         .characters = RecordText::Rule()});
     remarksLabel.SetBuddy(*remarksBox_);
     LoadMoreControls(window, frame);
     window.AddButton("&OK", {5760, 120, 1392, 312}, DialogWindow::ButtonRole::Ok);

@@ -28,6 +28,8 @@ protected:
     const std::string& ConfirmedName() const { return name_; }
     const std::string& ConfirmedRemarks() const { return remarks_; }
 
+    // Where the boxes beside the labels start, in twips from the frame's left, once loaded.
+    int BoxesLeft() const { return boxesLeft_; }
     // Controls that follow the remarks box in the frame.
     virtual void LoadMoreControls(DialogWindow& window, const DialogFrame& frame);
     // Whether the name must be refused as taken by another map.
@@ -43,6 +45,7 @@ private:
     bool Confirm() final;
 
     int frameHeight_;
+    int boxesLeft_ = 0;
     TextBox* nameBox_ = nullptr;
     TextBox* remarksBox_ = nullptr;
     std::string name_;

@@ -153,7 +153,7 @@ bool MayInstall(const ModuleChoice& choice, const CMethodTrace& trace)
     }
     if (FileSystem::FileExists(choice.installFolder + choice.installName)) {
         trace.Denote("Module already exists");
-        if (ShowProgramMessage(PathInMessage(choice.installName) + " already exits.\nDo you want to replace it?",
+        if (ShowProgramMessage(PathInMessage(choice.installName) + " already exists.\nDo you want to replace it?",
                                MessageBoxIcon::Exclamation, MessageBoxButtons::YesNo, 2) != MessageBoxResult::Yes) {
             return false;
         }

@@ -21,7 +21,9 @@ DialogResult frmMapProps::Display(const CMap& map)
 
 void frmMapProps::LoadMoreControls(DialogWindow& window, const DialogFrame& frame)
 {
-    protectedBox_ = &window.Add<CheckBox>(frame.Inside({1020, 2760, 4332, 192}), "Map is &Protected");
+    // Under the boxes, as wide as the frame leaves it.
+    protectedBox_ =
+        &window.Add<CheckBox>(frame.Inside({BoxesLeft(), 2760, 5352 - BoxesLeft(), 192}), "Map is &Protected");
 }
 
 bool frmMapProps::NameInUse(const std::string& name) const

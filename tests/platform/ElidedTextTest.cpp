@@ -6,6 +6,7 @@
 #include "platform/ImageList.h"
 #include "platform/Label.h"
 #include "platform/ListView.h"
+#include "platform/TextBox.h"
 #include "platform/Twips.h"
 #include "platform/WindowsFont.h"
 
@@ -108,6 +109,37 @@ TEST(ElidedTextTest, ALabelShowsWhatItsBoxHoldsAndKeepsItsCaptionWhole)
     }
     line.SetCaption("Loading Unit 1 of 3...");
     EXPECT_EQ(line.Widget()->property("text").toString(), "Loading Unit 1 of 3...");
+}
+
+// The access marks of a caption show as no character: a box as wide as the caption without
+// them shows it whole, with its access key when the label leads a control.
+TEST(ElidedTextTest, ALabelsAccessMarksTakeNoRoomInItsBox)
+{
+    struct MarkCase {
+        const char* caption;
+        const char* unmarked;
+    };
+    const std::vector<MarkCase> cases{
+        {"&Remarks:", "Remarks:"},
+        {"E&xtended Text:", "Extended Text:"},
+        {"Foot && &Horse", "Foot & Horse"},
+    };
+    DialogWindow window("Labels", 9000, 3000);
+    TextBox& led = window.AddTextBox({4000, 0, 3000, 300}, {});
+    for (const auto& mark : cases) {
+        for (const bool leads : {false, true}) {
+            Label& label = window.AddLabel(mark.caption, {0, 0, 3000, 192}, {.align = LabelStyle::Align::Right});
+            if (leads) {
+                label.SetBuddy(led);
+            }
+            const QFontMetrics metrics(label.Widget()->font());
+            const int room = Twips::FromPixels(metrics.horizontalAdvance(mark.unmarked) + 1);
+            label.SetBounds({0, 0, room, 192});
+            EXPECT_EQ(label.Widget()->property("text").toString().toStdString(), leads ? mark.caption : mark.unmarked)
+                << mark.caption << (leads ? " leading a box" : "");
+            EXPECT_LE(label.WholeWidth(), room) << mark.caption;
+        }
+    }
 }
 
 // A caption set while the label is narrow, before it takes its place or before its window

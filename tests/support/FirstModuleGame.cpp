@@ -1,6 +1,7 @@
 #include "support/FirstModuleGame.h"
 
 #include "builtin/CBuiltInGames.h"
+#include "core/CProgramFolders.h"
 #include "core/CZentavo.h"
 #include "core/IContextMgr.h"
 #include "core/IPersistMgr.h"
@@ -12,6 +13,8 @@
 #include "modules/CImageListMgr.h"
 #include "support/SilentMonitor.h"
 #include "support/TestRoot.h"
+
+#include <stdexcept>
 
 std::string SaveFirstModuleGame(const std::string& folder, const std::string& name,
                                 const std::function<void(const IGameContext& module, CGame& game)>& change)
@@ -25,6 +28,12 @@ std::string SaveFirstModuleGame(const std::string& folder, const std::string& na
                 CBuiltInGames::AddTo(*modules);
                 return modules;
             }}.Start();
+    if (app->ContextMgr()->ContextCount() == 0) {
+        const std::string modules = CProgramFolders::GetModuleDir();
+        DisposeApp();
+        throw std::runtime_error("no built-in module's file lies in " + modules +
+                                 ": name korvel's program folder, build/bin, in KORVEL_HOME");
+    }
     SilentMonitor monitor;
     const auto module = app->ContextMgr()->Context(1);
     app->SetContext(module);

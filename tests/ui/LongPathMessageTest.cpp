@@ -41,7 +41,8 @@ Shown ShowAndRead(const std::string& text)
     QTimer::singleShot(0, [&shown] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        shown.text = box->text();
+        // The cut path is one word, joined where a line could break it.
+        shown.text = QString(box->text()).remove(QChar(0x2060));
         shown.box = box->size();
         for (const QLabel* label : box->findChildren<QLabel*>()) {
             if (label->text() == box->text()) {

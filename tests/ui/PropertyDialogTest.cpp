@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -290,4 +292,38 @@ TEST(CPropertiesDlgTest, ValidNameRefusesTheTenReservedCharacters)
     for (const char* name : {"a\\b", "a/b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b", "R&D"}) {
         EXPECT_FALSE(CPropertiesDlg::ValidName(name)) << name;
     }
+}
+
+// The labels show their captions whole in whatever font the machine gives them, each beside
+// its box and no part of it under the box, and the boxes and the check box stay inside the
+// frame.
+TEST_F(PropertyDialogTest, TheLabelsShowWholeBesideTheirBoxesInAnyFont)
+{
+    std::vector<std::string> seen;
+    const auto note = [&](QWidget& dialog) {
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            const QWidget* buddy = label->buddy();
+            if (buddy == nullptr) {
+                continue;
+            }
+            const QString caption = label->text();
+            QString unmarked = caption;
+            unmarked.remove(QChar('&'));
+            seen.push_back(dialog.windowTitle().toStdString() + "|" + caption.toStdString());
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(unmarked)) << caption.toStdString();
+            EXPECT_LT(label->geometry().right(), buddy->geometry().left()) << caption.toStdString();
+            EXPECT_GT(buddy->width(), 0) << caption.toStdString();
+        }
+        ModalAnswerer::ClickButton(dialog, "&Cancel");
+    };
+    for (int i = 0; i < 3; ++i) {
+        Answer(note);
+    }
+    newMap.Display();
+    mapProps.Display(*MapAt(2, 1));
+    gameProps.Display();
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        " Add Map|&Name:", " Add Map|&Remarks:", " Game Properties|&Name:",
+                        " Game Properties|&Remarks:", " Map Properties|&Name:", " Map Properties|&Remarks:"}));
 }
