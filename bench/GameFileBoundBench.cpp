@@ -8,8 +8,8 @@
 #include "BenchGoal.h"
 #include "LongTextModule.h"
 #include "MeasuringProcess.h"
-#include "StartedProgram.h"
 #include "TimeRatio.h"
+#include "support/StartedProgram.h"
 
 #include "core/IContextMgr.h"
 #include "core/IPersistMgr.h"

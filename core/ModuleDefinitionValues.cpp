@@ -264,7 +264,7 @@ ModuleDefinitionValues::CheckTokenIds(const std::vector<std::string>& ids)
         }
         if (const auto [earlier, added] = first.try_emplace(ids[i], i + 1); !added) {
             return TextFault{"Id is used by two tokens.", "token_id \"" + TextHead(ids[i]) + "\" of tokens " +
-                                                             std::to_string(earlier->second) + " and " + position};
+                                                              std::to_string(earlier->second) + " and " + position};
         }
     }
     return std::nullopt;

@@ -75,16 +75,15 @@ void CPropertiesDlg::LoadControls(DialogWindow& window)
     nameLabel.SetBounds(frame.Inside({kLabelsLeft, 240, labelsWidth, 192}));
     remarksLabel.SetBounds(frame.Inside({kLabelsLeft, 600, labelsWidth, 192}));
     boxesLeft_ = kLabelsLeft + labelsWidth + kLabelsToBoxes;
-    nameBox_ =
-        &window.AddTextBox(frame.Inside({boxesLeft_, 180, kBoxesRight - boxesLeft_, 300}), {.maxLength = kNameLimit, .characters = RecordText::Rule()});
+    nameBox_ = &window.AddTextBox(frame.Inside({boxesLeft_, 180, kBoxesRight - boxesLeft_, 300}),
+                                  {.maxLength = kNameLimit, .characters = RecordText::Rule()});
     nameLabel.SetBuddy(*nameBox_);
-    remarksBox_ = &window.AddTextBox(
-        frame.Inside({boxesLeft_, 540, kBoxesRight - boxesLeft_, 2088}),
-        {.multiLine = true,
-         .maxLength = kRemarksLimit,
-         .horizontalScrollBar = true,
-         .verticalScrollBar = true,
-         .characters = RecordText::Rule()});
+    remarksBox_ = &window.AddTextBox(frame.Inside({boxesLeft_, 540, kBoxesRight - boxesLeft_, 2088}),
+                                     {.multiLine = true,
+                                      .maxLength = kRemarksLimit,
+                                      .horizontalScrollBar = true,
+                                      .verticalScrollBar = true,
+                                      .characters = RecordText::Rule()});
     remarksLabel.SetBuddy(*remarksBox_);
     LoadMoreControls(window, frame);
     window.AddButton("&OK", {5760, 120, 1392, 312}, DialogWindow::ButtonRole::Ok);
