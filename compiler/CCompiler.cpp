@@ -440,7 +440,7 @@ bool CCompiler::KeysFit()
     return fits(ModuleDefinitionValues::CheckTokenIds(ids));
 }
 
-const CCompiler::JudgedPicture& CCompiler::Judged(const std::string& path, const std::string& member)
+const CCompiler::JudgedPicture& CCompiler::Judged(const std::string& path)
 {
     auto [judged, first] = judgedPictures_.try_emplace(path);
     if (!first) {
@@ -448,16 +448,12 @@ const CCompiler::JudgedPicture& CCompiler::Judged(const std::string& path, const
     }
     const MappedFile file(path);
     const auto bytes = file.Bytes();
-    if (MetafileSignature::Matches(bytes.first(std::min(bytes.size(), MetafileSignature::kLength)))) {
-        judged->second.reason = "Metafiles are not supported.";
-        judged->second.detail = member;
-        return judged->second;
-    }
+    judged->second.metafile =
+        MetafileSignature::Matches(bytes.first(std::min(bytes.size(), MetafileSignature::kLength)));
     try {
-        judged->second.header = PictureHeader::Read(bytes, member);
-    } catch (const RuntimeError& damage) {
-        judged->second.reason = "Picture cannot be shown.";
-        judged->second.detail = damage.Description();
+        judged->second.header = PictureHeader::Read(bytes, path);
+    } catch (const RuntimeError&) {
+        // Damage is the main program's to tell when it first shows the picture.
     }
     return judged->second;
 }
@@ -492,13 +488,15 @@ bool CCompiler::AddFileFromNode(const std::shared_ptr<XmlElement>& element, cons
         return false;
     }
     if (pictureUse) {
-        // The main program shows only what it can decode within what the use allows.
-        const JudgedPicture& judged = Judged(found.real, ModuleDefinitionValues::MemberName(written));
-        if (!judged.header) {
-            ReportFailure(judged.reason, "BuildFileList", context + ": " + judged.detail, -1);
+        // The main program reads no metafile, and shows a picture only when decoding it costs
+        // no more than its use allows.
+        const JudgedPicture& judged = Judged(found.real);
+        if (judged.metafile) {
+            ReportFailure("Metafiles are not supported.", "BuildFileList",
+                          context + ": " + ModuleDefinitionValues::MemberName(written), -1);
             return false;
         }
-        if (const auto refusal = pictureUse->Refusal(*judged.header)) {
+        if (const auto refusal = judged.header ? pictureUse->Refusal(*judged.header) : std::nullopt) {
             ReportFailure("Picture cannot be shown.", "BuildFileList", context + ": " + *refusal, -1);
             return false;
         }

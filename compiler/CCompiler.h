@@ -102,16 +102,14 @@ private:
     std::unordered_map<std::string, std::string> fileOfMember_; // by member key: the file it was first found in
     // By source path: the length of a member's file, a picture's as found when it was judged.
     std::unordered_map<std::string, std::int64_t> lengths_;
-    // A picture file as the main program would take it: what it declares, or why it could
-    // not be shown (a metafile, or no whole picture of the four kinds).
+    // A picture file as the main program would take it: a metafile, or what it declares
+    // (nothing when it is no whole picture, which the main program tells when it shows it).
     struct JudgedPicture {
+        bool metafile = false;
         std::optional<PictureHeader> header;
-        std::string reason;
-        std::string detail;
     };
-    // Each picture file is judged once, however many elements name it, by the member name
-    // that first named it.
-    const JudgedPicture& Judged(const std::string& path, const std::string& member);
+    // Each picture file is judged once, however many elements name it.
+    const JudgedPicture& Judged(const std::string& path);
     std::unordered_map<std::string, JudgedPicture> judgedPictures_;
 
     // The definition as packed and the packed members, in files that no end of the run

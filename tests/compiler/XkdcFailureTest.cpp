@@ -338,16 +338,33 @@ const std::vector<FailureCase>& Cases()
          Report("Too many categories.", "ReadModuleDef", "32768 categories, at most 32767")},
         {"TooManyTokens", [](Folder& f) { f.definitionText = WithTabs(f.definitionText, 2, 16384); }, compileGame,
          Report("Too many tokens.", "ReadModuleDef", "32768 tokens, at most 32767")},
-        // A picture side that no screen shows whole, as the main program refuses it.
-        {"PictureSideBeyondTheScreen",
-         [](Folder& f) { f.definitionText = WithPictureSide(f.definitionText, "map_image_width", "513"); }, compileGame,
+        // A picture side past its bound, as the main program refuses it.
+        {"UnitPictureSidePastItsBound",
+         [](Folder& f) { f.definitionText = WithPictureSide(f.definitionText, "map_image_width", "2049"); },
+         compileGame,
          Report("Picture size cannot be shown.", "ReadModuleDef",
-                "map_image_width is 513 pixels; a picture side may be 0 to 512 pixels")},
+                "map_image_width is 2049 pixels; a unit picture side may be 0 to 2048 pixels")},
+        {"PalletPictureSidePastItsBound",
+         [](Folder& f) { f.definitionText = WithPictureSide(f.definitionText, "pallet_img_width", "161"); },
+         compileGame,
+         Report("Picture size cannot be shown.", "ReadModuleDef",
+                "pallet_img_width is 161 pixels; a palette picture side may be 0 to 160 pixels")},
         {"NegativePictureSide",
          [](Folder& f) { f.definitionText = WithPictureSide(f.definitionText, "pallet_img_height", "-0.6"); },
          compileGame,
          Report("Picture size cannot be shown.", "ReadModuleDef",
-                "pallet_img_height is -1 pixels; a picture side may be 0 to 512 pixels")},
+                "pallet_img_height is -1 pixels; a palette picture side may be 0 to 160 pixels")},
+        // A picture that costs more to decode than its list can show, as the main program
+        // refuses it: a GIF of a few bytes declaring 8192 x 8192 pixels.
+        {"PictureCostingMoreThanItsListShows",
+         [](Folder& f) {
+             const std::string size("\x00\x20\x00\x20", 4);
+             f.Write("mod/unit.gif", "GIF89a" + size + std::string("\x80\x00\x00\xFF\x00\xFF\x00\x00\xFF,", 10) +
+                                         std::string(4, '\0') + size + std::string("\x00\x02\x01\x2C\x00;", 6));
+         },
+         compileGame,
+         Report("Picture cannot be shown.", "BuildFileList",
+                "pallet_image in T1: a picture of 8192 x 8192 pixels costs too much to decode where it is shown")},
         {"LongFaultyLineQuotedInPart",
          [](Folder& f) {
              const std::size_t title = f.definitionText.find("<title>Test</title>");
@@ -510,8 +527,7 @@ std::string Incompressible(std::size_t length)
 
 // Watches the compiler open the first of two pictures to pack it and stops it there; if it
 // has not opened the second to pack it yet, replaces that one with a pipe before letting it
-// go on. Whether the
-// pipe came in time.
+// go on. Whether the pipe came in time.
 class PictureSwap {
 public:
     PictureSwap(const std::string& folder, const std::string& first, const std::string& second)
