@@ -11,7 +11,7 @@
 #include "model/CMap.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
-#include "platform/Twips.h"
+#include "platform/geometry/Twips.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,8 +3,8 @@
 #include "actions/CActionContext.h"
 #include "actions/CMapLost.h"
 #include "actions/CMethodTrace.h"
-#include "platform/Refusal.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/Refusal.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <exception>
 

@@ -6,8 +6,8 @@
 #include "actions/IAction.h"
 #include "core/CZentavo.h"
 #include "model/CGame.h"
-#include "platform/Refusal.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/Refusal.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <cxxabi.h>
 

@@ -12,7 +12,7 @@
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/CUnit.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <limits>
 

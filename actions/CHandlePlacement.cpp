@@ -5,7 +5,7 @@
 #include "model/CUnit.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
-#include "platform/ImageList.h"
+#include "platform/pictures/ImageList.h"
 
 CHandlePlacement::CHandlePlacement(const CActionRun& run)
 {

@@ -1,6 +1,6 @@
 #include "actions/CWaitPointer.h"
 
-#include "platform/ScreenPointer.h"
+#include "platform/input/ScreenPointer.h"
 
 CWaitPointer::CWaitPointer(std::shared_ptr<ScreenPointer> pointer) : pointer_(std::move(pointer))
 {

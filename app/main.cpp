@@ -2,15 +2,15 @@
 // hands over to the event loop. A failure at start-up ends the program with a message on
 // standard error and a non-zero exit.
 #include "core/MMain.h"
-#include "platform/DialogServices.h"
-#include "platform/DragLoop.h"
-#include "platform/HeapPolicy.h"
-#include "platform/ModalDragLoop.h"
-#include "platform/QtContextMenu.h"
-#include "platform/QtFileDialog.h"
-#include "platform/QtMessageBox.h"
-#include "platform/QtPointerPosition.h"
-#include "platform/QtScreenPointer.h"
+#include "platform/dialogs/DialogServices.h"
+#include "platform/dialogs/QtContextMenu.h"
+#include "platform/dialogs/QtFileDialog.h"
+#include "platform/dialogs/QtMessageBox.h"
+#include "platform/drag/DragLoop.h"
+#include "platform/drag/ModalDragLoop.h"
+#include "platform/input/QtPointerPosition.h"
+#include "platform/input/QtScreenPointer.h"
+#include "platform/runtime/HeapPolicy.h"
 #include "ui/CProgram.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The main of the benchmarks that need nothing else set up, with the heap as korvel keeps it.
 #include "RunBenchmarks.h"
 
-#include "platform/HeapPolicy.h"
+#include "platform/runtime/HeapPolicy.h"
 
 int main(int argc, char** argv)
 {

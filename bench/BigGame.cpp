@@ -12,7 +12,7 @@
 #include "model/CUnit.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
-#include "platform/Picture.h"
+#include "platform/pictures/Picture.h"
 #include "support/FirstModuleGame.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 // each new one) makes it 40x. The heap is as xkdc keeps it: the library's own policy, since
 // xkdc compiles once and ends.
 #include "compiler/CCompiler.h"
-#include "platform/XmlDocumentType.h"
+#include "platform/xml/XmlDocumentType.h"
 #include "support/DefinitionFixture.h"
 
 #include "RunBenchmarks.h"

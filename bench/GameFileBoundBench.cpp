@@ -16,7 +16,7 @@
 #include "core/MMain.h"
 #include "model/CGame.h"
 #include "model/IGameContext.h"
-#include "platform/HeapPolicy.h"
+#include "platform/runtime/HeapPolicy.h"
 #include "support/LargeGameFile.h"
 #include "support/ProcessStatus.h"
 #include "support/SilentMonitor.h"

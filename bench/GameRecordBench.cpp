@@ -16,8 +16,8 @@
 #include "model/ModelTestSupport.h"
 #include "model/TestContext.h"
 #include "model/TestToken.h"
-#include "platform/FileSystem.h"
-#include "platform/HeapPolicy.h"
+#include "platform/files/FileSystem.h"
+#include "platform/runtime/HeapPolicy.h"
 
 #include "RunBenchmarks.h"
 #include "TimeRatio.h"

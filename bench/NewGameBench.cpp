@@ -21,7 +21,7 @@
 #include "core/MMain.h"
 #include "modules/CModuleDefinition.h"
 #include "modules/CResFileMgr.h"
-#include "platform/HeapPolicy.h"
+#include "platform/runtime/HeapPolicy.h"
 #include "support/ModalAnswerer.h"
 #include "support/ProcessStatus.h"
 #include "support/StartedProgram.h"

@@ -10,9 +10,9 @@
 // for every picture.
 #include "BenchGoal.h"
 
-#include "platform/GifEncoder.h"
-#include "platform/ImageList.h"
-#include "platform/Picture.h"
+#include "platform/pictures/GifEncoder.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/pictures/Picture.h"
 #include "support/ProcessStatus.h"
 
 #include <benchmark/benchmark.h>

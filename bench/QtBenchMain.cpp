@@ -6,7 +6,7 @@
 #include "RunBenchmarks.h"
 #include "ThreadStopwatch.h"
 
-#include "platform/HeapPolicy.h"
+#include "platform/runtime/HeapPolicy.h"
 
 #include <algorithm>
 #include <cstdlib>

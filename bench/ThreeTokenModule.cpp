@@ -1,8 +1,8 @@
 #include "ThreeTokenModule.h"
 
 #include "core/CVector.h"
-#include "platform/ImageList.h"
-#include "platform/Picture.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/pictures/Picture.h"
 #include "tokens/CEmptyToken.h"
 
 #include <QColor>

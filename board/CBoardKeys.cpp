@@ -1,6 +1,6 @@
 #include "board/CBoardKeys.h"
 
-#include "platform/Scroller.h"
+#include "platform/mapview/Scroller.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "core/CClock.h"
 #include "core/MMain.h"
-#include "platform/MapView.h"
+#include "platform/mapview/MapView.h"
 
 void CDelayedMouseCapturer::CaptureMouse(std::weak_ptr<MapView> view)
 {

@@ -3,9 +3,9 @@
 #include "board/IDragDropObserver.h"
 #include "core/CControlHost.h"
 #include "core/MMain.h"
-#include "platform/PictureBox.h"
-#include "platform/RuntimeError.h"
-#include "platform/ScreenPointer.h"
+#include "platform/input/ScreenPointer.h"
+#include "platform/pictures/PictureBox.h"
+#include "platform/runtime/RuntimeError.h"
 
 CDragDropMgr::CDragDropMgr(std::shared_ptr<ScreenPointer> pointer) : pointer_(std::move(pointer))
 {

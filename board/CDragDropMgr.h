@@ -4,7 +4,7 @@
 // dragged only from Source (and, for a palette drag, from the palette). While a drag runs
 // the manager shows the drop or the no-drop pointer, and it tells the drag's observer when
 // the drag ended without a drop.
-#include "platform/DragSourceEvents.h"
+#include "platform/drag/DragSourceEvents.h"
 
 #include <memory>
 #include <string>

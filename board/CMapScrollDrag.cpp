@@ -1,6 +1,6 @@
 #include "board/CMapScrollDrag.h"
 
-#include "platform/Scroller.h"
+#include "platform/mapview/Scroller.h"
 
 #include <cmath>
 

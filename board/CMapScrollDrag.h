@@ -4,7 +4,7 @@
 // step, on both axes at once when both differ, at most one step per 0.02 seconds however
 // many moves arrive.
 #include "board/CTimestamp.h"
-#include "platform/PointerPosition.h"
+#include "platform/input/PointerPosition.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include "board/CClickRegion.h"
 #include "core/MMain.h"
 #include "model/CUnit.h"
-#include "platform/KeyboardState.h"
+#include "platform/input/KeyboardState.h"
 #include "tokens/CTokenSteps.h"
 #include "tokens/CUnitCount.h"
 

@@ -2,7 +2,7 @@
 // Seconds with millisecond resolution from the system's 32-bit millisecond tick count,
 // carried across the count's wrap, so that it never decreases: what the Ctrl-drag scrolling
 // measures its steps by.
-#include "platform/MonotonicClock.h"
+#include "platform/runtime/MonotonicClock.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "core/MMain.h"
 #include "model/CUnit.h"
 #include "model/IToken.h"
-#include "platform/MapView.h"
+#include "platform/mapview/MapView.h"
 
 #include <cstdlib>
 

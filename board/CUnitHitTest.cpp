@@ -2,7 +2,7 @@
 
 #include "model/CUnit.h"
 #include "model/IToken.h"
-#include "platform/MapView.h"
+#include "platform/mapview/MapView.h"
 
 std::shared_ptr<CUnit> CUnitHitTest::HitTestUnit(const MapView& view, const CVector<CUnit>& units, std::int32_t x,
                                                  std::int32_t y, const std::string& skipId)

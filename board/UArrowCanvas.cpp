@@ -1,10 +1,10 @@
 #include "board/UArrowCanvas.h"
 
 #include "board/CArrowHead.h"
-#include "platform/LineLayer.h"
-#include "platform/MapView.h"
-#include "platform/PictureBox.h"
-#include "platform/Timer.h"
+#include "platform/mapview/LineLayer.h"
+#include "platform/mapview/MapView.h"
+#include "platform/pictures/PictureBox.h"
+#include "platform/runtime/Timer.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 #include "core/MMain.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
-#include "platform/EventEntry.h"
-#include "platform/Screen.h"
-#include "platform/Twips.h"
+#include "platform/geometry/Twips.h"
+#include "platform/runtime/EventEntry.h"
+#include "platform/windows/Screen.h"
 
 #include <algorithm>
 #include <string_view>

@@ -5,11 +5,11 @@
 // the button is still down, drags the token through the drag-and-drop manager; the board
 // learns which token it is from DragTokenId. The palette never changes the game itself.
 #include "core/IAsyncEvent.h"
-#include "platform/ArrowButton.h"
-#include "platform/Control.h"
-#include "platform/Frame.h"
-#include "platform/MultiRowTabStrip.h"
-#include "platform/Toolbar.h"
+#include "platform/controls/ArrowButton.h"
+#include "platform/controls/Frame.h"
+#include "platform/controls/MultiRowTabStrip.h"
+#include "platform/controls/Toolbar.h"
+#include "platform/runtime/Control.h"
 
 #include <cstdint>
 #include <functional>

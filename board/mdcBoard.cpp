@@ -20,12 +20,12 @@
 #include "model/CUnit.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
-#include "platform/DocumentArea.h"
-#include "platform/DragSourceEvents.h"
-#include "platform/MapView.h"
-#include "platform/Picture.h"
-#include "platform/Timer.h"
-#include "platform/Twips.h"
+#include "platform/drag/DragSourceEvents.h"
+#include "platform/geometry/Twips.h"
+#include "platform/mapview/DocumentArea.h"
+#include "platform/mapview/MapView.h"
+#include "platform/pictures/Picture.h"
+#include "platform/runtime/Timer.h"
 #include "tokens/CTokenSteps.h"
 
 #include <array>

@@ -8,8 +8,8 @@
 #include "board/IDragDropObserver.h"
 #include "core/FBoardMdc.h"
 #include "model/CGameEventListenerBase.h"
-#include "platform/DropTarget.h"
-#include "platform/MapViewInput.h"
+#include "platform/drag/DropTarget.h"
+#include "platform/mapview/MapViewInput.h"
 
 #include <cstdint>
 #include <functional>

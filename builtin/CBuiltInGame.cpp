@@ -10,8 +10,8 @@
 #include "modules/CResFileMgr.h"
 #include "modules/CStoredGame.h"
 #include "modules/CTokenPictures.h"
-#include "platform/ImageList.h"
-#include "platform/RuntimeError.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/runtime/RuntimeError.h"
 #include "tokens/CTokenFactory.h"
 
 #include <cmath>

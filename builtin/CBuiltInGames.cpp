@@ -8,7 +8,7 @@
 #include "builtin/CVheGame.h"
 #include "builtin/CVhpGame.h"
 #include "games/CContextMgr.h"
-#include "platform/TextCodec.h"
+#include "platform/text/TextCodec.h"
 
 #include <algorithm>
 #include <array>

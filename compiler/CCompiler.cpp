@@ -4,12 +4,12 @@
 #include "core/ModuleDefinitionHeader.h"
 #include "core/ModuleDefinitionValues.h"
 #include "core/PackedModuleLayout.h"
-#include "platform/FileSystem.h"
-#include "platform/MappedFile.h"
-#include "platform/MetafileSignature.h"
-#include "platform/RuntimeError.h"
-#include "platform/TempFile.h"
-#include "platform/TextCodec.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/MappedFile.h"
+#include "platform/files/TempFile.h"
+#include "platform/pictures/MetafileSignature.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/text/TextCodec.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,9 +6,9 @@
 #include "compiler/CSourcePath.h"
 #include "core/CVector.h"
 #include "core/CZlib.h"
-#include "platform/PictureHeader.h"
-#include "platform/PictureUse.h"
-#include "platform/XmlDocument.h"
+#include "platform/pictures/PictureHeader.h"
+#include "platform/pictures/PictureUse.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <cstdint>
 #include <functional>

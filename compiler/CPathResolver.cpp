@@ -1,6 +1,6 @@
 #include "compiler/CPathResolver.h"
 
-#include "platform/TextCodec.h"
+#include "platform/text/TextCodec.h"
 
 #include <algorithm>
 #include <iterator>

@@ -2,8 +2,8 @@
 
 #include "core/ModuleDefinitionValues.h"
 #include "core/PackedModuleLayout.h"
-#include "platform/FileSystem.h"
-#include "platform/TextCodec.h"
+#include "platform/files/FileSystem.h"
+#include "platform/text/TextCodec.h"
 
 #include <algorithm>
 #include <optional>

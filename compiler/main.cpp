@@ -3,8 +3,8 @@
 // a message box when a desktop display is there. The exit status is 0 or 1.
 #include "compiler/CCompiler.h"
 #include "compiler/CDesktop.h"
-#include "platform/DesktopMessageBox.h"
-#include "platform/XmlDocumentType.h"
+#include "platform/dialogs/DesktopMessageBox.h"
+#include "platform/xml/XmlDocumentType.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -2,9 +2,9 @@
 
 #include "core/CIdMaker.h"
 #include "core/CProgramFolders.h"
-#include "platform/ClaimFile.h"
-#include "platform/FileSystem.h"
-#include "platform/PathInMessage.h"
+#include "platform/files/ClaimFile.h"
+#include "platform/files/FileSystem.h"
+#include "platform/text/PathInMessage.h"
 
 #include <chrono>
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include "core/CDebug.h"
 #include "core/CFlagGuard.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,8 +4,8 @@
 // never re-enters itself, and a call that raises is traced without stopping the others.
 #include "core/CClockEvent.h"
 #include "core/CVector.h"
-#include "platform/MonotonicClock.h"
-#include "platform/Timer.h"
+#include "platform/runtime/MonotonicClock.h"
+#include "platform/runtime/Timer.h"
 
 #include <memory>
 

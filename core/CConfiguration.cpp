@@ -1,6 +1,6 @@
 #include "core/CConfiguration.h"
 
-#include "platform/SettingsStore.h"
+#include "platform/files/SettingsStore.h"
 
 #include <charconv>
 

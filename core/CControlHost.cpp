@@ -1,9 +1,9 @@
 #include "core/CControlHost.h"
 
-#include "platform/DialogServices.h"
-#include "platform/ImageListArray.h"
-#include "platform/PictureBox.h"
-#include "platform/Timer.h"
+#include "platform/dialogs/DialogServices.h"
+#include "platform/pictures/ImageListArray.h"
+#include "platform/pictures/PictureBox.h"
+#include "platform/runtime/Timer.h"
 
 CControlHost::CControlHost()
 {

@@ -3,8 +3,8 @@
 // "tmrAlarm" (the clock's timer), "dlgCommon" (the file dialog service), "ilstArray"
 // (the image-list array), "picDragDrop" (the drag source picture) and "picImageBuffer"
 // (the off-screen picture buffer).
-#include "platform/Control.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/Control.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <map>
 #include <memory>

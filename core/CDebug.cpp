@@ -1,7 +1,7 @@
 #include "core/CDebug.h"
 
-#include "platform/RuntimeError.h"
-#include "platform/TextCodec.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/text/TextCodec.h"
 
 #include <cstdio>
 #include <fstream>

@@ -9,8 +9,8 @@
 // given back, its thread does, and the release ends when the thread has done: nobody polls
 // for it, and the program may end meanwhile without waiting for memory it gives up anyway.
 #include "core/IAsyncEvent.h"
-#include "platform/InputWatch.h"
-#include "platform/MonotonicClock.h"
+#include "platform/input/InputWatch.h"
+#include "platform/runtime/MonotonicClock.h"
 
 #include <chrono>
 #include <functional>

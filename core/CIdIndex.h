@@ -6,7 +6,7 @@
 // while the count is one, that one answers; a hash of more items (an id listed twice, which
 // only a damaged or foreign file brings, or two ids of one hash) is left to a search of the
 // list, which gives the first in list order.
-#include "platform/OpenTable.h"
+#include "platform/containers/OpenTable.h"
 
 #include <cstddef>
 #include <functional>

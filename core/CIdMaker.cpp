@@ -1,6 +1,6 @@
 #include "core/CIdMaker.h"
 
-#include "platform/Guid.h"
+#include "platform/runtime/Guid.h"
 
 std::string CIdMaker::GenerateId() const
 {

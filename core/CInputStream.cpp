@@ -1,6 +1,6 @@
 #include "core/CInputStream.h"
 
-#include "platform/TextCodec.h"
+#include "platform/text/TextCodec.h"
 
 #include <algorithm>
 #include <cstring>

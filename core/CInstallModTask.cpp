@@ -2,7 +2,7 @@
 
 #include "core/CDebug.h"
 #include "core/MMain.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 #include <filesystem>
 

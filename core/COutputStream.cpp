@@ -1,7 +1,7 @@
 #include "core/COutputStream.h"
 
-#include "platform/RuntimeError.h"
-#include "platform/TextCodec.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/text/TextCodec.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #include "core/CPopupMenu.h"
 
-#include "platform/ContextMenu.h"
+#include "platform/dialogs/ContextMenu.h"
 
 #include <algorithm>
 #include <limits>

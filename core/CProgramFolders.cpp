@@ -1,7 +1,7 @@
 #include "core/CProgramFolders.h"
 
 #include "core/CCacheClaim.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 // The program folder and the folders below it: the installed and the user's modules and the
 // cache, which holds the state of the user's games. Folders end in "/".
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 #include <cstddef>
 #include <span>

@@ -1,8 +1,8 @@
 #include "core/CRecordReader.h"
 
 #include "core/CInputStream.h"
-#include "platform/RuntimeError.h"
-#include "platform/TextCodec.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/text/TextCodec.h"
 
 #include <cstring>
 

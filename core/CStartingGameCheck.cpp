@@ -3,8 +3,8 @@
 #include "core/CInputStream.h"
 #include "core/CRecordReader.h"
 #include "core/CZlib.h"
-#include "platform/RuntimeError.h"
-#include "platform/TextCodec.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/text/TextCodec.h"
 
 #include <cstdint>
 #include <memory>

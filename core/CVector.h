@@ -6,7 +6,7 @@
 // by id, so that finding one by its id takes the same time however long the list is. Such
 // an item's id must not change while it is in a list.
 #include "core/CIdIndex.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <algorithm>
 #include <concepts>

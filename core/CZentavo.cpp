@@ -10,7 +10,7 @@
 #include "core/IContextMgr.h"
 #include "core/IManagerFactory.h"
 #include "core/IProgressMonitor.h"
-#include "platform/Timer.h"
+#include "platform/runtime/Timer.h"
 
 #include <exception>
 

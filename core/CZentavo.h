@@ -4,7 +4,7 @@
 // managers in exactly the reverse order.
 #include "core/CVector.h"
 #include "core/IShutdownTask.h"
-#include "platform/MonotonicClock.h"
+#include "platform/runtime/MonotonicClock.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "core/CZlib.h"
 
-#include "platform/Compression.h"
+#include "platform/files/Compression.h"
 
 #include <algorithm>
 #include <cmath>

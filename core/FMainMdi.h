@@ -1,7 +1,7 @@
 #pragma once
 // The main window, as the layers below the windows reach it through the window holder.
 // The main window implements it; tests give a scripted one.
-#include "platform/WindowHandle.h"
+#include "platform/windows/WindowHandle.h"
 
 #include <memory>
 #include <string>

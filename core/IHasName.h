@@ -1,7 +1,7 @@
 #pragma once
 // An object that a list can be searched in and sorted by its name.
 #include "core/CVector.h"
-#include "platform/TextCodec.h"
+#include "platform/text/TextCodec.h"
 
 #include <algorithm>
 #include <memory>

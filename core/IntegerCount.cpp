@@ -1,6 +1,6 @@
 #include "core/IntegerCount.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <limits>
 

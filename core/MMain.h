@@ -2,7 +2,7 @@
 // The one global reference to the application root, through which every object reaches
 // it, and its release at the end of the run.
 #include "core/CZentavo.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "core/ModuleDefinitionHeader.h"
 
-#include "platform/TextCodec.h"
-#include "platform/XmlDocument.h"
+#include "platform/text/TextCodec.h"
+#include "platform/xml/XmlDocument.h"
 
 ModuleDefinitionHeader::Reading ModuleDefinitionHeader::Read(std::string_view documentType, std::string_view stored)
 {

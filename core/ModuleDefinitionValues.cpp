@@ -2,7 +2,7 @@
 
 #include "core/RecordText.h"
 #include "core/RoundToLong.h"
-#include "platform/TextCodec.h"
+#include "platform/text/TextCodec.h"
 
 #include <algorithm>
 #include <charconv>

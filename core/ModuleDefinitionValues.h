@@ -3,7 +3,7 @@
 // transparency flag, the version checks, the module id and the member names. The compiler
 // and the module reader both convert through here, so they always agree.
 #include "core/COutputStream.h"
-#include "platform/XmlLimits.h"
+#include "platform/xml/XmlLimits.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "core/RecordText.h"
 
-#include "platform/TextCodec.h"
+#include "platform/text/TextCodec.h"
 
 #include <cstdio>
 

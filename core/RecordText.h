@@ -4,7 +4,7 @@
 // every place where a text enters the record: the text boxes that feed it leave out what the
 // rule refuses as the user types or pastes, and the compiler and the module reader refuse a
 // module text that would become a stored text (ModuleDefinitionValues).
-#include "platform/CharacterRule.h"
+#include "platform/text/CharacterRule.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "gamefiles/CFileDlg.h"
 
 #include "core/CControlHost.h"
-#include "platform/FileSystem.h"
-#include "platform/TextCodec.h"
+#include "platform/files/FileSystem.h"
+#include "platform/text/TextCodec.h"
 
 namespace {
 

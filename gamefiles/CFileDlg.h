@@ -2,7 +2,7 @@
 // What the Save and Open wrappers of the common file dialog share: every Display sets up
 // the dialog completely (the one dialog control is shared), and the choice is offered
 // split into folder, name and extension.
-#include "platform/FileDialog.h"
+#include "platform/dialogs/FileDialog.h"
 
 #include <cstdint>
 #include <memory>

@@ -15,11 +15,11 @@
 #include "model/CMapLossWatch.h"
 #include "model/CRecordLimit.h"
 #include "model/IGameContext.h"
-#include "platform/DialogServices.h"
-#include "platform/FileSystem.h"
-#include "platform/PathInMessage.h"
-#include "platform/RuntimeError.h"
-#include "platform/TextCodec.h"
+#include "platform/dialogs/DialogServices.h"
+#include "platform/files/FileSystem.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/text/PathInMessage.h"
+#include "platform/text/TextCodec.h"
 
 #include <array>
 #include <cstdint>

@@ -9,8 +9,8 @@
 #include "model/IGameContext.h"
 #include "modules/CModuleDefinition.h"
 #include "modules/CResFileMgr.h"
-#include "platform/FileSystem.h"
-#include "platform/TextCodec.h"
+#include "platform/files/FileSystem.h"
+#include "platform/text/TextCodec.h"
 
 #include <exception>
 #include <utility>

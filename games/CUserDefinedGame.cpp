@@ -1,7 +1,7 @@
 #include "games/CUserDefinedGame.h"
 
 #include "modules/CModuleDefinition.h"
-#include "platform/Picture.h"
+#include "platform/pictures/Picture.h"
 
 namespace {
 

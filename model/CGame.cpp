@@ -13,7 +13,7 @@
 #include "model/CRecordLimit.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <limits>
 #include <utility>

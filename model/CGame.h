@@ -4,7 +4,7 @@
 // undo steps; its callers do both.
 #include "core/CVector.h"
 #include "model/CMapLoss.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "model/IGameEventListener.h"
 #include "model/IGameEventRecipients.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 // hundreds to one; such a file is refused at the first count that passes a limit, before
 // memory is taken for it. A save refuses a game that an open would refuse, so that every
 // file the program writes opens again.
-#include "platform/Refusal.h"
+#include "platform/runtime/Refusal.h"
 
 #include <cstdint>
 #include <string>

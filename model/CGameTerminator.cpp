@@ -5,7 +5,7 @@
 #include "model/CGame.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
-#include "platform/HeapPolicy.h"
+#include "platform/runtime/HeapPolicy.h"
 
 #include <chrono>
 

@@ -4,7 +4,7 @@
 // clock, until nothing is left. A smaller game is simply released. Once the game has gone,
 // the memory it leaves free goes back to the system when the program has been left idle.
 #include "core/IAsyncEvent.h"
-#include "platform/MonotonicClock.h"
+#include "platform/runtime/MonotonicClock.h"
 
 #include <functional>
 #include <memory>

@@ -13,9 +13,9 @@
 #include "model/CRecordLimit.h"
 #include "model/CUnit.h"
 #include "model/IToken.h"
-#include "platform/Compression.h"
-#include "platform/FileSystem.h"
-#include "platform/RuntimeError.h"
+#include "platform/files/Compression.h"
+#include "platform/files/FileSystem.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <algorithm>
 #include <span>

@@ -4,7 +4,7 @@
 // 32767 arrows, a map group 32767 maps and a game 32767 map groups. An edit that would pass
 // one of them is refused before it changes anything; a save that meets one anyway writes
 // nothing. Either way the words say which limit.
-#include "platform/Refusal.h"
+#include "platform/runtime/Refusal.h"
 
 #include <cstdint>
 #include <string>

@@ -3,8 +3,8 @@
 #include "core/MMain.h"
 #include "modules/CImageListLoan.h"
 #include "modules/CImageListMgr.h"
-#include "platform/Picture.h"
-#include "platform/ReadOnlyFile.h"
+#include "platform/files/ReadOnlyFile.h"
+#include "platform/pictures/Picture.h"
 
 void CGameContextBase::BecomeActive(std::shared_ptr<const ReadOnlyFile> moduleFile, CImageListLoan& pallet,
                                     CImageListLoan& unit, CImageListLoan& drag, std::shared_ptr<::Picture> map,

@@ -1,7 +1,7 @@
 #include "modules/CImageListLoan.h"
 
 #include "modules/CImageListMgr.h"
-#include "platform/ImageList.h"
+#include "platform/pictures/ImageList.h"
 
 CImageListLoan::CImageListLoan(std::shared_ptr<CImageListMgr> pool, std::int32_t maskColor, std::int32_t width,
                                std::int32_t height, std::optional<std::int32_t> largestSide)

@@ -1,7 +1,7 @@
 #include "modules/CImageListMgr.h"
 
 #include "core/CControlHost.h"
-#include "platform/ImageListArray.h"
+#include "platform/pictures/ImageListArray.h"
 
 CImageListMgr::CImageListMgr(std::shared_ptr<const CControlHost> controls) : controls_(std::move(controls))
 {

@@ -3,7 +3,7 @@
 // to the active module and the New Game dialog and takes them back. Freed element
 // indexes are lent again first, lowest first.
 #include "core/CVector.h"
-#include "platform/ImageList.h"
+#include "platform/pictures/ImageList.h"
 
 #include <memory>
 

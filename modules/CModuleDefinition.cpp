@@ -6,11 +6,11 @@
 #include "core/PackedModuleLayout.h"
 #include "model/CModelTrace.h"
 #include "modules/CResFileMgr.h"
-#include "platform/FileSystem.h"
-#include "platform/RuntimeError.h"
-#include "platform/TextCodec.h"
-#include "platform/XmlDocument.h"
-#include "platform/XmlDocumentType.h"
+#include "platform/files/FileSystem.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/text/TextCodec.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlDocumentType.h"
 
 #include <algorithm>
 #include <cfloat>

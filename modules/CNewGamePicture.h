@@ -2,7 +2,7 @@
 // The picture a module shows in the New Game dialog: a member of its module file, read on
 // first use and kept for the run. A member that cannot be read gives an empty picture, so
 // that one damaged module never blocks the New Game list of the others.
-#include "platform/Picture.h"
+#include "platform/pictures/Picture.h"
 
 #include <memory>
 #include <string>

@@ -7,9 +7,9 @@
 #include "core/CZlib.h"
 #include "core/ModuleDefinitionValues.h"
 #include "core/PackedModuleLayout.h"
-#include "platform/FileSystem.h"
-#include "platform/Inflater.h"
-#include "platform/RuntimeError.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Inflater.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,9 +6,9 @@
 // from the file it began with, whatever becomes of the path. Destroying the reader deletes
 // exactly the files it extracted.
 #include "core/PackedModuleLayout.h"
-#include "platform/FileSystem.h"
-#include "platform/Picture.h"
-#include "platform/ReadOnlyFile.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/ReadOnlyFile.h"
+#include "platform/pictures/Picture.h"
 
 #include <cstdint>
 #include <memory>

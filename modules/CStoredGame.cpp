@@ -3,7 +3,7 @@
 #include "core/IPersistMgr.h"
 #include "core/MMain.h"
 #include "modules/CResFileMgr.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 std::shared_ptr<CGame> CStoredGame::Read(CResFileMgr& moduleFile, const std::string& member,
                                          const std::string& moduleCaption)

@@ -6,8 +6,8 @@
 #include "core/ModuleDefinitionValues.h"
 #include "model/CModelTrace.h"
 #include "modules/CResFileMgr.h"
-#include "platform/ImageList.h"
-#include "platform/Picture.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/pictures/Picture.h"
 
 #include <algorithm>
 #include <exception>

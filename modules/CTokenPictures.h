@@ -6,7 +6,7 @@
 // A member that passes the check but cannot be shown when a list decodes it (damaged
 // further in, costing more to decode than the list's size allows, or too large for the
 // memory left) is reported once, whichever lists show it.
-#include "platform/Picture.h"
+#include "platform/pictures/Picture.h"
 
 #include <functional>
 #include <memory>

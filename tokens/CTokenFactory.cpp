@@ -1,6 +1,6 @@
 #include "tokens/CTokenFactory.h"
 
-#include "platform/TextCodec.h"
+#include "platform/text/TextCodec.h"
 #include "tokens/CArrowToken.h"
 #include "tokens/CEmptyToken.h"
 #include "tokens/CNumericToken.h"

@@ -3,7 +3,7 @@
 #include "core/CGui.h"
 #include "core/CPopupMenu.h"
 #include "core/FMainMdi.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "tokens/CTokenSteps.h"
 
 CTokenMenu::CTokenMenu(const CTokenSteps& steps) : popup_(steps.Window(&CGui::MainMdi)->PopupMenu())

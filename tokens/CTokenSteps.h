@@ -7,7 +7,7 @@
 // window) raises error 91 before anything is built.
 #include "actions/CActionContext.h"
 #include "core/CGui.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,8 +8,8 @@
 #include "core/IPersistMgr.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
-#include "platform/EventEntry.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
+#include "platform/runtime/EventEntry.h"
 #include "ui/CContextSwitch.h"
 #include "ui/ProgramMessage.h"
 

@@ -5,7 +5,7 @@
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "model/IGameContext.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "ui/CProgressDisplay.h"
 
 #include <exception>

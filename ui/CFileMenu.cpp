@@ -11,7 +11,7 @@
 #include "model/CGameEventMgr.h"
 #include "model/CGameTerminator.h"
 #include "model/IGameContext.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "ui/CContextSwitch.h"
 #include "ui/CPreparedModule.h"
 #include "ui/ProgramMessage.h"

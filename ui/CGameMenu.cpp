@@ -14,7 +14,7 @@
 #include "model/CGameEventMgr.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "ui/ProgramMessage.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "core/MMain.h"
 #include "model/CGame.h"
-#include "platform/PathInMessage.h"
+#include "platform/text/PathInMessage.h"
 #include "ui/ProgramMessage.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // elsewhere moves the selection to the matching tab. Nothing else selects a tab: not the
 // keyboard, not the wheel, not the strip's own changes.
 #include "model/CEventSource.h"
-#include "platform/TabStrip.h"
+#include "platform/controls/TabStrip.h"
 
 #include <functional>
 #include <string>

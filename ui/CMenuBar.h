@@ -3,8 +3,8 @@
 // its items in menu order, item 1 being the top-level entry, every one hidden until its
 // handler captions and shows it. The View menu's archive items lie in a submenu.
 #include "core/CVector.h"
-#include "platform/FrameWindow.h"
-#include "platform/MenuItem.h"
+#include "platform/windows/FrameWindow.h"
+#include "platform/windows/MenuItem.h"
 
 #include <array>
 #include <vector>

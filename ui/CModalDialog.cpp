@@ -1,6 +1,6 @@
 #include "ui/CModalDialog.h"
 
-#include "platform/DialogControl.h"
+#include "platform/controls/DialogControl.h"
 #include "ui/MainWindowHandle.h"
 #include "ui/ProgramMessage.h"
 

@@ -5,7 +5,7 @@
 // Cancel and only hide it. A failed check says why in a message box titled with the
 // program's name and puts the focus, with its text selected, on the control at fault.
 #include "core/DialogResult.h"
-#include "platform/DialogWindow.h"
+#include "platform/windows/DialogWindow.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "ui/CPictureLossNotice.h"
 
-#include "platform/PathInMessage.h"
+#include "platform/text/PathInMessage.h"
 #include "ui/ProgramMessage.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // splash, the root with the program's managers and windows, the main window, the command
 // line; the event loop; and, after the loop has returned, the unload of the main window and
 // the disposal of the root, so that no window is destroyed under its own handler.
-#include "platform/MonotonicClock.h"
+#include "platform/runtime/MonotonicClock.h"
 
 #include <memory>
 #include <string>

@@ -5,9 +5,9 @@
 #include "model/CGame.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
-#include "platform/DialogFrame.h"
-#include "platform/Label.h"
-#include "platform/TextBox.h"
+#include "platform/controls/DialogFrame.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/TextBox.h"
 #include "ui/TrimBlanks.h"
 
 #include <algorithm>

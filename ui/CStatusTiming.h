@@ -4,7 +4,7 @@
 // the display alive meanwhile. A text waits for its predecessor's minimum, never its own.
 // Texts that ask for no time come faster than the eye follows them (one per token of a
 // module): they are painted at most once per repaint interval.
-#include "platform/MonotonicClock.h"
+#include "platform/runtime/MonotonicClock.h"
 
 #include <chrono>
 #include <functional>

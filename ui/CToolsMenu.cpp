@@ -13,9 +13,9 @@
 #include "model/IGameContext.h"
 #include "modules/CModuleDefinition.h"
 #include "modules/CResFileMgr.h"
-#include "platform/FileSystem.h"
-#include "platform/PathInMessage.h"
-#include "platform/TextCodec.h"
+#include "platform/files/FileSystem.h"
+#include "platform/text/PathInMessage.h"
+#include "platform/text/TextCodec.h"
 #include "ui/ProgramMessage.h"
 
 #include <filesystem>

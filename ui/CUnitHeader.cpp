@@ -4,12 +4,12 @@
 #include "model/CUnit.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
-#include "platform/DialogFrame.h"
-#include "platform/DialogWindow.h"
-#include "platform/ImageControl.h"
-#include "platform/ImageList.h"
-#include "platform/Label.h"
-#include "platform/Picture.h"
+#include "platform/controls/DialogFrame.h"
+#include "platform/controls/ImageControl.h"
+#include "platform/controls/Label.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/pictures/Picture.h"
+#include "platform/windows/DialogWindow.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The head of the three unit dialogs: the unit's picture at its own size and, 15 pixels to
 // its right, the caption of the unit's token. The picture is the one under the token's
 // UnitImage key in the current module's unit image list; none when there is no such image.
-#include "platform/Twips.h"
+#include "platform/geometry/Twips.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "ui/CValueList.h"
 
-#include "platform/ComboBox.h"
-#include "platform/DialogWindow.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/windows/DialogWindow.h"
 #include "tokens/CUnitCount.h"
 #include "ui/TrimBlanks.h"
 

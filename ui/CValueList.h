@@ -5,7 +5,7 @@
 // as text ("05" is not the entry "5"), and the entry is then selected. A failing text keeps
 // the focus in the list, without a message; the check runs when the focus is about to
 // leave the list for anything but the Cancel button, and again when OK is pressed.
-#include "platform/Twips.h"
+#include "platform/geometry/Twips.h"
 
 #include <cstdint>
 #include <string>

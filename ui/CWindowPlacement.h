@@ -4,8 +4,8 @@
 // A stored placement is pulled back onto the screen; one that cannot be read as numbers, or
 // that lies wholly off every screen (a monitor that is gone), gives the default placement:
 // 800 x 600 pixels centred on the screen, maximised.
-#include "platform/FrameWindow.h"
-#include "platform/Twips.h"
+#include "platform/geometry/Twips.h"
+#include "platform/windows/FrameWindow.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 // their states when the menu opens and carries out their commands. The handlers follow the
 // game through the game events as well (CMenuHandler).
 #include "core/CVector.h"
-#include "platform/MenuItem.h"
+#include "platform/windows/MenuItem.h"
 
 class IMenuHandler {
 public:

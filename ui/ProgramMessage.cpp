@@ -1,8 +1,8 @@
 #include "ui/ProgramMessage.h"
 
 #include "core/MMain.h"
-#include "platform/DialogServices.h"
-#include "platform/PathInMessage.h"
+#include "platform/dialogs/DialogServices.h"
+#include "platform/text/PathInMessage.h"
 
 MessageBoxResult ShowProgramMessage(const std::string& text, MessageBoxIcon icon, MessageBoxButtons buttons,
                                     int defaultButton)

@@ -1,7 +1,7 @@
 #pragma once
 // A message box titled with the program's name, as the menus and windows tell the user
 // what happened.
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 
 #include <string>
 

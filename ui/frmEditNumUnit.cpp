@@ -1,11 +1,11 @@
 #include "ui/frmEditNumUnit.h"
 
 #include "model/CUnit.h"
-#include "platform/ComboBox.h"
-#include "platform/DialogFrame.h"
-#include "platform/Label.h"
-#include "platform/TextBox.h"
-#include "platform/UImageBox.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/DialogFrame.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/TextBox.h"
+#include "platform/controls/UImageBox.h"
 
 frmEditNumUnit::frmEditNumUnit() : CModalDialog(" Edit Unit", 4185, 1650)
 {

@@ -2,9 +2,9 @@
 
 #include "core/RecordText.h"
 #include "model/CUnit.h"
-#include "platform/DialogFrame.h"
-#include "platform/Label.h"
-#include "platform/TextBox.h"
+#include "platform/controls/DialogFrame.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/TextBox.h"
 #include "tokens/CExtendedTextMarker.h"
 #include "ui/TrimBlanks.h"
 

@@ -7,9 +7,9 @@
 #include "core/FMainMdi.h"
 #include "core/MMain.h"
 #include "model/IGameContext.h"
-#include "platform/FullScreenWindow.h"
-#include "platform/Picture.h"
-#include "platform/PictureBox.h"
+#include "platform/pictures/Picture.h"
+#include "platform/pictures/PictureBox.h"
+#include "platform/windows/FullScreenWindow.h"
 #include "ui/CSnapshotPlacement.h"
 #include "ui/MainWindowHandle.h"
 

@@ -1,8 +1,8 @@
 #include "ui/frmMapProps.h"
 
 #include "model/CMap.h"
-#include "platform/CheckBox.h"
-#include "platform/DialogFrame.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/DialogFrame.h"
 
 frmMapProps::frmMapProps() : CPropertiesDlg(" Map Properties", 7215, 3120, 3072)
 {

@@ -10,9 +10,9 @@
 #include "model/CGame.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
-#include "platform/Screen.h"
-#include "platform/TextBox.h"
-#include "platform/ToolWindow.h"
+#include "platform/controls/TextBox.h"
+#include "platform/windows/Screen.h"
+#include "platform/windows/ToolWindow.h"
 #include "ui/MainWindowHandle.h"
 
 namespace {

@@ -9,7 +9,7 @@
 // the user it takes the keyboard; come up by itself, with the text of the map switched to, it
 // leaves the keyboard on the main window.
 #include "model/CGameEventListenerBase.h"
-#include "platform/ToolWindow.h"
+#include "platform/windows/ToolWindow.h"
 #include "ui/FMapTextWin.h"
 
 #include <memory>

@@ -4,10 +4,10 @@
 #include "core/MMain.h"
 #include "model/IGameContext.h"
 #include "modules/CImageListLoan.h"
-#include "platform/CommandButton.h"
-#include "platform/ImageList.h"
-#include "platform/ListView.h"
-#include "platform/Picture.h"
+#include "platform/controls/CommandButton.h"
+#include "platform/controls/ListView.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/pictures/Picture.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "ui/frmProgress.h"
 
-#include "platform/DialogWindow.h"
-#include "platform/EventLoop.h"
-#include "platform/Label.h"
+#include "platform/controls/Label.h"
+#include "platform/runtime/EventLoop.h"
+#include "platform/windows/DialogWindow.h"
 #include "ui/MainWindowHandle.h"
 
 frmProgress::frmProgress(std::shared_ptr<const MonotonicClock> clock)

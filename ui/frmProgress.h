@@ -3,7 +3,7 @@
 // with one status line under the status timing rule. Its waits keep the display alive but
 // take no user input, so that no second command can start in the middle of the activation.
 #include "core/FProgressWin.h"
-#include "platform/MonotonicClock.h"
+#include "platform/runtime/MonotonicClock.h"
 #include "ui/CStatusTiming.h"
 
 #include <memory>

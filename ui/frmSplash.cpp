@@ -1,10 +1,10 @@
 #include "ui/frmSplash.h"
 
-#include "platform/CommandButton.h"
-#include "platform/DialogWindow.h"
-#include "platform/EventLoop.h"
-#include "platform/Label.h"
-#include "platform/Picture.h"
+#include "platform/controls/CommandButton.h"
+#include "platform/controls/Label.h"
+#include "platform/pictures/Picture.h"
+#include "platform/runtime/EventLoop.h"
+#include "platform/windows/DialogWindow.h"
 #include "ui/MainWindowHandle.h"
 
 #include <ctime>

@@ -2,7 +2,7 @@
 // The splash window: the splash picture with the version line, the product notice and a
 // status line. The start procedure shows one while the root is built; the window holder
 // keeps a second one as the About box, which shows an OK button instead of the status line.
-#include "platform/MonotonicClock.h"
+#include "platform/runtime/MonotonicClock.h"
 #include "ui/CStatusTiming.h"
 #include "ui/FAboutDlg.h"
 #include "ui/FSplashScr.h"

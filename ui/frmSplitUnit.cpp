@@ -1,10 +1,10 @@
 #include "ui/frmSplitUnit.h"
 
 #include "model/CUnit.h"
-#include "platform/ComboBox.h"
-#include "platform/DialogFrame.h"
-#include "platform/Label.h"
-#include "platform/TextBox.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/DialogFrame.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/TextBox.h"
 
 frmSplitUnit::frmSplitUnit() : CModalDialog("Split Unit", 4185, 1650)
 {

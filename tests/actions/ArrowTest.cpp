@@ -4,7 +4,7 @@
 #include "model/CArrow.h"
 #include "model/CMapLock.h"
 #include "model/TestContext.h"
-#include "platform/ImageList.h"
+#include "platform/pictures/ImageList.h"
 
 ArrowTest::ArrowTest()
 {

@@ -6,7 +6,7 @@
 #include "actions/CActToolClearArrows.h"
 #include "actions/CActionClearArrows.h"
 #include "actions/CActionMgr.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "support/ErrorOf.h"
 
 namespace {

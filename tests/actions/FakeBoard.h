@@ -3,7 +3,7 @@
 // lock whose every new value is written down, so that a test sees how often the board would
 // have been rebuilt.
 #include "core/FBoardMdc.h"
-#include "platform/Twips.h"
+#include "platform/geometry/Twips.h"
 
 #include <cstdint>
 #include <vector>

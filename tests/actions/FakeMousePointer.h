@@ -1,7 +1,7 @@
 #pragma once
 // The application-wide pointer as the actions see it: every change written down as "wait"
 // or "default".
-#include "platform/ScreenPointer.h"
+#include "platform/input/ScreenPointer.h"
 
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "actions/CChainCount.h"
 #include "actions/IAction.h"
 #include "model/CGameEventMgr.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 // The arrow canvas: each arrow three lines of the map view, moves drawn by the refresh
 // timer, drawing suspended and resumed, and the arrows plotted into a picture box.
 #include "board/UArrowCanvas.h"
-#include "platform/LineLayer.h"
-#include "platform/MapView.h"
-#include "platform/PictureBox.h"
-#include "platform/Timer.h"
+#include "platform/mapview/LineLayer.h"
+#include "platform/mapview/MapView.h"
+#include "platform/pictures/PictureBox.h"
+#include "platform/runtime/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "board/mdcBoard.h"
 #include "model/CArrow.h"
 #include "model/CGameEventMgr.h"
-#include "platform/LineLayer.h"
-#include "platform/MapView.h"
-#include "platform/PictureBox.h"
+#include "platform/mapview/LineLayer.h"
+#include "platform/mapview/MapView.h"
+#include "platform/pictures/PictureBox.h"
 #include "tokens/CArrowToken.h"
 #include "tokens/CQuantityToken.h"
 

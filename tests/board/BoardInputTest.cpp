@@ -9,8 +9,8 @@
 #include "core/CClock.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
-#include "platform/DocumentArea.h"
-#include "platform/MapView.h"
+#include "platform/mapview/DocumentArea.h"
+#include "platform/mapview/MapView.h"
 #include "tokens/CEmptyToken.h"
 #include "tokens/CQuantityToken.h"
 

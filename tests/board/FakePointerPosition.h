@@ -1,7 +1,7 @@
 #pragma once
 // The pointer's place on the screen as a test sets it; every move the program makes is
 // written down.
-#include "platform/PointerPosition.h"
+#include "platform/input/PointerPosition.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "board/CTearOff.h"
 
-#include "platform/KeyboardState.h"
+#include "platform/input/KeyboardState.h"
 
 #include <gtest/gtest.h>
 

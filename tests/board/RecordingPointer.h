@@ -1,7 +1,7 @@
 #pragma once
 // The application-wide pointer as a test sees it: every change written down, "pointer 12"
 // or "icon 104", and the pointer shown now.
-#include "platform/ScreenPointer.h"
+#include "platform/input/ScreenPointer.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // A document area that writes down each scroll step: "down", "page down", "left" and so on.
-#include "platform/Scroller.h"
+#include "platform/mapview/Scroller.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "board/CUnitHitTest.h"
 #include "model/CUnit.h"
 #include "model/ModelTestSupport.h"
-#include "platform/ImageList.h"
-#include "platform/MapView.h"
+#include "platform/mapview/MapView.h"
+#include "platform/pictures/ImageList.h"
 #include "tokens/CEmptyToken.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "model/IToken.h"
 #include "modules/CImageListMgr.h"
 #include "modules/CResFileMgr.h"
-#include "platform/ImageList.h"
+#include "platform/pictures/ImageList.h"
 
 #include <gtest/gtest.h>
 

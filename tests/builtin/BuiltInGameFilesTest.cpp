@@ -19,9 +19,9 @@
 #include "model/IToken.h"
 #include "modules/CImageListMgr.h"
 #include "modules/CResFileMgr.h"
-#include "platform/ImageList.h"
-#include "platform/Picture.h"
-#include "platform/RuntimeError.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/pictures/Picture.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The compiler's report as the message box shows it: lines separated by a carriage return.
 #include "compiler/CCompiler.h"
-#include "platform/XmlDocumentType.h"
+#include "platform/xml/XmlDocumentType.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // when it is the user's own.
 #include "core/CCacheClaim.h"
 #include "core/CProgramFolders.h"
-#include "platform/ClaimFile.h"
+#include "platform/files/ClaimFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "core/CControlHost.h"
-#include "platform/FileDialog.h"
-#include "platform/ImageListArray.h"
-#include "platform/PictureBox.h"
-#include "platform/Timer.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/pictures/ImageListArray.h"
+#include "platform/pictures/PictureBox.h"
+#include "platform/runtime/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The shared popup menu: what it shows after Clear and Add, and what it reports of the
 // user's choice.
 #include "core/CPopupMenu.h"
-#include "platform/ScriptedContextMenu.h"
+#include "platform/dialogs/ScriptedContextMenu.h"
 
 #include <gtest/gtest.h>
 

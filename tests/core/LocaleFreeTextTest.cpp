@@ -3,8 +3,8 @@
 // dotless small letter. Module definitions, member names and file names read the same in
 // every language.
 #include "core/ModuleDefinitionValues.h"
-#include "platform/FileSystem.h"
-#include "platform/TextCodec.h"
+#include "platform/files/FileSystem.h"
+#include "platform/text/TextCodec.h"
 #include "support/ScopedLocale.h"
 #include "support/TempDir.h"
 

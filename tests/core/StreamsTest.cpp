@@ -1,6 +1,6 @@
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

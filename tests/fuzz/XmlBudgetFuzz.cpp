@@ -5,8 +5,8 @@
 // input) when a parse takes more than four times the costliest definition's processor time
 // a byte. The memory bound is libFuzzer's own -rss_limit_mb. See the README for how to build
 // and run it.
-#include "platform/XmlDocument.h"
-#include "platform/XmlDocumentType.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlDocumentType.h"
 #include "support/BudgetParts.h"
 #include "support/CostliestDefinition.h"
 #include "support/DefinitionFixture.h"

@@ -3,7 +3,7 @@
 #include "core/CControlHost.h"
 #include "gamefiles/COpenFileDlg.h"
 #include "gamefiles/CSaveFileDlg.h"
-#include "platform/ScriptedFileDialog.h"
+#include "platform/dialogs/ScriptedFileDialog.h"
 
 #include <gtest/gtest.h>
 

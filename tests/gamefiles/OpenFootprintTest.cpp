@@ -9,7 +9,7 @@
 #include "model/CGameFootprint.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
-#include "platform/HeapPolicy.h"
+#include "platform/runtime/HeapPolicy.h"
 #include "support/LargeGameFile.h"
 #include "support/ProcessStatus.h"
 #include "support/TempDir.h"

@@ -7,7 +7,7 @@
 #include "gamefiles/CSaveFileDlg.h"
 #include "model/CGame.h"
 #include "model/TestToken.h"
-#include "platform/DialogServices.h"
+#include "platform/dialogs/DialogServices.h"
 #include "support/TestRoot.h"
 
 #include <cstdlib>

@@ -9,8 +9,8 @@
 #include "gamefiles/CPersistMgr.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
-#include "platform/ScriptedFileDialog.h"
-#include "platform/ScriptedMessageBox.h"
+#include "platform/dialogs/ScriptedFileDialog.h"
+#include "platform/dialogs/ScriptedMessageBox.h"
 #include "support/TempDir.h"
 
 #include <map>

@@ -15,7 +15,7 @@
 #include "model/CUnit.h"
 #include "model/IGameContext.h"
 #include "model/RecordBytes.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

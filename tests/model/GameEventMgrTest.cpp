@@ -3,7 +3,7 @@
 #include "model/CGameEventMgr.h"
 #include "model/IGameEventListener.h"
 #include "model/IGameEventRecipients.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "model/CMapLock.h"
 
 #include "core/COutputStream.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

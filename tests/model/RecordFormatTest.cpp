@@ -5,7 +5,7 @@
 #include "TestToken.h"
 
 #include "core/COutputStream.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <gtest/gtest.h>
 

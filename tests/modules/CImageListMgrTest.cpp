@@ -1,7 +1,7 @@
 #include "modules/CImageListMgr.h"
 #include "core/CControlHost.h"
-#include "platform/ImageListArray.h"
-#include "platform/RuntimeError.h"
+#include "platform/pictures/ImageListArray.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <gtest/gtest.h>
 

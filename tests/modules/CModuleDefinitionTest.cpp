@@ -7,7 +7,7 @@
 #include "core/ModuleDefinitionValues.h"
 #include "modules/CModuleDefinition.h"
 #include "modules/CResFileMgr.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "support/ErrorOf.h"
 #include "support/SilentMonitor.h"
 #include "support/TempDir.h"

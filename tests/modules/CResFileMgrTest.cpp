@@ -4,7 +4,7 @@
 #include "core/CProgramFolders.h"
 #include "core/CZlib.h"
 #include "modules/CResFileMgr.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The token pictures of an activation: each member checked once as the module activates,
 // decoded only for a list that shows it, its list images shared.
 #include "modules/CTokenPictures.h"
-#include "platform/ImageList.h"
-#include "platform/Picture.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/pictures/Picture.h"
 
 #include <gtest/gtest.h>
 

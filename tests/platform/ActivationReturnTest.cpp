@@ -1,7 +1,7 @@
 // Closing a dialog gives the activation back to the window it came from, also where no
 // window manager would.
-#include "platform/ActivationReturn.h"
-#include "platform/DialogWindow.h"
+#include "platform/windows/ActivationReturn.h"
+#include "platform/windows/DialogWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/Canvas.h"
+#include "platform/pictures/Canvas.h"
 #include "support/ErrorOf.h"
 #include "support/TempDir.h"
 

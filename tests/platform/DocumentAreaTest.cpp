@@ -1,6 +1,6 @@
 // The document area scrolls the board by its scroll bars' own line and page steps.
-#include "platform/DocumentArea.h"
-#include "platform/MapView.h"
+#include "platform/mapview/DocumentArea.h"
+#include "platform/mapview/MapView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Long texts as the windows show them: whole where they fit, else cut at whole characters to
 // what the room holds and ending in an ellipsis; the controls that show them cut them again
 // whenever their room changes.
-#include "platform/ElidedText.h"
-#include "platform/DialogWindow.h"
-#include "platform/ImageList.h"
-#include "platform/Label.h"
-#include "platform/ListView.h"
-#include "platform/TextBox.h"
-#include "platform/Twips.h"
-#include "platform/WindowsFont.h"
+#include "platform/text/ElidedText.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/TextBox.h"
+#include "platform/geometry/Twips.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/text/WindowsFont.h"
+#include "platform/windows/DialogWindow.h"
 
 #include <gtest/gtest.h>
 

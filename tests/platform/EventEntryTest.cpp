@@ -1,7 +1,7 @@
-#include "platform/EventEntry.h"
+#include "platform/runtime/EventEntry.h"
 
-#include "platform/Refusal.h"
-#include "platform/Timer.h"
+#include "platform/runtime/Refusal.h"
+#include "platform/runtime/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/EventLoop.h"
+#include "platform/runtime/EventLoop.h"
 
 #include <gtest/gtest.h>
 

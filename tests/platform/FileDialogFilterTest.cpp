@@ -1,4 +1,4 @@
-#include "platform/FileDialogFilter.h"
+#include "platform/dialogs/FileDialogFilter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/FullScreenWindow.h"
+#include "platform/windows/FullScreenWindow.h"
 #include "support/ModalAnswerer.h"
 
 #include <QGuiApplication>

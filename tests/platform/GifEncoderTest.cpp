@@ -1,5 +1,5 @@
-#include "platform/GifEncoder.h"
-#include "platform/Picture.h"
+#include "platform/pictures/GifEncoder.h"
+#include "platform/pictures/Picture.h"
 #include "support/ErrorOf.h"
 #include "support/TempDir.h"
 

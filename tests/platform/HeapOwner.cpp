@@ -1,6 +1,6 @@
 // Says who serves this process's heap ("C library" or "another allocator") once it has
 // freed a heap of megabytes and asked for it to be given back, as korvel does after a game.
-#include "platform/HeapPolicy.h"
+#include "platform/runtime/HeapPolicy.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The heap as the programs keep it: a block of megabytes comes from the heap rather than a
 // mapping of its own and stays with the process once it is freed, until the heap's free
 // memory is given back; under an allocator put in the C library's place, nothing of it acts.
-#include "platform/HeapPolicy.h"
+#include "platform/runtime/HeapPolicy.h"
 #include "support/CLibraryHeapTest.h"
 #include "support/FreedHeap.h"
 #include "support/ProcessStatus.h"

@@ -1,6 +1,6 @@
 // The modules' pictures are drawn through image lists whose mask colour is transparent;
 // a picture of another size than the list must keep no trace of that colour.
-#include "platform/ImageList.h"
+#include "platform/pictures/ImageList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/ImageList.h"
-#include "platform/ImageListArray.h"
-#include "platform/RuntimeError.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/pictures/ImageListArray.h"
+#include "platform/runtime/RuntimeError.h"
 #include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>

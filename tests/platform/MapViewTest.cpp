@@ -1,11 +1,11 @@
 // The board's drawing surface: which pixels belong to an item, what one paint pass shows,
 // and that the same painting reaches a picture box while the view is hidden.
-#include "platform/MapView.h"
-#include "platform/ImageList.h"
-#include "platform/Picture.h"
-#include "platform/PictureBox.h"
-#include "platform/Screen.h"
-#include "platform/Twips.h"
+#include "platform/mapview/MapView.h"
+#include "platform/geometry/Twips.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/pictures/Picture.h"
+#include "platform/pictures/PictureBox.h"
+#include "platform/windows/Screen.h"
 
 #include <gtest/gtest.h>
 

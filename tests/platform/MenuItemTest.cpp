@@ -1,4 +1,4 @@
-#include "platform/MenuItem.h"
+#include "platform/windows/MenuItem.h"
 
 #include <gtest/gtest.h>
 

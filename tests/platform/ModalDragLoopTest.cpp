@@ -1,7 +1,7 @@
-#include "platform/ModalDragLoop.h"
-#include "platform/DragSourceEvents.h"
-#include "platform/DropTarget.h"
-#include "platform/RuntimeError.h"
+#include "platform/drag/ModalDragLoop.h"
+#include "platform/drag/DragSourceEvents.h"
+#include "platform/drag/DropTarget.h"
+#include "platform/runtime/RuntimeError.h"
 #include "support/DragScript.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The open table under the indexes by key and by id: every filed slot is found whatever
 // hashes collide, through growth, removals and the wrap from the last slot to the first.
-#include "platform/OpenTable.h"
+#include "platform/containers/OpenTable.h"
 
 #include <gtest/gtest.h>
 

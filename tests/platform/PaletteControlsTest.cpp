@@ -1,8 +1,8 @@
 // The controls a palette is made of: tabs of one fixed width in rows, and a toolbar of
 // picture buttons in one group.
-#include "platform/Frame.h"
-#include "platform/MultiRowTabStrip.h"
-#include "platform/Toolbar.h"
+#include "platform/controls/Frame.h"
+#include "platform/controls/MultiRowTabStrip.h"
+#include "platform/controls/Toolbar.h"
 
 #include <gtest/gtest.h>
 

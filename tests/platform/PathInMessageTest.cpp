@@ -1,7 +1,7 @@
 // Paths as messages name them: whole when they fit a line of a message box, else cut in their
 // middle to one line that the box's wrapping never breaks, whichever words stand around them.
-#include "platform/PathInMessage.h"
-#include "platform/ElidedText.h"
+#include "platform/text/PathInMessage.h"
+#include "platform/text/ElidedText.h"
 
 #include <gtest/gtest.h>
 

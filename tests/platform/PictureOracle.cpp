@@ -2,8 +2,8 @@
 // through an image list, and prints for each one line: how often its loss was reported and a
 // digest of the pixels shown ("empty" when none). Run with MALLOC_PERTURB_ set, fresh memory
 // holds that byte, so a picture drawn from memory its decoder never wrote shows another digest.
-#include "platform/ImageList.h"
-#include "platform/Picture.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/pictures/Picture.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,5 +1,5 @@
-#include "platform/Picture.h"
-#include "platform/RuntimeError.h"
+#include "platform/pictures/Picture.h"
+#include "platform/runtime/RuntimeError.h"
 #include "support/ErrorOf.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
 // The program's pointer pictures and the application-wide pointer.
-#include "platform/PointerPicture.h"
-#include "platform/QtScreenPointer.h"
+#include "platform/input/PointerPicture.h"
+#include "platform/input/QtScreenPointer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The popup menu service as a real Qt menu, answered on the offscreen platform.
-#include "platform/QtContextMenu.h"
+#include "platform/dialogs/QtContextMenu.h"
 #include "support/ModalAnswerer.h"
 
 #include <QWidget>

@@ -1,5 +1,5 @@
 // The real Qt dialog, driven from a timer while it runs modally on the offscreen platform.
-#include "platform/QtFileDialog.h"
+#include "platform/dialogs/QtFileDialog.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The real Qt message box, answered from a timer while it runs modally on the offscreen
 // platform: a message that carries a text of megabytes shows in a box that fits the screen.
-#include "platform/QtMessageBox.h"
+#include "platform/dialogs/QtMessageBox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The one-row tab strip: tabs side by side, each as wide as its caption, a selected tab
 // scrolled into view when the strip is too narrow for them all, and a press that finds the
 // tab under it wherever the strip is scrolled.
-#include "platform/TabStrip.h"
+#include "platform/controls/TabStrip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/TempFile.h"
+#include "platform/files/TempFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The image box draws its picture stretched or shrunk to the whole control, leaves the
 // pixels of the mask colour undrawn so the background shows, and frames it when asked.
 // Pictures and expected screens are written as rows of letters, one letter a pixel.
-#include "platform/UImageBox.h"
-#include "platform/Picture.h"
-#include "platform/WindowsColor.h"
+#include "platform/controls/UImageBox.h"
+#include "platform/pictures/Picture.h"
+#include "platform/pictures/WindowsColor.h"
 
 #include <gtest/gtest.h>
 

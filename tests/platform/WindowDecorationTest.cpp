@@ -1,8 +1,8 @@
 // Dialogs and tool windows ask the window manager for a close box and no minimise or
 // maximise box: a dialog as a dialog of fixed size, a tool window as a utility window.
 // (wm/WindowManagerTest checks what a real window manager makes of the request.)
-#include "platform/DialogWindow.h"
-#include "platform/ToolWindow.h"
+#include "platform/windows/DialogWindow.h"
+#include "platform/windows/ToolWindow.h"
 
 #include <gtest/gtest.h>
 

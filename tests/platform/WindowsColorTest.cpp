@@ -1,5 +1,5 @@
 // Windows colour values: red in the low byte, and the system colours by number.
-#include "platform/WindowsColor.h"
+#include "platform/pictures/WindowsColor.h"
 
 #include <gtest/gtest.h>
 

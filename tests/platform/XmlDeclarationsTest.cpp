@@ -1,8 +1,8 @@
 // The names a document type declares are those libxml2 reads from it: every attribute of an
 // attribute-list declaration, and nothing that only looks like a declaration.
-#include "platform/XmlDeclarations.h"
-#include "platform/XmlDocument.h"
-#include "platform/XmlDocumentType.h"
+#include "platform/xml/XmlDeclarations.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlDocumentType.h"
 
 #include <gtest/gtest.h>
 

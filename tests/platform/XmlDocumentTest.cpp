@@ -1,9 +1,9 @@
 // The XML layer as the module definition readers use it: the document type in front,
 // validation, line numbers of the combined text, and the stored form of an element.
-#include "platform/XmlDocument.h"
-#include "platform/TextCodec.h"
-#include "platform/XmlDocumentType.h"
-#include "platform/XmlLimits.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/text/TextCodec.h"
+#include "platform/xml/XmlDocumentType.h"
+#include "platform/xml/XmlLimits.h"
 #include "support/BudgetParts.h"
 #include "support/DefinitionFixture.h"
 

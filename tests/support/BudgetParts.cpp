@@ -1,7 +1,7 @@
 #include "support/BudgetParts.h"
 
-#include "platform/XmlDocumentType.h"
-#include "platform/XmlLimits.h"
+#include "platform/xml/XmlDocumentType.h"
+#include "platform/xml/XmlLimits.h"
 
 #include <algorithm>
 

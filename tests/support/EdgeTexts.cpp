@@ -1,6 +1,6 @@
 #include "support/EdgeTexts.h"
 
-#include "platform/XmlDocument.h"
+#include "platform/xml/XmlDocument.h"
 #include "support/BudgetParts.h"
 #include "support/CostliestDefinition.h"
 #include "support/DefinitionFixture.h"

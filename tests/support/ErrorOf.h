@@ -1,6 +1,6 @@
 #pragma once
 // The number of the run-time error an action raises, 0 when it raises none.
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <functional>
 

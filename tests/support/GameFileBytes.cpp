@@ -1,6 +1,6 @@
 #include "support/GameFileBytes.h"
 
-#include "platform/Compression.h"
+#include "platform/files/Compression.h"
 
 #include <cstdint>
 #include <stdexcept>

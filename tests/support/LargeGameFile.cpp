@@ -1,6 +1,6 @@
 #include "support/LargeGameFile.h"
 
-#include "platform/Compression.h"
+#include "platform/files/Compression.h"
 
 #include <fstream>
 #include <vector>

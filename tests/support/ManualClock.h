@@ -1,6 +1,6 @@
 #pragma once
 // A monotonic clock that moves only when the test says so.
-#include "platform/MonotonicClock.h"
+#include "platform/runtime/MonotonicClock.h"
 
 class ManualClock final : public MonotonicClock {
 public:

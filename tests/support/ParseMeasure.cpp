@@ -1,8 +1,8 @@
 #include "support/ParseMeasure.h"
 
-#include "platform/HeapPolicy.h"
-#include "platform/XmlDocument.h"
-#include "platform/XmlDocumentType.h"
+#include "platform/runtime/HeapPolicy.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlDocumentType.h"
 #include "support/BudgetParts.h"
 #include "support/ProcessStatus.h"
 

@@ -3,7 +3,7 @@
 // popup menu is the real one, shown through the menu service the test gives it.
 #include "core/CPopupMenu.h"
 #include "core/FMainMdi.h"
-#include "platform/ContextMenu.h"
+#include "platform/dialogs/ContextMenu.h"
 
 #include <memory>
 #include <string>

@@ -2,9 +2,9 @@
 // The real program started in a program folder, as a test or a benchmark runs it: offscreen,
 // with the pointer and popup menus of the screen it runs on and the status texts' minimum
 // times skipped. A test names the folder it holds through a ProgramHome.
-#include "platform/QtPointerPosition.h"
-#include "platform/QtScreenPointer.h"
-#include "platform/ScriptedContextMenu.h"
+#include "platform/dialogs/ScriptedContextMenu.h"
+#include "platform/input/QtPointerPosition.h"
+#include "platform/input/QtScreenPointer.h"
 #include "support/SteppingClock.h"
 #include "ui/CProgram.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A clock that moves on by a step each time it is read, as work between two readings
 // takes time. With a step of an hour no status text waits for its minimum time.
-#include "platform/MonotonicClock.h"
+#include "platform/runtime/MonotonicClock.h"
 
 class SteppingClock final : public MonotonicClock {
 public:

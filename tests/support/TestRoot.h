@@ -7,7 +7,7 @@
 //     TestRoot{.actionMgr = MadeOnRoot<CActionMgr>, .eventMgr = Made<CGameEventMgr>}.Start(monitor);
 #include "core/IManagerFactory.h"
 #include "core/MMain.h"
-#include "platform/MonotonicClock.h"
+#include "platform/runtime/MonotonicClock.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 #include "TokenTest.h"
 
 #include "actions/CActionMgr.h"
-#include "platform/ImageList.h"
+#include "platform/pictures/ImageList.h"
 #include "tokens/CQuantityToken.h"
 
 #include <limits>

@@ -5,7 +5,7 @@
 #include "core/CGui.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
-#include "platform/ImageList.h"
+#include "platform/pictures/ImageList.h"
 #include "support/TestRoot.h"
 #include "tokens/CArrowToken.h"
 #include "tokens/CEmptyToken.h"

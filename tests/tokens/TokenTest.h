@@ -9,7 +9,7 @@
 #include "actions/FakeBoard.h"
 #include "model/ModelTestSupport.h"
 #include "model/TestContext.h"
-#include "platform/ScriptedContextMenu.h"
+#include "platform/dialogs/ScriptedContextMenu.h"
 #include "support/ScriptedMainMdi.h"
 #include "support/SilentMonitor.h"
 

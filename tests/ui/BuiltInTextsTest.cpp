@@ -17,7 +17,7 @@
 #include "model/IToken.h"
 #include "model/ModelTestSupport.h"
 #include "modules/CImageListMgr.h"
-#include "platform/WindowsFont.h"
+#include "platform/text/WindowsFont.h"
 #include "support/ProgramHome.h"
 #include "support/TestRoot.h"
 #include "ui/frmEditNumUnit.h"

@@ -4,7 +4,7 @@
 #include "model/CGame.h"
 #include "model/CMapLoss.h"
 #include "model/ModelTestSupport.h"
-#include "platform/QtMessageBox.h"
+#include "platform/dialogs/QtMessageBox.h"
 #include "support/TempDir.h"
 #include "ui/CMapLossNotice.h"
 

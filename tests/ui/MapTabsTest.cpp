@@ -20,8 +20,8 @@
 #include "model/CMapLock.h"
 #include "model/ModelTestSupport.h"
 #include "model/TestToken.h"
-#include "platform/DialogServices.h"
-#include "platform/TabStrip.h"
+#include "platform/controls/TabStrip.h"
+#include "platform/dialogs/DialogServices.h"
 #include "ui/CMapTabs.h"
 #include "ui/mdiMain.h"
 

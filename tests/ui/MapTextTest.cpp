@@ -7,8 +7,8 @@
 #include "core/CConfiguration.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
-#include "platform/Twips.h"
-#include "platform/WindowsColor.h"
+#include "platform/geometry/Twips.h"
+#include "platform/pictures/WindowsColor.h"
 #include "ui/frmMapText.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The menu bar made from one table, and the frame's menus following their items.
-#include "platform/FrameWindow.h"
-#include "platform/MenuItem.h"
+#include "platform/windows/FrameWindow.h"
+#include "platform/windows/MenuItem.h"
 #include "ui/CMenuBar.h"
 
 #include <QAction>

@@ -12,11 +12,11 @@
 #include "model/CMapGroup.h"
 #include "model/ModelTestSupport.h"
 #include "modules/CImageListMgr.h"
-#include "platform/DialogServices.h"
-#include "platform/EventEntry.h"
-#include "platform/RuntimeError.h"
-#include "platform/ScriptedFileDialog.h"
-#include "platform/ScriptedMessageBox.h"
+#include "platform/dialogs/DialogServices.h"
+#include "platform/dialogs/ScriptedFileDialog.h"
+#include "platform/dialogs/ScriptedMessageBox.h"
+#include "platform/runtime/EventEntry.h"
+#include "platform/runtime/RuntimeError.h"
 #include "support/TestRoot.h"
 
 #include <utility>

@@ -1,10 +1,10 @@
 // The rules every dialog shares, driven through real widgets on the offscreen platform.
 #include "core/MMain.h"
-#include "platform/CommandButton.h"
-#include "platform/DialogServices.h"
-#include "platform/Label.h"
-#include "platform/ScriptedMessageBox.h"
-#include "platform/TextBox.h"
+#include "platform/controls/CommandButton.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/TextBox.h"
+#include "platform/dialogs/DialogServices.h"
+#include "platform/dialogs/ScriptedMessageBox.h"
 #include "support/ModalAnswerer.h"
 #include "ui/CModalDialog.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/MMain.h"
 #include "modules/CImageListMgr.h"
-#include "platform/ImageList.h"
-#include "platform/Picture.h"
+#include "platform/pictures/ImageList.h"
+#include "platform/pictures/Picture.h"
 #include "support/ModalAnswerer.h"
 #include "ui/frmNewGame.h"
 

@@ -1,10 +1,10 @@
 // korvel's run from its start to a clean end leaves nothing in the cache folder: neither the
 // files it wrote there nor its claim on the folder.
 #include "core/CProgramFolders.h"
-#include "platform/DialogServices.h"
-#include "platform/EventLoop.h"
-#include "platform/ScriptedFileDialog.h"
-#include "platform/ScriptedMessageBox.h"
+#include "platform/dialogs/DialogServices.h"
+#include "platform/dialogs/ScriptedFileDialog.h"
+#include "platform/dialogs/ScriptedMessageBox.h"
+#include "platform/runtime/EventLoop.h"
 #include "support/ProgramHome.h"
 #include "support/StartedProgram.h"
 #include "support/TempDir.h"

@@ -3,7 +3,7 @@
 // module, one log for all of them, and the real main window (its popup menu on a scripted
 // menu service) loaded over it.
 #include "MenuFixture.h"
-#include "platform/ScriptedContextMenu.h"
+#include "platform/dialogs/ScriptedContextMenu.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "model/CUnit.h"
 #include "model/IToken.h"
-#include "platform/Picture.h"
-#include "platform/UImageBox.h"
+#include "platform/controls/UImageBox.h"
+#include "platform/pictures/Picture.h"
 #include "ui/frmEditNumUnit.h"
 #include "ui/frmEditTextUnit.h"
 #include "ui/frmSplitUnit.h"

@@ -10,7 +10,7 @@
 #include "core/FMainMdi.h"
 #include "model/ModelTestSupport.h"
 #include "model/TestContext.h"
-#include "platform/ScriptedMessageBox.h"
+#include "platform/dialogs/ScriptedMessageBox.h"
 #include "support/ModalAnswerer.h"
 #include "support/SilentMonitor.h"
 

@@ -4,7 +4,7 @@
 #include "StandInColours.h"
 #include "Terrain.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <algorithm>
 #include <array>

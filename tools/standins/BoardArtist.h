@@ -2,7 +2,7 @@
 // Draws the stand-in boards and New Game pictures: a map of sea and land divided into
 // territories, a chess board, or a battlefield of fields, hills, woods, a river and a
 // road. Each is made from the module's title, so every build draws the same.
-#include "platform/Canvas.h"
+#include "platform/pictures/Canvas.h"
 
 #include <string>
 

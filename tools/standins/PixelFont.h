@@ -2,7 +2,7 @@
 // A small 5 x 7 pixel font of capitals, digits and a few signs, so that the stand-in
 // pictures carry crisp labels in exact colours whatever fonts the machine has. Letters
 // are drawn in capitals; a character the font lacks is drawn as a blank.
-#include "platform/Canvas.h"
+#include "platform/pictures/Canvas.h"
 
 #include <cstdint>
 #include <string_view>

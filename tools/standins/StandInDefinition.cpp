@@ -1,9 +1,9 @@
 #include "StandInDefinition.h"
 
 #include "core/ModuleDefinitionValues.h"
-#include "platform/RuntimeError.h"
-#include "platform/XmlDocument.h"
-#include "platform/XmlDocumentType.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlDocumentType.h"
 
 #include <fstream>
 #include <iterator>

@@ -3,7 +3,7 @@
 #include "PixelFont.h"
 #include "StandInColours.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // pieces and the blocks of a battle game. Pixels outside a piece are the mask colour.
 #include "StandInDefinition.h"
 
-#include "platform/Canvas.h"
+#include "platform/pictures/Canvas.h"
 
 #include <cstdint>
 #include <string>

@@ -16,7 +16,7 @@
 #include "model/CGame.h"
 #include "model/IGameContext.h"
 #include "modules/CNewGame.h"
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <algorithm>
 #include <iostream>

@@ -6,7 +6,7 @@
 #include "StandInDefinition.h"
 #include "TokenArtist.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <filesystem>
 #include <iostream>

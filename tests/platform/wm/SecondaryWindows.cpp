@@ -2,11 +2,11 @@
 // on the display it is started on, until it is ended: the map text's tool window, a dialog,
 // a message box and a file dialog, the last three modal as the program shows them.
 #include "SecondaryWindows.h"
-#include "platform/DialogWindow.h"
-#include "platform/QtFileDialog.h"
-#include "platform/QtMessageBox.h"
-#include "platform/TextBox.h"
-#include "platform/ToolWindow.h"
+#include "platform/controls/TextBox.h"
+#include "platform/dialogs/QtFileDialog.h"
+#include "platform/dialogs/QtMessageBox.h"
+#include "platform/windows/DialogWindow.h"
+#include "platform/windows/ToolWindow.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -8,7 +8,7 @@
 // the board. The session draws its text in fonts of its own, so that the screen is the same
 // on every machine.
 #include "ScreenPictures.h"
-#include "platform/Compression.h"
+#include "platform/files/Compression.h"
 #include "support/TempDir.h"
 #include "support/VirtualScreen.h"
 

@@ -1,0 +1,58 @@
+#include "platform/controls/InputNote.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QToolTip>
+#include <QWidget>
+
+#include <algorithm>
+
+InputNote::InputNote(QWidget& box) : QObject(&box), box_(box), label_(new QLabel(&box, Qt::ToolTip))
+{
+    label_->setPalette(QToolTip::palette());
+    label_->setFont(QToolTip::font());
+    label_->setWordWrap(true);
+    label_->setTextFormat(Qt::PlainText);
+    label_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label_->setMargin(2);
+    timer_.setSingleShot(true);
+    timer_.setInterval(kShownMilliseconds);
+    connect(&timer_, &QTimer::timeout, this, [this] { Hide(); });
+    box.installEventFilter(this);
+}
+
+void InputNote::Show(const std::string& text, int x)
+{
+    label_->setText(QString::fromStdString(text));
+    // As wide as the box, and no narrower than a few words, so that a long list wraps.
+    label_->setFixedWidth(std::max(box_.width(), label_->fontMetrics().averageCharWidth() * 40));
+    label_->adjustSize();
+    label_->move(
+        box_.mapToGlobal(QPoint(std::clamp(x, 0, std::max(0, box_.width() - label_->width())), box_.height())));
+    label_->show();
+    label_->raise();
+    timer_.start();
+    QApplication::beep();
+}
+
+void InputNote::Hide()
+{
+    timer_.stop();
+    label_->hide();
+}
+
+std::string InputNote::Shown() const
+{
+    return label_->isVisible() ? label_->text().toStdString() : std::string();
+}
+
+bool InputNote::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusOut || type == QEvent::Hide || type == QEvent::Move) {
+        Hide();
+    }
+    return QObject::eventFilter(watched, event);
+}

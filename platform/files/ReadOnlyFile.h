@@ -1,0 +1,35 @@
+#pragma once
+// A regular file held open for reading: every read comes from the file that was opened,
+// whatever becomes of its path afterwards (replaced, removed, a pipe put in its place).
+#include "platform/files/FileSystem.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+class ReadOnlyFile {
+public:
+    // Opens the file at the path, a link followed, without waiting on it. A missing file
+    // raises 53; anything but a regular file (a folder, a named pipe, a socket, a device)
+    // raises 75 naming what it is, and so does a file that cannot be opened.
+    static std::shared_ptr<const ReadOnlyFile> Open(const std::string& path, const std::string& source);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // Which file it is, and how long, as it was when opened.
+    const FileStamp& Stamp() const { return stamp_; }
+    std::int64_t Length() const { return stamp_.Length; }
+    // Fills the buffer from the byte at the offset; false when the file ends first or cannot
+    // be read.
+    bool ReadAt(std::int64_t offset, std::span<std::uint8_t> buffer) const;
+
+private:
+    ReadOnlyFile(int descriptor, std::string path, FileStamp stamp);
+
+    int descriptor_;
+    std::string path_;
+    FileStamp stamp_;
+};

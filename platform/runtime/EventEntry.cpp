@@ -1,0 +1,111 @@
+#include "platform/runtime/EventEntry.h"
+
+#include "platform/runtime/Refusal.h"
+
+#include <QtGlobal>
+
+#include <exception>
+
+namespace {
+
+EventEntry::Report& Installed()
+{
+    static EventEntry::Report report;
+    return report;
+}
+
+EventEntry::Report& InstalledRefusalReport()
+{
+    static EventEntry::Report report;
+    return report;
+}
+
+EventEntry::Settled& InstalledSettled()
+{
+    static EventEntry::Settled settled;
+    return settled;
+}
+
+// How many entries are running, one inside the other.
+int& Depth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+void Deliver(const std::string& description)
+{
+    if (Installed()) {
+        try {
+            Installed()(description);
+            return;
+        } catch (...) {
+            // A report that fails itself still must not reach the event loop.
+        }
+    }
+    qCritical("A window event failed: %s", description.c_str());
+}
+
+void DeliverRefusal(const std::string& words)
+{
+    if (InstalledRefusalReport()) {
+        try {
+            InstalledRefusalReport()(words);
+            return;
+        } catch (...) {
+            // Told as a failure instead.
+        }
+    }
+    Deliver(words);
+}
+
+void Guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const Refusal& refusal) {
+        DeliverRefusal(std::string(refusal.Words()));
+    } catch (const std::exception& error) {
+        Deliver(error.what());
+    } catch (...) {
+        Deliver("unknown error");
+    }
+}
+
+// Counts one entry for as long as it runs, whatever ends it.
+class EntryDepth {
+public:
+    EntryDepth() { ++Depth(); }
+    ~EntryDepth() { --Depth(); }
+    EntryDepth(const EntryDepth&) = delete;
+    EntryDepth& operator=(const EntryDepth&) = delete;
+    bool Outermost() const { return Depth() == 1; }
+};
+
+} // namespace
+
+void EventEntry::Run(const std::function<void()>& handler)
+{
+    const EntryDepth depth;
+    Guarded(handler);
+    // Still counted: what the settled work's own dialogs run stays nested in it.
+    if (depth.Outermost() && InstalledSettled()) {
+        const Settled settled = InstalledSettled(); // kept whole, should it install another
+        Guarded(settled);
+    }
+}
+
+void EventEntry::SetReport(Report report)
+{
+    Installed() = std::move(report);
+}
+
+void EventEntry::SetRefusalReport(Report report)
+{
+    InstalledRefusalReport() = std::move(report);
+}
+
+void EventEntry::SetSettled(Settled settled)
+{
+    InstalledSettled() = std::move(settled);
+}

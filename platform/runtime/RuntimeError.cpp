@@ -1,0 +1,25 @@
+#include "platform/runtime/RuntimeError.h"
+
+namespace {
+
+std::string DescriptionOf(const ErrorKind& kind, const std::string& detail)
+{
+    std::string description(kind.Text);
+    if (!detail.empty()) {
+        description += ": " + detail;
+    }
+    return description;
+}
+
+} // namespace
+
+RuntimeError::RuntimeError(const ErrorKind& kind, std::string source, const std::string& detail)
+    : RuntimeError(kind.Number, std::move(source), DescriptionOf(kind, detail))
+{
+}
+
+RuntimeError::RuntimeError(int number, std::string source, std::string description)
+    : std::runtime_error(source + ": " + description + " (" + std::to_string(number) + ")"), number_(number),
+      source_(std::move(source)), description_(std::move(description))
+{
+}
