@@ -20,6 +20,9 @@ public:
     virtual std::string ContextIdFromFile(const std::string& path) = 0;
     // A new game read from a file of the current module, or an empty reference.
     virtual std::shared_ptr<CGame> FileToGame(const std::string& path) = 0;
+    // A game read from a file of the current module, known as that file's game (a save
+    // writes there), or an empty reference; the current game stays.
+    virtual std::shared_ptr<CGame> OpenGameFile(const std::string& path) = 0;
     // Reads the file and makes its game current; false leaves the current game alone.
     virtual bool LoadGameFromFile(const std::string& path) = 0;
     // The game file the user chose to open, or "" when cancelled.

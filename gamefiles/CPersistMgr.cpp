@@ -288,11 +288,11 @@ std::shared_ptr<CGame> CPersistMgr::Fail(const std::string& path, const std::str
     return nullptr;
 }
 
-bool CPersistMgr::LoadGameFromFile(const std::string& path)
+std::shared_ptr<CGame> CPersistMgr::OpenGameFile(const std::string& path)
 {
-    const auto game = FileToGame(path);
+    auto game = FileToGame(path);
     if (!game) {
-        return false;
+        return nullptr;
     }
     std::string folder;
     std::string file;
@@ -302,7 +302,16 @@ bool CPersistMgr::LoadGameFromFile(const std::string& path)
     game->SetDirectory(folder);
     game->SetExtension(extension);
     game->NoteFileHoldsGame();
-    GetApp()->SetGame(game);
+    return game;
+}
+
+bool CPersistMgr::LoadGameFromFile(const std::string& path)
+{
+    auto game = OpenGameFile(path);
+    if (!game) {
+        return false;
+    }
+    GetApp()->SetGame(std::move(game));
     return true;
 }
 

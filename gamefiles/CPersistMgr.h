@@ -32,6 +32,7 @@ public:
     bool AbandonCurrentGame() override;
     std::string ContextIdFromFile(const std::string& path) override;
     std::shared_ptr<CGame> FileToGame(const std::string& path) override;
+    std::shared_ptr<CGame> OpenGameFile(const std::string& path) override;
     bool LoadGameFromFile(const std::string& path) override;
     std::string SelectFileToOpen() override;
     std::string FailureReason() const override { return failureReason_; }

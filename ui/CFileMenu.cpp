@@ -12,14 +12,14 @@
 #include "model/CGameTerminator.h"
 #include "model/IGameContext.h"
 #include "platform/files/FileSystem.h"
-#include "ui/CContextSwitch.h"
 #include "ui/CPreparedModule.h"
 #include "ui/ProgramMessage.h"
 
 #include <cstdint>
 #include <exception>
 
-void CFileMenu::Constructor(const CVector<MenuItem>& items)
+    void
+    CFileMenu::Constructor(const CVector<MenuItem>& items)
 {
     mwFile = TakeItem(items, 1, "&File");
     mwNewGame = TakeItem(items, 2, "&New Game");
@@ -50,9 +50,6 @@ void CFileMenu::Refresh() const
 
 void CFileMenu::NewGame()
 {
-    // The game stays until the new one is in hand: the module is chosen, activated and its
-    // starting game read first, so that a module that cannot be played, or a cancelled
-    // choice, leaves the game as it was. The save prompt still comes first.
     if (!OfferToSaveCurrentGame() || !ModulesInstalled()) {
         return;
     }
@@ -63,29 +60,27 @@ void CFileMenu::NewGame()
     }
     CWaitPointer wait(app->Gui()->MousePointer());
     const auto modules = app->ContextMgr();
-    CPreparedModule prepared(modules->Context(modules->PosOfContext(dialog->SelectedGameId())));
-    ReleaseCurrentGame();
-    app->SetGame(prepared.Commit(this));
-    app->EventMgr()->NotifyOfNewGame(this);
+    const auto module = modules->Context(modules->PosOfContext(dialog->SelectedGameId()));
+    CPreparedModule prepared(module, [&module] { return module->CreateDefaultGame(); });
+    Replace(prepared);
 }
 
 void CFileMenu::OpenGame()
 {
-    if (!CloseCurrentGame() || !ModulesInstalled()) {
+    if (!OfferToSaveCurrentGame() || !ModulesInstalled()) {
         return;
     }
     const auto persist = GetApp()->PersistMgr();
     const std::string path = persist->SelectFileToOpen();
     if (path.empty()) {
-        CContextSwitch(this).DropCurrent();
         return;
     }
     const auto module = ModuleOfFile(path);
     if (!module) {
         ShowInvalidGameFile(path, "");
-        CContextSwitch(this).DropCurrent();
         return;
     }
+    // Shown once the wait pointer has gone and the module read aside has been let go.
     if (!LoadGame(module, path)) {
         ShowInvalidGameFile(path, persist->FailureReason());
     }
@@ -106,15 +101,6 @@ void CFileMenu::Exit() const
     GetApp()->Gui()->MainMdi()->Unload();
 }
 
-bool CFileMenu::CloseCurrentGame()
-{
-    if (!OfferToSaveCurrentGame()) {
-        return false;
-    }
-    ReleaseCurrentGame();
-    return true;
-}
-
 bool CFileMenu::OfferToSaveCurrentGame() const
 {
     const auto app = GetApp();
@@ -130,8 +116,8 @@ void CFileMenu::ReleaseCurrentGame()
     }
     app->SetGame(nullptr);
     app->EventMgr()->NotifyOfNewGame(this);
-    // Handed over only once the windows and the history have let go of it: a small game is
-    // then gone before the next game is read, which takes the memory it leaves free.
+    // Handed over only once the windows and the history have let go of it, so that a small
+    // game is gone at once and a large one is taken apart while the next one is played.
     std::make_shared<CGameTerminator>(app->Clock(), app->Time())->UnloadGame(std::move(game));
 }
 
@@ -167,10 +153,19 @@ bool CFileMenu::LoadGame(const std::shared_ptr<IGameContext>& module, const std:
 {
     const auto app = GetApp();
     CWaitPointer wait(app->Gui()->MousePointer());
-    CContextSwitch(this).SwitchTo(module);
-    if (!app->PersistMgr()->LoadGameFromFile(path)) {
+    const auto persist = app->PersistMgr();
+    CPreparedModule prepared(module, [&persist, &path] { return persist->OpenGameFile(path); });
+    if (!prepared.HasGame()) {
         return false;
     }
-    app->EventMgr()->NotifyOfNewGame(this);
+    Replace(prepared);
     return true;
+}
+
+void CFileMenu::Replace(CPreparedModule& prepared)
+{
+    const auto app = GetApp();
+    ReleaseCurrentGame();
+    app->SetGame(prepared.Commit(this));
+    app->EventMgr()->NotifyOfNewGame(this);
 }

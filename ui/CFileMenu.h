@@ -1,13 +1,16 @@
 #pragma once
-// The File menu: New Game, Open Game, Save Game, Save Game As and Exit. Open Game closes
-// the current game first, then switches the current module and reads the new game; New Game
-// readies the chosen module and its starting game before it closes the current game. Each
-// step is announced with the menu as the source.
+// The File menu: New Game, Open Game, Save Game, Save Game As and Exit. New Game and Open
+// Game keep the current game until the new one is in hand: after the save prompt and the
+// choice of module or file, the module is readied and the game read aside, and only then is
+// the current game closed and the new module and game made current. A cancelled choice or a
+// refusal leaves the game, the module and the windows as they were. Each step is announced
+// with the menu as the source.
 #include "ui/CMenuHandler.h"
 
 #include <memory>
 #include <string>
 
+class CPreparedModule;
 class IGameContext;
 
 class CFileMenu final : public CMenuHandler {
@@ -23,8 +26,6 @@ private:
     void SaveGameAs() const;
     void Exit() const;
 
-    // Offers to save the current game and closes it; false when the user kept it.
-    bool CloseCurrentGame();
     // The unsaved-changes prompt: false when the user kept the game.
     bool OfferToSaveCurrentGame() const;
     // Closes the current game without asking; nothing happens when none is open.
@@ -33,9 +34,11 @@ private:
     bool ModulesInstalled() const;
     // The installed module that a regular game file names; empty for any other file.
     std::shared_ptr<IGameContext> ModuleOfFile(const std::string& path) const;
-    // Makes the module current and reads the file into its new game; false when the file
-    // yields no game.
+    // Reads the file's game with its module readied aside and, when it yields one, makes
+    // both current; false when the file yields no game, the game and module unchanged.
     bool LoadGame(const std::shared_ptr<IGameContext>& module, const std::string& path);
+    // Closes the current game and makes the prepared module and its game current.
+    void Replace(CPreparedModule& prepared);
 
     std::shared_ptr<MenuItem> mwFile;
     std::shared_ptr<MenuItem> mwNewGame;

@@ -8,7 +8,8 @@
 #include "ui/CContextSwitch.h"
 #include "ui/CProgressDisplay.h"
 
-CPreparedModule::CPreparedModule(std::shared_ptr<IGameContext> module) : module_(std::move(module))
+CPreparedModule::CPreparedModule(std::shared_ptr<IGameContext> module, const GameReader& read)
+    : module_(std::move(module))
 {
     const auto app = GetApp();
     const auto current = app->Context();
@@ -18,7 +19,7 @@ CPreparedModule::CPreparedModule(std::shared_ptr<IGameContext> module) : module_
         activatedAside_ = true;
     }
     try {
-        game_ = ReadStartingGame();
+        game_ = ReadGame(read);
     } catch (...) {
         GiveUp();
         throw;
@@ -43,13 +44,13 @@ void CPreparedModule::GiveUp() noexcept
     }
 }
 
-std::shared_ptr<CGame> CPreparedModule::ReadStartingGame() const
+std::shared_ptr<CGame> CPreparedModule::ReadGame(const GameReader& read) const
 {
     const auto app = GetApp();
     const auto current = app->Context();
     app->SetContext(module_);
     try {
-        auto game = module_->CreateDefaultGame();
+        auto game = read();
         app->SetContext(current);
         return game;
     } catch (...) {

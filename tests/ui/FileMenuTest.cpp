@@ -9,6 +9,7 @@
 #include "model/CMapGroup.h"
 #include "model/CUnit.h"
 #include "support/CLibraryHeapTest.h"
+#include "support/LargeGameFile.h"
 #include "support/ProcessStatus.h"
 #include "ui/CFileMenu.h"
 
@@ -32,6 +33,9 @@ const std::string kNoModules = "Message You currently don't have any Zentavo Mod
 const std::string kNotActivated =
     "Report CContextSwitch.SwitchTo: The module could not be loaded: 'Module B'. Invalid picture: map.bmp (31037)";
 const std::string kNotAGame = " is either invalid or you do not have the corresponding Module installed.";
+// Game files of 2 groups of 16384 maps, one more than a game holds, of either module.
+const std::string kTooManyMapsA = "too-many-maps-a.qxf";
+const std::string kTooManyMapsB = "too-many-maps-b.qxf";
 
 enum class Command { NewGame, OpenGame };
 
@@ -56,15 +60,11 @@ struct FileCase {
     CallLog expected;
     std::string gameAfter;
     std::string moduleAfter;
+    // The game that was open is the current game still, the same object.
+    bool gameStays = false;
 };
 
-// The steps of a switch from no module to the module.
-CallLog Activation(const std::string& id)
-{
-    return {"Progress Load", "Progress Show", "Activate " + id, "NewContext " + id, "Progress Hide", "Progress Unload"};
-}
-
-// The steps of New Game's activation of a module that is not current yet: nobody is told.
+// The steps of an activation of a module that is not current yet: nobody is told.
 CallLog ActivationAside(const std::string& id)
 {
     return {"Progress Load", "Progress Show", "Activate " + id, "Progress Hide", "Progress Unload"};
@@ -89,25 +89,24 @@ const std::vector<FileCase> kFileCases = {
     // clang-format off
     {.name = "prompt cancelled", .command = Command::NewGame, .modified = true,
      .promptAnswers = {MessageBoxResult::Cancel},
-     .expected = {kSavePrompt}, .gameAfter = "Start A", .moduleAfter = "A"},
+     .expected = {kSavePrompt}, .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
     {.name = "prompt answered Yes, file choice cancelled", .command = Command::OpenGame, .modified = true,
      .promptAnswers = {MessageBoxResult::Yes},
-     .expected = {kSavePrompt, "Save dialog"}, .gameAfter = "Start A", .moduleAfter = "A"},
+     .expected = {kSavePrompt, "Save dialog"}, .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
     {.name = "prompt answered Yes and saved", .command = Command::NewGame, .modified = true,
      .promptAnswers = {MessageBoxResult::Yes}, .chosenFiles = {"kept.qxf"}, .chosenModule = "A",
      .expected = {kSavePrompt, "Save dialog", "New Game dialog", "Wait", "CreateDefaultGame A", "NewGame none",
                   "NewGame Start A", "Default"},
      .gameAfter = "Start A", .moduleAfter = "A"},
-    {.name = "prompt answered No", .command = Command::OpenGame, .modified = true,
+    {.name = "prompt answered No, file choice cancelled", .command = Command::OpenGame, .modified = true,
      .promptAnswers = {MessageBoxResult::No},
-     .expected = {kSavePrompt, "NewGame none", "Open dialog", "NewContext none", "Deactivate A"},
-     .gameAfter = "none", .moduleAfter = "none"},
+     .expected = {kSavePrompt, "Open dialog"}, .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
     {.name = "New Game, no module installed", .command = Command::NewGame, .gameOpen = false, .installed = false,
      .expected = {kNoModules}, .gameAfter = "none", .moduleAfter = "none"},
     {.name = "Open Game, no module installed", .command = Command::OpenGame, .gameOpen = false, .installed = false,
      .expected = {kNoModules}, .gameAfter = "none", .moduleAfter = "none"},
     {.name = "New Game cancelled with a game open", .command = Command::NewGame,
-     .expected = {"New Game dialog"}, .gameAfter = "Start A", .moduleAfter = "A"},
+     .expected = {"New Game dialog"}, .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
     {.name = "New Game cancelled with nothing open", .command = Command::NewGame, .gameOpen = false,
      .expected = {"New Game dialog"}, .gameAfter = "none", .moduleAfter = "none"},
     {.name = "New Game of the current module", .command = Command::NewGame, .chosenModule = "A",
@@ -125,48 +124,59 @@ const std::vector<FileCase> kFileCases = {
     {.name = "New Game of a module that fails to activate", .command = Command::NewGame, .chosenModule = "B",
      .failingModule = "B",
      .expected = Join({{"New Game dialog", "Wait"}, ActivationAside("B"), {"Default", kNotActivated}}),
-     .gameAfter = "Start A", .moduleAfter = "A"},
+     .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
     {.name = "New Game of a module without a starting game", .command = Command::NewGame, .chosenModule = "A",
      .moduleWithoutGame = "A",
      .expected = {"New Game dialog", "Wait", "CreateDefaultGame A", "Default", NoStartingGame("A")},
-     .gameAfter = "Start A", .moduleAfter = "A"},
+     .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
     {.name = "New Game of another module without a starting game, its changes unsaved", .command = Command::NewGame,
      .modified = true, .promptAnswers = {MessageBoxResult::No}, .chosenModule = "B", .moduleWithoutGame = "B",
      .expected = Join({{kSavePrompt, "New Game dialog", "Wait"}, ActivationAside("B"),
                        {"CreateDefaultGame B", "Deactivate B", "Default", NoStartingGame("B")}}),
-     .gameAfter = "Start A", .moduleAfter = "A"},
+     .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
     {.name = "Open Game cancelled", .command = Command::OpenGame,
-     .expected = {"NewGame none", "Open dialog", "NewContext none", "Deactivate A"},
-     .gameAfter = "none", .moduleAfter = "none"},
+     .expected = {"Open dialog"}, .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
+    {.name = "Open Game cancelled with nothing open", .command = Command::OpenGame, .gameOpen = false,
+     .expected = {"Open dialog"}, .gameAfter = "none", .moduleAfter = "none"},
     {.name = "Open Game of a text file", .command = Command::OpenGame, .chosenFiles = {"notes.txt"},
-     .expected = {"NewGame none", "Open dialog", "Message File '{dir}notes.txt'" + kNotAGame, "NewContext none",
-                  "Deactivate A"},
-     .gameAfter = "none", .moduleAfter = "none"},
+     .expected = {"Open dialog", "Message File '{dir}notes.txt'" + kNotAGame},
+     .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
     {.name = "Open Game of a module not installed", .command = Command::OpenGame, .chosenFiles = {"game-z.qxf"},
-     .expected = {"NewGame none", "Open dialog", "Message File '{dir}game-z.qxf'" + kNotAGame, "NewContext none",
-                  "Deactivate A"},
-     .gameAfter = "none", .moduleAfter = "none"},
+     .expected = {"Open dialog", "Message File '{dir}game-z.qxf'" + kNotAGame},
+     .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
     {.name = "Open Game of a pipe, which is never read", .command = Command::OpenGame, .gameOpen = false,
      .chosenFiles = {"pipe.qxf"},
      .expected = {"Open dialog", "Message File '{dir}pipe.qxf'" + kNotAGame},
      .gameAfter = "none", .moduleAfter = "none"},
     {.name = "Open Game of the current module", .command = Command::OpenGame, .chosenFiles = {"game-a.qxf"},
-     .expected = {"NewGame none", "Open dialog", "Wait", "NewGame Saved A", "Default"},
+     .expected = {"Open dialog", "Wait", "NewGame none", "NewGame Saved A", "Default"},
      .gameAfter = "Saved A", .moduleAfter = "A"},
     {.name = "Open Game of another module", .command = Command::OpenGame, .chosenFiles = {"game-b.qxf"},
-     .expected = Join({{"NewGame none", "Open dialog", "Wait", "NewContext none", "Deactivate A"}, Activation("B"),
-                       {"NewGame Saved B", "Default"}}),
+     .expected = Join({{"Open dialog", "Wait"}, ActivationAside("B"),
+                       {"NewGame none", "NewContext none", "Deactivate A", "NewContext B", "NewGame Saved B",
+                        "Default"}}),
+     .gameAfter = "Saved B", .moduleAfter = "B"},
+    {.name = "Open Game with nothing open", .command = Command::OpenGame, .gameOpen = false,
+     .chosenFiles = {"game-b.qxf"},
+     .expected = Join({{"Open dialog", "Wait"}, ActivationAside("B"), {"NewContext B", "NewGame Saved B", "Default"}}),
      .gameAfter = "Saved B", .moduleAfter = "B"},
     {.name = "Open Game whose load fails", .command = Command::OpenGame, .chosenFiles = {"damaged-b.qxf"},
-     .expected = Join({{"NewGame none", "Open dialog", "Wait", "NewContext none", "Deactivate A"}, Activation("B"),
-                       {"Default", "Message File '{dir}damaged-b.qxf'" + kNotAGame}}),
-     .gameAfter = "none", .moduleAfter = "B"},
+     .expected = Join({{"Open dialog", "Wait"}, ActivationAside("B"),
+                       {"Deactivate B", "Default", "Message File '{dir}damaged-b.qxf'" + kNotAGame}}),
+     .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
     {.name = "Open Game of a module that fails to activate", .command = Command::OpenGame,
      .chosenFiles = {"game-b.qxf"}, .failingModule = "B",
-     .expected = {"NewGame none", "Open dialog", "Wait", "NewContext none", "Deactivate A", "Progress Load",
-                  "Progress Show", "Activate B", "Progress Hide", "Progress Unload", "Default",
-                  kNotActivated},
-     .gameAfter = "none", .moduleAfter = "none"},
+     .expected = Join({{"Open dialog", "Wait"}, ActivationAside("B"), {"Default", kNotActivated}}),
+     .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
+    {.name = "Open Game of a file of too many maps, the changes unsaved", .command = Command::OpenGame,
+     .modified = true, .promptAnswers = {MessageBoxResult::No}, .chosenFiles = {kTooManyMapsA},
+     .expected = {kSavePrompt, "Open dialog", "Wait", "Default", "Message File '{dir}" + kTooManyMapsA + "'" + kNotAGame},
+     .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
+    {.name = "Open Game of a file of too many maps of another module", .command = Command::OpenGame,
+     .chosenFiles = {kTooManyMapsB},
+     .expected = Join({{"Open dialog", "Wait"}, ActivationAside("B"),
+                       {"Deactivate B", "Default", "Message File '{dir}" + kTooManyMapsB + "'" + kNotAGame}}),
+     .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
     // clang-format on
 };
 
@@ -193,6 +203,9 @@ protected:
         folder.WriteFile("damaged-b.qxf", std::string("QX01\x01" "B\x40\0\0\0", 10) + "not a zlib stream");
         // clang-format on
         ::mkfifo((folder.Path() + "pipe.qxf").c_str(), 0600);
+        const LargeGameFile tooManyMaps{.groups = 2, .mapsPerGroup = 16384};
+        EXPECT_TRUE(tooManyMaps.Write(folder.Path() + kTooManyMapsA, "A"));
+        EXPECT_TRUE(tooManyMaps.Write(folder.Path() + kTooManyMapsB, "B"));
     }
 
     void WriteGameFile(const std::string& module, const std::string& name, const std::string& file)
@@ -253,6 +266,7 @@ TEST_F(FileMenuTest, NewAndOpenGameLeaveTheGameAndModuleOfEachOutcomeInOrder)
         EXPECT_EQ(game ? game->Name() : "none", row.gameAfter);
         const auto context = GetApp()->Context();
         EXPECT_EQ(context ? context->Id() : "none", row.moduleAfter);
+        EXPECT_EQ(game && game == openGame.lock(), row.gameStays);
         // A game that stays keeps its unsaved changes, whatever the prompt was answered.
         if (game && game == openGame.lock()) {
             EXPECT_EQ(game->Dirty(), row.modified ? 1 : 0);
@@ -283,8 +297,9 @@ TEST_F(FileMenuHeapTest, AClosedGamesMemoryStaysForTheNextGameAndGoesBackOnceIdl
     const long withUnits = StatusKiB("VmRSS:");
     const long half = (withUnits - withoutUnits) / 2;
 
-    Choose(Item(3)); // Open Game, the file choice cancelled
-    ASSERT_EQ(GetApp()->Game(), nullptr);
+    files->paths.push_back(folder.Path() + "game-a.qxf");
+    Choose(Item(3)); // Open Game of another game, which closes this one
+    ASSERT_EQ(GetApp()->Game()->Name(), "Saved A");
     const auto clock = GetApp()->Clock();
     rootTime->Advance(9s);
     clock->HandleTimer();
@@ -320,6 +335,19 @@ TEST_F(FileMenuTest, AFailedOpenSaysWhyAfterTheInvalidFileMessage)
     EXPECT_EQ(shown.title, "Zentavo");
     EXPECT_EQ(shown.icon, MessageBoxIcon::Exclamation);
     EXPECT_EQ(shown.buttons, MessageBoxButtons::Ok);
+}
+
+TEST_F(FileMenuTest, AFileOfTooManyMapsIsRefusedWithTheLimitNamed)
+{
+    MakeCurrent("A");
+    files->paths.push_back(folder.Path() + kTooManyMapsB);
+    Choose(Item(3));
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_NE(messages->shown[0].text.find("\n\n'" + folder.Path() + kTooManyMapsB +
+                                           "' cannot be opened. The game is too large: the program opens a game of "
+                                           "at most 32767 maps in all, and this one holds at least 32768."),
+              std::string::npos)
+        << messages->shown[0].text;
 }
 
 TEST_F(FileMenuTest, TheMessagesAreTitledWithTheProgramAndCarryTheirIcons)
