@@ -18,8 +18,7 @@
 #include <cstdint>
 #include <exception>
 
-    void
-    CFileMenu::Constructor(const CVector<MenuItem>& items)
+void CFileMenu::Constructor(const CVector<MenuItem>& items)
 {
     mwFile = TakeItem(items, 1, "&File");
     mwNewGame = TakeItem(items, 2, "&New Game");
