@@ -11,13 +11,11 @@
 #include "model/CMapGroup.h"
 #include "platform/runtime/HeapPolicy.h"
 #include "support/LargeGameFile.h"
+#include "support/MeasuredInChild.h"
 #include "support/ProcessStatus.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,13 +42,7 @@ struct OpenMeasure {
 // Opens the file in a fresh process, with the heap as the program keeps it.
 std::optional<OpenMeasure> OpenInChild(IPersistMgr& persist, const std::string& path)
 {
-    int channel[2];
-    if (::pipe(channel) != 0) {
-        return std::nullopt;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
+    return MeasuredInChild<OpenMeasure>([&] {
         // The heap the test has freed would hide what the open takes.
         HeapPolicy::GiveBackFreedMemory();
         HeapPolicy::KeepFreedMemory();
@@ -64,19 +56,8 @@ std::optional<OpenMeasure> OpenInChild(IPersistMgr& persist, const std::string& 
         result.opened = game != nullptr;
         result.maps = game ? game->GetMapCount() : 0;
         std::strncpy(result.reason, persist.FailureReason().c_str(), sizeof result.reason - 1);
-        const bool written = ::write(channel[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(channel[1]);
-    OpenMeasure measured;
-    const bool read =
-        child > 0 && ::read(channel[0], &measured, sizeof measured) == static_cast<ssize_t>(sizeof measured);
-    ::close(channel[0]);
-    int status = 0;
-    if (!read || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return std::nullopt;
-    }
-    return measured;
+        return result;
+    });
 }
 
 struct OpenCase {

@@ -4,14 +4,13 @@
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlDocumentType.h"
 #include "support/BudgetParts.h"
+#include "support/MeasuredInChild.h"
 #include "support/ProcessStatus.h"
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -35,13 +34,7 @@ double ParseMeasure::MostSeconds(const ParseMeasure& yardstick, double times) co
 
 std::optional<ParseMeasure> ParseMeasure::InChild(const std::function<std::string()>& makeText)
 {
-    int channel[2];
-    if (::pipe(channel) != 0) {
-        return std::nullopt;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
+    return MeasuredInChild<ParseMeasure>([&makeText] {
         HeapPolicy::KeepFreedMemory(); // as the programs keep their heap
         std::string text = makeText();
         const std::string documentType = XmlDocumentType::Load(XmlDocumentType::kMainProgramModuleDef);
@@ -58,17 +51,6 @@ std::optional<ParseMeasure> ParseMeasure::InChild(const std::function<std::strin
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         result.cpuSeconds = CpuSeconds() - cpuBefore;
         result.peakMiB = static_cast<double>(StatusKiB("VmHWM:") - before) / 1024;
-        const bool written = ::write(channel[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(channel[1]);
-    ParseMeasure measured;
-    const bool read =
-        child > 0 && ::read(channel[0], &measured, sizeof measured) == static_cast<ssize_t>(sizeof measured);
-    ::close(channel[0]);
-    int status = 0;
-    if (!read || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return std::nullopt;
-    }
-    return measured;
+        return result;
+    });
 }
