@@ -5,14 +5,16 @@
 // once; each ratio is the median of the rounds':
 // - a second paint of a view of 100 distinct 512-px units decodes nothing;
 // - a drag of a 512-px unit across 99 others, each step painting where the unit was and where
-//   it is, costs at most 6x the same drag over units of one shared picture, and its longest
-//   step at most 6x the shared drag's longest step;
-// - a repaint of 5000 distinct 65-px units costs at most 6x one of 5000 units of one token.
+//   it is, costs at most 1.2x the same drag over units of one shared picture, and its longest
+//   step at most 2x the shared drag's longest step;
+// - a repaint of 5000 distinct 65-px units costs at most 2x one of 5000 units of one token.
 // The units overlap, a few pixels apart, so that all lie in the view and each step of the
-// drag paints every one of them: the paints decode nothing, and what is left between the
-// two is drawing 100 (or 5000) pictures read from memory beside one that stays in the
-// processor's cache, 3x to 3.5x on the machine measured. Decoding at every paint, as when
-// the list kept only its bound, costs 26x to 45x.
+// drag meets every one of them. The view draws each opaque picture only where no later one
+// hides it, so a stack reads from its pictures about what shows: the drag 1.02x to 1.09x,
+// its longest step 0.9x to 1.4x, the repaint 1.5x to 1.9x (each unit's visible corner read
+// from a picture of its own, where the yardstick reads one from the processor's cache).
+// Drawing every picture whole costs 3.3x to 4.2x; decoding at every paint, as when the list
+// kept only its bound, 26x to 45x.
 #include "TestPictures.h"
 #include "TimeRatio.h"
 
@@ -58,12 +60,12 @@ constexpr int kSpacing = 16;
 constexpr int kDragUnits = 100;
 constexpr int kDragSide = 512;
 constexpr int kDragStep = 8;
-constexpr double kMostDragRatio = 6;
-constexpr double kMostLongestStepRatio = 6;
+constexpr double kMostDragRatio = 1.2;
+constexpr double kMostLongestStepRatio = 2;
 constexpr int kRepaintUnits = 5000;
 constexpr int kRepaintSide = 65;
 constexpr int kRepaintColumns = 100;
-constexpr double kMostRepaintRatio = 6;
+constexpr double kMostRepaintRatio = 2;
 constexpr const char* kShared = "SHARED";
 
 double ThreadSeconds()
@@ -252,8 +254,8 @@ void BM_RepaintManyUnits(benchmark::State& state)
         repaints.Add(measured, yardstick);
         state.SetIterationTime(measured);
     }
-    repaints.Report(state, {"distinct", "a repaint of 5000 distinct 65-px units"}, {"shared", "of one token"},
-                    kMostRepaintRatio);
+    repaints.Report(state, {"distinct", "a repaint of 5000 distinct 65-px units"},
+                    {"shared", "one of 5000 units of one token"}, kMostRepaintRatio);
 }
 
 } // namespace

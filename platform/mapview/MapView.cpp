@@ -7,6 +7,7 @@
 #include "platform/mapview/MapItems.h"
 #include "platform/mapview/MapViewInput.h"
 #include "platform/pictures/ImageList.h"
+#include "platform/pictures/OpaqueArea.h"
 #include "platform/pictures/Picture.h"
 #include "platform/pictures/PictureBox.h"
 #include "platform/pictures/WindowsColor.h"
@@ -33,6 +34,7 @@
 #include <optional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -138,6 +140,8 @@ struct MapView::Look {
     // more keeps what it shows, and a paint never converts again what the last one drew.
     struct ShownIcon {
         QImage image;
+        // The largest rectangle of the icon that hides what lies beneath it.
+        QRect opaque;
         std::uint64_t shownIn = 0;
     };
     std::unordered_map<std::string, std::shared_ptr<ShownIcon>> icons;
@@ -155,11 +159,11 @@ struct MapView::Look {
     }
 
     // The icon under the key, for the running paint; an empty image when there is none.
-    const QImage& Icon(const std::string& key)
+    const ShownIcon& Icon(const std::string& key)
     {
         if (const auto icon = icons.find(key); icon != icons.end()) {
             icon->second->shownIn = paint;
-            return icon->second->image;
+            return *icon->second;
         }
         constexpr std::size_t kMostIconBytes = std::size_t{48} << 20;
         if (iconBytes > kMostIconBytes && allShownIn != paint) {
@@ -172,13 +176,41 @@ struct MapView::Look {
             const QImage image = images->Image(index);
             auto [converted, first] = iconOfImage.try_emplace(image.cacheKey(), shown);
             if (first) {
-                shown->image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                // An icon without a transparent pixel is kept without alpha: it is copied onto the
+                // view rather than blended.
+                shown->opaque = OpaqueArea::Largest(image);
+                shown->image = image.convertToFormat(
+                    shown->opaque == image.rect() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
                 iconBytes += static_cast<std::size_t>(shown->image.sizeInBytes());
             }
             shown = converted->second;
         }
         shown->shownIn = paint;
-        return icons.emplace(key, std::move(shown)).first->second->image;
+        return *icons.emplace(key, std::move(shown)).first->second;
+    }
+
+    // The part of each item's icon that no later icon hides, within the area. Stacked units
+    // hide most of one another: drawing each only where it shows reads a stack's pictures
+    // about once over, not each whole. Past a bound on the hidden region's rectangles the
+    // icons below are drawn whole, as without it.
+    static std::vector<QRegion> Uncovered(const std::vector<MapItem*>& items,
+                                          const std::vector<const ShownIcon*>& icons, const QRect& area)
+    {
+        constexpr int kMostHidingRects = 64;
+        std::vector<QRegion> uncovered(items.size());
+        QRegion hidden;
+        for (std::size_t i = items.size(); i-- > 0;) {
+            const ShownIcon& icon = *icons[i];
+            if (icon.image.isNull()) {
+                continue;
+            }
+            const QPoint at = items[i]->slot.topLeft();
+            uncovered[i] = QRegion(QRect(at, icon.image.size()).intersected(area)).subtracted(hidden);
+            if (!icon.opaque.isEmpty() && hidden.rectCount() < kMostHidingRects) {
+                hidden += icon.opaque.translated(at).intersected(area);
+            }
+        }
+        return uncovered;
     }
 
     void ForgetUnshown()
@@ -602,9 +634,19 @@ void MapView::Paint(QPainter& painter, const QRect& area) const
     ++look_->paint;
     const std::optional<ImageList::Painting> painting =
         look_->images ? std::optional<ImageList::Painting>(std::in_place, *look_->images) : std::nullopt;
-    for (const MapItem* item : items_->Meeting(area)) {
-        if (const QImage& icon = look_->Icon(item->iconKey); !icon.isNull()) {
-            painter.drawImage(item->slot.topLeft(), icon);
+    const std::vector<MapItem*> items = items_->Meeting(area);
+    std::vector<const Look::ShownIcon*> icons;
+    icons.reserve(items.size());
+    for (const MapItem* item : items) {
+        icons.push_back(&look_->Icon(item->iconKey));
+    }
+    const std::vector<QRegion> uncovered = Look::Uncovered(items, icons, area);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MapItem* item = items[i];
+        if (const QImage& icon = icons[i]->image; !icon.isNull()) {
+            for (const QRect& shown : uncovered[i]) {
+                painter.drawImage(shown.topLeft(), icon, shown.translated(-item->slot.topLeft()));
+            }
         } else if (look_->images && !item->iconKey.empty() && look_->images->IndexOfKey(item->iconKey) != 0) {
             // A picture that could not be decoded: its frame keeps the unit in sight.
             painter.setPen(FromWindowsColor(item->color));

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QWidget>
 
@@ -256,6 +257,51 @@ TEST_F(MapViewTest, ASecondPaintOfTheSameViewDecodesNothing)
         EXPECT_EQ(second.pixel(last % 50 * 4 + row.side - 1, last / 50 * 4 + row.side - 1),
                   qRgb(last % 256, last / 256, 7))
             << row.side;
+    }
+}
+
+// Stacks of opaque and masked icons, with lost pictures among them, look as if each icon
+// were drawn whole over the ones before, in a whole paint and in a paint of a part, also
+// when the stacks hide more than the view keeps track of.
+TEST_F(MapViewTest, StackedIconsLookAsIfEachWereDrawnWholeInTurn)
+{
+    auto icons = Icons();
+    std::vector<std::string> keys = {"SQUARE", "LOST"};
+    icons->AddDeferred("LOST", []() -> QImage { throw std::runtime_error("the picture ends before its data does"); });
+    for (int shade = 0; shade < 4; ++shade) {
+        QImage solid(20, 10, QImage::Format_RGB32);
+        solid.fill(qRgb(60 * shade, 255 - 60 * shade, 30));
+        keys.push_back("SOLID" + std::to_string(shade));
+        icons->Add(keys.back(), solid);
+    }
+    view.SetImageList(icons);
+
+    // Each item a few pixels from the one before, in rows that overlap: 300 items, a third
+    // of them masked or lost.
+    QImage expected(400, 250, QImage::Format_RGB32);
+    expected.fill(qRgb(0, 0, 255));
+    QPainter painter(&expected);
+    painter.fillRect(0, 0, 300, 200, kMapGrey);
+    for (int i = 0; i < 300; ++i) {
+        const std::string& key = keys[static_cast<std::size_t>(i * 7 % static_cast<int>(keys.size()))];
+        const int left = i % 30 * 7 + i / 30 % 3;
+        const int top = i / 30 * 5 + i % 4;
+        view.AddItem({"U" + std::to_string(i), "", key, left, top, kRed});
+        if (key == "LOST") {
+            painter.setPen(QColor(255, 0, 0));
+            painter.drawRect(left, top, 19, 9);
+        } else {
+            painter.drawImage(left, top, icons->Image(key));
+        }
+    }
+    painter.end();
+
+    EXPECT_EQ(Painted(), expected);
+    for (const QRect& part : {QRect(3, 4, 57, 31), QRect(101, 17, 9, 60)}) {
+        QImage painted(400, 250, QImage::Format_RGB32);
+        painted.fill(qRgb(0, 0, 0));
+        view.Widget()->render(&painted, part.topLeft(), QRegion(part), QWidget::RenderFlags());
+        EXPECT_EQ(painted.copy(part), expected.copy(part)) << part.x() << "," << part.y();
     }
 }
 
