@@ -43,6 +43,20 @@ bool OpaqueOrZero(const QImage& image)
     return true;
 }
 
+// A fitted picture without a pixel that lets anything through is kept without alpha: a
+// viewer draws it as it is, copied rather than blended, and needs no copy of its own.
+QImage WithoutAlphaWhenOpaque(QImage image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (!std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; })) {
+            return image;
+        }
+    }
+    image.convertTo(QImage::Format_RGB32);
+    return image;
+}
+
 } // namespace
 
 ImageList::ImageList(int index) : index_(index), largestFirstSide_(kMaxImageSide)
@@ -100,7 +114,8 @@ int ImageList::Add(const std::string& key, const QImage& picture)
     }
     // The mask goes first: scaling blends neighbouring pixels, and a blend of the mask
     // colour would no longer match it and would show as a fringe around the image.
-    return Append(key, std::make_shared<const Source>(Source{Scaled(Masked(picture)), nullptr, nullptr}));
+    return Append(
+        key, std::make_shared<const Source>(Source{WithoutAlphaWhenOpaque(Scaled(Masked(picture))), nullptr, nullptr}));
 }
 
 int ImageList::AddDeferred(const std::string& key, Decoder decode, LossReport lost)
@@ -192,7 +207,7 @@ QImage ImageList::Fit(const Source& source) const
             reason = "the picture could not be decoded";
         } else {
             // Handed over whole, so that the mask is drawn into the decoded picture's own pixels.
-            QImage fitted = Scaled(Masked(std::move(decoded)));
+            QImage fitted = WithoutAlphaWhenOpaque(Scaled(Masked(std::move(decoded))));
             if (!fitted.isNull()) {
                 return fitted;
             }

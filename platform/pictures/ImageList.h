@@ -67,8 +67,9 @@ public:
     // Raises as Add does, and when the index is out of range.
     int AddShared(const std::string& key, int index);
     int Count() const { return static_cast<int>(images_.size()); }
-    // The image at a 1-based index; raises when out of range. A deferred picture that
-    // cannot be decoded or fitted gives an empty image.
+    // The image at a 1-based index, in 32 bits, with alpha unless every pixel is opaque;
+    // raises when out of range. A deferred picture that cannot be decoded or fitted gives an
+    // empty image.
     QImage Image(int index) const;
     // The first image under a non-empty key; raises 35601 when there is none.
     QImage Image(const std::string& key) const;
