@@ -113,11 +113,13 @@ TEST_P(OpenFootprintTest, RefusesAtTheFirstCountPastALimitAndOpensWithinTwiceThe
 
 INSTANTIATE_TEST_SUITE_P(GameFiles, OpenFootprintTest,
                          testing::Values(
-                             // 79 KB of file: 100 groups of the most empty maps a group holds.
+                             // 79 KB of file: 100 groups of the most empty maps a group holds,
+                             // refused in 0.4 s to 1.1 s at loads up to 20, where building them all
+                             // took 21 s and 2.5 GiB.
                              OpenCase{"HundredGroupsOfTheMostEmptyMaps",
                                       {100, 32767, 0, 0},
                                       kMapsInAll + ", and this one holds at least 65534.",
-                                      1,
+                                      5,
                                       100},
                              OpenCase{"TwoGroupsOfHalfPastTheMostMaps",
                                       {2, 16384, 0, 0},
