@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -24,14 +26,6 @@ constexpr int kAllocationLimitMiB = 256;
 
 // The image reader's name of each kind, in the order of PictureHeader::Kind.
 constexpr std::array<const char*, 4> kPictureFormats = {"bmp", "jpeg", "gif", "ico"};
-
-// Windows metafiles (placeable, plain or enhanced) were pictures on the original
-// platform; they cannot be drawn here, and saying so helps the module's author.
-bool IsMetafile(const QByteArray& head)
-{
-    return MetafileSignature::Matches(
-        std::as_bytes(std::span(head.constData(), static_cast<std::size_t>(head.size()))));
-}
 
 } // namespace
 
@@ -79,17 +73,23 @@ PictureHeader Picture::Declared(std::span<const std::byte> bytes, const std::str
 
 void Picture::RequirePictureStart(std::span<const std::byte> start, const std::string& name)
 {
-    const QByteArray head(reinterpret_cast<const char*>(start.data()),
-                          static_cast<qsizetype>(std::min(start.size(), kStartLength)));
-    if (IsMetafile(head)) {
+    const std::span<const std::byte> head = start.first(std::min(start.size(), kStartLength));
+    // Windows metafiles were pictures on the original platform; they cannot be drawn here,
+    // and saying so helps the module's author.
+    if (MetafileSignature::Matches(head)) {
         throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "metafiles are not supported: " + name);
     }
-    const auto byteAt = [&head](int index) {
-        return index < head.size() ? static_cast<unsigned char>(head.at(index)) : -1;
+    const auto byteAt = [head](std::size_t index) {
+        return index < head.size() ? std::to_integer<int>(head[index]) : -1;
+    };
+    const auto startsWith = [head](std::string_view signature) {
+        return head.size() >= signature.size() &&
+               std::equal(signature.begin(), signature.end(), head.begin(),
+                          [](char expected, std::byte actual) { return std::byte(expected) == actual; });
     };
     // The signatures by which the image reader knows each kind.
-    const bool bitmap = head.startsWith("BM");
-    const bool gif = head.startsWith("GIF87a") || head.startsWith("GIF89a");
+    const bool bitmap = startsWith("BM");
+    const bool gif = startsWith("GIF87a") || startsWith("GIF89a");
     const bool jpeg = byteAt(0) == 0xFF && byteAt(1) == 0xD8;
     const bool icon = byteAt(0) == 0 && byteAt(1) == 0 && (byteAt(2) == 1 || byteAt(2) == 2) && byteAt(3) == 0 &&
                       (byteAt(4) > 0 || byteAt(5) > 0);
