@@ -189,28 +189,39 @@ struct MapView::Look {
         return *icons.emplace(key, std::move(shown)).first->second;
     }
 
-    // The part of each item's icon that no later icon hides, within the area. Stacked units
-    // hide most of one another: drawing each only where it shows reads a stack's pictures
-    // about once over, not each whole. Past a bound on the hidden region's rectangles the
+    // An item's icon as a paint draws it: only where no later opaque icon hides it.
+    struct DrawnIcon {
+        // Nothing for an item hidden whole, whose picture is then not even decoded.
+        const ShownIcon* icon = nullptr;
+        QRegion shown;
+    };
+
+    // The icons of the items, in drawing order, for the running paint of the area. Stacked
+    // units hide most of one another: going down from the top, an item's picture is
+    // decoded only when some of its slot shows, and drawn only where it shows, so a stack
+    // costs about what one picture does. Past a bound on the hidden region's rectangles the
     // icons below are drawn whole, as without it.
-    static std::vector<QRegion> Uncovered(const std::vector<MapItem*>& items,
-                                          const std::vector<const ShownIcon*>& icons, const QRect& area)
+    std::vector<DrawnIcon> Drawn(const std::vector<MapItem*>& items, const QRect& area)
     {
         constexpr int kMostHidingRects = 64;
-        std::vector<QRegion> uncovered(items.size());
+        std::vector<DrawnIcon> drawn(items.size());
         QRegion hidden;
         for (std::size_t i = items.size(); i-- > 0;) {
-            const ShownIcon& icon = *icons[i];
+            const QRect& place = items[i]->slot;
+            if (QRegion(place.intersected(area)).subtracted(hidden).isEmpty()) {
+                continue;
+            }
+            const ShownIcon& icon = Icon(items[i]->iconKey);
+            drawn[i].icon = &icon;
             if (icon.image.isNull()) {
                 continue;
             }
-            const QPoint at = items[i]->slot.topLeft();
-            uncovered[i] = QRegion(QRect(at, icon.image.size()).intersected(area)).subtracted(hidden);
+            drawn[i].shown = QRegion(QRect(place.topLeft(), icon.image.size()).intersected(area)).subtracted(hidden);
             if (!icon.opaque.isEmpty() && hidden.rectCount() < kMostHidingRects) {
-                hidden += icon.opaque.translated(at).intersected(area);
+                hidden += icon.opaque.translated(place.topLeft()).intersected(area);
             }
         }
-        return uncovered;
+        return drawn;
     }
 
     void ForgetUnshown()
@@ -635,16 +646,13 @@ void MapView::Paint(QPainter& painter, const QRect& area) const
     const std::optional<ImageList::Painting> painting =
         look_->images ? std::optional<ImageList::Painting>(std::in_place, *look_->images) : std::nullopt;
     const std::vector<MapItem*> items = items_->Meeting(area);
-    std::vector<const Look::ShownIcon*> icons;
-    icons.reserve(items.size());
-    for (const MapItem* item : items) {
-        icons.push_back(&look_->Icon(item->iconKey));
-    }
-    const std::vector<QRegion> uncovered = Look::Uncovered(items, icons, area);
+    const std::vector<Look::DrawnIcon> drawn = look_->Drawn(items, area);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const MapItem* item = items[i];
-        if (const QImage& icon = icons[i]->image; !icon.isNull()) {
-            for (const QRect& shown : uncovered[i]) {
+        if (!drawn[i].icon) {
+            // Hidden whole under the icons above it; its label may still show.
+        } else if (const QImage& icon = drawn[i].icon->image; !icon.isNull()) {
+            for (const QRect& shown : drawn[i].shown) {
                 painter.drawImage(shown.topLeft(), icon, shown.translated(-item->slot.topLeft()));
             }
         } else if (look_->images && !item->iconKey.empty() && look_->images->IndexOfKey(item->iconKey) != 0) {

@@ -18,6 +18,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <malloc.h>
 #include <memory>
@@ -303,6 +304,45 @@ TEST_F(MapViewTest, StackedIconsLookAsIfEachWereDrawnWholeInTurn)
         view.Widget()->render(&painted, part.topLeft(), QRegion(part), QWidget::RenderFlags());
         EXPECT_EQ(painted.copy(part), expected.copy(part)) << part.x() << "," << part.y();
     }
+}
+
+// A stack of units at one place shows its top unit: the pictures beneath an opaque one are
+// not decoded until some of them shows, and a picture with clear pixels hides nothing there.
+TEST_F(MapViewTest, PicturesHiddenWholeUnderOpaqueOnesAreNotDecoded)
+{
+    auto pictures = std::make_shared<ImageList>();
+    pictures->SetImageWidth(20);
+    pictures->SetImageHeight(10);
+    pictures->SetMaskColor(0xFF00FF);
+    pictures->SetUseMaskColor(true);
+    std::vector<int> decodes(50, 0);
+    for (int p = 0; p < 50; ++p) {
+        pictures->AddDeferred("P" + std::to_string(p), [&decodes, p] {
+            ++decodes[static_cast<std::size_t>(p)];
+            QImage picture(20, 10, QImage::Format_RGB32);
+            picture.fill(qRgb(p, 0, 0));
+            return picture;
+        });
+    }
+    QImage clear(20, 10, QImage::Format_RGB32);
+    clear.fill(qRgb(255, 0, 255)); // the mask colour throughout
+    pictures->Add("CLEAR", clear);
+    view.SetImageList(pictures);
+    for (int p = 0; p < 50; ++p) {
+        view.AddItem({"U" + std::to_string(p), "", "P" + std::to_string(p), 40, 40, kRed});
+    }
+    const auto decoded = [&decodes] { return std::count(decodes.begin(), decodes.end(), 1); };
+
+    EXPECT_EQ(Painted().pixel(45, 45), qRgb(49, 0, 0));
+    EXPECT_EQ(decoded(), 1) << "only the top picture";
+
+    view.SetItem({"U49", "", "P49", 100, 40, kRed});
+    EXPECT_EQ(Painted().pixel(45, 45), qRgb(48, 0, 0));
+    EXPECT_EQ(decoded(), 2) << "the one uncovered";
+
+    view.AddItem({"CLEAR", "", "CLEAR", 40, 40, kRed});
+    EXPECT_EQ(Painted().pixel(45, 45), qRgb(48, 0, 0)) << "seen through the clear picture";
+    EXPECT_EQ(decoded(), 2);
 }
 
 TEST_F(MapViewTest, AChangedItemLooksAsIfItHadBeenAddedSo)
