@@ -10,11 +10,11 @@
 // - a repaint of 5000 distinct 65-px units costs at most 2x one of 5000 units of one token.
 // The units overlap, a few pixels apart, so that all lie in the view and each step of the
 // drag meets every one of them. The view draws each opaque picture only where no later one
-// hides it, so a stack reads from its pictures about what shows: the drag 1.02x to 1.09x,
-// its longest step 0.9x to 1.4x, the repaint 1.5x to 1.9x (each unit's visible corner read
-// from a picture of its own, where the yardstick reads one from the processor's cache).
-// Drawing every picture whole costs 3.3x to 4.2x; decoding at every paint, as when the list
-// kept only its bound, 26x to 45x.
+// hides it, and decodes one hidden whole not at all, so a stack reads from its pictures
+// about what shows: the drag 0.98x to 1.1x, its longest step 0.9x to 1.2x, the repaint 1.2x
+// to 1.5x (each unit's visible corner read from a picture of its own, where the yardstick
+// reads one from the processor's cache). Drawing every picture whole costs 3.3x to 4.2x;
+// decoding at every paint, as when the list kept only its bound, 26x to 45x.
 #include "TestPictures.h"
 #include "TimeRatio.h"
 
@@ -260,5 +260,5 @@ void BM_RepaintManyUnits(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_SecondPaintAndDrag)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SecondPaintAndDrag)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 BENCHMARK(BM_RepaintManyUnits)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);

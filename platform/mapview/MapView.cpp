@@ -208,7 +208,12 @@ struct MapView::Look {
         QRegion hidden;
         for (std::size_t i = items.size(); i-- > 0;) {
             const QRect& place = items[i]->slot;
-            if (QRegion(place.intersected(area)).subtracted(hidden).isEmpty()) {
+            QRegion shown = QRegion(place.intersected(area)).subtracted(hidden);
+            if (shown.isEmpty()) {
+                // An icon held already stays held: the unit above may move off it at the next step.
+                if (const auto held = icons.find(items[i]->iconKey); held != icons.end()) {
+                    held->second->shownIn = paint;
+                }
                 continue;
             }
             const ShownIcon& icon = Icon(items[i]->iconKey);
@@ -216,7 +221,10 @@ struct MapView::Look {
             if (icon.image.isNull()) {
                 continue;
             }
-            drawn[i].shown = QRegion(QRect(place.topLeft(), icon.image.size()).intersected(area)).subtracted(hidden);
+            if (icon.image.size() != place.size()) {
+                shown = QRegion(QRect(place.topLeft(), icon.image.size()).intersected(area)).subtracted(hidden);
+            }
+            drawn[i].shown = std::move(shown);
             if (!icon.opaque.isEmpty() && hidden.rectCount() < kMostHidingRects) {
                 hidden += icon.opaque.translated(place.topLeft()).intersected(area);
             }
