@@ -19,13 +19,16 @@
 // - no thread is left running once the idle time has given the memory back ("threads_left"):
 //   each giving back runs on a thread of its own, which ends with it;
 // - the address space grows by at most 64 MiB while the program is idle, whatever the
-//   allocator, beside the 72 MiB of the first giving back (35 MiB at most measured). The idle
-//   time starts at the player's last input, so that the memory of both closed games is given
-//   back in it, or the run fails. The first giving back adds up to 72 MiB of address space,
-//   once in the process: the stack of the thread it runs on (8 MiB), which the C library
-//   keeps for the next thread, and, with the C library's allocator, the heap arena (64 MiB
-//   reserved, none of it resident) that thread is given if it allocates, which the next one
-//   takes over; what the heap gives back in the same time offsets part of it.
+//   allocator, beside the 72 MiB of each of the two givings back (measured: 11 to 139 MiB).
+//   The idle time starts at the player's last input, so that the memory of both closed games
+//   is given back in it, or the run fails. A giving back adds up to 72 MiB of address space:
+//   the stack of the thread it runs on (8 MiB), which the C library keeps for the next
+//   thread, and, with the C library's allocator, the heap arena (64 MiB reserved, none of it
+//   resident) that thread may be given, which the next one takes over. Both games' givings
+//   back start at the end of the same idle wait: one after the other they add 72 MiB once,
+//   but where they overlap, as a busy machine makes them, each has a stack and an arena of
+//   its own. What the heap gives back in the same time offsets part of it. A thread left
+//   running adds no more than an overlap does: "threads_left" tells it.
 // It also shows how long giving the memory back took on its own thread, and the processor
 // time of the whole process while idle.
 #include "board/mdcBoard.h"
@@ -367,8 +370,8 @@ void BM_BigGameAfterABigGameClosed(benchmark::State& state)
                "the longest event while idle, in ms of the window thread's processor time");
     HoldAtMost(state, "threads_left", static_cast<double>(mostThreadsLeft), 0,
                "the threads left running once the idle time has given the memory back");
-    // The 64 MiB any idle time may add, and the first giving back's thread stack and arena.
-    HoldAtMost(state, "idle_growth_MiB", mostGrowth, 64 + 72, "the address space's growth while idle, in MiB");
+    // The 64 MiB any idle time may add, and a thread stack and an arena for each giving back.
+    HoldAtMost(state, "idle_growth_MiB", mostGrowth, 64 + 2 * 72, "the address space's growth while idle, in MiB");
 }
 BENCHMARK(BM_BigGameAfterABigGameClosed)->Unit(benchmark::kMillisecond)->Iterations(5);
 
