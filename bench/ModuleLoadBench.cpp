@@ -4,12 +4,13 @@
 // fails:
 // - discovery costs at most 1.5 times its yardstick, the module file reader opening the
 //   same files and reading their definitions' headers directly (1.0x to 1.2x measured:
-//   discovery is that reading and a list entry per module); reading each file twice makes it 2x;
+//   discovery is that reading and a list entry per module); reading each header twice makes
+//   it 1.9x;
 // - activation costs at most half its yardstick, decoding the same pictures with the module
 //   file reader and fitting each into the three image lists' sizes with the toolkit directly
 //   (0.1x to 0.2x measured: activation checks each member's start and leaves the decoding
 //   to the first paint that shows it); decoding every picture as the module activates makes
-//   it 1x or more.
+//   it 1.75x.
 #include "ModuleFolder.h"
 #include "ModuleRoot.h"
 #include "TimeRatio.h"
