@@ -19,7 +19,11 @@
 //   paired in each round with its yardstick (the ratio is the median of the rounds'):
 //   - user modules of 4096 and of 32767 tokens (the most a module may hold) that all name
 //     one 65 x 65 picture, in one category and in a category for each token: the 32767 may
-//     cost at most 9 times the processor time of the 4096, and peak under 300 MB;
+//     cost at most 14 times the processor time of the 4096, and peak under 300 MB. New Game
+//     is linear in the tokens (timed under callgrind, it runs 8.0x the instructions, the
+//     definition's parse and the palette's captions the most of them), but the 32767 tokens'
+//     records and list entries outgrow the processor's caches, so that its processor time
+//     is 6.7x to 9.8x on a busy machine;
 //   - the 32767 tokens with a 65 x 65 picture each beside the same that share one: at most
 //     twice its processor time, and a peak under 300 MB;
 //   - 200 tokens, each with a picture of its own, at the largest palette and unit picture
@@ -79,7 +83,7 @@ constexpr const char* kNewGameOption = "--new-game";
 constexpr int kFewTokens = 4096;
 constexpr int kMostTokens = 32767;
 constexpr int kTokenPictureSide = 65;
-constexpr int kMostTokensRatio = 9;
+constexpr int kMostTokensRatio = 14;
 constexpr double kMostManyTokensRatio = 8;
 constexpr double kMostSharedPictureRatio = 3;
 constexpr double kMostRiseOfDecoded = 2;
