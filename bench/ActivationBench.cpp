@@ -21,7 +21,7 @@
 //     one 65 x 65 picture, in one category and in a category for each token: the 32767 may
 //     cost at most 14 times the processor time of the 4096, and peak under 300 MB. New Game
 //     is linear in the tokens (timed under callgrind, it runs 8.0x the instructions, the
-//     definition's parse and the palette's captions the most of them), but the 32767 tokens'
+//     definition's parse and the measuring of captions the most of them), but the 32767 tokens'
 //     records and list entries outgrow the processor's caches, so that its processor time
 //     is 6.7x to 9.8x on a busy machine;
 //   - the 32767 tokens with a 65 x 65 picture each beside the same that share one: at most
