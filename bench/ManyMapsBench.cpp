@@ -6,7 +6,7 @@
 // itself. The median of the rounds' ratios may be at most 24: the open is linear in the maps
 // (timed under callgrind, it runs 8.0x the instructions, the map tabs' captions measured and
 // placed most of them), but the 32767 maps' records, tabs and captions outgrow the processor's
-// caches, where the 4096 maps' fit, so that its processor time is 10x to 16x on a busy
+// caches, where the 4096 maps' fit, so that its processor time is 13x to 20x on a busy
 // machine. A step that grows with the square of the maps (a search of the tabs so far for
 // each new one) makes it 60x. The peak resident memory of each is reported.
 #include "EmptyMaps.h"
