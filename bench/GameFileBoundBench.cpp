@@ -3,8 +3,13 @@
 // keeps it: the 79 KB file of 100 groups of 32767 empty maps, which states 3.3 million maps,
 // beside the largest game of empty maps that opens, one group of 32767, paired in each round.
 // Goals, on the medians of the rounds: the file of 100 groups is refused, naming the limit, in
-// under 1 s of the thread's processor time and 100 MB; the largest game opens at a peak of at
-// most twice its record and 150 MB. The processor time of both and their ratio are reported.
+// under 1 s of the thread's processor time, its peak rising by at most its record, the maps
+// of one group and 8 MiB: the record (37.5 MiB) is inflated whole before it is read, and
+// the first group's 32767 maps are built before the second group's count passes the limit,
+// as much as the largest game's open rises by (22.5 MiB); a second copy of the record, or the
+// maps of another group, passes that. The largest game opens at a peak of at most twice its
+// record and 150 MB. The processor time of both and
+// their ratio are reported.
 #include "BenchGoal.h"
 #include "LongTextModule.h"
 #include "MeasuringProcess.h"
@@ -35,7 +40,7 @@ namespace {
 
 constexpr double kMiB = 1 << 20;
 constexpr double kMostRefusalSeconds = 1;
-constexpr double kMostRefusalMiB = 100;
+constexpr double kMostBeyondRecordAndGroupMiB = 8;
 constexpr double kMostBeyondTwiceTheRecordMiB = 150;
 const LargeGameFile kHundredGroups{100, 32767, 0, 0};
 const LargeGameFile kMostMaps{1, 32767, 0, 0};
@@ -164,8 +169,11 @@ void BM_RefuseAFileOfMillionsOfMapsBesideTheLargestGame(benchmark::State& state)
     ratio.Report(state, {"refusal", "refusing 100 groups of 32767 maps"}, {"open32767", "opening 32767 maps"});
     HoldAtMost(state, "refusal_s", Median(refusalSeconds), kMostRefusalSeconds,
                "processor seconds of refusing 100 groups of 32767 maps");
-    HoldAtMost(state, "refusal_peak_MiB", Median(refusalPeakMiB), kMostRefusalMiB,
-               "peak MiB of refusing 100 groups of 32767 maps");
+    const double refusedRecordMiB = static_cast<double>(kHundredGroups.RecordLength()) / kMiB;
+    state.counters["refused_record_MiB"] = refusedRecordMiB;
+    HoldAtMost(state, "refusal_peak_MiB", Median(refusalPeakMiB),
+               refusedRecordMiB + Median(mostPeakMiB) + kMostBeyondRecordAndGroupMiB,
+               "peak MiB of refusing 100 groups of 32767 maps, at most its record, a group of maps and 8 MiB");
     const double recordMiB = static_cast<double>(kMostMaps.RecordLength()) / kMiB;
     HoldAtMost(state, "open32767_peak_MiB", Median(mostPeakMiB), 2 * recordMiB + kMostBeyondTwiceTheRecordMiB,
                "peak MiB of opening 32767 maps, at most twice the record and 150 MB");

@@ -3,8 +3,12 @@
 // its module made current, the game read, the map tabs built and the active map's tab
 // highlighted. Each open runs in a fresh process of its own with the heap as korvel keeps
 // it, the two sizes paired in each round; the figure is the processor time of the open
-// itself. The median of the rounds' ratios may be at most 9 (time linear in the maps gives
-// 8); the peak resident memory of each is reported.
+// itself. The median of the rounds' ratios may be at most 24: the open is linear in the maps
+// (timed under callgrind, it runs 8.0x the instructions, the map tabs' captions measured and
+// placed most of them), but the 32767 maps' records, tabs and captions outgrow the processor's
+// caches, where the 4096 maps' fit, so that its processor time is 13x to 20x on a busy
+// machine. A step that grows with the square of the maps (a search of the tabs so far for
+// each new one) makes it 60x. The peak resident memory of each is reported.
 #include "EmptyMaps.h"
 #include "LongTextModule.h"
 #include "MeasuringProcess.h"
@@ -44,7 +48,7 @@ namespace {
 
 constexpr int kFewMaps = 4096;
 constexpr int kMostMaps = 32767;
-constexpr double kMostRatio = 9;
+constexpr double kMostRatio = 24;
 // How long an open may take before the process gives up: far beyond any goal.
 constexpr qint64 kMostWaitMs = 3'600'000;
 
