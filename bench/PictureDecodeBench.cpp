@@ -10,19 +10,15 @@
 // for every picture.
 #include "BenchGoal.h"
 
-#include "platform/pictures/GifEncoder.h"
 #include "platform/pictures/ImageList.h"
 #include "platform/pictures/Picture.h"
+#include "support/CostliestPictures.h"
 #include "support/ProcessStatus.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
-#include <QImageWriter>
-
 #include <algorithm>
 #include <functional>
-#include <random>
 #include <span>
 #include <string>
 
@@ -32,66 +28,19 @@ constexpr int kListSide = 512;
 constexpr double kMostMilliseconds = 50;
 constexpr double kMostMiB = 64;
 
-// Noise costs a decoder the most: nothing in it repeats. Of every colour, or of 256.
-QImage Noise(int width, int height, bool palette = false)
-{
-    std::mt19937 random(7);
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const auto value = static_cast<QRgb>(random());
-            line[x] = palette ? qRgb(static_cast<int>(value & 0xFF), static_cast<int>(255 - (value & 0xFF)), 0)
-                              : 0xFF000000U | (value & 0xFFFFFFU);
-        }
-    }
-    return image;
-}
+using Pictures = CostliestPictures;
 
-std::string Written(const QImage& image, const char* format, bool progressive = false)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(100);
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(image);
-    return bytes.toStdString();
-}
+const std::vector<PictureUse> kTokenUse = {PictureUse::Shown(kListSide, kListSide)};
 
 bool Accepted(const std::string& bytes)
 {
-    try {
-        Picture::FromBytes(std::as_bytes(std::span(bytes)), "picture", PictureUse::Shown(kListSide, kListSide));
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return Pictures::Accepted(bytes, kTokenUse);
 }
 
 // The largest square picture of noise that the program accepts, as the writer makes it.
 std::string LargestAccepted(const std::function<std::string(int side)>& write)
 {
-    int accepted = 16;
-    int refused = 4096;
-    while (refused - accepted > 16) {
-        const int side = (accepted + refused) / 2;
-        (Accepted(write(side)) ? accepted : refused) = side;
-    }
-    return write(accepted);
-}
-
-// The JPEG with its last scan repeated until it has that many more.
-std::string WithScansRepeated(const std::string& jpeg, int more)
-{
-    const std::size_t scan = jpeg.rfind("\xFF\xDA");
-    const std::size_t end = jpeg.rfind("\xFF\xD9");
-    std::string repeated = jpeg.substr(0, end);
-    for (int i = 0; i < more; ++i) {
-        repeated += jpeg.substr(scan, end - scan);
-    }
-    return repeated + jpeg.substr(end);
+    return Pictures::LargestAccepted(write, kTokenUse);
 }
 
 // The JPEG with its frame declaring another size: the coded data stays that of the small one.
@@ -111,12 +60,6 @@ std::string GifDeclaring8192()
     const std::string size = std::string("\x00\x20\x00\x20", 4);
     return "GIF89a" + size + std::string("\x80\x00\x00\xFF\x00\xFF\x00\x00\xFF,\x00\x00\x00\x00", 14) + size +
            std::string("\x00\x02\x01\x2C\x00;", 6);
-}
-
-std::string Gif(const QImage& image)
-{
-    const std::vector<std::byte> bytes = GifEncoder::Encode(image);
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 void ShowAsToken(benchmark::State& state, const std::function<std::string()>& make)
@@ -157,28 +100,34 @@ void Register(const char* name, std::function<std::string()> make)
 }
 
 const bool kRegistered = [] {
-    Register("LargestBitmap",
-             [] { return LargestAccepted([](int side) { return Written(Noise(side, side), "BMP"); }); });
-    Register("LargestGif", [] { return LargestAccepted([](int side) { return Gif(Noise(side, side, true)); }); });
-    Register("LargestJpeg",
-             [] { return LargestAccepted([](int side) { return Written(Noise(side, side), "JPEG"); }); });
-    Register("LargestProgressiveJpeg",
-             [] { return LargestAccepted([](int side) { return Written(Noise(side, side), "JPEG", true); }); });
+    Register("LargestBitmap", [] {
+        return LargestAccepted([](int side) { return Pictures::Written(Pictures::Noise(side, side), "BMP"); });
+    });
+    Register("LargestGif",
+             [] { return LargestAccepted([](int side) { return Pictures::Gif(Pictures::Noise(side, side, true)); }); });
+    Register("LargestJpeg", [] {
+        return LargestAccepted([](int side) { return Pictures::Written(Pictures::Noise(side, side), "JPEG"); });
+    });
+    Register("LargestProgressiveJpeg", [] {
+        return LargestAccepted([](int side) { return Pictures::Written(Pictures::Noise(side, side), "JPEG", true); });
+    });
     Register("LargestJpegOfMostScans", [] {
         return LargestAccepted([](int side) {
-            const std::string jpeg = Written(Noise(side, side), "JPEG", true);
-            return WithScansRepeated(jpeg, PictureUse::kMostScans - 10);
+            const std::string jpeg = Pictures::Written(Pictures::Noise(side, side), "JPEG", true);
+            return Pictures::WithScansRepeated(jpeg, PictureUse::kMostScans - 10);
         });
     });
     Register("GifDeclaring8192", [] { return GifDeclaring8192(); });
     Register("GifOf4000OneColour", [] {
         QImage image(4000, 4000, QImage::Format_RGB32);
         image.fill(qRgb(200, 30, 30));
-        return Gif(image);
+        return Pictures::Gif(image);
     });
     Register("ProgressiveJpegDeclaring8191",
-             [] { return DeclaringSize(Written(Noise(64, 64), "JPEG", true), 8191, 8191); });
-    Register("JpegOf20000Scans", [] { return WithScansRepeated(Written(Noise(256, 256), "JPEG", true), 20000); });
+             [] { return DeclaringSize(Pictures::Written(Pictures::Noise(64, 64), "JPEG", true), 8191, 8191); });
+    Register("JpegOf20000Scans", [] {
+        return Pictures::WithScansRepeated(Pictures::Written(Pictures::Noise(256, 256), "JPEG", true), 20000);
+    });
     return true;
 }();
 

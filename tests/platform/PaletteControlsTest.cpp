@@ -1,15 +1,20 @@
 // The controls a palette is made of: tabs of one fixed width in rows, and a toolbar of
-// picture buttons in one group.
+// picture buttons in one group, each in sight and answering a click even when its picture
+// is lost.
 #include "platform/controls/Frame.h"
 #include "platform/controls/MultiRowTabStrip.h"
 #include "platform/controls/Toolbar.h"
+#include "platform/pictures/ImageList.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -114,4 +119,62 @@ TEST(ToolbarTest, ButtonsFormOneGroupAndAClickNeedsPressAndReleaseOnOneButton)
     EXPECT_EQ(toolbar.IndexOf("C"), 3);
     EXPECT_TRUE(toolbar.Pressed(3));
     EXPECT_EQ(toolbar.IndexOf("Z"), 0);
+}
+
+TEST(ToolbarTest, AButtonWhosePictureIsLostShowsAFrameOfThePicturesSizeAndStillAnswersAClick)
+{
+    constexpr int kWidth = 32;
+    constexpr int kHeight = 30;
+    constexpr int kPadding = 4; // the room around a button's picture
+    const QRgb good = qRgb(200, 30, 30);
+    auto images = std::make_shared<ImageList>();
+    images->SetImageWidth(kWidth);
+    images->SetImageHeight(kHeight);
+    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    picture.fill(good);
+    images->Add("good", picture);
+    int told = 0;
+    images->AddDeferred(
+        "lost", []() -> QImage { throw std::runtime_error("damaged"); }, [&told](const std::string&) { ++told; });
+
+    Frame surface;
+    Toolbar toolbar(surface);
+    toolbar.SetImageList(images);
+    toolbar.AddButton("L", "lost", "Lost");
+    toolbar.AddButton("G", "good", "Good");
+    toolbar.Move({0, 0, toolbar.ButtonWidth(), 2 * toolbar.ButtonHeight()});
+    const QRgb frame = toolbar.Widget()->palette().color(QPalette::Dark).rgb();
+
+    // The frame's rectangle, where the picture would be; a pressed button shifts it by one.
+    const auto expectFrame = [&](int shift) {
+        const QImage shown = toolbar.Widget()->grab().toImage();
+        const PixelRect button = toolbar.ButtonRect(1);
+        const QRect place(button.left + kPadding + shift, button.top + kPadding + shift, kWidth, kHeight);
+        for (int x = place.left(); x <= place.right(); ++x) {
+            for (const int y : {place.top(), place.bottom()}) {
+                ASSERT_EQ(shown.pixel(x, y), frame) << "at " << x << "," << y;
+            }
+        }
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            for (const int x : {place.left(), place.right()}) {
+                ASSERT_EQ(shown.pixel(x, y), frame) << "at " << x << "," << y;
+            }
+        }
+        EXPECT_NE(shown.pixel(place.center()), frame) << "a frame, not a block";
+        const PixelRect other = toolbar.ButtonRect(2);
+        EXPECT_EQ(shown.pixel(other.left + kPadding + kWidth / 2, other.top + kPadding + kHeight / 2), good);
+    };
+    expectFrame(0);
+    EXPECT_EQ(told, 1);
+
+    std::vector<int> clicked;
+    toolbar.SetButtonClickHandler([&clicked](int index) { clicked.push_back(index); });
+    const QPoint centre = Centre(toolbar.ButtonRect(1));
+    Send(toolbar.Widget(), QEvent::MouseButtonPress, centre);
+    Send(toolbar.Widget(), QEvent::MouseButtonRelease, centre);
+    EXPECT_EQ(clicked, std::vector<int>{1});
+    toolbar.SetPressed(1, true);
+    EXPECT_TRUE(toolbar.Pressed(1));
+    expectFrame(1);
+    EXPECT_EQ(told, 1) << "a lost picture is told once";
 }

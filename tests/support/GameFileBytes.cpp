@@ -26,17 +26,25 @@ std::string SmallString(const std::string& text)
 
 std::string GameFileBytes::Of(const std::string& moduleId, const std::vector<std::string>& tokenIds)
 {
+    std::vector<Unit> units;
+    for (const std::string& id : tokenIds) {
+        units.push_back({.tokenId = id});
+    }
+    return OfUnits(moduleId, units);
+}
+
+std::string GameFileBytes::OfUnits(const std::string& moduleId, const std::vector<Unit>& units)
+{
     // Game version 2 with id, name and remarks, one group; the group (version 1, not
     // frozen) with one map (version 1, name, remarks, empty text, not frozen).
     std::string record = Integer(2) + SmallString("G") + SmallString("Game") + SmallString("") + Integer(1) +
                          SmallString("g") + Integer(1) + Integer(0) + Integer(1) + Integer(1) + SmallString("Map") +
-                         SmallString("") + Integer(0) + Integer(0) +
-                         Integer(static_cast<std::int16_t>(tokenIds.size()));
+                         SmallString("") + Integer(0) + Integer(0) + Integer(static_cast<std::int16_t>(units.size()));
     std::int16_t index = 0;
-    for (const std::string& id : tokenIds) {
+    for (const Unit& unit : units) {
         // Token index and id; a unit record of version 2: x, y, caption, data, not moved.
-        record += Integer(++index) + SmallString(id) + Integer(2) + Long(10) + Long(20) + SmallString("c") +
-                  SmallString("") + Integer(0);
+        record += Integer(++index) + SmallString(unit.tokenId) + Integer(2) + Long(unit.x) + Long(unit.y) +
+                  SmallString("c") + SmallString("") + Integer(0);
     }
     record += Integer(0); // no arrows
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(record.data());
