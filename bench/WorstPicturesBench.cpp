@@ -4,12 +4,11 @@
 // (offscreen) with only that module installed, each round in a fresh process: the process's
 // peak resident memory from its start to the paint's end, and the processor time of New Game
 // and the paint. The units lie side by side in rows, as many in view as fit. A second module
-// stacks its units, of 512 pixels, all at one point: every one is in view, and a view keeps
-// each picture it shows twice (fitted, and as drawn) however many there are.
-// Goals, each failing the run when missed: the peak beyond the pictures a view keeps is under
-// 300 MB ("beyond_view_MiB", the most of the rounds; "peak_MiB" the whole); the processor
-// time is at most 1 s and 50 ms for each picture shown ("cpu_s", the least of the rounds,
-// which a busy machine can only raise).
+// stacks its units, of 512 pixels, all at one point: the top one shows, and the pictures it
+// hides whole are not decoded.
+// Goals, each failing the run when missed: the peak is under 300 MB ("peak_MiB", the most of
+// the rounds); the processor time is at most 1 s and 50 ms for each picture shown ("cpu_s",
+// the least of the rounds, which a busy machine can only raise).
 #include "BenchGoal.h"
 #include "MeasuringProcess.h"
 #include "NewGameFirstPaint.h"
@@ -60,8 +59,7 @@ const MeasuringProcess kFirstPaint("--first-paint", 1, [](const std::vector<std:
     return 0;
 });
 
-// The module, and the unit pictures that its first paint shows at most: those of a view of
-// the board, or all of them when they are stacked.
+// The module, and the unit pictures that its first paint shows at most.
 void FirstPaint(benchmark::State& state, const WorstPictureModule& module, int unitsShown)
 {
     const ProgramFolder folder(module);
@@ -81,12 +79,7 @@ void FirstPaint(benchmark::State& state, const WorstPictureModule& module, int u
         seconds = std::min(seconds, (*figures)[0]);
         peakMiB = std::max(peakMiB, (*figures)[1]);
     }
-    state.counters["peak_MiB"] = peakMiB;
-    const bool stacked = module.layout == WorstPictureModule::Layout::Stacked;
-    const double unitSide = module.unitSide;
-    const double viewMiB = stacked ? 2 * unitsShown * unitSide * unitSide * 4 / (1 << 20) : 0;
-    HoldAtMost(state, "beyond_view_MiB", peakMiB - viewMiB, kMostPeakMiB,
-               "the peak memory of New Game and the first paint beyond the pictures in view, in MiB");
+    HoldAtMost(state, "peak_MiB", peakMiB, kMostPeakMiB, "the peak memory of New Game and the first paint, in MiB");
     // The palette's buttons in view and the New Game picture beside the units.
     constexpr int kOtherPictures = 8;
     HoldAtMost(state, "cpu_s", seconds, kMostSeconds + (unitsShown + kOtherPictures) * kMostSecondsAPicture,
@@ -102,8 +95,7 @@ BENCHMARK(BM_UnitsSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 
 void BM_UnitsStacked(benchmark::State& state)
 {
-    const WorstPictureModule module{.unitSide = 512, .layout = WorstPictureModule::Layout::Stacked};
-    FirstPaint(state, module, module.tokens);
+    FirstPaint(state, WorstPictureModule{.unitSide = 512, .layout = WorstPictureModule::Layout::Stacked}, 1);
 }
 BENCHMARK(BM_UnitsStacked)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
