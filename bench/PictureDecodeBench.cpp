@@ -10,15 +10,14 @@
 // for every picture.
 #include "BenchGoal.h"
 
-#include "platform/pictures/GifEncoder.h"
 #include "platform/pictures/ImageList.h"
 #include "platform/pictures/Picture.h"
 #include "support/ProcessStatus.h"
+#include "support/TestPictures.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
-#include <QImageWriter>
+#include <QImage>
 
 #include <algorithm>
 #include <functional>
@@ -48,18 +47,6 @@ QImage Noise(int width, int height, bool palette = false)
     return image;
 }
 
-std::string Written(const QImage& image, const char* format, bool progressive = false)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(100);
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(image);
-    return bytes.toStdString();
-}
-
 bool Accepted(const std::string& bytes)
 {
     try {
@@ -80,43 +67,6 @@ std::string LargestAccepted(const std::function<std::string(int side)>& write)
         (Accepted(write(side)) ? accepted : refused) = side;
     }
     return write(accepted);
-}
-
-// The JPEG with its last scan repeated until it has that many more.
-std::string WithScansRepeated(const std::string& jpeg, int more)
-{
-    const std::size_t scan = jpeg.rfind("\xFF\xDA");
-    const std::size_t end = jpeg.rfind("\xFF\xD9");
-    std::string repeated = jpeg.substr(0, end);
-    for (int i = 0; i < more; ++i) {
-        repeated += jpeg.substr(scan, end - scan);
-    }
-    return repeated + jpeg.substr(end);
-}
-
-// The JPEG with its frame declaring another size: the coded data stays that of the small one.
-std::string DeclaringSize(std::string jpeg, int width, int height)
-{
-    const std::size_t frame = jpeg.find("\xFF\xC2") + 5;
-    const char size[] = {static_cast<char>(height >> 8), static_cast<char>(height & 0xFF),
-                         static_cast<char>(width >> 8), static_cast<char>(width & 0xFF)};
-    jpeg.replace(frame, 4, size, 4);
-    return jpeg;
-}
-
-// A GIF whose screen and image declare 8192 x 8192 pixels over a few bytes: two colours, and
-// coded data of a clear code and the end code.
-std::string GifDeclaring8192()
-{
-    const std::string size = std::string("\x00\x20\x00\x20", 4);
-    return "GIF89a" + size + std::string("\x80\x00\x00\xFF\x00\xFF\x00\x00\xFF,\x00\x00\x00\x00", 14) + size +
-           std::string("\x00\x02\x01\x2C\x00;", 6);
-}
-
-std::string Gif(const QImage& image)
-{
-    const std::vector<std::byte> bytes = GifEncoder::Encode(image);
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 void ShowAsToken(benchmark::State& state, const std::function<std::string()>& make)
@@ -157,28 +107,32 @@ void Register(const char* name, std::function<std::string()> make)
 }
 
 const bool kRegistered = [] {
-    Register("LargestBitmap",
-             [] { return LargestAccepted([](int side) { return Written(Noise(side, side), "BMP"); }); });
-    Register("LargestGif", [] { return LargestAccepted([](int side) { return Gif(Noise(side, side, true)); }); });
-    Register("LargestJpeg",
-             [] { return LargestAccepted([](int side) { return Written(Noise(side, side), "JPEG"); }); });
-    Register("LargestProgressiveJpeg",
-             [] { return LargestAccepted([](int side) { return Written(Noise(side, side), "JPEG", true); }); });
+    Register("LargestBitmap", [] {
+        return LargestAccepted([](int side) { return TestPictures::Written(Noise(side, side), "BMP", false, 100); });
+    });
+    Register("LargestGif", [] {
+        return LargestAccepted([](int side) { return TestPictures::Written(Noise(side, side, true), "GIF"); });
+    });
+    Register("LargestJpeg", [] {
+        return LargestAccepted([](int side) { return TestPictures::Written(Noise(side, side), "JPEG", false, 100); });
+    });
+    Register("LargestProgressiveJpeg", [] {
+        return LargestAccepted([](int side) { return TestPictures::Written(Noise(side, side), "JPEG", true, 100); });
+    });
     Register("LargestJpegOfMostScans", [] {
         return LargestAccepted([](int side) {
-            const std::string jpeg = Written(Noise(side, side), "JPEG", true);
-            return WithScansRepeated(jpeg, PictureUse::kMostScans - 10);
+            const std::string jpeg = TestPictures::Written(Noise(side, side), "JPEG", true, 100);
+            return TestPictures::JpegWithScansRepeated(jpeg, PictureUse::kMostScans - 10);
         });
     });
-    Register("GifDeclaring8192", [] { return GifDeclaring8192(); });
-    Register("GifOf4000OneColour", [] {
-        QImage image(4000, 4000, QImage::Format_RGB32);
-        image.fill(qRgb(200, 30, 30));
-        return Gif(image);
+    Register("GifDeclaring8192", [] { return TestPictures::Gif(8192, 8192, 0); });
+    Register("GifOf4000OneColour", [] { return TestPictures::Bytes("GIF", 4000, 4000, qRgb(200, 30, 30)); });
+    Register("ProgressiveJpegDeclaring8191", [] {
+        return TestPictures::JpegDeclaringSize(TestPictures::Written(Noise(64, 64), "JPEG", true, 100), 8191, 8191);
     });
-    Register("ProgressiveJpegDeclaring8191",
-             [] { return DeclaringSize(Written(Noise(64, 64), "JPEG", true), 8191, 8191); });
-    Register("JpegOf20000Scans", [] { return WithScansRepeated(Written(Noise(256, 256), "JPEG", true), 20000); });
+    Register("JpegOf20000Scans", [] {
+        return TestPictures::JpegWithScansRepeated(TestPictures::Written(Noise(256, 256), "JPEG", true, 100), 20000);
+    });
     return true;
 }();
 

@@ -13,8 +13,8 @@
 // two is drawing 100 (or 5000) pictures read from memory beside one that stays in the
 // processor's cache, 3x to 3.5x on the machine measured. Decoding at every paint, as when
 // the list kept only its bound, costs 26x to 45x.
-#include "TestPictures.h"
 #include "TimeRatio.h"
+#include "support/TestPictures.h"
 
 #include "actions/CActionMgr.h"
 #include "actions/CActionMoveUnit.h"

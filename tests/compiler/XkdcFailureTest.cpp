@@ -5,6 +5,7 @@
 #include "support/DefinitionFixture.h"
 #include "support/GameFileBytes.h"
 #include "support/TempDir.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -357,12 +358,7 @@ const std::vector<FailureCase>& Cases()
         // A picture that costs more to decode than its list can show, as the main program
         // refuses it: a GIF of a few bytes declaring 8192 x 8192 pixels.
         {"PictureCostingMoreThanItsListShows",
-         [](Folder& f) {
-             const std::string size("\x00\x20\x00\x20", 4);
-             f.Write("mod/unit.gif", "GIF89a" + size + std::string("\x80\x00\x00\xFF\x00\xFF\x00\x00\xFF,", 10) +
-                                         std::string(4, '\0') + size + std::string("\x00\x02\x01\x2C\x00;", 6));
-         },
-         compileGame,
+         [](Folder& f) { f.Write("mod/unit.gif", TestPictures::Gif(8192, 8192, 0)); }, compileGame,
          Report("Picture cannot be shown.", "BuildFileList",
                 "pallet_image in T1: a picture of 8192 x 8192 pixels costs too much to decode where it is shown")},
         {"LongFaultyLineQuotedInPart",

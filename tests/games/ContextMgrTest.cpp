@@ -2,8 +2,8 @@
 // activated as the module switch activates them.
 #include "DefinitionText.h"
 #include "PackedFileBuilder.h"
-#include "TestPictures.h"
 #include "XkdcCompile.h"
+#include "support/TestPictures.h"
 
 #include "actions/CActionMgr.h"
 #include "actions/IActionTool.h"

@@ -3,7 +3,7 @@
 // picture once, however often and wherever it is drawn.
 #include "DefinitionText.h"
 #include "PackedFileBuilder.h"
-#include "TestPictures.h"
+#include "support/TestPictures.h"
 
 #include "board/UPallet.h"
 #include "core/CClock.h"
