@@ -32,8 +32,8 @@
 #include "MeasuringProcess.h"
 #include "ModuleFolder.h"
 #include "ModuleRoot.h"
-#include "TestPictures.h"
 #include "TimeRatio.h"
+#include "support/TestPictures.h"
 
 #include "core/CZlib.h"
 #include "core/ModuleDefinitionValues.h"

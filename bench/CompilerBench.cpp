@@ -14,6 +14,7 @@
 #include "compiler/CCompiler.h"
 #include "platform/xml/XmlDocumentType.h"
 #include "support/DefinitionFixture.h"
+#include "support/TestPictures.h"
 
 #include "RunBenchmarks.h"
 #include "TimeRatio.h"
@@ -53,7 +54,7 @@ public:
     {
         fs::create_directories(folder_ + "pics");
         for (int d = 0; d < kDragPictures; ++d) {
-            WriteFile(folder_ + "pics/d" + std::to_string(d) + ".bmp", "BM drag picture " + std::to_string(d));
+            WriteFile(folder_ + "pics/d" + std::to_string(d) + ".bmp", TestPictures::Bytes("BMP", 8, 8, qRgb(d, 0, 0)));
         }
         std::vector<int> palettes(static_cast<std::size_t>(tokens));
         std::iota(palettes.begin(), palettes.end(), 0);
@@ -65,7 +66,7 @@ public:
             const std::string palette = "pics\\p" + std::to_string(palettes[static_cast<std::size_t>(t)]) + ".bmp";
             const std::string drag = std::to_string(t % kDragPictures);
             WriteFile(folder_ + "pics/p" + std::to_string(palettes[static_cast<std::size_t>(t)]) + ".bmp",
-                      "BM palette picture " + palette);
+                      TestPictures::Bytes("BMP", 8, 8, qRgb(t % 256, t / 256 % 256, 255)));
             definition.tokens.push_back({"T" + std::to_string(t), palette,
                                          t % 2 == 0 ? "pics/d" + drag + ".bmp" : "Pics\\D" + drag + ".BMP", palette});
         }

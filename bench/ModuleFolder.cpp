@@ -1,8 +1,8 @@
 #include "ModuleFolder.h"
 
 #include "DefinitionText.h"
-#include "TestPictures.h"
 #include "XkdcCompile.h"
+#include "support/TestPictures.h"
 
 #include "core/CZlib.h"
 #include "modules/CModuleDefinition.h"

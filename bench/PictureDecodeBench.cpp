@@ -14,6 +14,7 @@
 #include "platform/pictures/Picture.h"
 #include "support/CostliestPictures.h"
 #include "support/ProcessStatus.h"
+#include "support/TestPictures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,25 +42,6 @@ bool Accepted(const std::string& bytes)
 std::string LargestAccepted(const std::function<std::string(int side)>& write)
 {
     return Pictures::LargestAccepted(write, kTokenUse);
-}
-
-// The JPEG with its frame declaring another size: the coded data stays that of the small one.
-std::string DeclaringSize(std::string jpeg, int width, int height)
-{
-    const std::size_t frame = jpeg.find("\xFF\xC2") + 5;
-    const char size[] = {static_cast<char>(height >> 8), static_cast<char>(height & 0xFF),
-                         static_cast<char>(width >> 8), static_cast<char>(width & 0xFF)};
-    jpeg.replace(frame, 4, size, 4);
-    return jpeg;
-}
-
-// A GIF whose screen and image declare 8192 x 8192 pixels over a few bytes: two colours, and
-// coded data of a clear code and the end code.
-std::string GifDeclaring8192()
-{
-    const std::string size = std::string("\x00\x20\x00\x20", 4);
-    return "GIF89a" + size + std::string("\x80\x00\x00\xFF\x00\xFF\x00\x00\xFF,\x00\x00\x00\x00", 14) + size +
-           std::string("\x00\x02\x01\x2C\x00;", 6);
 }
 
 void ShowAsToken(benchmark::State& state, const std::function<std::string()>& make)
@@ -101,32 +83,35 @@ void Register(const char* name, std::function<std::string()> make)
 
 const bool kRegistered = [] {
     Register("LargestBitmap", [] {
-        return LargestAccepted([](int side) { return Pictures::Written(Pictures::Noise(side, side), "BMP"); });
+        return LargestAccepted([](int side) { return TestPictures::Written(Pictures::Noise(side, side), "BMP"); });
     });
-    Register("LargestGif",
-             [] { return LargestAccepted([](int side) { return Pictures::Gif(Pictures::Noise(side, side, true)); }); });
+    Register("LargestGif", [] {
+        return LargestAccepted(
+            [](int side) { return TestPictures::Written(Pictures::Noise(side, side, true), "GIF"); });
+    });
     Register("LargestJpeg", [] {
-        return LargestAccepted([](int side) { return Pictures::Written(Pictures::Noise(side, side), "JPEG"); });
+        return LargestAccepted(
+            [](int side) { return TestPictures::Written(Pictures::Noise(side, side), "JPEG", false, 100); });
     });
     Register("LargestProgressiveJpeg", [] {
-        return LargestAccepted([](int side) { return Pictures::Written(Pictures::Noise(side, side), "JPEG", true); });
+        return LargestAccepted(
+            [](int side) { return TestPictures::Written(Pictures::Noise(side, side), "JPEG", true, 100); });
     });
     Register("LargestJpegOfMostScans", [] {
         return LargestAccepted([](int side) {
-            const std::string jpeg = Pictures::Written(Pictures::Noise(side, side), "JPEG", true);
-            return Pictures::WithScansRepeated(jpeg, PictureUse::kMostScans - 10);
+            const std::string jpeg = TestPictures::Written(Pictures::Noise(side, side), "JPEG", true, 100);
+            return TestPictures::JpegWithScansRepeated(jpeg, PictureUse::kMostScans - 10);
         });
     });
-    Register("GifDeclaring8192", [] { return GifDeclaring8192(); });
-    Register("GifOf4000OneColour", [] {
-        QImage image(4000, 4000, QImage::Format_RGB32);
-        image.fill(qRgb(200, 30, 30));
-        return Pictures::Gif(image);
+    Register("GifDeclaring8192", [] { return TestPictures::Gif(8192, 8192, 0); });
+    Register("GifOf4000OneColour", [] { return TestPictures::Bytes("GIF", 4000, 4000, qRgb(200, 30, 30)); });
+    Register("ProgressiveJpegDeclaring8191", [] {
+        return TestPictures::JpegDeclaringSize(TestPictures::Written(Pictures::Noise(64, 64), "JPEG", true, 100), 8191,
+                                               8191);
     });
-    Register("ProgressiveJpegDeclaring8191",
-             [] { return DeclaringSize(Pictures::Written(Pictures::Noise(64, 64), "JPEG", true), 8191, 8191); });
     Register("JpegOf20000Scans", [] {
-        return Pictures::WithScansRepeated(Pictures::Written(Pictures::Noise(256, 256), "JPEG", true), 20000);
+        return TestPictures::JpegWithScansRepeated(TestPictures::Written(Pictures::Noise(256, 256), "JPEG", true, 100),
+                                                   20000);
     });
     return true;
 }();

@@ -15,8 +15,8 @@
 // to 1.5x (each unit's visible corner read from a picture of its own, where the yardstick
 // reads one from the processor's cache). Drawing every picture whole costs 3.3x to 4.2x;
 // decoding at every paint, as when the list kept only its bound, 26x to 45x.
-#include "TestPictures.h"
 #include "TimeRatio.h"
+#include "support/TestPictures.h"
 
 #include "actions/CActionMgr.h"
 #include "actions/CActionMoveUnit.h"

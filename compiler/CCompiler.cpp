@@ -440,7 +440,7 @@ bool CCompiler::KeysFit()
     return fits(ModuleDefinitionValues::CheckTokenIds(ids));
 }
 
-const CCompiler::JudgedPicture& CCompiler::Judged(const std::string& path)
+const CCompiler::JudgedPicture& CCompiler::Judged(const std::string& path, const std::string& member)
 {
     auto [judged, first] = judgedPictures_.try_emplace(path);
     if (!first) {
@@ -450,10 +450,14 @@ const CCompiler::JudgedPicture& CCompiler::Judged(const std::string& path)
     const auto bytes = file.Bytes();
     judged->second.metafile =
         MetafileSignature::Matches(bytes.first(std::min(bytes.size(), MetafileSignature::kLength)));
+    if (judged->second.metafile) {
+        return judged->second;
+    }
     try {
-        judged->second.header = PictureHeader::Read(bytes, path);
-    } catch (const RuntimeError&) {
-        // Damage is the main program's to tell when it first shows the picture.
+        judged->second.header = PictureHeader::Read(bytes, member);
+    } catch (const RuntimeError& error) {
+        // The refusal's words after the kind's text ("Invalid picture: "): why, and the member.
+        judged->second.unreadable = error.Description().substr(Errors::InvalidPicture.Text.size() + 2);
     }
     return judged->second;
 }
@@ -488,15 +492,19 @@ bool CCompiler::AddFileFromNode(const std::shared_ptr<XmlElement>& element, cons
         return false;
     }
     if (pictureUse) {
-        // The main program reads no metafile, and shows a picture only when decoding it costs
-        // no more than its use allows.
-        const JudgedPicture& judged = Judged(found.real);
+        // The main program reads no metafile, shows only a whole picture that it can read,
+        // and only when decoding it costs no more than its use allows.
+        const std::string member = ModuleDefinitionValues::MemberName(written);
+        const JudgedPicture& judged = Judged(found.real, member);
         if (judged.metafile) {
-            ReportFailure("Metafiles are not supported.", "BuildFileList",
-                          context + ": " + ModuleDefinitionValues::MemberName(written), -1);
+            ReportFailure("Metafiles are not supported.", "BuildFileList", context + ": " + member, -1);
             return false;
         }
-        if (const auto refusal = judged.header ? pictureUse->Refusal(*judged.header) : std::nullopt) {
+        if (!judged.header) {
+            ReportFailure("Picture cannot be read.", "BuildFileList", context + ": " + judged.unreadable, -1);
+            return false;
+        }
+        if (const auto refusal = pictureUse->Refusal(*judged.header)) {
             ReportFailure("Picture cannot be shown.", "BuildFileList", context + ": " + *refusal, -1);
             return false;
         }

@@ -102,14 +102,16 @@ private:
     std::unordered_map<std::string, std::string> fileOfMember_; // by member key: the file it was first found in
     // By source path: the length of a member's file, a picture's as found when it was judged.
     std::unordered_map<std::string, std::int64_t> lengths_;
-    // A picture file as the main program would take it: a metafile, or what it declares
-    // (nothing when it is no whole picture, which the main program tells when it shows it).
+    // A picture file as the main program would take it: a metafile, what it declares, or
+    // why it is no whole picture that the main program can read.
     struct JudgedPicture {
         bool metafile = false;
         std::optional<PictureHeader> header;
+        std::string unreadable; // why, and the member by the name it was judged under
     };
-    // Each picture file is judged once, however many elements name it.
-    const JudgedPicture& Judged(const std::string& path);
+    // Each picture file is judged once, however many elements name it; the first name given
+    // is the one a refusal names, and a refusal ends the compile.
+    const JudgedPicture& Judged(const std::string& path, const std::string& member);
     std::unordered_map<std::string, JudgedPicture> judgedPictures_;
 
     // The definition as packed and the packed members, in files that no end of the run

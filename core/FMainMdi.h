@@ -1,6 +1,7 @@
 #pragma once
 // The main window, as the layers below the windows reach it through the window holder.
 // The main window implements it; tests give a scripted one.
+#include "platform/pictures/PictureLoss.h"
 #include "platform/windows/WindowHandle.h"
 
 #include <memory>
@@ -30,8 +31,8 @@ public:
     virtual std::shared_ptr<FMapTextWin> MapTextWin() const = 0;
     // The one shared right-click menu, the same object on every call.
     virtual std::shared_ptr<CPopupMenu> PopupMenu() const = 0;
-    // A picture file of the current module that cannot be shown: the window tells the user
-    // once the drawing and the command that met it have stopped. Called while a window
-    // paints, so it shows nothing and must not raise.
-    virtual void NotifyPictureLost(const std::string& picture) = 0;
+    // A picture file of the current module that cannot be shown, and why: the window tells
+    // the user once the drawing and the command that met it have stopped. Called while a
+    // window paints, so it shows nothing and must not raise.
+    virtual void NotifyPictureLost(const std::string& picture, PictureLoss::Reason reason) = 0;
 };

@@ -17,20 +17,29 @@ class CTokenPictures::Decoding {
 public:
     Decoding(Decoder decode, LossReport report) : decode_(std::move(decode)), report_(std::move(report)) {}
 
-    // The member's picture for a list of the size: one of no size shows it at its own.
-    QImage Decode(const std::string& member, int width, int height) const
+    // The member's picture for a list of the size: one of no size shows it at its own. When
+    // decoding raises, the failure says why, for the report.
+    QImage Decode(const std::string& member, int width, int height, PictureLoss::Reason* failure = nullptr) const
     {
-        return decode_(member, PictureUse::Shown(width, height))->Image();
+        try {
+            return decode_(member, PictureUse::Shown(width, height))->Image();
+        } catch (...) {
+            if (failure != nullptr) {
+                *failure = PictureLoss::Of(std::current_exception());
+            }
+            throw;
+        }
     }
 
     // The trace says why for each list; the report hears of each member once, by the name
     // the module gave it.
-    void Lost(const std::string& memberKey, const std::string& member, const std::string& reason)
+    void Lost(const std::string& memberKey, const std::string& member, PictureLoss::Reason why,
+              const std::string& reason)
     {
         try {
             CModelTrace::Note("Add", "CTokenPictures", {"Picture Lost: " + member, reason});
             if (lost_.insert(memberKey).second && report_) {
-                report_(member);
+                report_(member, why);
             }
         } catch (const std::exception&) {
             // A window is painting: the picture stays empty, and nothing more can be told.
@@ -53,11 +62,11 @@ CTokenPictures CTokenPictures::OfModuleFile(const std::shared_ptr<CResFileMgr>& 
     return CTokenPictures(
         [file](const std::string& member) { file->CheckImage(member); },
         [file](const std::string& member, const PictureUse& use) { return file->UnpackImage(member, use); },
-        [](const std::string& member) {
+        [](const std::string& member, PictureLoss::Reason reason) {
             const auto app = GetApp();
             const auto gui = app ? app->Gui() : nullptr;
             if (const auto main = gui ? gui->MainMdi() : nullptr) {
-                main->NotifyPictureLost(member);
+                main->NotifyPictureLost(member, reason);
             }
         });
 }
@@ -80,15 +89,18 @@ int CTokenPictures::Add(ImageList& list, const std::string& key, const std::stri
         placed.emplace_back(&list, index);
         return index;
     }
-    // A member that fails now is damaged past its start, or was changed on disk since the
-    // module activated: its images stay empty, and the user is told.
+    // A member that fails now is damaged past its start, was changed on disk since the
+    // module activated, or costs more to decode than the list shows: its images stay empty,
+    // and the user is told why. One that decodes but cannot be fitted to the list lacked the
+    // memory.
+    const auto failure = std::make_shared<PictureLoss::Reason>(PictureLoss::Reason::OutOfMemory);
     const int index = list.AddDeferred(
         key,
-        [decoding = decoding_, member, width = list.ImageWidth(), height = list.ImageHeight()] {
-            return decoding->Decode(member, width, height);
+        [decoding = decoding_, member, width = list.ImageWidth(), height = list.ImageHeight(), failure] {
+            return decoding->Decode(member, width, height, failure.get());
         },
-        [decoding = decoding_, memberKey = entry->first, member](const std::string& reason) {
-            decoding->Lost(memberKey, member, reason);
+        [decoding = decoding_, memberKey = entry->first, member, failure](const std::string& reason) {
+            decoding->Lost(memberKey, member, *failure, reason);
         });
     placed.emplace_back(&list, index);
     return index;

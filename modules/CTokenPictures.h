@@ -7,6 +7,7 @@
 // further in, costing more to decode than the list's size allows, or too large for the
 // memory left) is reported once, whichever lists show it.
 #include "platform/pictures/Picture.h"
+#include "platform/pictures/PictureLoss.h"
 
 #include <functional>
 #include <memory>
@@ -24,8 +25,9 @@ public:
     using Decoder = std::function<std::shared_ptr<Picture>(const std::string& member, const PictureUse& use)>;
     // Raises for a member that the module file lacks or whose start is no picture's.
     using Checker = std::function<void(const std::string& member)>;
-    // Told the member whose picture is lost; called while a window paints, so it must not raise.
-    using LossReport = std::function<void(const std::string& member)>;
+    // Told the member whose picture is lost and why; called while a window paints, so it must
+    // not raise.
+    using LossReport = std::function<void(const std::string& member, PictureLoss::Reason reason)>;
 
     CTokenPictures(Checker check, Decoder decode, LossReport lost);
     // The pictures of a module file; a lost one is told to the main window, which tells the user.

@@ -4,6 +4,7 @@
 #include "ui/ProgramMessage.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace {
@@ -29,6 +30,20 @@ std::string PictureNames(const std::vector<std::string>& pictures)
     return names;
 }
 
+// What is wrong with one picture, or with more, after the words that name them.
+std::string Why(PictureLoss::Reason reason, bool one)
+{
+    switch (reason) {
+    case PictureLoss::Reason::TooLarge:
+        return one ? "is too large to be shown at the size of its pieces"
+                   : "are too large to be shown at the size of their pieces";
+    case PictureLoss::Reason::OutOfMemory:
+        return one ? "needs more memory than is free" : "need more memory than is free";
+    case PictureLoss::Reason::Damaged: break;
+    }
+    return one ? "is damaged in the module file" : "are damaged in the module file";
+}
+
 } // namespace
 
 bool CPictureLossNotice::Note(Loss loss)
@@ -41,7 +56,7 @@ void CPictureLossNotice::TellUntold()
 {
     while (!untold_.empty()) {
         const std::string module = untold_.front().module;
-        std::vector<std::string> pictures;
+        std::vector<LostPicture> pictures;
         std::erase_if(untold_, [&](const Loss& loss) {
             if (loss.module != module) {
                 return false;
@@ -53,16 +68,29 @@ void CPictureLossNotice::TellUntold()
     }
 }
 
-std::string CPictureLossNotice::Text(const std::string& module, const std::vector<std::string>& pictures)
+std::string CPictureLossNotice::Text(const std::string& module, const std::vector<LostPicture>& pictures)
 {
-    const bool one = pictures.size() == 1;
-    std::string text = (one ? "The picture " : "The pictures ") + PictureNames(pictures);
-    if (!module.empty()) {
-        text += " of the module '" + module + "'";
+    // The pictures of each reason, in the order the reasons are told.
+    std::map<PictureLoss::Reason, std::vector<std::string>> byReason;
+    for (const LostPicture& picture : pictures) {
+        byReason[picture.reason].push_back(picture.name);
     }
-    text += one ? " cannot be shown: the module file holds it damaged, or it needs more memory than is free.\n\n"
-                  "The pieces that use it are shown without it."
-                : " cannot be shown: the module file holds them damaged, or they need more memory than is free.\n\n"
-                  "The pieces that use them are shown without them.";
+    const bool one = pictures.size() == 1;
+    const std::string ofModule = module.empty() ? std::string() : " of the module '" + module + "'";
+    std::string text;
+    if (byReason.size() == 1) {
+        const auto& [reason, names] = *byReason.begin();
+        text = (one ? "The picture " : "The pictures ") + PictureNames(names) + ofModule +
+               " cannot be shown: " + (one ? "it " : "they ") + Why(reason, one);
+    } else {
+        text = "Some pictures" + ofModule + " cannot be shown: ";
+        for (auto group = byReason.begin(); group != byReason.end(); ++group) {
+            const auto& [reason, names] = *group;
+            text +=
+                (group == byReason.begin() ? "" : "; ") + PictureNames(names) + " " + Why(reason, names.size() == 1);
+        }
+    }
+    text += one ? ".\n\nThe pieces that use it are shown without it."
+                : ".\n\nThe pieces that use them are shown without them.";
     return text;
 }

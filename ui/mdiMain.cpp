@@ -188,11 +188,11 @@ std::shared_ptr<IGameEventListener> mdiMain::FixedRecipient(int position)
     return nullptr;
 }
 
-void mdiMain::NotifyPictureLost(const std::string& picture)
+void mdiMain::NotifyPictureLost(const std::string& picture, PictureLoss::Reason reason)
 {
     const auto app = GetApp();
     const auto context = app->Context();
-    if (pictureLosses_.Note({context ? context->Caption() : std::string(), picture})) {
+    if (pictureLosses_.Note({context ? context->Caption() : std::string(), {picture, reason}})) {
         // The loss is told by the settled hook (see Load), which runs when an outermost event
         // entry ends. A paint is no entry of its own, and may come with none to follow it: the
         // call queued here is one, and the loss is told when it, or the command running

@@ -4,6 +4,7 @@
 #include "platform/files/Resources.h"
 #include "platform/pictures/MetafileSignature.h"
 #include "platform/pictures/PictureHeader.h"
+#include "platform/pictures/PictureTooCostly.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <QBuffer>
@@ -66,7 +67,7 @@ PictureHeader Picture::Declared(std::span<const std::byte> bytes, const std::str
     RequirePictureStart(bytes, name);
     PictureHeader header = PictureHeader::Read(bytes, name);
     if (const auto refusal = use.Refusal(header)) {
-        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", *refusal + ": " + name);
+        throw PictureTooCostly(Errors::InvalidPicture, "Picture.Load", *refusal + ": " + name);
     }
     return header;
 }

@@ -21,7 +21,8 @@ public:
     // Loads a BMP, JPEG, GIF or icon file, recognised by its content whatever its name
     // (extracted module members all end in ".tmp"), for the use. A missing file raises 53; a
     // file that is none of these kinds, metafiles included, one that ends before its data
-    // does, and one whose decoding would cost more than the use allows raise 481.
+    // does, and one whose decoding would cost more than the use allows (PictureTooCostly)
+    // raise 481.
     static std::shared_ptr<Picture> Load(const std::string& path, const PictureUse& use = PictureUse::Whole());
     // The same for a file's bytes in memory; the name says in errors what they are.
     static std::shared_ptr<Picture> FromBytes(std::span<const std::byte> bytes, const std::string& name,

@@ -5,6 +5,7 @@
 #include "support/DefinitionFixture.h"
 #include "support/GameFileBytes.h"
 #include "support/TempDir.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,12 @@ std::string Bitmap(char blue, char green, char red)
     return header + pixels;
 }
 
-// Bytes that zlib cannot make smaller.
+// A whole GIF followed by bytes that zlib cannot make smaller, to the length: the picture
+// ends before them, and the file is stored as it is.
 std::string Noise(std::size_t length)
 {
     std::mt19937 generator(7);
-    std::string bytes = "GIF89a";
+    std::string bytes = TestPictures::Bytes("GIF", 8, 8);
     while (bytes.size() < length) {
         bytes += static_cast<char>(generator() & 0xFF);
     }
@@ -160,11 +162,17 @@ TEST_F(XkdcEndToEnd, NamesWrittenOnWindowsFindTheirFilesAndMergeUnderTheSpelling
     // On disk one spelling each; the definition writes other letter cases and separators,
     // at the folder level as at the file name, and names each file again far from where
     // it first did.
-    root_.WriteFile("mod/Art/Shared.BMP", "shared");
-    root_.WriteFile("mod/Art/a.b.gif", "a dot b");
-    root_.WriteFile("mod/Art/a_b.gif", "a underscore b");
-    root_.WriteFile("mod/ab.gif", "ab");
-    root_.WriteFile("mod/\xC3\xA9t\xC3\xA9.gif", "summer"); // ete, accented
+    // Each file a picture of its own.
+    const std::string shared = TestPictures::Bytes("BMP", 10, 10);
+    const std::string aDotB = TestPictures::Bytes("GIF", 11, 11);
+    const std::string aUnderscoreB = TestPictures::Bytes("GIF", 12, 12);
+    const std::string ab = TestPictures::Bytes("GIF", 13, 13);
+    const std::string summer = TestPictures::Bytes("GIF", 14, 14);
+    root_.WriteFile("mod/Art/Shared.BMP", shared);
+    root_.WriteFile("mod/Art/a.b.gif", aDotB);
+    root_.WriteFile("mod/Art/a_b.gif", aUnderscoreB);
+    root_.WriteFile("mod/ab.gif", ab);
+    root_.WriteFile("mod/\xC3\xA9t\xC3\xA9.gif", summer); // ete, accented
     DefinitionFixture definition;
     definition.boardImage = "Art\\Shared.BMP";
     definition.tokens = {{"T1", "art/a_b.gif", "ab.gif", "\xC3\x89T\xC3\x89.GIF"},
@@ -181,11 +189,11 @@ TEST_F(XkdcEndToEnd, NamesWrittenOnWindowsFindTheirFilesAndMergeUnderTheSpelling
     EXPECT_EQ(NamesOf(module), (std::vector<std::string>{"ab.gif", "art/a.b.gif", "art/a_b.gif", "art\\shared.bmp",
                                                          "module.def", "\xE9t\xE9.gif"}));
     ExpectWellFormedLayout(module, file.size());
-    const std::vector<std::pair<std::string, std::string>> sources = {{"ab.gif", "ab"},
-                                                                      {"art/a.b.gif", "a dot b"},
-                                                                      {"art/a_b.gif", "a underscore b"},
-                                                                      {"art\\shared.bmp", "shared"},
-                                                                      {"\xE9t\xE9.gif", "summer"}};
+    const std::vector<std::pair<std::string, std::string>> sources = {{"ab.gif", ab},
+                                                                      {"art/a.b.gif", aDotB},
+                                                                      {"art/a_b.gif", aUnderscoreB},
+                                                                      {"art\\shared.bmp", shared},
+                                                                      {"\xE9t\xE9.gif", summer}};
     for (const auto& [name, bytes] : sources) {
         const PackedMember* member = module.Find(name);
         ASSERT_NE(member, nullptr) << name;

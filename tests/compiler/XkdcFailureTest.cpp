@@ -5,6 +5,7 @@
 #include "support/DefinitionFixture.h"
 #include "support/GameFileBytes.h"
 #include "support/TempDir.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,11 @@ std::string Missing(const std::string& context)
     return Report("Image file missing.", "BuildFileList", context);
 }
 
+std::string Unreadable(const std::string& context)
+{
+    return Report("Picture cannot be read.", "BuildFileList", context);
+}
+
 // The definition's text with one line left out.
 std::string Without(const std::string& text, const std::string& element)
 {
@@ -74,10 +80,11 @@ std::map<std::string, std::string> Snapshot(const std::string& folder)
     return files;
 }
 
-// A sparse file of the given size: huge on paper, nothing on disk.
-void WriteSparse(const std::string& path, std::uintmax_t size)
+// A sparse file of the given size that starts with the bytes given: huge on paper, nothing on
+// disk.
+void WriteSparse(const std::string& path, std::uintmax_t size, const std::string& start = "<")
 {
-    std::ofstream(path, std::ios::binary).put('<');
+    std::ofstream(path, std::ios::binary) << start;
     fs::resize_file(path, size);
 }
 
@@ -301,7 +308,7 @@ const std::vector<FailureCase>& Cases()
          compileGame, Report("File name is reserved.", "BuildFileList", "board_image in board_settings")},
         {"NamesDifferingOnlyInCase",
          [](Folder& f) {
-             f.Write("mod/Unit.gif", "another picture");
+             f.Write("mod/Unit.gif", TestPictures::Bytes("GIF", 32, 32, qRgb(0, 0, 255)));
              f.definition.tokens[0].drag = "Unit.gif";
          },
          compileGame, Report("File name is used by another file.", "BuildFileList", "drag_image in T1")},
@@ -330,7 +337,7 @@ const std::vector<FailureCase>& Cases()
                 "the header (up to game_id) does not end within the first 65536 bytes of module.def")},
         {"PictureTooLarge",
          [](Folder& f) {
-             WriteSparse(f.root.Path() + "mod/Huge.bmp", (256 << 20) + 1);
+             WriteSparse(f.root.Path() + "mod/Huge.bmp", (256 << 20) + 1, TestPictures::Bytes("BMP", 8, 8));
              f.definition.tokens[0].map = "Huge.bmp";
          },
          compileGame, Report("File is too large.", "BuildFileList", "huge.bmp: 268435457 bytes, at most 268435456")},
@@ -357,14 +364,47 @@ const std::vector<FailureCase>& Cases()
         // A picture that costs more to decode than its list can show, as the main program
         // refuses it: a GIF of a few bytes declaring 8192 x 8192 pixels.
         {"PictureCostingMoreThanItsListShows",
-         [](Folder& f) {
-             const std::string size("\x00\x20\x00\x20", 4);
-             f.Write("mod/unit.gif", "GIF89a" + size + std::string("\x80\x00\x00\xFF\x00\xFF\x00\x00\xFF,", 10) +
-                                         std::string(4, '\0') + size + std::string("\x00\x02\x01\x2C\x00;", 6));
-         },
-         compileGame,
+         [](Folder& f) { f.Write("mod/unit.gif", TestPictures::Gif(8192, 8192, 0)); }, compileGame,
          Report("Picture cannot be shown.", "BuildFileList",
                 "pallet_image in T1: a picture of 8192 x 8192 pixels costs too much to decode where it is shown")},
+        // A picture that is no whole picture the main program can read, which it would show
+        // as a frame: the reader's reason, the member and the element that names it.
+        {"BitmapCutTo60Bytes",
+         [](Folder& f) { f.Write("mod/board.bmp", TestPictures::Bytes("BMP", 40, 30).substr(0, 60)); }, compileGame,
+         Unreadable("board_image in board_settings: the picture ends before its data does: board.bmp")},
+        {"BitmapPixelsCutShort",
+         [](Folder& f) {
+             const std::string bitmap = TestPictures::Bytes("BMP", 40, 30);
+             f.Write("mod/Cut.bmp", bitmap.substr(0, bitmap.size() - 100));
+             f.definition.tokens[0].map = "Cut.bmp";
+         },
+         compileGame, Unreadable("map_image in T1: the picture ends before its data does: cut.bmp")},
+        {"GifCutInHalf",
+         [](Folder& f) {
+             const std::string gif = TestPictures::Gif(120, 80, 120 * 80);
+             f.Write("mod/unit.gif", gif.substr(0, gif.size() / 2));
+         },
+         compileGame, Unreadable("pallet_image in T1: the picture ends before its data does: unit.gif")},
+        {"JpegWithoutItsEnd",
+         [](Folder& f) {
+             const std::string jpeg = TestPictures::Bytes("JPEG", 64, 48);
+             f.Write("mod/new.jpg", jpeg.substr(0, jpeg.size() - 2));
+             f.definition.newGameImage = "new.jpg";
+         },
+         compileGame, Unreadable("new_game_image in game_info_ex: the picture ends before its data does: new.jpg")},
+        {"GifWithoutAnImage",
+         [](Folder& f) {
+             // The screen of 13 bytes and its table of two colours, then the terminator.
+             f.Write("mod/drag.gif", TestPictures::Gif(32, 32, 32 * 32).substr(0, 19) + ";");
+             f.definition.tokens[0].drag = "drag.gif";
+         },
+         compileGame, Unreadable("drag_image in T1: a GIF file without an image: drag.gif")},
+        {"TextAsPicture",
+         [](Folder& f) {
+             f.Write("mod/note.gif", "GIF unit");
+             f.definition.tokens[0].map = "note.gif";
+         },
+         compileGame, Unreadable("map_image in T1: not a bitmap, JPEG, GIF or icon file: note.gif")},
         {"LongFaultyLineQuotedInPart",
          [](Folder& f) {
              const std::size_t title = f.definitionText.find("<title>Test</title>");
@@ -483,8 +523,8 @@ TEST_P(XkdcFailure, ReportsOnStandardErrorAndLeavesEverythingAsItWas)
     const FailureCase& failure = GetParam();
     TempDir root;
     const TempDir temp;
-    root.WriteFile("mod/board.bmp", "BM board");
-    root.WriteFile("mod/unit.gif", "GIF unit");
+    root.WriteFile("mod/board.bmp", TestPictures::Bytes("BMP", 40, 30));
+    root.WriteFile("mod/unit.gif", TestPictures::Bytes("GIF", 32, 32));
     root.WriteFile("mod/game.xkd", "an earlier user module");
     root.WriteFile("mod/game.qxm", "an earlier installed module");
     DefinitionFixture definition;
@@ -597,9 +637,10 @@ TEST(XkdcPictureReplaced, ByAPipeWhileMembersArePackedIsNamedAndNeverWaitedOn)
     for (std::size_t length = std::size_t{16} << 20; length <= std::size_t{128} << 20; length *= 2) {
         TempDir root;
         const TempDir temp;
-        root.WriteFile("mod/board.bmp", "BM board");
-        root.WriteFile("mod/a.gif", Incompressible(length));
-        root.WriteFile("mod/b.gif", "GIF b");
+        root.WriteFile("mod/board.bmp", TestPictures::Bytes("BMP", 40, 30));
+        // A whole picture, which the bytes after it make long.
+        root.WriteFile("mod/a.gif", TestPictures::Bytes("GIF", 32, 32) + Incompressible(length));
+        root.WriteFile("mod/b.gif", TestPictures::Bytes("GIF", 32, 32, qRgb(0, 0, 255)));
         DefinitionFixture definition;
         definition.tokens = {{"T1", "a.gif", "b.gif", "a.gif"}};
         root.WriteFile("mod/game.xml", definition.Text());

@@ -11,6 +11,7 @@
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "support/DefinitionFixture.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -267,8 +268,8 @@ TEST_F(KilledWriteTest, ACompileKilledAtAnyPointLeavesTheOldModuleOrTheNewOneAnd
 {
     const TempDir source;
     const TempDir temp;
-    source.WriteFile("board.bmp", "BM" + std::string(300, 'b'));
-    source.WriteFile("unit.gif", "GIF89a" + std::string(200, 'u'));
+    source.WriteFile("board.bmp", TestPictures::Bytes("BMP", 40, 30));
+    source.WriteFile("unit.gif", TestPictures::Bytes("GIF", 32, 32));
     const std::string definition = source.WriteFile("game.xml", DefinitionFixture().Text());
     KilledWrite build;
     build.folders = {source.Path(), temp.Path()};

@@ -2,8 +2,8 @@
 // activated as the module switch activates them.
 #include "DefinitionText.h"
 #include "PackedFileBuilder.h"
-#include "TestPictures.h"
 #include "XkdcCompile.h"
+#include "support/TestPictures.h"
 
 #include "actions/CActionMgr.h"
 #include "actions/IActionTool.h"
@@ -65,6 +65,8 @@ protected:
         sources_.WriteFile("new.bmp", TestPictures::Bytes("BMP", 64, 48));
         sources_.WriteFile("token.bmp", TestPictures::Bytes("BMP", 10, 10));
         sources_.WriteFile("other.bmp", TestPictures::Bytes("BMP", 12, 12));
+        // A member that is no picture, which only a module packed by hand holds.
+        sources_.WriteFile("bad.bmp", "no picture");
     }
     ~ContextMgrTest() override
     {
@@ -94,7 +96,7 @@ protected:
         return definition;
     }
     // Packs the definition with the pictures by hand: the compiler refuses an empty picture
-    // name, which an older module file may still carry.
+    // name and a member that is no picture, which an older module file may still carry.
     void InstallPacked(const DefinitionText& definition, const std::string& name)
     {
         InstallPacked(definition.Text(), name);
@@ -102,7 +104,7 @@ protected:
     void InstallPacked(const std::string& definition, const std::string& name)
     {
         std::vector<PackedFileBuilder::Member> members = {{"module.def", definition}};
-        for (const char* picture : {"board.bmp", "new.bmp", "token.bmp", "other.bmp"}) {
+        for (const char* picture : {"bad.bmp", "board.bmp", "new.bmp", "token.bmp", "other.bmp"}) {
             members.push_back({picture, TempDir::ReadFile(sources_.Path() + picture)});
         }
         home_.WriteFile("modules/" + name, PackedFileBuilder::Module(members));
@@ -665,8 +667,7 @@ TEST_F(ContextMgrTest, FailedActivationGivesBackWhatItTookAndSetsNothing)
     rows.push_back({"a token id used twice", Module("Twice", "TWICE", true), true});
     rows.back().definition.Tabs = DefinitionText::Category(
         "A", DefinitionText::Token("t", "Image", "", "1", "token.bmp") + DefinitionText::Token("t", "Image"));
-    rows.push_back({"a token picture that is no picture", Module("Bad", "BAD", true)});
-    sources_.WriteFile("bad.bmp", "no picture");
+    rows.push_back({"a token picture that is no picture", Module("Bad", "BAD", true), true});
     rows.back().definition.Tabs =
         DefinitionText::Category("A", DefinitionText::Token("t", "Image", "", "1", "token.bmp") +
                                           DefinitionText::Token("u", "Image", "", "1", "bad.bmp"));
@@ -733,6 +734,11 @@ TEST_F(ContextMgrTest, AModulePackedBeforeItsChecksIsRefusedInTheCompilersWords)
          "Reason:  Initial setup has a unit of a token the module lacks.\nLocation:  BuildFileList\nContext:  "
          "initial_setup_wbf \"start.qxf\": token_id \"ghost\"",
          "Initial setup has a unit of a token the module lacks. initial_setup_wbf \"start.qxf\": token_id \"ghost\""},
+        {"a token picture that is no picture",
+         DefinitionText::Token("t", "Image") + DefinitionText::Token("u", "Image", "", "1", "bad.bmp"), "", true,
+         "Reason:  Picture cannot be read.\nLocation:  BuildFileList\nContext:  pallet_image in u: not a bitmap, "
+         "JPEG, GIF or icon file: bad.bmp",
+         "not a bitmap, JPEG, GIF or icon file: bad.bmp"},
     };
     sources_.WriteFile("pawn.wmf", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(60, '\0'));
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -750,7 +756,7 @@ TEST_F(ContextMgrTest, AModulePackedBeforeItsChecksIsRefusedInTheCompilersWords)
         const XkdcOutcome compiled = RunCompile(sources_.Path(), "def.xml");
         EXPECT_FALSE(compiled.succeeded);
         EXPECT_NE(compiled.failureReport.find(row.compilerReport), std::string::npos) << compiled.failureReport;
-        for (const char* picture : {"board.bmp", "new.bmp", "token.bmp", "pawn.wmf"}) {
+        for (const char* picture : {"bad.bmp", "board.bmp", "new.bmp", "token.bmp", "pawn.wmf"}) {
             members.push_back({picture, TempDir::ReadFile(sources_.Path() + picture)});
         }
         std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });

@@ -1,5 +1,5 @@
 #include "PackedFileBuilder.h"
-#include "TestPictures.h"
+#include "support/TestPictures.h"
 
 #include "core/CProgramFolders.h"
 #include "core/CZlib.h"

@@ -3,6 +3,9 @@
 #include "modules/CTokenPictures.h"
 #include "platform/pictures/ImageList.h"
 #include "platform/pictures/Picture.h"
+#include "platform/runtime/RuntimeError.h"
+#include "support/TempDir.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +59,7 @@ protected:
     }
     CTokenPictures::LossReport Reporter()
     {
-        return [this](const std::string& member) { lost_.push_back(member); };
+        return [this](const std::string& member, PictureLoss::Reason reason) { lost_.emplace_back(member, reason); };
     }
     bool Alive(const std::string& member) const { return !given_.at(member).expired(); }
 
@@ -68,7 +71,7 @@ protected:
     // The width each member was last decoded to be shown at.
     std::map<std::string, int> shownWidths_;
     std::map<std::string, std::weak_ptr<Picture>> given_;
-    std::vector<std::string> lost_;
+    std::vector<std::pair<std::string, PictureLoss::Reason>> lost_;
 };
 
 } // namespace
@@ -164,6 +167,45 @@ TEST_F(CTokenPicturesTest, AMemberLostWhenAListShowsItIsReportedOnceWhateverList
         }
     }
     // Named as the module first named it, once; each list tried it once and no more.
-    EXPECT_EQ(lost_, std::vector<std::string>{"lost.bmp"});
+    EXPECT_EQ(lost_,
+              (std::vector<std::pair<std::string, PictureLoss::Reason>>{{"lost.bmp", PictureLoss::Reason::Damaged}}));
     EXPECT_EQ(tries, 3);
+}
+
+// The report says why each member was lost, from what decoding it raised: the picture's own
+// decoder for a damaged picture and for one that costs more than the list shows.
+TEST_F(CTokenPicturesTest, AMemberLostIsReportedWithWhyItCannotBeShown)
+{
+    const std::string bitmap = TestPictures::Bytes("BMP", 40, 30);
+    const std::map<std::string, std::string> files = {{"cut.bmp", bitmap.substr(0, bitmap.size() - 100)},
+                                                      {"huge.gif", TestPictures::Gif(8192, 8192, 0)},
+                                                      {"whole.bmp", bitmap}};
+    CTokenPictures pictures(
+        Checker(),
+        [&files](const std::string& member, const PictureUse& use) -> std::shared_ptr<Picture> {
+            if (member == "full.bmp") {
+                throw std::bad_alloc();
+            }
+            if (member == "spent.bmp") {
+                throw RuntimeError(Errors::OutOfMemory, "CResFileMgr.UnpackImage");
+            }
+            if (member == "gone.bmp") {
+                throw RuntimeError(Errors::FileNotFound, "CResFileMgr.UnpackImage", member);
+            }
+            return Picture::FromBytes(TempDir::BytesOf(files.at(member)), member, use);
+        },
+        Reporter());
+    const std::vector<std::pair<std::string, PictureLoss::Reason>> expected = {
+        {"cut.bmp", PictureLoss::Reason::Damaged},
+        {"huge.gif", PictureLoss::Reason::TooLarge},
+        {"full.bmp", PictureLoss::Reason::OutOfMemory},
+        {"spent.bmp", PictureLoss::Reason::OutOfMemory},
+        {"gone.bmp", PictureLoss::Reason::Damaged}};
+    for (const auto& [member, reason] : expected) {
+        pictures.Add(unit_, member, member);
+        EXPECT_TRUE(unit_.Image(member).isNull()) << member;
+    }
+    pictures.Add(unit_, "whole.bmp", "whole.bmp");
+    EXPECT_FALSE(unit_.Image("whole.bmp").isNull());
+    EXPECT_EQ(lost_, expected);
 }

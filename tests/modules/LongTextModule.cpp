@@ -2,7 +2,7 @@
 
 #include "DefinitionText.h"
 #include "PackedFileBuilder.h"
-#include "TestPictures.h"
+#include "support/TestPictures.h"
 
 #include "core/ModuleDefinitionValues.h"
 

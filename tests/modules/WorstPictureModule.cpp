@@ -1,13 +1,13 @@
 #include "WorstPictureModule.h"
 
 #include "DefinitionText.h"
-#include "TestPictures.h"
 #include "XkdcCompile.h"
 
 #include "platform/pictures/PictureUse.h"
 #include "support/CostliestPictures.h"
 #include "support/GameFileBytes.h"
 #include "support/TempDir.h"
+#include "support/TestPictures.h"
 
 #include <filesystem>
 #include <functional>
@@ -35,20 +35,21 @@ std::string OneColourJpeg(int side)
 {
     QImage image(side, side, QImage::Format_RGB32);
     image.fill(qRgb(40, 90, 160));
-    return Pictures::Written(image, "JPEG", true);
+    return TestPictures::Written(image, "JPEG", true, 100);
 }
 
 // The token pictures that take turns, the costliest the uses accept of each kind.
 std::vector<std::function<std::string(int token)>> TokenPictures(const std::vector<PictureUse>& uses)
 {
-    const std::string gif = Pictures::Gif(Pictures::Noise(kCostliestSide, kCostliestSide, true));
+    const std::string gif = TestPictures::Written(Pictures::Noise(kCostliestSide, kCostliestSide, true), "GIF");
     const std::string noiseJpeg = Pictures::LargestAccepted(
-        [](int side) { return Pictures::Written(Pictures::Noise(side, side), "JPEG", true); }, uses, kLargestNoiseSide);
+        [](int side) { return TestPictures::Written(Pictures::Noise(side, side), "JPEG", true, 100); }, uses,
+        kLargestNoiseSide);
     const std::string oneColourJpeg = Pictures::LargestAccepted(OneColourJpeg, uses, kLargestOneColourSide);
     const std::string mostScans = Pictures::LargestAccepted(
         [](int side) {
-            return Pictures::WithScansRepeated(Pictures::Written(Pictures::Noise(side, side), "JPEG", true),
-                                               PictureUse::kMostScans - 10);
+            return TestPictures::JpegWithScansRepeated(
+                TestPictures::Written(Pictures::Noise(side, side), "JPEG", true, 100), PictureUse::kMostScans - 10);
         },
         uses, kLargestNoiseSide);
     return {

@@ -1,8 +1,8 @@
 // Module files made by the built compiler from small definitions, read back as the main
 // program reads them: the packed reader, the definition reader and the pictures.
 #include "DefinitionText.h"
-#include "TestPictures.h"
 #include "XkdcCompile.h"
+#include "support/TestPictures.h"
 
 #include "core/CZlib.h"
 #include "modules/CModuleDefinition.h"

@@ -5,11 +5,9 @@
 #include "support/ErrorOf.h"
 #include "support/ProcessStatus.h"
 #include "support/TempDir.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
-
-#include <QBuffer>
-#include <QImageWriter>
 
 #include <cstdio>
 #include <span>
@@ -49,51 +47,6 @@ QImage Pattern(int width, int height)
     return image;
 }
 
-std::string Written(const QImage& image, const char* format, bool progressive = false)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setProgressiveScanWrite(progressive);
-    EXPECT_TRUE(writer.write(image)) << format;
-    return bytes.toStdString();
-}
-
-// A GIF of one colour written by hand: LZW of least code size 2, a clear code before every
-// two pixels keeping the codes 3 bits; the screen and the image declare the size.
-std::string GifBytes(int width, int height, int codedPixels)
-{
-    std::string data;
-    unsigned bits = 0;
-    int bitCount = 0;
-    const auto putCode = [&](unsigned code) {
-        bits |= code << bitCount;
-        bitCount += 3;
-        while (bitCount >= 8) {
-            data += static_cast<char>(bits & 0xFF);
-            bits >>= 8;
-            bitCount -= 8;
-        }
-    };
-    for (int pixel = 0; pixel < codedPixels; pixel += 2) {
-        putCode(4);
-        putCode(pixel % 4 == 0 ? 0 : 1);
-        putCode(0);
-    }
-    putCode(5);
-    if (bitCount > 0) {
-        data += static_cast<char>(bits & 0xFF);
-    }
-    std::string gif = "GIF89a" + Little(width, 2) + Little(height, 2) + Bytes({0x80, 0, 0, 200, 30, 30, 20, 90, 200});
-    gif += "," + Little(0, 2) + Little(0, 2) + Little(width, 2) + Little(height, 2) + Bytes({0, 2});
-    for (std::size_t start = 0; start < data.size(); start += 255) {
-        const std::string block = data.substr(start, 255);
-        gif += static_cast<char>(block.size()) + block;
-    }
-    return gif + Bytes({0, 0x3B});
-}
-
 // A bitmap of 8 bits a pixel, run-length coded: each row one run, rows ended, the bitmap ended;
 // or the coded pixels given.
 std::string RunLengthBitmap(int width, int height, std::string data = {})
@@ -111,34 +64,6 @@ std::string RunLengthBitmap(int width, int height, std::string data = {})
            Little(40, 4) + Little(width, 4) + Little(height, 4) + Little(1, 2) + Little(8, 2) + Little(1, 4) +
            Little(static_cast<std::uint32_t>(data.size()), 4) + Little(2835, 4) + Little(2835, 4) + Little(0, 4) +
            Little(0, 4) + palette + data;
-}
-
-// Where the last scan of a JPEG starts, and where its end-of-image mark does.
-std::pair<std::size_t, std::size_t> LastScan(const std::string& jpeg)
-{
-    return {jpeg.rfind("\xFF\xDA"), jpeg.rfind("\xFF\xD9")};
-}
-
-// The JPEG with its last scan repeated until it has that many more.
-std::string WithScansRepeated(const std::string& jpeg, int more)
-{
-    const auto [scan, end] = LastScan(jpeg);
-    std::string repeated = jpeg.substr(0, end);
-    for (int i = 0; i < more; ++i) {
-        repeated += jpeg.substr(scan, end - scan);
-    }
-    return repeated + jpeg.substr(end);
-}
-
-// The JPEG with its frame declaring another size: the coded data stays that of the small one.
-std::string DeclaringSize(std::string jpeg, int width, int height)
-{
-    for (const char* frame : {"\xFF\xC0", "\xFF\xC2"}) {
-        if (const std::size_t at = jpeg.find(frame); at != std::string::npos) {
-            jpeg.replace(at + 5, 4, Bytes({height >> 8, height & 0xFF, width >> 8, width & 0xFF}));
-        }
-    }
-    return jpeg;
 }
 
 PictureHeader HeaderOf(const std::string& bytes)
@@ -165,10 +90,10 @@ struct Damaged {
 std::vector<Damaged> DamagedPictures()
 {
     const QImage image = Pattern(120, 80);
-    const std::string bitmap = Written(image, "BMP");
-    const std::string gif = GifBytes(120, 80, 120 * 80);
-    const std::string jpeg = Written(image, "JPEG");
-    const std::string icon = Written(Pattern(32, 32), "ICO");
+    const std::string bitmap = TestPictures::Written(image, "BMP");
+    const std::string gif = TestPictures::Gif(120, 80, 120 * 80);
+    const std::string jpeg = TestPictures::Written(image, "JPEG");
+    const std::string icon = TestPictures::Written(Pattern(32, 32), "ICO");
     const std::string runs = RunLengthBitmap(40, 30);
     return {{"bitmap cut to 60 bytes", Cut(bitmap, 60)},
             {"bitmap with its pixels cut short", Cut(bitmap, bitmap.size() - 1000)},
@@ -194,11 +119,11 @@ TEST(PictureHeaderTest, ReadsWhatEachKindDeclares)
         int width;
         int height;
     } cases[] = {
-        {Written(Pattern(33, 21), "BMP"), PictureHeader::Kind::Bitmap, 33, 21},
+        {TestPictures::Written(Pattern(33, 21), "BMP"), PictureHeader::Kind::Bitmap, 33, 21},
         {RunLengthBitmap(40, 30), PictureHeader::Kind::Bitmap, 40, 30},
-        {GifBytes(50, 7, 350), PictureHeader::Kind::Gif, 50, 7},
-        {Written(Pattern(65, 17), "JPEG"), PictureHeader::Kind::Jpeg, 65, 17},
-        {Written(Pattern(32, 16), "ICO"), PictureHeader::Kind::Icon, 32, 16},
+        {TestPictures::Gif(50, 7, 350), PictureHeader::Kind::Gif, 50, 7},
+        {TestPictures::Written(Pattern(65, 17), "JPEG"), PictureHeader::Kind::Jpeg, 65, 17},
+        {TestPictures::Written(Pattern(32, 16), "ICO"), PictureHeader::Kind::Icon, 32, 16},
     };
     for (const auto& item : cases) {
         const PictureHeader header = HeaderOf(item.bytes);
@@ -213,19 +138,19 @@ TEST(PictureHeaderTest, ReadsWhatEachKindDeclares)
 
 TEST(PictureHeaderTest, AJpegDeclaresItsScansAndTheCoefficientsItsDecoderKeeps)
 {
-    const std::string baseline = Written(Pattern(64, 64), "JPEG");
+    const std::string baseline = TestPictures::Written(Pattern(64, 64), "JPEG");
     const PictureHeader sequential = HeaderOf(baseline);
     EXPECT_FALSE(sequential.Progressive());
     EXPECT_EQ(sequential.Scans(), 1);
     EXPECT_EQ(sequential.CoefficientBytes(), 0);
 
-    const std::string progressive = Written(Pattern(64, 64), "JPEG", true);
+    const std::string progressive = TestPictures::Written(Pattern(64, 64), "JPEG", true);
     const PictureHeader header = HeaderOf(progressive);
     EXPECT_TRUE(header.Progressive());
     EXPECT_GT(header.Scans(), 2);
     // Every block of every colour, 64 coefficients of 2 bytes.
     EXPECT_GE(header.CoefficientBytes(), 64 * 64 / 64 * 64 * 2);
-    EXPECT_EQ(HeaderOf(WithScansRepeated(progressive, 30)).Scans(), header.Scans() + 30);
+    EXPECT_EQ(HeaderOf(TestPictures::JpegWithScansRepeated(progressive, 30)).Scans(), header.Scans() + 30);
 }
 
 TEST(PictureHeaderTest, APictureThatEndsBeforeItsDataIsRefusedBeforeDecoding)
@@ -246,7 +171,7 @@ TEST(PictureHeaderTest, ADamagedPictureIsShownEmptyWhateverMemoryHeldAndReported
     for (std::size_t i = 0; i < damaged.size(); ++i) {
         paths += " '" + folder.WriteFile("damaged" + std::to_string(i), damaged[i].bytes) + "'";
     }
-    paths += " '" + folder.WriteFile("whole", Written(Pattern(120, 80), "BMP")) + "'";
+    paths += " '" + folder.WriteFile("whole", TestPictures::Written(Pattern(120, 80), "BMP")) + "'";
     const auto shown = [&paths](int perturb) {
         // Every block from the heap, never fresh zeroed pages of the system.
         const std::string command = "MALLOC_MMAP_THRESHOLD_=1073741824 MALLOC_PERTURB_=" + std::to_string(perturb) +
@@ -277,8 +202,8 @@ TEST(PictureHeaderTest, ADamagedPictureIsShownEmptyWhateverMemoryHeldAndReported
 // above what it takes (the bench holds the tight figures).
 TEST(PictureHeaderTest, APictureForAListIsRefusedOrDecodedAtASmallCost)
 {
-    const std::string progressive = Written(Pattern(64, 64), "JPEG", true);
-    const std::string largeGif = GifBytes(8192, 8192, 2);
+    const std::string progressive = TestPictures::Written(Pattern(64, 64), "JPEG", true);
+    const std::string largeGif = TestPictures::Gif(8192, 8192, 2);
     const struct {
         const char* name;
         std::string bytes;
@@ -287,14 +212,17 @@ TEST(PictureHeaderTest, APictureForAListIsRefusedOrDecodedAtASmallCost)
         int decodedWidth;
     } cases[] = {
         {"GIF of 414 bytes declaring 8192 x 8192", largeGif, 512, true, 0},
-        {"bitmap of 2000 x 2000", Written(Pattern(2000, 2000).convertToFormat(QImage::Format_Indexed8), "BMP"), 512,
-         true, 0},
-        {"progressive JPEG declaring 8191 x 8191", DeclaringSize(progressive, 8191, 8191), 512, true, 0},
-        {"JPEG with one scan repeated 20000 times", WithScansRepeated(progressive, 20000), 512, true, 0},
-        {"JPEG of 960 x 960 for a list of 240", Written(Pattern(960, 960), "JPEG"), 240, false, 240},
-        {"JPEG of 960 x 960 for a list of 512", Written(Pattern(960, 960), "JPEG"), 512, false, 960},
-        {"bitmap of 1024 x 1024", Written(Pattern(1024, 1024), "BMP"), 512, false, 1024},
-        {"progressive JPEG of 256 x 256 for a list of 64", Written(Pattern(256, 256), "JPEG", true), 64, false, 64},
+        {"bitmap of 2000 x 2000",
+         TestPictures::Written(Pattern(2000, 2000).convertToFormat(QImage::Format_Indexed8), "BMP"), 512, true, 0},
+        {"progressive JPEG declaring 8191 x 8191", TestPictures::JpegDeclaringSize(progressive, 8191, 8191), 512, true,
+         0},
+        {"JPEG with one scan repeated 20000 times", TestPictures::JpegWithScansRepeated(progressive, 20000), 512, true,
+         0},
+        {"JPEG of 960 x 960 for a list of 240", TestPictures::Written(Pattern(960, 960), "JPEG"), 240, false, 240},
+        {"JPEG of 960 x 960 for a list of 512", TestPictures::Written(Pattern(960, 960), "JPEG"), 512, false, 960},
+        {"bitmap of 1024 x 1024", TestPictures::Written(Pattern(1024, 1024), "BMP"), 512, false, 1024},
+        {"progressive JPEG of 256 x 256 for a list of 64", TestPictures::Written(Pattern(256, 256), "JPEG", true), 64,
+         false, 64},
     };
     EXPECT_LT(largeGif.size(), 500U);
     for (const auto& item : cases) {
@@ -320,15 +248,17 @@ TEST(PictureHeaderTest, APictureForAListIsRefusedOrDecodedAtASmallCost)
 // A map keeps the larger bound, with the coefficients of a progressive JPEG counted in it.
 TEST(PictureHeaderTest, AMapPictureCountsTheDecodersWorkingMemory)
 {
-    const std::string progressive = Written(Pattern(64, 64), "JPEG", true);
-    const std::string sequential = Written(Pattern(64, 64), "JPEG");
+    const std::string progressive = TestPictures::Written(Pattern(64, 64), "JPEG", true);
+    const std::string sequential = TestPictures::Written(Pattern(64, 64), "JPEG");
     const auto refusal = [](const std::string& bytes) { return PictureUse::Whole().Refusal(HeaderOf(bytes)); };
-    EXPECT_EQ(refusal(DeclaringSize(sequential, 8000, 8000)), std::nullopt);
-    EXPECT_NE(refusal(DeclaringSize(progressive, 8000, 8000)), std::nullopt);
-    EXPECT_EQ(refusal(DeclaringSize(progressive, 3000, 3000)), std::nullopt);
-    EXPECT_EQ(refusal(WithScansRepeated(progressive, PictureUse::kMostScans - HeaderOf(progressive).Scans())),
+    EXPECT_EQ(refusal(TestPictures::JpegDeclaringSize(sequential, 8000, 8000)), std::nullopt);
+    EXPECT_NE(refusal(TestPictures::JpegDeclaringSize(progressive, 8000, 8000)), std::nullopt);
+    EXPECT_EQ(refusal(TestPictures::JpegDeclaringSize(progressive, 3000, 3000)), std::nullopt);
+    EXPECT_EQ(refusal(TestPictures::JpegWithScansRepeated(progressive,
+                                                          PictureUse::kMostScans - HeaderOf(progressive).Scans())),
               std::nullopt);
-    EXPECT_NE(refusal(WithScansRepeated(progressive, PictureUse::kMostScans + 1 - HeaderOf(progressive).Scans())),
+    EXPECT_NE(refusal(TestPictures::JpegWithScansRepeated(progressive,
+                                                          PictureUse::kMostScans + 1 - HeaderOf(progressive).Scans())),
               std::nullopt);
     // A file that is no whole picture declares nothing.
     EXPECT_THROW(HeaderOf(Cut(progressive, 100)), RuntimeError);

@@ -2,27 +2,14 @@
 #include "platform/runtime/RuntimeError.h"
 #include "support/ErrorOf.h"
 #include "support/TempDir.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
-
-#include <QBuffer>
 
 #include <span>
 #include <string>
 
 namespace {
-
-// A picture of one colour as the bytes of a file of the given format.
-std::string PictureBytes(const char* format, int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(qRgb(200, 30, 30));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format)) << format;
-    return bytes.toStdString();
-}
 
 int LoadError(const std::string& path, std::string* description = nullptr)
 {
@@ -61,43 +48,6 @@ std::string Bytes(std::initializer_list<int> values)
     return bytes;
 }
 
-// The image reader writes no GIF, so this builds one of a single colour by hand: LZW with
-// a minimum code size of 2, a clear code before every two pixels keeping the codes 3 bits.
-std::string GifBytes(int width, int height)
-{
-    const auto word = [](int value) { return Bytes({value & 0xFF, (value >> 8) & 0xFF}); };
-    std::string data;
-    unsigned bits = 0;
-    int bitCount = 0;
-    const auto putCode = [&](unsigned code) {
-        bits |= code << bitCount;
-        bitCount += 3;
-        while (bitCount >= 8) {
-            data += static_cast<char>(bits & 0xFF);
-            bits >>= 8;
-            bitCount -= 8;
-        }
-    };
-    for (int pixel = 0; pixel < width * height; pixel += 2) {
-        putCode(4);
-        putCode(0);
-        if (pixel + 1 < width * height) {
-            putCode(0);
-        }
-    }
-    putCode(5);
-    if (bitCount > 0) {
-        data += static_cast<char>(bits & 0xFF);
-    }
-    std::string gif = "GIF89a" + word(width) + word(height) + Bytes({0x80, 0, 0, 200, 30, 30, 0, 0, 0});
-    gif += "," + word(0) + word(0) + word(width) + word(height) + Bytes({0, 2});
-    for (std::size_t start = 0; start < data.size(); start += 255) {
-        const std::string block = data.substr(start, 255);
-        gif += static_cast<char>(block.size()) + block;
-    }
-    return gif + Bytes({0, 0x3B});
-}
-
 } // namespace
 
 // Extracted members all end in ".tmp": the kind must come from the content.
@@ -105,7 +55,7 @@ TEST(PictureTest, LoadsEachKindByContentWhateverTheName)
 {
     TempDir folder;
     for (const char* format : {"BMP", "JPEG", "GIF", "ICO"}) {
-        const std::string bytes = std::string(format) == "GIF" ? GifBytes(32, 24) : PictureBytes(format, 32, 24);
+        const std::string bytes = TestPictures::Bytes(format, 32, 24);
         const std::string path = folder.WriteFile(std::string(format) + ".tmp", bytes);
         const auto picture = Picture::Load(path);
         ASSERT_NE(picture, nullptr) << format;
@@ -149,8 +99,8 @@ TEST(PictureTest, RefusesFilesThatAreNoPictureOfTheFourKinds)
     EXPECT_EQ(DecodeError(folder, "plain.tmp", plainHead), 481);
     EXPECT_EQ(DecodeError(folder, "text.tmp", "<module_def/>"), 481);
     EXPECT_EQ(DecodeError(folder, "empty.tmp", ""), 481);
-    EXPECT_EQ(DecodeError(folder, "png.tmp", PictureBytes("PNG", 8, 8)), 481);
-    const std::string bitmap = PictureBytes("BMP", 16, 16);
+    EXPECT_EQ(DecodeError(folder, "png.tmp", TestPictures::Bytes("PNG", 8, 8)), 481);
+    const std::string bitmap = TestPictures::Bytes("BMP", 16, 16);
     EXPECT_EQ(DecodeError(folder, "cut.tmp", bitmap.substr(0, 40)), 481);
     EXPECT_EQ(LoadError(folder.Path() + "absent.bmp"), 53);
     EXPECT_EQ(LoadError(folder.Path()), 53);
@@ -164,14 +114,14 @@ TEST(PictureTest, TheStartOfEachKindPassesTheCheckAndOtherStartsAreRefused)
         return ErrorOf([&] { Picture::RequirePictureStart(std::as_bytes(std::span(bytes)), "member"); });
     };
     for (const char* format : {"BMP", "JPEG", "ICO"}) {
-        EXPECT_EQ(checked(PictureBytes(format, 32, 24).substr(0, Picture::kStartLength)), 0) << format;
+        EXPECT_EQ(checked(TestPictures::Bytes(format, 32, 24).substr(0, Picture::kStartLength)), 0) << format;
     }
-    EXPECT_EQ(checked(GifBytes(32, 24)), 0);
+    EXPECT_EQ(checked(TestPictures::Bytes("GIF", 32, 24)), 0);
     std::string metafileHead(64, '\0');
     metafileHead.replace(0, 4, Bytes({0xD7, 0xCD, 0xC6, 0x9A}));
     for (const std::string& start :
          {metafileHead, Bytes({1, 0, 9, 0, 0, 3}) + std::string(40, '\0'), std::string("<module_def/>"), std::string(),
-          PictureBytes("PNG", 8, 8).substr(0, 64), std::string("B"), Bytes({0, 0, 1, 0, 0, 0})}) {
+          TestPictures::Bytes("PNG", 8, 8).substr(0, 64), std::string("B"), Bytes({0, 0, 1, 0, 0, 0})}) {
         EXPECT_EQ(checked(start), 481) << start.size();
     }
 }

@@ -1,10 +1,6 @@
 #include "support/CostliestPictures.h"
 
-#include "platform/pictures/GifEncoder.h"
 #include "platform/pictures/Picture.h"
-
-#include <QBuffer>
-#include <QImageWriter>
 
 #include <exception>
 #include <random>
@@ -23,24 +19,6 @@ QImage CostliestPictures::Noise(int width, int height, bool palette)
         }
     }
     return image;
-}
-
-std::string CostliestPictures::Written(const QImage& image, const char* format, bool progressive)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(100);
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(image);
-    return bytes.toStdString();
-}
-
-std::string CostliestPictures::Gif(const QImage& image)
-{
-    const std::vector<std::byte> bytes = GifEncoder::Encode(image);
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 bool CostliestPictures::Accepted(const std::string& bytes, const std::vector<PictureUse>& uses)
@@ -68,15 +46,4 @@ std::string CostliestPictures::LargestAccepted(const std::function<std::string(i
         (Accepted(write(side), uses) ? accepted : refused) = side;
     }
     return write(accepted);
-}
-
-std::string CostliestPictures::WithScansRepeated(const std::string& jpeg, int more)
-{
-    const std::size_t scan = jpeg.rfind("\xFF\xDA");
-    const std::size_t end = jpeg.rfind("\xFF\xD9");
-    std::string repeated = jpeg.substr(0, end);
-    for (int i = 0; i < more; ++i) {
-        repeated += jpeg.substr(scan, end - scan);
-    }
-    return repeated + jpeg.substr(end);
 }

@@ -3,7 +3,7 @@
 // picture once, however often and wherever it is drawn.
 #include "DefinitionText.h"
 #include "PackedFileBuilder.h"
-#include "TestPictures.h"
+#include "support/TestPictures.h"
 
 #include "board/UPallet.h"
 #include "core/CClock.h"
@@ -118,6 +118,7 @@ TEST(PictureLossTest, APictureDamagedPastItsStartIsToldOnceAndThePaletteAndGameG
             EXPECT_EQ(told.icon, MessageBoxIcon::Exclamation);
             EXPECT_NE(told.text.find("'pieces/damaged.bmp'"), std::string::npos) << told.text;
             EXPECT_NE(told.text.find("'Damaged Pictures'"), std::string::npos) << told.text;
+            EXPECT_NE(told.text.find("it is damaged in the module file."), std::string::npos) << told.text;
         }
 
         // Drawn again, and by every list that has it: told no more.
@@ -151,13 +152,75 @@ TEST(PictureLossTest, TheMessageNamesAFewPicturesAndCountsTheRest)
         std::vector<std::string> pictures;
         std::string start;
     } cases[] = {
-        {"M", {"a.bmp"}, "The picture 'a.bmp' of the module 'M' cannot be shown: the module file holds it damaged"},
+        {"M", {"a.bmp"}, "The picture 'a.bmp' of the module 'M' cannot be shown: it is damaged in the module file"},
         {"M", {"a.bmp", "b.bmp"}, "The pictures 'a.bmp' and 'b.bmp' of the module 'M' cannot be shown: "},
         {"", {"a.bmp", "b.bmp", "c.bmp"}, "The pictures 'a.bmp', 'b.bmp' and 'c.bmp' cannot be shown: "},
         {"M", {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp"}, "The pictures 'a.bmp', 'b.bmp', 'c.bmp' and 2 more of "},
     };
     for (const auto& loss : cases) {
-        const std::string text = CPictureLossNotice::Text(loss.module, loss.pictures);
+        std::vector<CPictureLossNotice::LostPicture> pictures;
+        for (const std::string& name : loss.pictures) {
+            pictures.push_back({name, PictureLoss::Reason::Damaged});
+        }
+        const std::string text = CPictureLossNotice::Text(loss.module, pictures);
         EXPECT_TRUE(text.starts_with(loss.start)) << text;
+    }
+}
+
+// Each reason in a player's words, told once for all the pictures it holds for.
+TEST(PictureLossTest, TheMessageSaysWhyOnceForEachReason)
+{
+    using enum PictureLoss::Reason;
+    const std::string one = ".\n\nThe pieces that use it are shown without it.";
+    const std::string many = ".\n\nThe pieces that use them are shown without them.";
+    const struct {
+        std::string module;
+        std::vector<CPictureLossNotice::LostPicture> pictures;
+        std::string text;
+    } cases[] = {
+        {"M",
+         {{"a.bmp", Damaged}},
+         "The picture 'a.bmp' of the module 'M' cannot be shown: it is damaged in the module file" + one},
+        {"M",
+         {{"a.gif", TooLarge}},
+         "The picture 'a.gif' of the module 'M' cannot be shown: it is too large to be shown at the size of its "
+         "pieces" +
+             one},
+        {"M",
+         {{"a.jpg", OutOfMemory}},
+         "The picture 'a.jpg' of the module 'M' cannot be shown: it needs more memory than is free" + one},
+        {"",
+         {{"a.gif", TooLarge}, {"b.gif", TooLarge}},
+         "The pictures 'a.gif' and 'b.gif' cannot be shown: they are too large to be shown at the size of their "
+         "pieces" +
+             many},
+        {"M",
+         {{"a.jpg", OutOfMemory}, {"b.jpg", OutOfMemory}},
+         "The pictures 'a.jpg' and 'b.jpg' of the module 'M' cannot be shown: they need more memory than is free" +
+             many},
+        {"M",
+         {{"big.gif", TooLarge}, {"a.bmp", Damaged}, {"b.bmp", Damaged}},
+         "Some pictures of the module 'M' cannot be shown: 'a.bmp' and 'b.bmp' are damaged in the module file; "
+         "'big.gif' is too large to be shown at the size of its pieces" +
+             many},
+        {"",
+         {{"x.jpg", OutOfMemory}, {"a.bmp", Damaged}, {"g.gif", TooLarge}},
+         "Some pictures cannot be shown: 'a.bmp' is damaged in the module file; 'g.gif' is too large to be shown at "
+         "the size of its pieces; 'x.jpg' needs more memory than is free" +
+             many},
+        {"M",
+         {{"a.bmp", Damaged},
+          {"b.bmp", Damaged},
+          {"c.bmp", Damaged},
+          {"d.bmp", Damaged},
+          {"e.bmp", Damaged},
+          {"x.jpg", OutOfMemory},
+          {"y.jpg", OutOfMemory}},
+         "Some pictures of the module 'M' cannot be shown: 'a.bmp', 'b.bmp', 'c.bmp' and 2 more are damaged in the "
+         "module file; 'x.jpg' and 'y.jpg' need more memory than is free" +
+             many},
+    };
+    for (const auto& loss : cases) {
+        EXPECT_EQ(CPictureLossNotice::Text(loss.module, loss.pictures), loss.text);
     }
 }
