@@ -66,6 +66,6 @@ void CDebug::WriteLine(const std::string& text) const
     std::ofstream file(filePath_, std::ios::binary | std::ios::app);
     file << std::string(static_cast<std::size_t>(indent_), '\t') << TextCodec::ToAnsi(text) << "\r\n";
     if (!file.flush()) {
-        throw RuntimeError(Errors::PathFileAccess, "CDebug.WriteLine", filePath_);
+        throw RuntimeError(Errors::PathFileAccess, "CDebug.WriteLine", filePath_, {filePath_});
     }
 }

@@ -99,13 +99,13 @@ std::string CModuleDefinition::ReadStart(std::int64_t maxLength) const
     const std::uintmax_t length = regular ? std::filesystem::file_size(filePath_, error) : 0;
     std::ifstream file(filePath_, std::ios::binary);
     if (!regular || error || !file) {
-        throw RuntimeError(Errors::FileNotFound, source, "cannot read " + filePath_);
+        throw RuntimeError(Errors::FileNotFound, source, "cannot read " + filePath_, {filePath_});
     }
     std::string bytes(
         static_cast<std::size_t>(std::min<std::uintmax_t>(length, static_cast<std::uintmax_t>(maxLength))), '\0');
     file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (file.bad()) {
-        throw RuntimeError(Errors::PathFileAccess, source, "cannot read " + filePath_);
+        throw RuntimeError(Errors::PathFileAccess, source, "cannot read " + filePath_, {filePath_});
     }
     bytes.resize(static_cast<std::size_t>(file.gcount()));
     return bytes;

@@ -174,7 +174,7 @@ std::string CResFileMgr::UnpackFile(const std::string& name)
     // leading point makes the file hidden.
     const std::string alias = "." + CIdMaker().GenerateId() + ".tmp";
     if (!CProgramFolders::WriteCacheFile(cacheDir_ + alias, std::as_bytes(member->Bytes()))) {
-        throw RuntimeError(Errors::PathFileAccess, "CResFileMgr.UnpackFile", cacheDir_ + alias);
+        throw RuntimeError(Errors::PathFileAccess, "CResFileMgr.UnpackFile", cacheDir_ + alias, {cacheDir_ + alias});
     }
     entry.Alias = alias;
     return alias;
@@ -185,7 +185,7 @@ std::shared_ptr<CInputStream> CResFileMgr::ReadMember(const Entry& entry, const 
     const auto file = File(source);
     std::vector<std::uint8_t> stored(static_cast<std::size_t>(entry.CompSize));
     if (!file->ReadAt(dataStart_ + entry.Offset - 1, stored)) {
-        throw RuntimeError(Errors::InputPastEndOfFile, source, entry.Name + " in " + file->Path());
+        throw RuntimeError(Errors::InputPastEndOfFile, source, entry.Name + " in " + file->Path(), {file->Path()});
     }
     auto packed = std::make_shared<CInputStream>();
     packed->ConstructFrom(std::move(stored));
@@ -213,7 +213,7 @@ std::optional<std::string> CResFileMgr::UnpackStart(const std::string& name, std
     std::string start(
         static_cast<std::size_t>(std::min<std::int64_t>(entry.OrigSize, std::max<std::int64_t>(maxLength, 0))), '\0');
     const auto truncated = [&] {
-        return RuntimeError(Errors::InputPastEndOfFile, source, entry.Name + " in " + file->Path());
+        return RuntimeError(Errors::InputPastEndOfFile, source, entry.Name + " in " + file->Path(), {file->Path()});
     };
     if (entry.CompSize == entry.OrigSize) {
         if (!file->ReadAt(first, std::span(reinterpret_cast<std::uint8_t*>(start.data()), start.size()))) {
@@ -258,7 +258,7 @@ void CResFileMgr::CheckImage(const std::string& name) const
 {
     const auto start = UnpackStart(name, static_cast<std::int64_t>(Picture::kStartLength));
     if (!start) {
-        throw RuntimeError(Errors::FileNotFound, "CResFileMgr.CheckImage", name + " in " + FilePath());
+        throw RuntimeError(Errors::FileNotFound, "CResFileMgr.CheckImage", name + " in " + FilePath(), {FilePath()});
     }
     Picture::RequirePictureStart(std::as_bytes(std::span(*start)), name + " in " + FilePath());
 }
@@ -267,7 +267,7 @@ std::shared_ptr<Picture> CResFileMgr::UnpackImage(const std::string& name, const
 {
     const int index = FindEntry(name);
     if (index < 0) {
-        throw RuntimeError(Errors::FileNotFound, "CResFileMgr.UnpackImage", name + " in " + FilePath());
+        throw RuntimeError(Errors::FileNotFound, "CResFileMgr.UnpackImage", name + " in " + FilePath(), {FilePath()});
     }
     // A member of token size is decoded from memory: a file to and fro for each of
     // thousands of tokens costs more than decoding them. A large one goes through a file,

@@ -51,15 +51,15 @@ void CContextSwitch::Adopt(const std::shared_ptr<IGameContext>& module) const
 
 void CContextSwitch::ActivateAside(IGameContext& module, IProgressMonitor& monitor)
 {
-    const auto refuse = [&module](const std::string& reason) {
+    const auto refuse = [&module](const std::string& reason, std::vector<std::string> paths = {}) {
         return RuntimeError(Errors::ModuleNotActivated, "CContextSwitch.SwitchTo",
-                            "'" + module.Caption() + "'. " + reason);
+                            "'" + module.Caption() + "'. " + reason, std::move(paths));
     };
     // The activation gives back what it took when it fails.
     try {
         module.Activate(monitor);
     } catch (const RuntimeError& failure) {
-        throw refuse(failure.Description());
+        throw refuse(failure.Description(), failure.Paths());
     } catch (const std::exception& failure) {
         throw refuse(failure.what());
     }

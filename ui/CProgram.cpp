@@ -18,6 +18,7 @@
 #include "platform/runtime/EventEntry.h"
 #include "platform/runtime/EventLoop.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/text/PathInMessage.h"
 #include "ui/CCommandLine.h"
 #include "ui/ProgramMessage.h"
 #include "ui/frmEditNumUnit.h"
@@ -92,10 +93,10 @@ std::shared_ptr<CGui> CProgram::CreateGui()
 void CProgram::Main(const std::vector<std::string>& arguments)
 {
     // A failed command, from a window event to a timer, is traced and reported to the user.
-    EventEntry::SetReport([](const std::string& description) {
+    EventEntry::SetReport([](const std::string& description, const std::vector<std::string>& paths) {
         if (const auto app = GetApp()) {
             app->Trace()->DenoteMethod("Failed: " + description);
-            ShowProgramMessage(description, MessageBoxIcon::Critical);
+            ShowProgramMessage(PathsInMessage(description, paths), MessageBoxIcon::Critical);
         }
     });
     // A refused command (a limit it would pass) changed nothing: a notice, not an error.

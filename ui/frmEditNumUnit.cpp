@@ -2,6 +2,7 @@
 
 #include "model/CUnit.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/CommandButton.h"
 #include "platform/controls/DialogFrame.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/TextBox.h"
@@ -26,18 +27,23 @@ DialogResult frmEditNumUnit::Display(const CUnit& unit, std::int16_t low, std::i
 
 void frmEditNumUnit::LoadControls(DialogWindow& window)
 {
-    const DialogFrame& frame = window.Add<DialogFrame>({60, 0, 2532, 1572});
+    DialogFrame& frame = window.Add<DialogFrame>({60, 0, 2532, 1572});
     header_.Load(window, frame);
-    window.AddLabel("Previous Value:", frame.Inside({60, 720, 1452, 192}), {.align = LabelStyle::Align::Right});
+    header_.Below(
+        window.AddLabel("Previous Value:", frame.Inside({60, 720, 1452, 192}), {.align = LabelStyle::Align::Right}));
     oldValue_ = &window.AddTextBox(frame.Inside({1680, 660, 612, 300}), {.readOnly = true});
+    header_.Below(*oldValue_);
     Label& caption =
         window.AddLabel("&New Value:", frame.Inside({180, 1140, 1332, 192}), {.align = LabelStyle::Align::Right});
+    header_.Below(caption);
     values_.Load(window, frame.Inside({1680, 1080, 672, 345}));
+    header_.Below(values_.Box());
     caption.SetBuddy(values_.Box());
-    window.AddButton("&OK", {2700, 60, 1392, 312}, DialogWindow::ButtonRole::Ok);
-    window.AddButton("&Cancel", {2700, 420, 1392, 312}, DialogWindow::ButtonRole::Cancel);
+    header_.Beside(window.AddButton("&OK", {2700, 60, 1392, 312}, DialogWindow::ButtonRole::Ok));
+    header_.Beside(window.AddButton("&Cancel", {2700, 420, 1392, 312}, DialogWindow::ButtonRole::Cancel));
     imageBox_ = &window.Add<UImageBox>({2940, 900, 1092, 552});
     imageBox_->SetVisible(false);
+    header_.Beside(*imageBox_);
     window.SetFirstControl(values_.Box());
 }
 

@@ -2,11 +2,14 @@
 
 #include "core/RecordText.h"
 #include "model/CUnit.h"
+#include "platform/controls/CommandButton.h"
 #include "platform/controls/DialogFrame.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/TextBox.h"
 #include "tokens/CExtendedTextMarker.h"
 #include "ui/TrimBlanks.h"
+
+#include <initializer_list>
 
 namespace {
 
@@ -32,7 +35,7 @@ DialogResult frmEditTextUnit::Display(const CUnit& unit)
 
 void frmEditTextUnit::LoadControls(DialogWindow& window)
 {
-    const DialogFrame& frame = window.Add<DialogFrame>({60, 0, 6192, 2292});
+    DialogFrame& frame = window.Add<DialogFrame>({60, 0, 6192, 2292});
     header_.Load(window, frame);
     Label& textCaption =
         window.AddLabel("&Text:", frame.Inside({780, 720, 612, 192}), {.align = LabelStyle::Align::Right});
@@ -45,8 +48,12 @@ void frmEditTextUnit::LoadControls(DialogWindow& window)
         frame.Inside({1440, 1020, 4632, 1140}),
         {.multiLine = true, .maxLength = kExtendedLimit, .verticalScrollBar = true, .characters = RecordText::Rule()});
     extendedCaption.SetBuddy(*extendedText_);
-    window.AddButton("&OK", {6360, 60, 1392, 312}, DialogWindow::ButtonRole::Ok);
-    window.AddButton("&Cancel", {6360, 420, 1392, 312}, DialogWindow::ButtonRole::Cancel);
+    for (DialogControl* below :
+         std::initializer_list<DialogControl*>{&textCaption, label_, &extendedCaption, extendedText_}) {
+        header_.Below(*below);
+    }
+    header_.Beside(window.AddButton("&OK", {6360, 60, 1392, 312}, DialogWindow::ButtonRole::Ok));
+    header_.Beside(window.AddButton("&Cancel", {6360, 420, 1392, 312}, DialogWindow::ButtonRole::Cancel));
     window.SetFirstControl(*label_);
 }
 

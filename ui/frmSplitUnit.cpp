@@ -2,9 +2,12 @@
 
 #include "model/CUnit.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/CommandButton.h"
 #include "platform/controls/DialogFrame.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/TextBox.h"
+
+#include <initializer_list>
 
 frmSplitUnit::frmSplitUnit() : CModalDialog("Split Unit", 4185, 1650)
 {
@@ -27,16 +30,21 @@ DialogResult frmSplitUnit::Display(const CUnit& unit)
 
 void frmSplitUnit::LoadControls(DialogWindow& window)
 {
-    const DialogFrame& frame = window.Add<DialogFrame>({60, 0, 2535, 1572});
+    DialogFrame& frame = window.Add<DialogFrame>({60, 0, 2535, 1572});
     oldValue_ = &window.AddTextBox(frame.Inside({1680, 660, 612, 300}), {.readOnly = true});
     amounts_.Load(window, frame.Inside({1680, 1080, 675, 345}));
     header_.Load(window, frame);
     Label& caption =
         window.AddLabel("&Split Amount:", frame.Inside({180, 1140, 1332, 192}), {.align = LabelStyle::Align::Right});
     caption.SetBuddy(amounts_.Box());
-    window.AddLabel("Previous Value:", frame.Inside({60, 720, 1452, 192}), {.align = LabelStyle::Align::Right});
-    window.AddButton("&Cancel", {2700, 420, 1392, 312}, DialogWindow::ButtonRole::Cancel);
-    window.AddButton("&OK", {2700, 60, 1392, 312}, DialogWindow::ButtonRole::Ok);
+    Label& previous =
+        window.AddLabel("Previous Value:", frame.Inside({60, 720, 1452, 192}), {.align = LabelStyle::Align::Right});
+    for (DialogControl* below :
+         std::initializer_list<DialogControl*>{oldValue_, &amounts_.Box(), &caption, &previous}) {
+        header_.Below(*below);
+    }
+    header_.Beside(window.AddButton("&Cancel", {2700, 420, 1392, 312}, DialogWindow::ButtonRole::Cancel));
+    header_.Beside(window.AddButton("&OK", {2700, 60, 1392, 312}, DialogWindow::ButtonRole::Ok));
     window.SetFirstControl(amounts_.Box());
 }
 

@@ -20,7 +20,7 @@ MappedFile::MappedFile(const std::string& path)
             ::close(descriptor);
         }
         throw RuntimeError(missing || descriptor >= 0 ? Errors::FileNotFound : Errors::PathFileAccess, "Picture.Load",
-                           path);
+                           path, {path});
     }
     size_ = static_cast<std::size_t>(status.st_size);
     if (size_ > 0) {
@@ -30,7 +30,7 @@ MappedFile::MappedFile(const std::string& path)
     if (address_ == MAP_FAILED) {
         address_ = nullptr;
         size_ = 0;
-        throw RuntimeError(Errors::PathFileAccess, "Picture.Load", path);
+        throw RuntimeError(Errors::PathFileAccess, "Picture.Load", path, {path});
     }
 }
 

@@ -37,19 +37,19 @@ std::shared_ptr<const ReadOnlyFile> ReadOnlyFile::Open(const std::string& path, 
     struct stat info {};
     if (descriptor < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
-            throw RuntimeError(Errors::FileNotFound, source, path);
+            throw RuntimeError(Errors::FileNotFound, source, path, {path});
         }
         // A socket cannot be opened at all: its kind is named all the same.
         const bool named = ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
         throw RuntimeError(Errors::PathFileAccess, source,
-                           named ? path + ": " + FileSystem::KindOf(TypeOf(info.st_mode)) : path);
+                           named ? path + ": " + FileSystem::KindOf(TypeOf(info.st_mode)) : path, {path});
     }
     const auto stamp = FileSystem::StampOfOpen(descriptor);
     if (!stamp) {
         const bool named = ::fstat(descriptor, &info) == 0;
         ::close(descriptor);
         throw RuntimeError(Errors::PathFileAccess, source,
-                           named ? path + ": " + FileSystem::KindOf(TypeOf(info.st_mode)) : path);
+                           named ? path + ": " + FileSystem::KindOf(TypeOf(info.st_mode)) : path, {path});
     }
     return std::shared_ptr<const ReadOnlyFile>(new ReadOnlyFile(descriptor, path, *stamp));
 }

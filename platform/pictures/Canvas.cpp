@@ -142,6 +142,6 @@ void Canvas::Save(const std::string& path) const
     const std::string extension = TextCodec::Lower(std::filesystem::path(path).extension().string());
     const std::vector<std::byte> bytes = Encode(surface_->image, extension);
     if (!FileSystem::ReplaceFile(path, bytes)) {
-        throw RuntimeError(Errors::PathFileAccess, "Canvas.Save", path);
+        throw RuntimeError(Errors::PathFileAccess, "Canvas.Save", path, {path});
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/runtime/EventEntry.h"
 
 #include "platform/runtime/Refusal.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <QtGlobal>
 
@@ -8,9 +9,9 @@
 
 namespace {
 
-EventEntry::Report& Installed()
+EventEntry::FailureReport& Installed()
 {
-    static EventEntry::Report report;
+    static EventEntry::FailureReport report;
     return report;
 }
 
@@ -33,11 +34,11 @@ int& Depth()
     return depth;
 }
 
-void Deliver(const std::string& description)
+void Deliver(const std::string& description, const std::vector<std::string>& paths = {})
 {
     if (Installed()) {
         try {
-            Installed()(description);
+            Installed()(description, paths);
             return;
         } catch (...) {
             // A report that fails itself still must not reach the event loop.
@@ -65,6 +66,8 @@ void Guarded(const std::function<void()>& handler)
         handler();
     } catch (const Refusal& refusal) {
         DeliverRefusal(std::string(refusal.Words()));
+    } catch (const RuntimeError& error) {
+        Deliver(error.what(), error.Paths());
     } catch (const std::exception& error) {
         Deliver(error.what());
     } catch (...) {
@@ -95,7 +98,7 @@ void EventEntry::Run(const std::function<void()>& handler)
     }
 }
 
-void EventEntry::SetReport(Report report)
+void EventEntry::SetReport(FailureReport report)
 {
     Installed() = std::move(report);
 }

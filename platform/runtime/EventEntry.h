@@ -11,16 +11,19 @@
 // user what that work left to tell.
 #include <functional>
 #include <string>
+#include <vector>
 
 class EventEntry {
 public:
     using Report = std::function<void(const std::string& description)>;
+    // A failure's description and the paths it holds as they stand (those of a RuntimeError).
+    using FailureReport = std::function<void(const std::string& description, const std::vector<std::string>& paths)>;
     using Settled = std::function<void()>;
 
     // Runs the handler; an exception ends it and is reported, never rethrown.
     static void Run(const std::function<void()>& handler);
     // Where failures go from now on; an empty report restores the log.
-    static void SetReport(Report report);
+    static void SetReport(FailureReport report);
     // Where the words of refusals go from now on; an empty report sends them with the failures.
     static void SetRefusalReport(Report report);
     // Runs after each outermost entry, its handler and the report of its failure done;

@@ -5,15 +5,20 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class RuntimeError : public std::runtime_error {
 public:
     // The description is the kind's text, followed by ": " and the detail when there is one.
     RuntimeError(const ErrorKind& kind, std::string source, const std::string& detail = "");
+    // The same, naming paths that the detail holds as they stand: the window that shows the
+    // description shows them as messages show paths.
+    RuntimeError(const ErrorKind& kind, std::string source, const std::string& detail, std::vector<std::string> paths);
 
     int Number() const noexcept { return number_; }
     const std::string& Source() const noexcept { return source_; }
     const std::string& Description() const noexcept { return description_; }
+    const std::vector<std::string>& Paths() const noexcept { return paths_; }
 
 private:
     RuntimeError(int number, std::string source, std::string description);
@@ -21,4 +26,5 @@ private:
     int number_;
     std::string source_;
     std::string description_;
+    std::vector<std::string> paths_;
 };

@@ -32,9 +32,8 @@ QString Unbreakable(QString cut)
     return joined + cut.mid(from);
 }
 
-} // namespace
-
-std::string PathInMessage(std::string_view path)
+// The path as a message shows it; one that fits is made one unbreakable word when asked.
+std::string Shown(std::string_view path, bool unbreakableWhole)
 {
     // Without a window system no box shows the message, and a terminal shows it whole.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
@@ -42,9 +41,31 @@ std::string PathInMessage(std::string_view path)
     }
     const QFont font = QGuiApplication::font();
     const int room = ElidedText::MessageLineWidth() - QFontMetrics(font).horizontalAdvance(kClinging);
-    // A path that fits keeps its bytes, whatever their encoding.
     if (ElidedText::Width(path, font, room + 1) <= room) {
-        return std::string(path);
+        const QString whole = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+        // A path that fits keeps its bytes when they are no UTF-8.
+        return unbreakableWhole && whole.toStdString() == path ? Unbreakable(whole).toStdString() : std::string(path);
     }
     return Unbreakable(ElidedText::FitMiddle(path, font, room)).toStdString();
+}
+
+} // namespace
+
+std::string PathInMessage(std::string_view path)
+{
+    return Shown(path, false);
+}
+
+std::string PathsInMessage(std::string text, const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        if (path.empty()) {
+            continue;
+        }
+        const std::string shown = Shown(path, true);
+        for (auto at = text.find(path); at != std::string::npos; at = text.find(path, at + shown.size())) {
+            text.replace(at, path.size(), shown);
+        }
+    }
+    return text;
 }

@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <map>
 
 class DialogWindow::Window final : public QDialog {
@@ -76,17 +77,20 @@ public:
 
     // Takes the owner's icon, names the owner to the window system, asks for the close box
     // alone and, the first time, centres the window on the owner (on the screen without one).
+    // A window that has grown since it last showed is moved back onto the screen.
     void PrepareOver(QWidget* owner)
     {
         if (owner != nullptr) {
             setWindowIcon(owner->windowIcon());
         }
+        const QRect screenArea = screen()->availableGeometry();
         if (!shownBefore_) {
             shownBefore_ = true;
-            const QRect area =
-                owner != nullptr && owner->isVisible() ? owner->frameGeometry() : screen()->availableGeometry();
+            const QRect area = owner != nullptr && owner->isVisible() ? owner->frameGeometry() : screenArea;
             move(area.center() - rect().center());
         }
+        move(std::max(std::min(x(), screenArea.right() + 1 - width()), screenArea.left()),
+             std::max(std::min(y(), screenArea.bottom() + 1 - height()), screenArea.top()));
         winId(); // the native window, so that its owner can be named
         if (owner != nullptr && owner->windowHandle() != nullptr) {
             windowHandle()->setTransientParent(owner->windowHandle());
@@ -260,6 +264,16 @@ bool DialogWindow::IsVisible() const
 void DialogWindow::SetClientSize(int width, int height)
 {
     window_->setFixedSize(Twips::ToPixels(width), Twips::ToPixels(height));
+}
+
+int DialogWindow::ClientWidth() const
+{
+    return Twips::FromPixels(window_->width());
+}
+
+int DialogWindow::ClientHeight() const
+{
+    return Twips::FromPixels(window_->height());
 }
 
 std::string DialogWindow::Caption() const

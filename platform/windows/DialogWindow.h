@@ -78,6 +78,8 @@ public:
     void ShowModeless(WindowHandle owner);
     void Hide();
     void SetClientSize(int width, int height);
+    int ClientWidth() const;
+    int ClientHeight() const;
     bool IsVisible() const;
     std::string Caption() const;
 

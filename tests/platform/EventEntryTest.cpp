@@ -125,7 +125,9 @@ TEST_F(EventEntryTest, EveryWayInReportsItsFailuresAndSettlesOnceAfterTheOutermo
     for (const EntryCase& entry : EntryCases()) {
         SCOPED_TRACE(entry.name);
         Log log;
-        EventEntry::SetReport([&](const std::string& description) { log.push_back("reported: " + description); });
+        EventEntry::SetReport([&](const std::string& description, const std::vector<std::string>&) {
+            log.push_back("reported: " + description);
+        });
         EventEntry::SetRefusalReport([&](const std::string& words) { log.push_back("refused: " + words); });
         EventEntry::SetSettled([&] { entry.settled(log); });
         entry.enter(log);
@@ -136,7 +138,9 @@ TEST_F(EventEntryTest, EveryWayInReportsItsFailuresAndSettlesOnceAfterTheOutermo
 TEST_F(EventEntryTest, ARefusalWithoutAReportOfItsOwnOrWhoseReportFailsGoesWithTheFailures)
 {
     Log log;
-    EventEntry::SetReport([&](const std::string& description) { log.push_back("reported: " + description); });
+    EventEntry::SetReport([&](const std::string& description, const std::vector<std::string>&) {
+        log.push_back("reported: " + description);
+    });
     EventEntry::Run([] { throw Refusal(Errors::Overflow, "CAction.Execute", "Nothing was changed."); });
     EventEntry::SetRefusalReport([](const std::string&) { throw std::runtime_error("the message box broke"); });
     EventEntry::Run([] { throw Refusal(Errors::Overflow, "CAction.Execute", "Nothing was placed."); });
@@ -154,7 +158,8 @@ TEST_F(EventEntryTest, AFailureWithoutAReportOrWhoseReportFailsGoesToTheLog)
     const QtMessageHandler previous = qInstallMessageHandler(CaptureMessage);
     EventEntry::Run([] { throw std::runtime_error("nobody listens"); });
     const std::string unreported = logged;
-    EventEntry::SetReport([](const std::string&) { throw std::runtime_error("the message box broke"); });
+    EventEntry::SetReport(
+        [](const std::string&, const std::vector<std::string>&) { throw std::runtime_error("the message box broke"); });
     EventEntry::Run([] { throw std::runtime_error("the report broke"); });
     qInstallMessageHandler(previous);
     EXPECT_EQ(unreported, "A window event failed: nobody listens");

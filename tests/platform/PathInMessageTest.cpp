@@ -1,6 +1,8 @@
 // Paths as messages name them: whole when they fit a line of a message box, else cut in their
 // middle to one line that the box's wrapping never breaks, whichever words stand around them.
 #include "platform/text/PathInMessage.h"
+#include "platform/files/ReadOnlyFile.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/text/ElidedText.h"
 
 #include <gtest/gtest.h>
@@ -88,4 +90,47 @@ TEST(PathInMessageTest, APathThatFitsKeepsItsBytes)
     ASSERT_LT(QFontMetrics(QGuiApplication::font()).horizontalAdvance(QString::fromStdString(path)),
               ElidedText::MessageLineWidth() / 2);
     EXPECT_EQ(PathInMessage(path), path);
+}
+
+// A failure names the file it could not read; the message that shows its description keeps
+// the path on one line, however the words before it fill the lines.
+TEST(PathInMessageTest, APathInAFailureShowsOnOneLineOfItsMessage)
+{
+    std::string longFolder = "/work/games";
+    for (int folder = 0; folder < 16; ++folder) {
+        longFolder += "/folder_of_a_long_path_" + std::to_string(folder);
+    }
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"sixteen folders", longFolder + "/modules/cp255.qxm"},
+        {"a short path", "/a/long/path/modules/cp255.qxm"},
+    };
+    for (const auto& row : cases) {
+        std::vector<std::string> paths;
+        std::string description;
+        try {
+            ReadOnlyFile::Open(row.path, "CResFileMgr.Open");
+        } catch (const RuntimeError& error) {
+            paths = error.Paths();
+            description = error.Description();
+        }
+        ASSERT_EQ(paths, std::vector<std::string>{row.path}) << row.name;
+        // As the window layer words it when a module cannot be made current.
+        const RuntimeError refusal(Errors::ModuleNotActivated, "CContextSwitch.SwitchTo", "'CP 255'. " + description,
+                                   paths);
+        for (const std::string& opening : {std::string(), std::string(40, 'w') + " ", std::string("CContextSwitch.")}) {
+            const QString message = QString::fromStdString(PathsInMessage(opening + refusal.what(), refusal.Paths()));
+            const QString shown = QString::fromStdString(PathsInMessage(row.path, paths));
+            const qsizetype first = message.indexOf(shown);
+            ASSERT_GE(first, 0) << row.name;
+            const qsizetype last = first + shown.size() - 1;
+            bool breaksInside = false;
+            for (const qsizetype start : LineStarts(message)) {
+                breaksInside = breaksInside || (start > first && start <= last);
+            }
+            EXPECT_FALSE(breaksInside) << row.name << " after \"" << opening << "\"";
+        }
+    }
 }

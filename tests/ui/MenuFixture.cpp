@@ -152,7 +152,9 @@ MenuFixture::MenuFixture(bool propertyDialogs) : withPropertyDialogs(propertyDia
              .time = rootTime}
         .Start();
     GetApp()->EventMgr()->Register(listener);
-    EventEntry::SetReport([this](const std::string& description) { log.push_back("Report " + description); });
+    EventEntry::SetReport([this](const std::string& description, const std::vector<std::string>&) {
+        log.push_back("Report " + description);
+    });
 }
 
 MenuFixture::~MenuFixture()

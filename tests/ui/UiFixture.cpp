@@ -25,7 +25,9 @@ void UiFixture::SetUp()
              .gui = [this] { return MakeGui(); }}
         .Start();
     GetApp()->EventMgr()->Register(listener_);
-    EventEntry::SetReport([this](const std::string& description) { log_.push_back("Report " + description); });
+    EventEntry::SetReport([this](const std::string& description, const std::vector<std::string>&) {
+        log_.push_back("Report " + description);
+    });
     main_->Load();
 }
 

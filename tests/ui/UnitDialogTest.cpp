@@ -5,6 +5,7 @@
 #include "model/CUnit.h"
 #include "model/IToken.h"
 #include "platform/controls/UImageBox.h"
+#include "platform/pictures/ImageList.h"
 #include "platform/pictures/Picture.h"
 #include "ui/frmEditNumUnit.h"
 #include "ui/frmEditTextUnit.h"
@@ -12,12 +13,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -103,7 +107,108 @@ std::function<void(QWidget&)> RefusedThenCancelled(std::vector<std::string>& ref
     };
 }
 
+// A widget's place on the dialog.
+QRect PlaceOn(const QWidget& dialog, const QWidget& widget)
+{
+    return {widget.mapTo(&dialog, QPoint(0, 0)), widget.size()};
+}
+
+// What a unit dialog shows around the unit's picture: the picture's place, and the place of
+// every other control the user sees, each named by its text.
+struct HeaderLayout {
+    QRect picture;
+    QSize dialog;
+    int captionWidth = 0;
+    std::vector<std::pair<std::string, QRect>> controls;
+};
+
+HeaderLayout LayoutOf(QWidget& dialog, const std::string& tokenCaption)
+{
+    HeaderLayout layout;
+    layout.dialog = dialog.size();
+    for (auto* label : dialog.findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) {
+            layout.picture = PlaceOn(dialog, *label);
+        } else if (label->isVisibleTo(&dialog)) {
+            layout.controls.emplace_back(label->text().toStdString(), PlaceOn(dialog, *label));
+            if (label->text().toStdString() == tokenCaption) {
+                layout.captionWidth = label->width();
+            }
+        }
+    }
+    for (auto* box : dialog.findChildren<QLineEdit*>()) {
+        layout.controls.emplace_back("box " + box->text().toStdString(), PlaceOn(dialog, *box));
+    }
+    for (auto* list : dialog.findChildren<QComboBox*>()) {
+        layout.controls.emplace_back("list", PlaceOn(dialog, *list));
+    }
+    for (auto* box : dialog.findChildren<QPlainTextEdit*>()) {
+        layout.controls.emplace_back("extended text", PlaceOn(dialog, *box));
+    }
+    for (auto* button : dialog.findChildren<QPushButton*>()) {
+        layout.controls.emplace_back(button->text().toStdString(), PlaceOn(dialog, *button));
+    }
+    return layout;
+}
+
 } // namespace
+
+TEST_F(UnitDialogTest, AUnitPictureOfAnySizeLeavesRoomForEveryControl)
+{
+    const struct {
+        int width;
+        int height;
+        // The picture as the dialog shows it: its own size up to the bound, aspect kept.
+        QSize shown;
+    } rows[] = {
+        {16, 16, {16, 16}},   {65, 65, {65, 65}},   {512, 512, {256, 256}}, {2048, 2048, {256, 256}},
+        {2048, 65, {256, 8}}, {65, 2048, {8, 256}}, {2048, 1, {256, 1}},    {256, 257, {255, 256}},
+    };
+    // The smallest screen served, less a title bar.
+    const QSize screen(640, 440);
+    const int captionRoom = 1452 / 15;
+    for (const auto& row : rows) {
+        auto images = std::make_shared<ImageList>();
+        images->SetImageWidth(row.width);
+        images->SetImageHeight(row.height);
+        QImage picture(row.width, row.height, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        for (const char* key : {"INF", "STR", "NOTE"}) {
+            images->Add(key, picture);
+        }
+        module->SetUnitImgLst(images);
+        const auto unit = Unit(0, "x5", "5");
+        const auto note = Unit(2, "x5", "5");
+        const std::string size = std::to_string(row.width) + " x " + std::to_string(row.height);
+        std::vector<std::pair<std::string, HeaderLayout>> layouts;
+        const auto record = [&layouts](const std::string& dialogName, const std::string& caption) {
+            return [&layouts, dialogName, caption](QWidget& dialog) {
+                layouts.emplace_back(dialogName, LayoutOf(dialog, caption));
+                ModalAnswerer::ClickButton(dialog, "&Cancel");
+            };
+        };
+        Answer(record("numeric", "Infantry"));
+        numeric.Display(*unit, 1, 200);
+        Answer(record("split", "Infantry"));
+        split.Display(*unit);
+        Answer(record("text", "Note"));
+        text.Display(*note);
+        ASSERT_EQ(layouts.size(), 3u) << size;
+        for (const auto& [dialogName, layout] : layouts) {
+            const std::string where = dialogName + " dialog, picture " + size;
+            EXPECT_EQ(layout.picture.size(), row.shown) << where;
+            EXPECT_LE(layout.dialog.width(), screen.width()) << where;
+            EXPECT_LE(layout.dialog.height(), screen.height()) << where;
+            EXPECT_GE(layout.captionWidth, captionRoom) << where;
+            const QRect client({0, 0}, layout.dialog);
+            EXPECT_TRUE(client.contains(layout.picture)) << where;
+            for (const auto& [name, place] : layout.controls) {
+                EXPECT_FALSE(place.intersects(layout.picture)) << where << ": " << name;
+                EXPECT_TRUE(client.contains(place)) << where << ": " << name;
+            }
+        }
+    }
+}
 
 TEST_F(UnitDialogTest, NumericDialogShowsTheUnitAndOffersTheRange)
 {
