@@ -27,6 +27,7 @@
 #include "support/CostliestDefinition.h"
 #include "support/DefinitionFixture.h"
 #include "support/GameFileBytes.h"
+#include "support/PathChanges.h"
 #include "support/RecordingMonitor.h"
 #include "support/TempDir.h"
 #include "support/TestRoot.h"
@@ -38,7 +39,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -865,24 +865,11 @@ TEST_F(ContextMgrTest, ADisposedModuleAnswersEmptyValuesAndRefusesWorkWithAnErro
 // nothing that the game shows when it first shows a picture.
 TEST_F(ContextMgrTest, PicturesFirstShownAfterTheModuleFileChangesComeFromTheFileOpenedAtActivation)
 {
-    struct Case {
-        const char* name;
-        std::function<void(const std::string& path)> change;
-    };
-    const Case cases[] = {
-        {"replaced by another module file",
-         [this](const std::string& path) {
-             sources_.WriteFile("other.qxm", PackedFileBuilder::Module({{"token.bmp", "no picture"}}));
-             fs::rename(sources_.Path() + "other.qxm", path);
-         }},
-        {"removed", [](const std::string& path) { fs::remove(path); }},
-        {"replaced by a named pipe",
-         [](const std::string& path) {
-             fs::remove(path);
-             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-         }},
-    };
-    for (const Case& row : cases) {
+    const std::vector<PathChange> changes = PathChanges([this] {
+        sources_.WriteFile("other.qxm", PackedFileBuilder::Module({{"token.bmp", "no picture"}}));
+        return sources_.Path() + "other.qxm";
+    });
+    for (const PathChange& row : changes) {
         SCOPED_TRACE(row.name);
         DefinitionText definition = Module("War", "WAR", true);
         definition.Tabs = DefinitionText::Category("Army", DefinitionText::Token("inf", "Quantity"));

@@ -5,6 +5,7 @@
 #include "core/CZlib.h"
 #include "modules/CResFileMgr.h"
 #include "platform/runtime/RuntimeError.h"
+#include "support/PathChanges.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -340,24 +341,11 @@ TEST_F(CResFileMgrTest, ADirectoryOutOfOrderStillFindsEveryMember)
 // comes from the file it opened, and nothing waits on a pipe put in its place.
 TEST_F(CResFileMgrTest, WhileHeldOpenMembersComeFromTheFileOpenedWhateverBecomesOfThePath)
 {
-    struct Case {
-        const char* name;
-        std::function<void(const std::string& path)> change;
-    };
-    const Case cases[] = {
-        {"replaced by another module file",
-         [this](const std::string& path) {
-             folder_.WriteFile("other.qxm", Builder::Module({{"raw.bin", "other bytes", false}}));
-             fs::rename(folder_.Path() + "other.qxm", path);
-         }},
-        {"removed", [](const std::string& path) { fs::remove(path); }},
-        {"replaced by a named pipe",
-         [](const std::string& path) {
-             fs::remove(path);
-             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-         }},
-    };
-    for (const Case& row : cases) {
+    const std::vector<PathChange> changes = PathChanges([this] {
+        folder_.WriteFile("other.qxm", Builder::Module({{"raw.bin", "other bytes", false}}));
+        return folder_.Path() + "other.qxm";
+    });
+    for (const PathChange& row : changes) {
         SCOPED_TRACE(row.name);
         const auto reader = Open(SampleModule());
         const std::string path = folder_.Path() + "game.qxm";
