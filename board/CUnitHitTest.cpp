@@ -10,7 +10,8 @@ std::shared_ptr<CUnit> CUnitHitTest::HitTestUnit(const MapView& view, const CVec
     if (!view.ItemAt(x, y)) {
         return nullptr;
     }
-    for (int i = 1; i <= units.Count(); ++i) {
+    // The board draws the units in map order, the last on top: the one the user sees answers.
+    for (int i = units.Count(); i >= 1; --i) {
         auto unit = units.Item(i);
         if (!unit || !unit->Token() || unit->Id() == skipId) {
             continue;

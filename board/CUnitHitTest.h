@@ -1,8 +1,9 @@
 #pragma once
 // Which unit of the shown map lies under a point of the board. A unit's click region is
 // placed where its item is shown (so a unit whose picture a drag is moving is hit where the
-// picture is), all four edges included: a region of width w covers w + 1 columns. The first
-// hit unit in map order wins. Units without an item, or without a token, are passed over.
+// picture is), all four edges included: a region of width w covers w + 1 columns. Of units
+// whose regions overlap, the one drawn on top wins: the last hit in map order. Units without
+// an item, or without a token, are passed over.
 #include "core/CVector.h"
 
 #include <cstdint>

@@ -23,7 +23,9 @@
 #include "support/TestRoot.h"
 #include "tokens/CArrowToken.h"
 #include "tokens/CEmptyToken.h"
+#include "tokens/CNumericToken.h"
 #include "tokens/CQuantityToken.h"
+#include "tokens/CTextToken.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -116,6 +118,8 @@ BoardTest::BoardTest()
     marker = MakeToken<CEmptyToken>(*tokens, "MARK", "Marker", -5, -5, kUnitWidth + 10, kUnitHeight + 10);
     arrow = MakeToken<CArrowToken>(*tokens, "ARROW", "Arrow");
     arrow->SetCustom("255");
+    strength = MakeToken<CNumericToken>(*tokens, "STR", "Strength");
+    note = MakeToken<CTextToken>(*tokens, "NOTE", "Note");
 
     auto unitImages = std::make_shared<ImageList>();
     unitImages->SetImageWidth(kUnitWidth);
@@ -125,10 +129,12 @@ BoardTest::BoardTest()
     unitImages->Add("INF", UnitPicture(qRgb(255, 255, 255)));
     unitImages->Add("ART", UnitPicture(qRgb(0, 0, 0)));
     unitImages->Add("MARK", UnitPicture(qRgb(255, 0, 0)));
+    unitImages->Add("STR", UnitPicture(qRgb(0, 0, 255)));
+    unitImages->Add("NOTE", UnitPicture(qRgb(255, 255, 0)));
     auto palletImages = std::make_shared<ImageList>();
     palletImages->SetImageWidth(kUnitWidth);
     palletImages->SetImageHeight(kUnitHeight);
-    for (const char* key : {"INF", "ART", "MARK", "ARROW"}) {
+    for (const char* key : {"INF", "ART", "MARK", "ARROW", "STR", "NOTE"}) {
         palletImages->Add(key, UnitPicture(qRgb(0, 128, 0)));
     }
     QImage map(kMapWidth, kMapHeight, QImage::Format_RGB32);
@@ -252,6 +258,11 @@ void BoardTest::Move(QPoint point, Qt::MouseButtons buttons, Qt::KeyboardModifie
 void BoardTest::Release(Qt::MouseButton button, QPoint point) const
 {
     SendMouse(ViewWidget(), QEvent::MouseButtonRelease, button, Qt::NoButton, point, Qt::NoModifier);
+}
+
+void BoardTest::DoubleClick(QPoint point) const
+{
+    SendMouse(ViewWidget(), QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, point, Qt::NoModifier);
 }
 
 void BoardTest::HoldDigit(int digit, bool keypad) const

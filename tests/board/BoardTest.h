@@ -2,10 +2,9 @@
 // The ground of the board's tests: a running root with the real history, event manager and
 // drag manager (its modal loop installed) on a clock that moves only when the test says so
 // (ClockTick), a current module with a 400 x 300 map picture, 20 x 10 unit and palette
-// pictures and four tokens, an open game of two maps "M1.1" and "M1.2" ("M1.2" active), and
-// the real board window loaded, shown on the offscreen screen at (0, 0) and told of the
-// module and the game through the event manager, as the main window would. Map points are
-// points of the board's view.
+// pictures and a token of each of the five kinds (two of quantity), an open game of two maps "M1.1" and "M1.2" ("M1.2"
+// active), and the real board window loaded, shown on the offscreen screen at (0, 0) and told of the module and the
+// game through the event manager, as the main window would. Map points are points of the board's view.
 #include "RecordingPointer.h"
 #include "model/ModelTestSupport.h"
 #include "model/TestContext.h"
@@ -29,8 +28,10 @@ class ScriptedMainMdi;
 class CActionMgr;
 class CArrowToken;
 class CEmptyToken;
+class CNumericToken;
 class CGameEventMgr;
 class CQuantityToken;
+class CTextToken;
 class FakePointerPosition;
 class KeyboardState;
 class QWidget;
@@ -74,6 +75,8 @@ protected:
     void Move(QPoint point, Qt::MouseButtons buttons = Qt::NoButton,
               Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
     void Release(Qt::MouseButton button, QPoint point) const;
+    // The second press of a double click with the left button, as the view gets it.
+    void DoubleClick(QPoint point) const;
     // A digit key held down or let go by its key on the main row, or on the keypad.
     void HoldDigit(int digit, bool keypad = false) const;
     void LetGoDigit(int digit, bool keypad = false) const;
@@ -93,6 +96,8 @@ protected:
     // Its click region reaches 5 pixels beyond its picture on every side.
     std::shared_ptr<CEmptyToken> marker;
     std::shared_ptr<CArrowToken> arrow;
+    std::shared_ptr<CNumericToken> strength;
+    std::shared_ptr<CTextToken> note;
     std::shared_ptr<TestContext> module;
     std::shared_ptr<CGame> game;
     std::shared_ptr<KeyboardState> keyboard;

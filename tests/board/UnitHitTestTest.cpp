@@ -1,5 +1,6 @@
 // The unit under a point: click regions placed where the items are shown, edges included,
-// the first unit in map order winning, and no hit where the view shows no item at all.
+// the unit drawn on top (the last in map order) winning, and no hit where the view shows no
+// item at all.
 #include "board/CUnitHitTest.h"
 #include "model/CUnit.h"
 #include "model/ModelTestSupport.h"
@@ -49,12 +50,13 @@ protected:
     CVector<CUnit> units;
 };
 
-TEST_F(UnitHitTestTest, RegionsHoldTheirEdgesAndTheFirstUnitInMapOrderWins)
+TEST_F(UnitHitTestTest, RegionsHoldTheirEdgesAndTheUnitDrawnOnTopWins)
 {
     // A: the region is the picture's top-left 10 x 6 pixels; its long label makes the
     // view report an item all along the region's right edge.
     Show(MakeUnit("A", Token("A", 0, 0, 10, 6), 100, 100, "a long label"));
-    // B overlaps A and comes later in the map's list.
+    // B overlaps A and comes later in the map's list: it is drawn over A. A's own edges are
+    // tried with B passed over.
     Show(MakeUnit("B", Token("B", 0, 0, 20, 10), 105, 103, "b"));
     // C: the region reaches 5 pixels beyond the picture on every side.
     Show(MakeUnit("C", Token("C", -5, -5, 30, 20), 200, 200));
@@ -66,9 +68,10 @@ TEST_F(UnitHitTestTest, RegionsHoldTheirEdgesAndTheFirstUnitInMapOrderWins)
         const char* expected;
     };
     const std::vector<Row> rows = {
-        {100, 100, "", "A"}, {110, 106, "", "A"},    {111, 103, "", "B"}, {110, 107, "", "B"},
-        {107, 104, "", "A"}, {107, 104, "A", "B"},   {125, 103, "", "B"}, {126, 104, "", "none"},
-        {200, 200, "", "C"}, {196, 205, "", "none"}, {219, 209, "", "C"}, {107, 104, "B", "A"},
+        {100, 100, "", "A"}, {110, 106, "B", "A"},   {111, 104, "B", "none"}, {110, 107, "B", "none"},
+        {107, 104, "", "B"}, {110, 106, "", "B"},    {107, 104, "B", "A"},    {107, 104, "A", "B"},
+        {125, 103, "", "B"}, {126, 104, "", "none"}, {200, 200, "", "C"},     {196, 205, "", "none"},
+        {219, 209, "", "C"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(HitAt(row.x, row.y, row.skip), row.expected) << row.x << "," << row.y << " skip " << row.skip;
