@@ -12,13 +12,14 @@
 
 namespace {
 
-// Watches the application's events for one drag and forgets the drag afterwards, also
-// when the drag fails.
+// Watches the application's events for one drag and, afterwards, hands them back to the
+// drag it began in (one that has finished, its loop winding down) or to no drag, also when
+// the drag fails.
 class WatchedDrag {
 public:
     WatchedDrag(QObject& filter, DragSession*& current, DragSession& session, QEventLoop*& currentLoop,
                 QEventLoop& loop)
-        : filter_(filter), current_(current), currentLoop_(currentLoop)
+        : filter_(filter), current_(current), currentLoop_(currentLoop), previous_(current), previousLoop_(currentLoop)
     {
         current_ = &session;
         currentLoop_ = &loop;
@@ -26,9 +27,11 @@ public:
     }
     ~WatchedDrag()
     {
-        QCoreApplication::instance()->removeEventFilter(&filter_);
-        current_ = nullptr;
-        currentLoop_ = nullptr;
+        current_ = previous_;
+        currentLoop_ = previousLoop_;
+        if (current_ == nullptr) {
+            QCoreApplication::instance()->removeEventFilter(&filter_);
+        }
     }
     WatchedDrag(const WatchedDrag&) = delete;
     WatchedDrag& operator=(const WatchedDrag&) = delete;
@@ -37,13 +40,17 @@ private:
     QObject& filter_;
     DragSession*& current_;
     QEventLoop*& currentLoop_;
+    DragSession* const previous_;
+    QEventLoop* const previousLoop_;
 };
 
 } // namespace
 
 void ModalDragLoop::Run(DragSourceEvents& source)
 {
-    if (session_ != nullptr) {
+    // Input that came with a drag's end (the second press of a double click) is dispatched
+    // while its loop winds down, and may start the next drag there.
+    if (session_ != nullptr && !session_->Finished()) {
         throw RuntimeError(Errors::InvalidProcedureCall, "ModalDragLoop.Run", "a drag is already running");
     }
     DragSession session(source);

@@ -5,14 +5,17 @@
 #include "ClockTick.h"
 #include "FakePointerPosition.h"
 #include "actions/CActionMgr.h"
+#include "board/CDragDropMgr.h"
 #include "board/mdcBoard.h"
 #include "core/CClock.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "platform/mapview/DocumentArea.h"
 #include "platform/mapview/MapView.h"
+#include "platform/runtime/EventEntry.h"
 #include "tokens/CEmptyToken.h"
 #include "tokens/CQuantityToken.h"
+#include "tokens/CTextToken.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -105,6 +108,31 @@ TEST_F(BoardInputTest, ADigitHeldOverAnotherKindOfUnitDragsTheUnitItself)
     Press(Qt::LeftButton, {105, 104});
     LetGoDigit(2);
     EXPECT_EQ(Units(), std::vector<std::string>{"(295, 196) mark "});
+}
+
+TEST_F(BoardInputTest, ADoubleClickWhoseSecondPressComesWithTheDropDragsTheUnitAgain)
+{
+    // The second press of a double click that arrives with the first release (the first press
+    // waited for text typed in another window to be kept) is handled while the first drag's
+    // loop winds down; it starts a drag of its own there.
+    Place(note, "T", 100, 100, "hello");
+    std::vector<std::string> failures;
+    EventEntry::SetReport([&failures](const std::string& description, const std::vector<std::string>&) {
+        failures.push_back(description);
+    });
+    DragScript script;
+    script.ReleaseAt(ViewWidget(), {105, 104})
+        .Then([&] {
+            DoubleClick({105, 104});
+        })
+        .MoveTo(ViewWidget(), {200, 150})
+        .ReleaseAt(ViewWidget(), {200, 150});
+    Press(Qt::LeftButton, {105, 104});
+    EventEntry::SetReport(nullptr);
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    EXPECT_EQ(Units(), std::vector<std::string>{"(195, 146) hello "});
+    EXPECT_EQ(ItemOf("T"), "(195, 146) hello");
+    EXPECT_FALSE(GetApp()->DragDropMgr()->DragInProgress());
 }
 
 TEST_F(BoardInputTest, CtrlDraggingTheEmptyMapShowsTheScrollPointerUntilTheRelease)

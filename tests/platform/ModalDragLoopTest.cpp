@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <functional>
@@ -214,4 +216,41 @@ TEST_F(ModalDragLoopTest, ASecondDragInsideARunningOneIsRefused)
     EXPECT_EQ(refusal, 5);
     EXPECT_TRUE(innerLog.empty());
     EXPECT_EQ(log.back(), "complete 0");
+}
+
+TEST_F(ModalDragLoopTest, InputThatComesWithTheDropMayStartTheNextDragWhileTheFirstOneWindsDown)
+{
+    RecordingTarget target(log, "target", {100, 100, 50, 50});
+    std::vector<std::string> nextLog;
+    RecordingSource next(nextLog);
+    bool firstReturned = false;
+    bool nextStartedBeforeFirstReturned = false;
+    int refusal = 0;
+    // The press that follows the release is handled before the first drag's loop returns.
+    script.MoveTo(target, {1, 1})
+        .ReleaseAt(target, {1, 1})
+        .Then([&] {
+            nextStartedBeforeFirstReturned = !firstReturned;
+            try {
+                loop.Run(next);
+            } catch (const RuntimeError& error) {
+                refusal = error.Number();
+            }
+        })
+        .MoveTo(target, {5, 6})
+        .ReleaseAt(target, {7, 8});
+    loop.Run(source);
+    firstReturned = true;
+    ASSERT_TRUE(nextStartedBeforeFirstReturned);
+    EXPECT_EQ(refusal, 0);
+    EXPECT_EQ(nextLog, (std::vector<std::string>{"start", "feedback 0", "feedback 1", "complete 1"}));
+    EXPECT_EQ(log.back(), "target drop (7,8) data 'payload' effect 1 button 1");
+
+    // Once both have returned, the loop watches nothing more.
+    log.clear();
+    RecordingTarget later(log, "later", {300, 100, 50, 50});
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), later.mapToGlobal(QPointF(1, 1)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&later, &move);
+    EXPECT_TRUE(log.empty());
 }
