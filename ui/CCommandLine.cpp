@@ -10,7 +10,7 @@
 #include "model/CGameEventMgr.h"
 #include "platform/files/FileSystem.h"
 #include "platform/runtime/EventEntry.h"
-#include "ui/CContextSwitch.h"
+#include "ui/CPreparedModule.h"
 #include "ui/ProgramMessage.h"
 
 #include <exception>
@@ -100,27 +100,25 @@ bool CCommandLine::OpenGame(const std::string& path, const std::string& id)
 {
     const auto app = GetApp();
     const CWaitPointer wait(app->Gui()->MousePointer());
-    const int position = app->ContextMgr()->PosOfContext(id);
+    const auto modules = app->ContextMgr();
+    const int position = modules->PosOfContext(id);
     if (position == 0) {
         return true;
     }
-    // A module that cannot be activated, or a game that fails in a window after it was read,
-    // is reported as a failed command is; either way the program runs on.
-    bool switched = false;
+    // In File > Open Game's order: the module is activated aside and the game read before
+    // either becomes current, so that a file or a module that is refused leaves the program
+    // as it started. A module that cannot be activated, or a game that fails in a window
+    // after it was read, is reported as a failed command is; either way the program runs on.
+    bool opened = true;
     EventEntry::Run([&] {
-        CContextSwitch(nullptr).SwitchTo(app->ContextMgr()->Context(position));
-        switched = true;
-    });
-    if (!switched) {
-        return true;
-    }
-    bool unreadable = false;
-    EventEntry::Run([&] {
-        if (!app->PersistMgr()->LoadGameFromFile(path)) {
-            unreadable = true;
+        const auto persist = app->PersistMgr();
+        CPreparedModule prepared(modules->Context(position), [&persist, &path] { return persist->OpenGameFile(path); });
+        if (!prepared.HasGame()) {
+            opened = false;
             return;
         }
+        app->SetGame(prepared.Commit(nullptr));
         app->EventMgr()->NotifyOfNewGame(nullptr);
     });
-    return !unreadable;
+    return opened;
 }

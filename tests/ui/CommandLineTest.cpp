@@ -86,7 +86,7 @@ TEST_F(CommandLineTest, TheFileArgumentIsAnExistingRegularFile)
     }
 }
 
-TEST_F(CommandLineTest, AGameFileMakesItsModuleCurrentBehindTheProgressWindowAndOpensTheGame)
+TEST_F(CommandLineTest, AGameFileOpensWithItsModuleActivatedBehindTheProgressWindow)
 {
     AddModule("A");
     AddModule("B");
@@ -97,12 +97,13 @@ TEST_F(CommandLineTest, AGameFileMakesItsModuleCurrentBehindTheProgressWindowAnd
     EXPECT_EQ(GetApp()->Context(), moduleList_->Context(2));
     ASSERT_NE(GetApp()->Game(), nullptr);
     EXPECT_EQ(GetApp()->Game()->File(), "my turn");
-    // The main window shows the game's active map on its tabs and says so, as the first to
-    // hear of the new game.
+    // The module becomes current once the game is read, as with File > Open Game. The main
+    // window shows the game's active map on its tabs and says so, as the first to hear of the
+    // new game.
     const std::string active = GetApp()->Game()->ActiveMapGroup()->ActiveMap()->Id();
     EXPECT_EQ(TakeLog(),
-              (CallLog{"Wait", "Progress Load", "Progress Show", "Activate B", "NewContext B", "Progress Hide",
-                       "Progress Unload", "MapSwitch  " + active, "NewGame Start B", "Default"}));
+              (CallLog{"Wait", "Progress Load", "Progress Show", "Activate B", "Progress Hide", "Progress Unload",
+                       "NewContext B", "MapSwitch  " + active, "NewGame Start B", "Default"}));
 }
 
 TEST_F(CommandLineTest, LinesThatOpenNothingSayNothing)
@@ -120,7 +121,7 @@ TEST_F(CommandLineTest, LinesThatOpenNothingSayNothing)
     EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Default"}));
 }
 
-TEST_F(CommandLineTest, AGameThatFailsToLoadIsReportedAndLeavesItsModuleCurrentWithoutAGame)
+TEST_F(CommandLineTest, AGameThatFailsToLoadIsReportedAndLeavesTheProgramAsItStarted)
 {
     AddModule("A");
     struct Row {
@@ -151,18 +152,18 @@ TEST_F(CommandLineTest, AGameThatFailsToLoadIsReportedAndLeavesItsModuleCurrentW
         }
         messages_->shown.clear();
         CCommandLine::HandleCommandLine({path});
-        EXPECT_EQ(GetApp()->Context(), moduleList_->Context(1));
+        EXPECT_EQ(GetApp()->Context(), nullptr);
         EXPECT_EQ(GetApp()->Game(), nullptr);
-        // Told once the wait pointer has gone, as File > Open Game tells it.
-        EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Progress Load", "Progress Show", "Activate A", "NewContext A",
-                                      "Progress Hide", "Progress Unload", "Default",
+        // The module activated for the file is let go unannounced, and the refusal told once
+        // the wait pointer has gone, as File > Open Game tells it.
+        EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Progress Load", "Progress Show", "Activate A", "Progress Hide",
+                                      "Progress Unload", "Deactivate A", "Default",
                                       "Message File '" + path +
                                           "' is either invalid or you do not have the "
                                           "corresponding Module installed."}));
         ASSERT_EQ(messages_->shown.size(), 1u);
         EXPECT_NE(messages_->shown[0].text.find(row.reason), std::string::npos) << messages_->shown[0].text;
         EXPECT_EQ(messages_->shown[0].icon, MessageBoxIcon::Exclamation);
-        GetApp()->SetContext(nullptr);
     }
 }
 
