@@ -335,6 +335,31 @@ bool OnOneLine(const Box& box)
     return box.box == OneLineBox;
 }
 
+// The start of an ASCII text that fits the box: a line break of a box of several lines
+// counts two, as a game file keeps it.
+std::string Fitted(const std::string& text, const Box& box)
+{
+    std::string fitted;
+    int length = 0;
+    for (const char character : text) {
+        length += character == '\n' && !OnOneLine(box) ? 2 : 1;
+        if (length > box.limit) {
+            break;
+        }
+        fitted += character;
+    }
+    return fitted;
+}
+
+std::string Repeated(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
 const std::vector<Entry>& Entries()
 {
     static const std::vector<Entry> entries{
@@ -384,6 +409,15 @@ const std::vector<Entry>& Entries()
              return Steps{Type("abc"), Paste(std::string(static_cast<std::size_t>(limit) + 300, 'x'))};
          },
          [](const Box& box) { return "abc" + std::string(static_cast<std::size_t>(box.limit) - 3, 'x'); }, false, true},
+        {"FarPastTheRoomPastedIntoAnEmptyBox",
+         [](int limit) { return Steps{Paste(std::string(static_cast<std::size_t>(limit) + 300, 'x'))}; },
+         [](const Box& box) { return std::string(static_cast<std::size_t>(box.limit), 'x'); }, false, true},
+        {"LineBreaksPastTheRoomPasted",
+         [](int limit) {
+             return Steps{Type("Zu"), Paste(Repeated("\r\nx", limit))};
+         },
+         [](const Box& box) { return Fitted("Zu" + Repeated(OnOneLine(box) ? " x" : "\nx", box.limit), box); }, false,
+         true},
         {"LongestOnceOmegaIsLeftOut",
          [](int limit) {
              return Steps{Type("Zug"), Paste(Filled(limit).substr(3) + kOmega)};
