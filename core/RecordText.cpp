@@ -8,7 +8,6 @@ namespace {
 
 // The most characters a message names; a paste may bring thousands.
 constexpr std::size_t kMostNamed = 8;
-
 } // namespace
 
 std::shared_ptr<const CharacterRule> RecordText::Rule()
@@ -24,7 +23,9 @@ std::u32string RecordText::Unkept(std::string_view utf8) const
 
 std::string RecordText::Note(std::u32string_view unkept) const
 {
-    return "Left out: " + Named(unkept) + ". A game file keeps only the characters of Windows-1252.";
+    // The code page, Windows-1252, in the words of a player who has never heard of it.
+    return "Left out: " + Named(unkept) +
+           ". A saved game holds only the letters, digits and signs of Western European languages.";
 }
 
 std::string RecordText::Named(std::u32string_view unkept)

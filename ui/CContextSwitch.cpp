@@ -51,9 +51,15 @@ void CContextSwitch::Adopt(const std::shared_ptr<IGameContext>& module) const
 
 void CContextSwitch::ActivateAside(IGameContext& module, IProgressMonitor& monitor)
 {
+    // What the player can do comes before the cause, which names what only a module's
+    // author or a report can use.
     const auto refuse = [&module](const std::string& reason, std::vector<std::string> paths = {}) {
         return RuntimeError(Errors::ModuleNotActivated, "CContextSwitch.SwitchTo",
-                            "'" + module.Caption() + "'. " + reason, std::move(paths));
+                            "'" + module.Caption() +
+                                "'. Its module file may be damaged: install the module again with Tools > Install "
+                                "Module..., or choose another module.\n\nWhat went wrong: " +
+                                reason,
+                            std::move(paths));
     };
     // The activation gives back what it took when it fails.
     try {

@@ -18,7 +18,6 @@
 #include "platform/runtime/EventEntry.h"
 #include "platform/runtime/EventLoop.h"
 #include "platform/runtime/RuntimeError.h"
-#include "platform/text/PathInMessage.h"
 #include "ui/CCommandLine.h"
 #include "ui/ProgramMessage.h"
 #include "ui/frmEditNumUnit.h"
@@ -93,10 +92,10 @@ std::shared_ptr<CGui> CProgram::CreateGui()
 void CProgram::Main(const std::vector<std::string>& arguments)
 {
     // A failed command, from a window event to a timer, is traced and reported to the user.
-    EventEntry::SetReport([](const std::string& description, const std::vector<std::string>& paths) {
+    EventEntry::SetReport([](const EventEntry::Failure& failure) {
         if (const auto app = GetApp()) {
-            app->Trace()->DenoteMethod("Failed: " + description);
-            ShowProgramMessage(PathsInMessage(description, paths), MessageBoxIcon::Critical);
+            app->Trace()->DenoteMethod("Failed: " + failure.whole);
+            ShowProgramMessage(FailureMessage(failure), MessageBoxIcon::Critical);
         }
     });
     // A refused command (a limit it would pass) changed nothing: a notice, not an error.

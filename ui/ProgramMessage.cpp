@@ -13,10 +13,17 @@ MessageBoxResult ShowProgramMessage(const std::string& text, MessageBoxIcon icon
 
 void ShowInvalidGameFile(const std::string& path, const std::string& reason)
 {
-    std::string text =
-        "File '" + PathInMessage(path) + "' is either invalid or you do not have the corresponding Module installed.";
-    if (!reason.empty()) {
-        text += "\n\n" + reason;
+    ShowProgramMessage(reason.empty() ? "File '" + PathInMessage(path) +
+                                            "' is either invalid or you do not have the corresponding Module installed."
+                                      : reason,
+                       MessageBoxIcon::Exclamation);
+}
+
+std::string FailureMessage(const EventEntry::Failure& failure)
+{
+    std::string text = PathsInMessage(failure.description, failure.paths);
+    if (failure.number != 0) {
+        text += "\n\nIf you report this: error " + std::to_string(failure.number) + " in " + failure.source + ".";
     }
-    ShowProgramMessage(text, MessageBoxIcon::Exclamation);
+    return text;
 }

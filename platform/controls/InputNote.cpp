@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPalette>
+#include <QRect>
+#include <QScreen>
 #include <QToolTip>
 #include <QWidget>
 
@@ -29,12 +31,30 @@ void InputNote::Show(const std::string& text, int x)
     // As wide as the box, and no narrower than a few words, so that a long list wraps.
     label_->setFixedWidth(std::max(box_.width(), label_->fontMetrics().averageCharWidth() * 40));
     label_->adjustSize();
-    label_->move(
-        box_.mapToGlobal(QPoint(std::clamp(x, 0, std::max(0, box_.width() - label_->width())), box_.height())));
+    const int left = std::clamp(x, 0, std::max(0, box_.width() - label_->width()));
+    const QRect below(box_.mapToGlobal(QPoint(left, box_.height())), label_->size());
+    const QRect above(box_.mapToGlobal(QPoint(left, -label_->height())), label_->size());
+    label_->move((Covers(below) && !Covers(above) ? above : below).topLeft());
     label_->show();
     label_->raise();
     timer_.start();
     QApplication::beep();
+}
+
+bool InputNote::Covers(const QRect& place) const
+{
+    const QScreen* screen = box_.screen();
+    if (screen != nullptr && !screen->geometry().contains(place)) {
+        return true;
+    }
+    for (const QWidget* other : box_.window()->findChildren<QWidget*>()) {
+        if (other != &box_ && other != label_ && !box_.isAncestorOf(other) && other->isVisible() &&
+            other->focusPolicy() != Qt::NoFocus &&
+            QRect(other->mapToGlobal(QPoint(0, 0)), other->size()).intersects(place)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void InputNote::Hide()

@@ -4,13 +4,13 @@
 #include "platform/controls/SelectAllOnFocus.h"
 #include "platform/pictures/WindowsColor.h"
 #include "platform/text/CharacterRule.h"
+#include "platform/text/TextCodec.h"
 
 #include <QLineEdit>
 #include <QObject>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextCursor>
-#include <QTextDocument>
 
 #include <algorithm>
 
@@ -29,10 +29,16 @@ QWidget* MakeWidget(QWidget* parent, const TextBoxStyle& style)
     return box;
 }
 
-// A one-line box cannot hold a line break: each one shows as a single blank.
+// A one-line box cannot hold a line break or a tab: each line break, and each tab, shows as
+// a single blank.
 QString OnOneLine(QString text)
 {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace('\r', ' ').replace('\n', ' ');
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+        .replace('\r', ' ')
+        .replace('\n', ' ')
+        .replace('\t', ' ')
+        .replace('\v', ' ')
+        .replace('\f', ' ');
 }
 
 // Takes each of the characters out of the text, and the cursor back by those before it.
@@ -45,18 +51,56 @@ void LeaveOut(std::u32string_view characters, QString& text, int& cursor)
     }
 }
 
+// The text in its composed form, and the cursor where it stands in it.
+QString Composed(const QString& text, int& cursor)
+{
+    cursor = static_cast<int>(QString::fromStdString(TextCodec::Composed(text.left(cursor).toStdString())).size());
+    return QString::fromStdString(TextCodec::Composed(text.toStdString()));
+}
+
+// How much the text before the change and the text after it share at their start and at
+// their end, the end not reaching into the start; what lies between in the text after is
+// what the change put in.
+struct Change {
+    qsizetype start;
+    qsizetype end;
+};
+
+Change ChangeBetween(const QString& before, const QString& after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype start = 0;
+    while (start < shorter && before[start] == after[start]) {
+        ++start;
+    }
+    qsizetype end = 0;
+    while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end]) {
+        ++end;
+    }
+    return {start, end};
+}
+
+std::string LeftOverNote(qsizetype characters, int maxLength)
+{
+    return "Left out: the last " +
+           (characters == 1 ? std::string("character") : std::to_string(characters) + " characters") +
+           ", which did not fit: this box holds at most " + std::to_string(maxLength) + " characters.";
+}
+
 } // namespace
 
 // Keeps the text the box had before the user's last change, so that a change that grows the
-// text past the limit is taken back whole; what the character rule refuses is left out of
-// each change first. A multi-line box shows line breaks as the editor keeps them and gives
-// them back as CR LF, the form that files hold and the limit counts.
+// text past the limit keeps only what fits of what it put in; what the character rule
+// refuses is left out of each change first, once its letters and marks are joined. A
+// one-line box turns the line breaks and tabs of a change into blanks, as it shows them when
+// the program sets its text. A multi-line box shows line breaks as the editor keeps them and
+// gives them back as CR LF, the form that files hold and the limit counts.
 class TextBox::Editor final : public QObject {
 public:
     Editor(QWidget* widget, const TextBoxStyle& style)
         : line_(qobject_cast<QLineEdit*>(widget)), box_(qobject_cast<QPlainTextEdit*>(widget)),
           maxLength_(style.maxLength), characters_(style.characters),
-          note_(style.characters ? new InputNote(*widget) : nullptr)
+          note_(style.characters || style.maxLength > 0 ? new InputNote(*widget) : nullptr)
     {
         if (style.selectAllOnFocus) {
             new SelectAllOnFocus(*widget, [this] { SelectAll(); });
@@ -64,8 +108,6 @@ public:
         if (line_ != nullptr) {
             QObject::connect(line_, &QLineEdit::textEdited, this, [this] { TakeChange(); });
         } else {
-            QObject::connect(box_->document(), &QTextDocument::contentsChange, this,
-                             [this](int position, int, int) { changedAt_ = position; });
             QObject::connect(box_, &QPlainTextEdit::textChanged, this, [this] {
                 if (!settingText_) {
                     TakeChange();
@@ -141,26 +183,58 @@ private:
     {
         QString now = Shown();
         int cursor = CursorPosition();
-        const std::u32string unkept = characters_ ? characters_->Unkept(now.toStdString()) : std::u32string();
-        if (!unkept.empty()) {
+        if (line_ != nullptr) {
+            cursor = static_cast<int>(OnOneLine(now.left(cursor)).size());
+            now = OnOneLine(now);
+        }
+        std::u32string unkept;
+        if (characters_) {
+            now = Composed(now, cursor);
+            unkept = characters_->Unkept(now.toStdString());
             LeaveOut(unkept, now, cursor);
         }
-        if (maxLength_ > 0 && Length(now) > maxLength_ && Length(now) > Length(accepted_)) {
-            now = accepted_;
-            // A multi-line box puts the cursor back where the refused change was made, not
-            // at the top; a one-line box at the end.
-            cursor =
-                box_ != nullptr ? std::min(changedAt_, static_cast<int>(now.size())) : static_cast<int>(now.size());
-        }
+        const qsizetype leftOver = CutToRoom(now, cursor);
         if (now != Shown()) {
             SetText(now);
             SetCursorPosition(cursor);
         }
         accepted_ = now;
-        if (!unkept.empty()) {
-            QWidget* widget = line_ != nullptr ? static_cast<QWidget*>(line_) : box_;
-            note_->Show(characters_->Note(unkept), widget->inputMethodQuery(Qt::ImCursorRectangle).toRect().left());
+        std::string note = unkept.empty() ? std::string() : characters_->Note(unkept);
+        if (leftOver > 0) {
+            note += (note.empty() ? "" : "\n") + LeftOverNote(leftOver, maxLength_);
         }
+        if (!note.empty()) {
+            QWidget* widget = line_ != nullptr ? static_cast<QWidget*>(line_) : box_;
+            note_->Show(note, widget->inputMethodQuery(Qt::ImCursorRectangle).toRect().left());
+        }
+    }
+
+    // Keeps of what the change put in only what fits the box's room: its limit, or the
+    // longer text the program set. Returns how many characters were left out; the cursor
+    // goes after what was kept.
+    qsizetype CutToRoom(QString& now, int& cursor) const
+    {
+        const qsizetype room = std::max<qsizetype>(maxLength_, Length(accepted_));
+        if (maxLength_ <= 0 || Length(now) <= room) {
+            return 0;
+        }
+        const Change change = ChangeBetween(accepted_, now);
+        const QString put = now.mid(change.start, now.size() - change.start - change.end);
+        qsizetype spare = room - (Length(now) - Length(put));
+        qsizetype kept = 0;
+        while (kept < put.size()) {
+            const qsizetype next = put[kept].isHighSurrogate() && kept + 1 < put.size() ? 2 : 1;
+            const qsizetype cost = Length(put.mid(kept, next));
+            if (cost > spare) {
+                break;
+            }
+            spare -= cost;
+            kept += next;
+        }
+        const qsizetype leftOut = put.mid(kept).toUcs4().size();
+        now = now.left(change.start) + put.left(kept) + now.right(change.end);
+        cursor = static_cast<int>(change.start + kept);
+        return leftOut;
     }
 
     QLineEdit* line_;
@@ -170,7 +244,6 @@ private:
     // Owned by the box's widget.
     InputNote* note_;
     QString accepted_;
-    int changedAt_ = 0;
     bool settingText_ = false;
 };
 

@@ -1,12 +1,14 @@
 #pragma once
 // A text box on a dialog, one line or several. Its limit stops the user's typing and
-// pasting at that many characters, but a text that the program sets is never cut: a box
+// pasting at that many characters: of a change that would pass it the box keeps what fits
+// and says under it how much it left out. A text that the program sets is never cut: a box
 // filled with a longer text keeps it and only refuses to grow. It selects its whole text
-// whenever it receives the focus, unless its style says otherwise. A multi-line box gives its line breaks as CR LF, as
-// files hold them, and its limit counts them so; a one-line box shows a line break as a blank. A read-only box has the
-// button face behind its text. A box whose text goes where not every character can leaves
-// out, as the user types or pastes, what its character rule refuses, and shows the rule's
-// note under it.
+// whenever it receives the focus, unless its style says otherwise. A multi-line box gives
+// its line breaks as CR LF, as files hold them, and its limit counts them so; a one-line box
+// shows a line break or a tab as a blank, whether set, typed or pasted. A read-only box has
+// the button face behind its text. A box whose text goes where not every character can joins
+// each letter with the marks that follow it, then leaves out, as the user types or pastes,
+// what its character rule refuses, and shows the rule's note under it.
 #include "platform/controls/DialogControl.h"
 
 #include <memory>
@@ -41,7 +43,8 @@ public:
     void SetReadOnly(bool readOnly);
     bool MultiLine() const { return style_.multiLine; }
     int MaxLength() const { return style_.maxLength; }
-    // The note that tells why typed or pasted characters were left out, while it is up; "".
+    // The note that tells what typed or pasted characters were left out and why, while it
+    // is up; "" else.
     std::string Note() const;
 
 private:

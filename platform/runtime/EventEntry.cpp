@@ -34,17 +34,22 @@ int& Depth()
     return depth;
 }
 
-void Deliver(const std::string& description, const std::vector<std::string>& paths = {})
+void Deliver(const EventEntry::Failure& failure)
 {
     if (Installed()) {
         try {
-            Installed()(description, paths);
+            Installed()(failure);
             return;
         } catch (...) {
             // A report that fails itself still must not reach the event loop.
         }
     }
-    qCritical("A window event failed: %s", description.c_str());
+    qCritical("A window event failed: %s", failure.whole.c_str());
+}
+
+void Deliver(const std::string& description)
+{
+    Deliver({.whole = description, .description = description});
 }
 
 void DeliverRefusal(const std::string& words)
@@ -67,7 +72,11 @@ void Guarded(const std::function<void()>& handler)
     } catch (const Refusal& refusal) {
         DeliverRefusal(std::string(refusal.Words()));
     } catch (const RuntimeError& error) {
-        Deliver(error.what(), error.Paths());
+        Deliver({.whole = error.what(),
+                 .description = error.Description(),
+                 .source = error.Source(),
+                 .number = error.Number(),
+                 .paths = error.Paths()});
     } catch (const std::exception& error) {
         Deliver(error.what());
     } catch (...) {

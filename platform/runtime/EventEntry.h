@@ -15,9 +15,20 @@
 
 class EventEntry {
 public:
+    // What a failure tells: in whole as the trace keeps it, and in its parts, so that the
+    // user reads what happened before where and by what number.
+    struct Failure {
+        // "Class.Member: description (number)" for a RuntimeError, else what it says.
+        std::string whole{};
+        std::string description{};
+        // Those of a RuntimeError; "" and 0 for any other failure.
+        std::string source{};
+        int number = 0;
+        // The paths the description holds as they stand.
+        std::vector<std::string> paths{};
+    };
     using Report = std::function<void(const std::string& description)>;
-    // A failure's description and the paths it holds as they stand (those of a RuntimeError).
-    using FailureReport = std::function<void(const std::string& description, const std::vector<std::string>& paths)>;
+    using FailureReport = std::function<void(const Failure& failure)>;
     using Settled = std::function<void()>;
 
     // Runs the handler; an exception ends it and is reported, never rethrown.

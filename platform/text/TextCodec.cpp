@@ -1,5 +1,7 @@
 #include "platform/text/TextCodec.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -201,6 +203,16 @@ std::u32string TextCodec::Lacking(std::string_view utf8)
         }
     }
     return lacking;
+}
+
+std::string TextCodec::Composed(std::string_view utf8)
+{
+    if (IsAscii(utf8)) {
+        return std::string(utf8);
+    }
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))
+        .normalized(QString::NormalizationForm_C)
+        .toStdString();
 }
 
 std::string TextCodec::ToUtf8(std::u32string_view characters)

@@ -20,6 +20,11 @@ public:
     // The characters of a UTF-8 text that the code page lacks, each once, in the order met; a
     // malformed sequence counts as U+FFFD. Empty when the code page holds the whole text.
     static std::u32string Lacking(std::string_view utf8);
+    // The text with each letter and the marks that follow it joined into one character
+    // where Unicode has one (its composed form, NFC), as a keyboard gives them: some
+    // clipboards give "e" and a combining acute apart, and only the joined "é" (U+00E9) is
+    // a character of the code page. A malformed sequence becomes U+FFFD.
+    static std::string Composed(std::string_view utf8);
     // Characters as UTF-8.
     static std::string ToUtf8(std::u32string_view characters);
     // True when the bytes are well-formed UTF-8.

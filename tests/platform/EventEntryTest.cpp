@@ -1,6 +1,7 @@
 #include "platform/runtime/EventEntry.h"
 
 #include "platform/runtime/Refusal.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Timer.h"
 
 #include <gtest/gtest.h>
@@ -125,9 +126,7 @@ TEST_F(EventEntryTest, EveryWayInReportsItsFailuresAndSettlesOnceAfterTheOutermo
     for (const EntryCase& entry : EntryCases()) {
         SCOPED_TRACE(entry.name);
         Log log;
-        EventEntry::SetReport([&](const std::string& description, const std::vector<std::string>&) {
-            log.push_back("reported: " + description);
-        });
+        EventEntry::SetReport([&](const EventEntry::Failure& failure) { log.push_back("reported: " + failure.whole); });
         EventEntry::SetRefusalReport([&](const std::string& words) { log.push_back("refused: " + words); });
         EventEntry::SetSettled([&] { entry.settled(log); });
         entry.enter(log);
@@ -138,13 +137,33 @@ TEST_F(EventEntryTest, EveryWayInReportsItsFailuresAndSettlesOnceAfterTheOutermo
 TEST_F(EventEntryTest, ARefusalWithoutAReportOfItsOwnOrWhoseReportFailsGoesWithTheFailures)
 {
     Log log;
-    EventEntry::SetReport([&](const std::string& description, const std::vector<std::string>&) {
-        log.push_back("reported: " + description);
-    });
+    EventEntry::SetReport([&](const EventEntry::Failure& failure) { log.push_back("reported: " + failure.whole); });
     EventEntry::Run([] { throw Refusal(Errors::Overflow, "CAction.Execute", "Nothing was changed."); });
     EventEntry::SetRefusalReport([](const std::string&) { throw std::runtime_error("the message box broke"); });
     EventEntry::Run([] { throw Refusal(Errors::Overflow, "CAction.Execute", "Nothing was placed."); });
     EXPECT_EQ(log, (Log{"reported: Nothing was changed.", "reported: Nothing was placed."}));
+}
+
+// The trace keeps a failure whole; the user reads its description before its number and
+// place, so the report is given each part.
+TEST_F(EventEntryTest, AFailureIsReportedWholeAndInItsParts)
+{
+    std::vector<EventEntry::Failure> reported;
+    EventEntry::SetReport([&](const EventEntry::Failure& failure) { reported.push_back(failure); });
+    EventEntry::Run([] {
+        throw RuntimeError(Errors::ModuleNotActivated, "CContextSwitch.SwitchTo", "'A' at /m/a.qxm", {"/m/a.qxm"});
+    });
+    EventEntry::Run([] { throw std::runtime_error("no room"); });
+    ASSERT_EQ(reported.size(), 2U);
+    EXPECT_EQ(reported[0].whole, "CContextSwitch.SwitchTo: The module could not be loaded: 'A' at /m/a.qxm (31037)");
+    EXPECT_EQ(reported[0].description, "The module could not be loaded: 'A' at /m/a.qxm");
+    EXPECT_EQ(reported[0].source, "CContextSwitch.SwitchTo");
+    EXPECT_EQ(reported[0].number, 31037);
+    EXPECT_EQ(reported[0].paths, std::vector<std::string>{"/m/a.qxm"});
+    EXPECT_EQ(reported[1].whole, "no room");
+    EXPECT_EQ(reported[1].description, "no room");
+    EXPECT_EQ(reported[1].source, "");
+    EXPECT_EQ(reported[1].number, 0);
 }
 
 std::string logged;
@@ -158,8 +177,7 @@ TEST_F(EventEntryTest, AFailureWithoutAReportOrWhoseReportFailsGoesToTheLog)
     const QtMessageHandler previous = qInstallMessageHandler(CaptureMessage);
     EventEntry::Run([] { throw std::runtime_error("nobody listens"); });
     const std::string unreported = logged;
-    EventEntry::SetReport(
-        [](const std::string&, const std::vector<std::string>&) { throw std::runtime_error("the message box broke"); });
+    EventEntry::SetReport([](const EventEntry::Failure&) { throw std::runtime_error("the message box broke"); });
     EventEntry::Run([] { throw std::runtime_error("the report broke"); });
     qInstallMessageHandler(previous);
     EXPECT_EQ(unreported, "A window event failed: nobody listens");

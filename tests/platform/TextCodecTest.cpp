@@ -119,3 +119,20 @@ TEST(TextCodecTest, ComparesIgnoringTheCaseOfTheCodePagesLetters)
         EXPECT_EQ(TextCodec::CompareIgnoringCase(c.right, c.left), -c.expected) << c.right << " / " << c.left;
     }
 }
+
+TEST(TextCodecTest, ComposedJoinsALetterAndItsMarksWhereUnicodeHasOneCharacterForThem)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Cafe\xCC\x81", "Caf\xC3\xA9"}, // e and a combining acute: e acute
+        {"A\xCC\x8A"
+         "B",
+         "\xC3\x85"
+         "B"},                                      // A and a ring: A ring
+        {"x\xCC\x81", "x\xCC\x81"},                 // no x acute: left as it is
+        {"Caf\xC3\xA9 plain", "Caf\xC3\xA9 plain"}, // already joined
+        {"plain ASCII", "plain ASCII"},
+    };
+    for (const auto& [text, composed] : cases) {
+        EXPECT_EQ(TextCodec::Composed(text), composed) << text;
+    }
+}

@@ -132,9 +132,11 @@ TEST_F(CommandLineTest, AGameThatFailsToLoadIsReportedAndLeavesTheProgramAsItSta
     };
     const Row rows[] = {
         // The module id is there, the game record is not.
-        {"cut after its header", 40, std::nullopt, "does not unpack to the length it states"},
+        {"cut after its header", 40, std::nullopt,
+         "The file is damaged: its game does not unpack to the length it states."},
         // Two gigabytes stated: refused before anything is unpacked, and the program runs on.
-        {"stating a game longer than any", -1, 0x7FFFFFF0, "more than any game holds"},
+        {"stating a game longer than any", -1, 0x7FFFFFF0,
+         "The file is damaged: it states a game of 2147483632 bytes, more than any game holds."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -155,14 +157,11 @@ TEST_F(CommandLineTest, AGameThatFailsToLoadIsReportedAndLeavesTheProgramAsItSta
         EXPECT_EQ(GetApp()->Context(), nullptr);
         EXPECT_EQ(GetApp()->Game(), nullptr);
         // The module activated for the file is let go unannounced, and the refusal told once
-        // the wait pointer has gone, as File > Open Game tells it.
+        // the wait pointer has gone, as File > Open Game tells it: the reason alone.
         EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Progress Load", "Progress Show", "Activate A", "Progress Hide",
                                       "Progress Unload", "Deactivate A", "Default",
-                                      "Message File '" + path +
-                                          "' is either invalid or you do not have the "
-                                          "corresponding Module installed."}));
+                                      "Message '" + path + "' cannot be opened. " + row.reason}));
         ASSERT_EQ(messages_->shown.size(), 1u);
-        EXPECT_NE(messages_->shown[0].text.find(row.reason), std::string::npos) << messages_->shown[0].text;
         EXPECT_EQ(messages_->shown[0].icon, MessageBoxIcon::Exclamation);
     }
 }
@@ -176,8 +175,9 @@ TEST_F(CommandLineTest, AModuleThatCannotBeActivatedIsReportedOnceAndLeavesNoMod
     EXPECT_EQ(GetApp()->Game(), nullptr);
     EXPECT_EQ(TakeLog(),
               (CallLog{"Wait", "Progress Load", "Progress Show", "Activate A", "Progress Hide", "Progress Unload",
-                       "Report CContextSwitch.SwitchTo: The module could not be loaded: 'Module A'. "
-                       "Invalid picture: map.bmp (31037)",
+                       "Report CContextSwitch.SwitchTo: The module could not be loaded: 'Module A'. Its module file "
+                       "may be damaged: install the module again with Tools > Install Module..., or choose another "
+                       "module.\n\nWhat went wrong: Invalid picture: map.bmp (31037)",
                        "Default"}));
 }
 

@@ -31,8 +31,14 @@ const std::string kSavePrompt =
     "Message The current game has been modified.  Do you want to save the changes to this game?";
 const std::string kNoModules = "Message You currently don't have any Zentavo Modules loaded on your system!";
 const std::string kNotActivated =
-    "Report CContextSwitch.SwitchTo: The module could not be loaded: 'Module B'. Invalid picture: map.bmp (31037)";
+    "Report CContextSwitch.SwitchTo: The module could not be loaded: 'Module B'. Its module file may be damaged: "
+    "install the module again with Tools > Install Module..., or choose another module.\n\nWhat went wrong: Invalid "
+    "picture: map.bmp (31037)";
 const std::string kNotAGame = " is either invalid or you do not have the corresponding Module installed.";
+const std::string kDamaged =
+    "' cannot be opened. The file is damaged: its game does not unpack to the length it states.";
+const std::string kTooManyMaps = "' cannot be opened. The game is too large: the program opens a game of at most 32767 "
+                                 "maps in all, and this one holds at least 32768.";
 // Game files of 2 groups of 16384 maps, one more than a game holds, of either module.
 const std::string kTooManyMapsA = "too-many-maps-a.qxf";
 const std::string kTooManyMapsB = "too-many-maps-b.qxf";
@@ -162,7 +168,7 @@ const std::vector<FileCase> kFileCases = {
      .gameAfter = "Saved B", .moduleAfter = "B"},
     {.name = "Open Game whose load fails", .command = Command::OpenGame, .chosenFiles = {"damaged-b.qxf"},
      .expected = Join({{"Open dialog", "Wait"}, ActivationAside("B"),
-                       {"Deactivate B", "Default", "Message File '{dir}damaged-b.qxf'" + kNotAGame}}),
+                       {"Deactivate B", "Default", "Message '{dir}damaged-b.qxf" + kDamaged}}),
      .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
     {.name = "Open Game of a module that fails to activate", .command = Command::OpenGame,
      .chosenFiles = {"game-b.qxf"}, .failingModule = "B",
@@ -170,12 +176,12 @@ const std::vector<FileCase> kFileCases = {
      .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
     {.name = "Open Game of a file of too many maps, the changes unsaved", .command = Command::OpenGame,
      .modified = true, .promptAnswers = {MessageBoxResult::No}, .chosenFiles = {kTooManyMapsA},
-     .expected = {kSavePrompt, "Open dialog", "Wait", "Default", "Message File '{dir}" + kTooManyMapsA + "'" + kNotAGame},
+     .expected = {kSavePrompt, "Open dialog", "Wait", "Default", "Message '{dir}" + kTooManyMapsA + kTooManyMaps},
      .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
     {.name = "Open Game of a file of too many maps of another module", .command = Command::OpenGame,
      .chosenFiles = {kTooManyMapsB},
      .expected = Join({{"Open dialog", "Wait"}, ActivationAside("B"),
-                       {"Deactivate B", "Default", "Message File '{dir}" + kTooManyMapsB + "'" + kNotAGame}}),
+                       {"Deactivate B", "Default", "Message '{dir}" + kTooManyMapsB + kTooManyMaps}}),
      .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
     // clang-format on
 };
@@ -320,34 +326,23 @@ TEST_F(FileMenuHeapTest, AClosedGamesMemoryStaysForTheNextGameAndGoesBackOnceIdl
     EXPECT_LT(StatusKiB("VmRSS:"), withUnits - half) << "the closed game's memory stays with the process";
 }
 
-TEST_F(FileMenuTest, AFailedOpenSaysWhyAfterTheInvalidFileMessage)
-{
-    files->paths.push_back(folder.Path() + "damaged-b.qxf");
-    Choose(Item(3));
-    ASSERT_EQ(messages->shown.size(), 1u);
-    const MessageBoxRequest& shown = messages->shown[0];
-    EXPECT_EQ(shown.text.substr(0, shown.text.find("\n\n")),
-              "File '" + folder.Path() +
-                  "damaged-b.qxf' is either invalid or you do not have the corresponding Module "
-                  "installed.");
-    EXPECT_NE(shown.text.find("\n\n'" + folder.Path() + "damaged-b.qxf' cannot be opened. The file is damaged"),
-              std::string::npos);
-    EXPECT_EQ(shown.title, "Zentavo");
-    EXPECT_EQ(shown.icon, MessageBoxIcon::Exclamation);
-    EXPECT_EQ(shown.buttons, MessageBoxButtons::Ok);
-}
-
-TEST_F(FileMenuTest, AFileOfTooManyMapsIsRefusedWithTheLimitNamed)
+// A file of an installed module that is refused for a reason is no invalid file: its
+// message is that reason alone.
+TEST_F(FileMenuTest, AFileRefusedForAReasonSaysThatReasonAlone)
 {
     MakeCurrent("A");
-    files->paths.push_back(folder.Path() + kTooManyMapsB);
-    Choose(Item(3));
-    ASSERT_EQ(messages->shown.size(), 1u);
-    EXPECT_NE(messages->shown[0].text.find("\n\n'" + folder.Path() + kTooManyMapsB +
-                                           "' cannot be opened. The game is too large: the program opens a game of "
-                                           "at most 32767 maps in all, and this one holds at least 32768."),
-              std::string::npos)
-        << messages->shown[0].text;
+    for (const std::string& file : {std::string("damaged-b.qxf"), kTooManyMapsB}) {
+        SCOPED_TRACE(file);
+        messages->shown.clear();
+        files->paths.push_back(folder.Path() + file);
+        Choose(Item(3));
+        ASSERT_EQ(messages->shown.size(), 1u);
+        const MessageBoxRequest& shown = messages->shown[0];
+        EXPECT_EQ(shown.text, "'" + folder.Path() + file + (file == kTooManyMapsB ? kTooManyMaps : kDamaged));
+        EXPECT_EQ(shown.title, "Zentavo");
+        EXPECT_EQ(shown.icon, MessageBoxIcon::Exclamation);
+        EXPECT_EQ(shown.buttons, MessageBoxButtons::Ok);
+    }
 }
 
 TEST_F(FileMenuTest, TheMessagesAreTitledWithTheProgramAndCarryTheirIcons)

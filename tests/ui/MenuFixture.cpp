@@ -152,9 +152,7 @@ MenuFixture::MenuFixture(bool propertyDialogs) : withPropertyDialogs(propertyDia
              .time = rootTime}
         .Start();
     GetApp()->EventMgr()->Register(listener);
-    EventEntry::SetReport([this](const std::string& description, const std::vector<std::string>&) {
-        log.push_back("Report " + description);
-    });
+    EventEntry::SetReport([this](const EventEntry::Failure& failure) { log.push_back("Report " + failure.whole); });
 }
 
 MenuFixture::~MenuFixture()

@@ -41,6 +41,7 @@ const std::string kOmega = "\xCE\xA9";                  // not in Windows-1252
 const std::string kEAcuteEuro = "\xC3\xA9\xE2\x82\xAC"; // two bytes of Windows-1252, five of UTF-8
 const std::string kFarEast = "\xE6\x9D\xB1";            // a CJK character
 const std::string kEmoji = "\xF0\x9F\x98\x80";          // beyond 16 bits
+const std::string kCombiningAcute = "\xCC\x81";         // joins the letter before it
 
 // A player's step in a box: keys typed, or the clipboard pasted with Ctrl+V.
 struct Step {
@@ -58,15 +59,35 @@ std::string Shown(QWidget& box)
 }
 
 // The note under the box: the tool-tip window it floats in, while it is up.
-std::string Note()
+const QLabel* NoteWindow()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (const auto* label = qobject_cast<QLabel*>(window);
             label != nullptr && window->windowType() == Qt::ToolTip && window->isVisible()) {
-            return label->text().toStdString();
+            return label;
         }
     }
-    return "";
+    return nullptr;
+}
+
+std::string Note()
+{
+    const QLabel* note = NoteWindow();
+    return note != nullptr ? note->text().toStdString() : "";
+}
+
+// The other boxes of the box's window that the note hides a part of.
+int BoxesUnderTheNote(const QWidget& box)
+{
+    const QLabel* note = NoteWindow();
+    int covered = 0;
+    for (const QWidget* other : box.window()->findChildren<QWidget*>()) {
+        if (other != &box && (qobject_cast<const QLineEdit*>(other) || qobject_cast<const QPlainTextEdit*>(other)) &&
+            note != nullptr && QRect(other->mapToGlobal(QPoint(0, 0)), other->size()).intersects(note->geometry())) {
+            ++covered;
+        }
+    }
+    return covered;
 }
 
 QWidget& OneLineBox(QWidget& dialog)
@@ -133,6 +154,7 @@ public:
         }
         shown = Shown(box);
         note = Note();
+        boxesUnderTheNote = BoxesUnderTheNote(box);
     }
 
     // Empties a box of the next dialog, plays the steps in it and presses OK; a name box left
@@ -244,6 +266,7 @@ public:
     frmEditTextUnit textUnit;
     std::string shown;
     std::string note;
+    int boxesUnderTheNote = 0;
 };
 
 // A box that feeds the game record: how the player reaches it and confirms what it shows,
@@ -284,9 +307,11 @@ const std::vector<Box>& Boxes()
 struct Entry {
     std::string name;
     std::function<Steps(int limit)> steps;
-    std::function<std::string(int limit)> shown;
-    // Whether the box left characters out and said so.
+    std::function<std::string(const Box& box)> shown;
+    // Whether the box left characters out that a game file cannot keep, and said so.
     bool leftOut;
+    // Whether the box left out what did not fit its room, and said so.
+    bool cut = false;
 };
 
 Step Type(std::string text)
@@ -305,6 +330,36 @@ std::string Filled(int length)
     return "Zug" + std::string(static_cast<std::size_t>(length - 5), 'a') + kEAcuteEuro;
 }
 
+bool OnOneLine(const Box& box)
+{
+    return box.box == OneLineBox;
+}
+
+// The start of an ASCII text that fits the box: a line break of a box of several lines
+// counts two, as a game file keeps it.
+std::string Fitted(const std::string& text, const Box& box)
+{
+    std::string fitted;
+    int length = 0;
+    for (const char character : text) {
+        length += character == '\n' && !OnOneLine(box) ? 2 : 1;
+        if (length > box.limit) {
+            break;
+        }
+        fitted += character;
+    }
+    return fitted;
+}
+
+std::string Repeated(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
 const std::vector<Entry>& Entries()
 {
     static const std::vector<Entry> entries{
@@ -312,35 +367,62 @@ const std::vector<Entry>& Entries()
          [](int) {
              return Steps{Type("Zug"), Type(kOmega)};
          },
-         [](int) { return "Zug"; }, true},
+         [](const Box&) { return "Zug"; }, true},
         {"OmegaPasted",
          [](int) {
              return Steps{Type("Zug"), Paste(kOmega)};
          },
-         [](int) { return "Zug"; }, true},
+         [](const Box&) { return "Zug"; }, true},
         {"EAcuteEuroTyped",
          [](int) {
              return Steps{Type("Zug"), Type(kEAcuteEuro)};
          },
-         [](int) { return "Zug" + kEAcuteEuro; }, false},
+         [](const Box&) { return "Zug" + kEAcuteEuro; }, false},
         {"MixedPasted", [](int) { return Steps{Paste("Zug " + kOmega + " " + kFarEast + kEmoji + " " + kEAcuteEuro)}; },
-         [](int) { return "Zug   " + kEAcuteEuro; }, true},
+         [](const Box&) { return "Zug   " + kEAcuteEuro; }, true},
+        // Some clipboards give a letter and its accent apart: joined, the file keeps them; an accent
+        // that no letter of the file takes is left out.
+        {"DecomposedAccentPasted",
+         [](int) {
+             return Steps{Type("Caf"), Paste("e" + kCombiningAcute + " x" + kCombiningAcute)};
+         },
+         [](const Box&) { return "Caf\xC3\xA9 x"; }, true},
+        // A one-line box shows a pasted tab or line break as the blank it stores.
+        {"TabAndLineBreaksPasted",
+         [](int) {
+             return Steps{Type("Zug"), Paste("a\tb\r\nc\nd")};
+         },
+         [](const Box& box) { return OnOneLine(box) ? "Zuga b c d" : "Zuga\tb\nc\nd"; }, false},
         // The limit counts the characters the file keeps, one byte each.
         {"LongestPasted",
          [](int limit) {
              return Steps{Type("Zug"), Paste(Filled(limit).substr(3))};
          },
-         [](int limit) { return Filled(limit); }, false},
+         [](const Box& box) { return Filled(box.limit); }, false},
         {"OnePastTheLongestPasted",
          [](int limit) {
              return Steps{Type("Zug"), Paste(Filled(limit + 1).substr(3))};
          },
-         [](int) { return "Zug"; }, false},
+         [](const Box& box) { return Filled(box.limit + 1).substr(0, box.limit + 1); }, false, true},
+        {"FarPastTheRoomPasted",
+         [](int limit) {
+             return Steps{Type("abc"), Paste(std::string(static_cast<std::size_t>(limit) + 300, 'x'))};
+         },
+         [](const Box& box) { return "abc" + std::string(static_cast<std::size_t>(box.limit) - 3, 'x'); }, false, true},
+        {"FarPastTheRoomPastedIntoAnEmptyBox",
+         [](int limit) { return Steps{Paste(std::string(static_cast<std::size_t>(limit) + 300, 'x'))}; },
+         [](const Box& box) { return std::string(static_cast<std::size_t>(box.limit), 'x'); }, false, true},
+        {"LineBreaksPastTheRoomPasted",
+         [](int limit) {
+             return Steps{Type("Zu"), Paste(Repeated("\r\nx", limit))};
+         },
+         [](const Box& box) { return Fitted("Zu" + Repeated(OnOneLine(box) ? " x" : "\nx", box.limit), box); }, false,
+         true},
         {"LongestOnceOmegaIsLeftOut",
          [](int limit) {
              return Steps{Type("Zug"), Paste(Filled(limit).substr(3) + kOmega)};
          },
-         [](int limit) { return Filled(limit); }, true},
+         [](const Box& box) { return Filled(box.limit); }, true},
     };
     return entries;
 }
@@ -363,15 +445,18 @@ TEST_P(RecordTextTest, TheBoxShowsWhatTheGameFileGivesBack)
 {
     const auto& [box, entry] = GetParam();
     (this->*box.enter)(box.box, entry.steps(box.limit));
-    EXPECT_EQ(shown, entry.shown(box.limit));
-    if (entry.leftOut) {
-        EXPECT_NE(note.find("Windows-1252"), std::string::npos) << note;
-    } else {
-        EXPECT_EQ(note, "");
-    }
+    EXPECT_EQ(shown, entry.shown(box));
+    EXPECT_EQ(note.find("Western European languages") != std::string::npos, entry.leftOut) << note;
+    EXPECT_EQ(note.find("did not fit: this box holds at most " + std::to_string(box.limit) + " characters.") !=
+                  std::string::npos,
+              entry.cut)
+        << note;
+    EXPECT_EQ(boxesUnderTheNote, 0);
     const auto opened = SavedAndOpened();
     ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(box.kept(*opened), shown);
+    // A box of several lines gives its line breaks as files hold them.
+    EXPECT_EQ(QString::fromStdString(box.kept(*opened)),
+              QString::fromStdString(shown).replace('\n', OnOneLine(box) ? "\n" : "\r\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBoxOfTheRecord, RecordTextTest,

@@ -25,9 +25,7 @@ void UiFixture::SetUp()
              .gui = [this] { return MakeGui(); }}
         .Start();
     GetApp()->EventMgr()->Register(listener_);
-    EventEntry::SetReport([this](const std::string& description, const std::vector<std::string>&) {
-        log_.push_back("Report " + description);
-    });
+    EventEntry::SetReport([this](const EventEntry::Failure& failure) { log_.push_back("Report " + failure.whole); });
     main_->Load();
 }
 
