@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds, and then runs the program or the tests.
-#   ./setup.sh           install, build and start korvel
-#   ./setup.sh test      install, build and run every test
+#   ./setup.sh           install, build what the main window needs and start korvel
+#   ./setup.sh test      install, build everything (the tests and benchmarks too) and run every test
 #   ./setup.sh sanitize  install, build with AddressSanitizer and UndefinedBehaviorSanitizer into
 #                        build-sanitize/ and run every test there
 # JOBS=<n> limits the build and the tests to n jobs at a time (default: one per core).
@@ -50,15 +50,21 @@ install_packages() {
     "${apt_get[@]}" install -y -q "${missing[@]}"
 }
 
-# build <folder> [cmake options...]
+# build <folder> [cmake options...]: the targets named in the array targets, everything
+# when it is empty.
+targets=()
 build() {
     cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:2}"
-    cmake --build "$1" --parallel "$jobs"
+    cmake --build "$1" --parallel "$jobs" ${targets[@]+--target "${targets[@]}"}
 }
 
 install_packages
 case "$command" in
-    run)      build build
+    # The main window needs both programs and the module files that xkdc packs for the seven
+    # built-in modules; the tests and benchmarks cost twice as much to build, so they wait
+    # for the test command.
+    run)      targets=(korvel xkdc standin_modules)
+              build build
               exec build/bin/korvel "${@:2}" ;;
     test)     build build
               ctest --test-dir build --output-on-failure --parallel "$jobs" ;;

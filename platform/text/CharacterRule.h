@@ -1,7 +1,8 @@
 #pragma once
 // Which characters a text box keeps, for a box whose text goes where not every character
 // can: the box leaves out what the rule refuses as the user types or pastes, and shows the
-// rule's note, so that the box never shows what would not be kept.
+// rule's note, so that the box never shows what would not be kept. The rule of every box
+// whose text a game file keeps is core/RecordText.
 #include <string>
 #include <string_view>
 

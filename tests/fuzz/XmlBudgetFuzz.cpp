@@ -3,8 +3,8 @@
 // holds, as the edge texts of the tests do (support/EdgeTexts.h). What the limits let
 // through must parse in time linear in its bytes: the process stops (and libFuzzer keeps the
 // input) when a parse takes more than four times the costliest definition's processor time
-// a byte. The memory bound is libFuzzer's own -rss_limit_mb. See the README for how to build
-// and run it.
+// a byte. The memory bound is libFuzzer's own -rss_limit_mb. docs/maintaining.md says how to
+// build and run it.
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlDocumentType.h"
 #include "support/BudgetParts.h"

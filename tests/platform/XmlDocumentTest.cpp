@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -202,6 +203,72 @@ int LineOf(const std::string& definition, const std::string& part)
     return 47 + static_cast<int>(Count(definition.substr(0, definition.find(part)), "\n"));
 }
 
+// What the limits count of a text: what it costs the parser, and its distinct names.
+struct Counted {
+    std::int64_t cost = 0;
+    std::int64_t names = 0;
+
+    static Counted Of(const std::string& text) { return {BudgetParts::CostOf(text), BudgetParts::NamesOf(text)}; }
+    Counted operator+(const Counted& other) const { return {cost + other.cost, names + other.names}; }
+    Counted operator-(const Counted& other) const { return {cost - other.cost, names - other.names}; }
+};
+
+// Parts of one kind on their line, after a filler on the line before that takes most of the
+// budget, so that they meet its edge after a few thousand rather than millions. The filler
+// (empty comments: no name, no text, no comment longer than another) adds the same to the
+// count of whatever follows it, so it is scanned once, and the counts of the parts come
+// from short texts without it.
+class PartsAfterFiller {
+public:
+    // What the filler adds to the count of the prefix, whose last character is a line break.
+    static Counted CountOf(const std::string& filler, const std::string& prefix)
+    {
+        return Counted::Of(Filled(prefix, filler)) - Counted::Of(prefix);
+    }
+
+    PartsAfterFiller(const BudgetParts& alone, const std::string& filler, const Counted& fillerCount)
+        : alone_(alone), filler_(filler), fillerCount_(fillerCount)
+    {
+    }
+
+    std::string Text(std::int64_t parts) const
+    {
+        return Filled(alone_.prefix, filler_) + alone_.Text(parts).substr(alone_.prefix.size());
+    }
+    // The fewest parts that pass the budget, of cost or of distinct names, within their line.
+    std::int64_t FewestPast() const { return Fitting(Bare(), 3); }
+    // The most parts that the whole text keeps within both.
+    std::int64_t MostHeld() const { return Fitting(alone_, 2); }
+
+private:
+    static std::string Filled(const std::string& prefix, const std::string& filler)
+    {
+        return prefix.substr(0, prefix.size() - 1) + filler + prefix.back();
+    }
+    BudgetParts Bare() const
+    {
+        BudgetParts bare = alone_;
+        bare.rest.clear();
+        return bare;
+    }
+    // After the first two parts, whose names and blank runs may be new, each costs the same:
+    // how many more fit, and the first two or three.
+    std::int64_t Fitting(const BudgetParts& parts, std::int64_t more) const
+    {
+        const Counted two = Counted::Of(parts.Text(2)) + fillerCount_;
+        const Counted each = Counted::Of(Bare().Text(3)) - Counted::Of(Bare().Text(2));
+        std::int64_t fitting = (XmlLimits::kMaxCost - two.cost) / each.cost + more;
+        if (each.names > 0) {
+            fitting = std::min(fitting, (XmlLimits::kMaxNames - two.names) / each.names + more);
+        }
+        return fitting;
+    }
+
+    BudgetParts alone_;
+    std::string filler_;
+    Counted fillerCount_;
+};
+
 // libxml2 checks each attribute of a start tag against all before it, and keeps a node per
 // element, name and text: a text beyond the limits is refused by a plain scan before the
 // parser sees it.
@@ -237,18 +304,24 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
     }
 
     // Every kind of node, name and text counts into one budget, by what the parser keeps of
-    // it. Parts of each kind on one line of a definition: the fewest that pass the budget are
-    // refused at that line, saying what they cost and what a definition may cost; as many as
-    // the budget holds are parsed.
+    // it. Parts of each kind on one line of a definition, whose line before ends in empty
+    // comments that take all but an eighth of the budget: the fewest that pass the budget are refused at that line,
+    // saying what they cost and what a definition may cost; as many as the budget holds are
+    // within it, and as many as its eighth holds parse alone. Parts of one kind alone would
+    // take up to 90 MB of text to reach the edge, and a text of the whole budget takes
+    // seconds to parse: XmlParseBound and the benchmark of the budget parse those.
     const std::string prefix = valid.substr(0, valid.find("  <board_settings>"));
     const std::string rest = "\n" + valid.substr(prefix.size());
     const int line = LineOf(valid, "<board_settings>");
     const std::string euros = Repeated("\xE2\x82\xAC", 1000);
-    // What becomes of as many parts as the budget holds.
+    const std::string filler =
+        Repeated("<!---->", BudgetParts{prefix, rest, [](std::int64_t) { return "<!---->"; }}.MostHeld() / 8 * 7);
+    const Counted fillerCount = PartsAfterFiller::CountOf(filler, prefix);
+    // What becomes of as many parts as the eighth of the budget holds.
     enum class Held {
         Parsed,       // parsed, and valid where they stand
         Invalid,      // parsed, then refused by the document type
-        WithinBudget, // within the budget; parsing them takes seconds, the benchmark of the budget does
+        WithinBudget, // held within the budget only: XmlParseBound parses them
     };
     // Which limit the fewest parts past the budget pass first.
     enum class Passed {
@@ -284,7 +357,8 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
-        const BudgetParts parts{prefix, rest, kind.part};
+        const BudgetParts alone{prefix, rest, kind.part};
+        const PartsAfterFiller parts(alone, filler, fillerCount);
         XmlParseError error;
         EXPECT_EQ(XmlDocument::Parse(DocumentType(), parts.Text(parts.FewestPast()), error), nullptr);
         const bool names = kind.passed == Passed::Names;
@@ -301,13 +375,13 @@ TEST(XmlDocument, RefusesATextBeyondTheLimitsAtTheLineOfTheFault)
         EXPECT_FALSE(error.SourceText().empty());
 
         const std::string held = parts.Text(parts.MostHeld());
+        EXPECT_LE(BudgetParts::CostOf(held), XmlLimits::kMaxCost);
+        EXPECT_LE(BudgetParts::NamesOf(held), XmlLimits::kMaxNames);
         if (kind.held == Held::WithinBudget) {
-            EXPECT_LE(BudgetParts::CostOf(held), XmlLimits::kMaxCost);
-            EXPECT_LE(BudgetParts::NamesOf(held), XmlLimits::kMaxNames);
             continue;
         }
         error = XmlParseError();
-        const auto document = XmlDocument::Parse(DocumentType(), held, error);
+        const auto document = XmlDocument::Parse(DocumentType(), alone.Text(parts.MostHeld()), error);
         EXPECT_EQ(document != nullptr, kind.held == Held::Parsed) << error.Reason();
         EXPECT_FALSE(error.Reason().starts_with(costsMore)) << error.Reason();
     }
