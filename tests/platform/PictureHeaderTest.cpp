@@ -199,6 +199,13 @@ const std::string kArithmeticJpeg = FromHex(
     "012200021101031101ffcc000a0010100501101105ffda000c03010002110311003f00ff00b2f12082d0c870125a99cfd4766fac8de5df3c"
     "f6c1a7005afa14e964a1795b7e28288e2e5f9dd34148e2b96489d1192294ffd9");
 
+// The JPEG with its first scan alone: a frame of three colours of which one is scanned.
+std::string FirstScanOnly(const std::string& jpeg)
+{
+    const std::size_t firstScan = jpeg.find("\xFF\xDA");
+    return jpeg.substr(0, jpeg.find("\xFF\xDA", firstScan + 2)) + "\xFF\xD9";
+}
+
 // The JPEG with its frame edited: its marker, its bits a sample, or the sampling of a colour.
 std::string JpegFrameEdited(std::string jpeg, std::optional<int> marker, std::optional<int> precision,
                             std::optional<std::pair<int, int>> sampling = std::nullopt)
@@ -469,6 +476,7 @@ TEST(PictureHeaderTest, WhatEachToolWritesIsReadAsTheDecoderReadsIt)
         {"baseline JPEG", jpeg, Read},
         {"progressive JPEG", TestPictures::Written(Pattern(40, 24), "JPEG", true), Read},
         {"JPEG of a scan to each colour", kNonInterleavedJpeg, Read},
+        {"JPEG scanning one colour of three", FirstScanOnly(kNonInterleavedJpeg), Read},
         {"JPEG of four inks", kCmykJpeg, Read},
         {"JPEG of arithmetic coding", kArithmeticJpeg, Read},
         {"JPEG of 12 bits a sample", JpegFrameEdited(jpeg, 0xC1, 12), KindNotRead},
@@ -530,11 +538,11 @@ std::optional<Peak> FigureAndPeak(const std::string& bytes, const PictureUse& us
             Picture::FromBytes(std::as_bytes(std::span(first)), format);
         }
         Peak peak;
-        const PictureHeader header = HeaderOf(bytes);
-        peak.figureBytes = header.CostAt(use.Reduction(header)).bytes;
-        ResetPeak();
-        const long before = StatusKiB("VmRSS:");
         try {
+            const PictureHeader header = HeaderOf(bytes);
+            peak.figureBytes = header.CostAt(use.Reduction(header)).bytes;
+            ResetPeak();
+            const long before = StatusKiB("VmRSS:");
             // Held while the peak is read, so that its pages are counted however the system
             // keeps its figures.
             const auto picture = Picture::FromBytes(std::as_bytes(std::span(bytes)), "picture", use);
@@ -569,10 +577,13 @@ TEST(PictureHeaderTest, TheMemoryAHeaderDeclaresIsWhatTheDecoderTakes)
         {"progressive JPEG", TestPictures::Written(photo, "JPEG", true), PictureUse::Whole(), 2048},
         {"JPEG of a scan to each colour", TestPictures::JpegDeclaringSize(kNonInterleavedJpeg, 2048, 1536),
          PictureUse::Whole(), 2048},
+        {"JPEG scanning one colour of three",
+         TestPictures::JpegDeclaringSize(FirstScanOnly(kNonInterleavedJpeg), 2048, 1536), PictureUse::Whole(), 2048},
         {"JPEG of four inks", TestPictures::JpegDeclaringSize(kCmykJpeg, 2048, 1536), PictureUse::Whole(), 2048},
         {"camera photo shown at an eighth", camera, PictureUse::Shown(65, 65), 375},
-        {"JPEG of a scan to each colour shown at an eighth",
-         TestPictures::JpegDeclaringSize(kNonInterleavedJpeg, 1024, 768), PictureUse::Shown(65, 65), 128},
+        {"JPEG scanning one colour of three shown at an eighth",
+         TestPictures::JpegDeclaringSize(FirstScanOnly(kNonInterleavedJpeg), 1024, 768), PictureUse::Shown(65, 65),
+         128},
     };
     constexpr std::int64_t kMiB = 1 << 20;
     for (const auto& item : cases) {
@@ -592,7 +603,7 @@ TEST(PictureHeaderTest, TheMemoryAHeaderDeclaresIsWhatTheDecoderTakes)
 // costs, with the decoder's coefficients counted whenever it keeps them.
 TEST(PictureHeaderTest, APictureIsHeldToWhatShowingItWhereItIsShownCosts)
 {
-    const std::string nonInterleaved = kNonInterleavedJpeg;
+    const std::string oneScanned = FirstScanOnly(kNonInterleavedJpeg);
     const auto noiseBitmap = [](int width, int height) {
         return TestPictures::Written(CostliestPictures::Noise(width, height), "BMP");
     };
@@ -617,9 +628,9 @@ TEST(PictureHeaderTest, APictureIsHeldToWhatShowingItWhereItIsShownCosts)
         {"bitmap of 4000 x 3000 as the New Game picture", TestPictures::Bytes("BMP", 4000, 3000),
          PictureUse::Shown(0, 0), false},
         {"JPEG of 16384 x 16384 scanning one colour of three, as a token of 65",
-         TestPictures::JpegDeclaringSize(nonInterleaved, 16384, 16384), PictureUse::Shown(65, 65), false},
+         TestPictures::JpegDeclaringSize(oneScanned, 16384, 16384), PictureUse::Shown(65, 65), false},
         {"JPEG of 8000 x 8000 scanning one colour of three, as the map",
-         TestPictures::JpegDeclaringSize(nonInterleaved, 8000, 8000), PictureUse::Whole(), false},
+         TestPictures::JpegDeclaringSize(oneScanned, 8000, 8000), PictureUse::Whole(), false},
     };
     for (const auto& item : cases) {
         const std::optional<std::string> refusal = item.use.Refusal(HeaderOf(item.bytes));
