@@ -9,14 +9,11 @@
 #include <QBuffer>
 #include <QImageReader>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 namespace {
 

@@ -14,10 +14,10 @@ constexpr std::int64_t kMostShownBytes = std::int64_t{64} << 20;
 constexpr std::int64_t kMostMapWork = std::int64_t{1} << 28;
 constexpr std::int64_t kMostShownWork = std::int64_t{1} << 20;
 // What a picture no larger than where it is shown may cost for each of its pixels, so that
-// every such picture is shown: the costliest a writer makes, a progressive JPEG of noise at the
-// highest quality with every colour at full resolution, takes 9 in work; in memory, the image
-// and the coefficients of four colours.
-constexpr std::int64_t kMostWorkPerFittingPixel = 16;
+// every such picture is shown: the costliest a writer makes, a JPEG of noise at the highest
+// quality with every colour at full resolution, takes 9 in work with Huffman coding and 21
+// with arithmetic coding; in memory, the image and the coefficients of four colours.
+constexpr std::int64_t kMostWorkPerFittingPixel = 24;
 constexpr std::int64_t kMostBytesPerFittingPixel = 4 + 4 * 2;
 // A picture shown at its own size (the New Game picture) may be as large as a large screen.
 constexpr std::int64_t kLargestScreenWidth = 3840;

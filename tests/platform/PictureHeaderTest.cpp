@@ -240,6 +240,12 @@ QImage Photo(int width, int height)
     return image;
 }
 
+// A photo of 3000 x 2000 pixels as a camera saves it, of more than a megabyte.
+std::string CameraPhoto()
+{
+    return TestPictures::Written(Photo(3000, 2000), "JPEG", false, 90);
+}
+
 // Whether the image reader itself decodes the bytes, with no bound of the program's.
 bool ReaderDecodes(const std::string& bytes)
 {
@@ -564,7 +570,6 @@ TEST(PictureHeaderTest, TheMemoryAHeaderDeclaresIsWhatTheDecoderTakes)
 {
     const QImage photo = Photo(2048, 1536);
     const std::string bitmap = TestPictures::Written(photo, "BMP");
-    const std::string camera = TestPictures::Written(Photo(3000, 2000), "JPEG", false, 90);
     const struct {
         const char* name;
         std::string bytes;
@@ -580,7 +585,7 @@ TEST(PictureHeaderTest, TheMemoryAHeaderDeclaresIsWhatTheDecoderTakes)
         {"JPEG scanning one colour of three",
          TestPictures::JpegDeclaringSize(FirstScanOnly(kNonInterleavedJpeg), 2048, 1536), PictureUse::Whole(), 2048},
         {"JPEG of four inks", TestPictures::JpegDeclaringSize(kCmykJpeg, 2048, 1536), PictureUse::Whole(), 2048},
-        {"camera photo shown at an eighth", camera, PictureUse::Shown(65, 65), 375},
+        {"camera photo shown at an eighth", CameraPhoto(), PictureUse::Shown(65, 65), 375},
         {"JPEG scanning one colour of three shown at an eighth",
          TestPictures::JpegDeclaringSize(FirstScanOnly(kNonInterleavedJpeg), 1024, 768), PictureUse::Shown(65, 65),
          128},
@@ -613,8 +618,7 @@ TEST(PictureHeaderTest, APictureIsHeldToWhatShowingItWhereItIsShownCosts)
         PictureUse use;
         bool accepted;
     } cases[] = {
-        {"camera photo of 3000 x 2000 as a token of 65", TestPictures::Written(Photo(3000, 2000), "JPEG", false, 90),
-         PictureUse::Shown(65, 65), true},
+        {"camera photo of 3000 x 2000 as a token of 65", CameraPhoto(), PictureUse::Shown(65, 65), true},
         {"bitmap of 2048 x 2048 as a unit of 2048", noiseBitmap(2048, 2048), PictureUse::Shown(2048, 2048), true},
         {"bitmap of 1448 x 1448 as a unit of 2048", noiseBitmap(1448, 1448), PictureUse::Shown(2048, 2048), true},
         {"bitmap of 1025 x 1025 as a unit of 2048", noiseBitmap(1025, 1025), PictureUse::Shown(2048, 2048), true},
@@ -632,6 +636,7 @@ TEST(PictureHeaderTest, APictureIsHeldToWhatShowingItWhereItIsShownCosts)
         {"JPEG of 8000 x 8000 scanning one colour of three, as the map",
          TestPictures::JpegDeclaringSize(oneScanned, 8000, 8000), PictureUse::Whole(), false},
     };
+    EXPECT_GT(cases[0].bytes.size(), 1000000U);
     for (const auto& item : cases) {
         const std::optional<std::string> refusal = item.use.Refusal(HeaderOf(item.bytes));
         EXPECT_EQ(!refusal, item.accepted) << item.name << ": " << refusal.value_or("accepted");
