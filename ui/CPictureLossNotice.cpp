@@ -37,6 +37,8 @@ std::string Why(PictureLoss::Reason reason, bool one)
     case PictureLoss::Reason::TooLarge:
         return one ? "is too large to be shown at the size of its pieces"
                    : "are too large to be shown at the size of their pieces";
+    case PictureLoss::Reason::KindNotRead:
+        return one ? "is of a kind the program does not read" : "are of a kind the program does not read";
     case PictureLoss::Reason::OutOfMemory:
         return one ? "needs more memory than is free" : "need more memory than is free";
     case PictureLoss::Reason::Damaged: break;

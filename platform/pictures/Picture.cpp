@@ -2,7 +2,6 @@
 
 #include "platform/files/MappedFile.h"
 #include "platform/files/Resources.h"
-#include "platform/pictures/MetafileSignature.h"
 #include "platform/pictures/PictureHeader.h"
 #include "platform/pictures/PictureTooCostly.h"
 #include "platform/runtime/RuntimeError.h"
@@ -10,14 +9,11 @@
 #include <QBuffer>
 #include <QImageReader>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -64,7 +60,6 @@ std::shared_ptr<Picture> Picture::FromBytes(std::span<const std::byte> bytes, co
 
 PictureHeader Picture::Declared(std::span<const std::byte> bytes, const std::string& name, const PictureUse& use)
 {
-    RequirePictureStart(bytes, name);
     PictureHeader header = PictureHeader::Read(bytes, name);
     if (const auto refusal = use.Refusal(header)) {
         throw PictureTooCostly(Errors::InvalidPicture, "Picture.Load", *refusal + ": " + name);
@@ -74,29 +69,7 @@ PictureHeader Picture::Declared(std::span<const std::byte> bytes, const std::str
 
 void Picture::RequirePictureStart(std::span<const std::byte> start, const std::string& name)
 {
-    const std::span<const std::byte> head = start.first(std::min(start.size(), kStartLength));
-    // Windows metafiles were pictures on the original platform; they cannot be drawn here,
-    // and saying so helps the module's author.
-    if (MetafileSignature::Matches(head)) {
-        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "metafiles are not supported: " + name);
-    }
-    const auto byteAt = [head](std::size_t index) {
-        return index < head.size() ? std::to_integer<int>(head[index]) : -1;
-    };
-    const auto startsWith = [head](std::string_view signature) {
-        return head.size() >= signature.size() &&
-               std::equal(signature.begin(), signature.end(), head.begin(),
-                          [](char expected, std::byte actual) { return std::byte(expected) == actual; });
-    };
-    // The signatures by which the image reader knows each kind.
-    const bool bitmap = startsWith("BM");
-    const bool gif = startsWith("GIF87a") || startsWith("GIF89a");
-    const bool jpeg = byteAt(0) == 0xFF && byteAt(1) == 0xD8;
-    const bool icon = byteAt(0) == 0 && byteAt(1) == 0 && (byteAt(2) == 1 || byteAt(2) == 2) && byteAt(3) == 0 &&
-                      (byteAt(4) > 0 || byteAt(5) > 0);
-    if (!bitmap && !gif && !jpeg && !icon) {
-        throw RuntimeError(Errors::InvalidPicture, "Picture.Load", "not a bitmap, JPEG, GIF or icon file: " + name);
-    }
+    PictureHeader::KindOfStart(start, name);
 }
 
 std::shared_ptr<Picture> Picture::FromResource(int number)

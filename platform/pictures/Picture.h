@@ -1,6 +1,7 @@
 #pragma once
 // A picture loaded from a file, as the modules use the toolkit's picture objects: the
 // image itself and its size in screen pixels and in HIMETRIC units (0.01 mm at 96 dpi).
+#include "platform/pictures/PictureHeader.h"
 #include "platform/pictures/PictureUse.h"
 
 #include <QImage>
@@ -9,8 +10,6 @@
 #include <memory>
 #include <span>
 #include <string>
-
-class PictureHeader;
 
 class Picture {
 public:
@@ -30,7 +29,7 @@ public:
     // Raises as FromBytes does when the start of a file (its first kStartLength bytes, or
     // all of a shorter one) is no start of a picture of the four kinds: a check that costs
     // no decoding. A picture that passes may still be damaged further on.
-    static constexpr std::size_t kStartLength = 64;
+    static constexpr std::size_t kStartLength = PictureHeader::kStartLength;
     static void RequirePictureStart(std::span<const std::byte> start, const std::string& name);
     // The program's own bitmap resource of that number; raises 326 when there is none.
     static std::shared_ptr<Picture> FromResource(int number);

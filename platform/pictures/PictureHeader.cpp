@@ -1,5 +1,7 @@
 #include "platform/pictures/PictureHeader.h"
 
+#include "platform/pictures/MetafileSignature.h"
+#include "platform/pictures/PictureKindNotRead.h"
 #include "platform/pictures/PictureUse.h"
 #include "platform/runtime/RuntimeError.h"
 
@@ -55,6 +57,12 @@ public:
     [[noreturn]] void Refuse(const std::string& why) const
     {
         throw RuntimeError(Errors::InvalidPicture, "Picture.Load", why + ": " + name_);
+    }
+    // A whole picture that the decoder refuses for its kind.
+    [[noreturn]] void RefuseKind(const std::string& kind) const
+    {
+        throw PictureKindNotRead(Errors::InvalidPicture, "Picture.Load",
+                                 kind + ", a kind the program does not read: " + name_);
     }
     void Require(std::size_t position, std::size_t length) const
     {
@@ -127,24 +135,62 @@ bool KnownBitmapHeader(std::uint32_t size)
 
 constexpr int kMostPictureSide = 65535;
 
+// What a JPEG's decoder spends, in units of what a bitmap's pixel costs to read (mostly the
+// writing of its 4 bytes into fresh memory): on a block of a scan, on turning a block into
+// its 64 pixels, and on four coded bytes of Huffman coding, of a progressive picture's and of
+// arithmetic coding, measured against a bitmap.
+constexpr std::int64_t kScannedBlockWork = 1;
+constexpr std::int64_t kBlockPixelsWork = 2;
+constexpr std::int64_t kFourHuffmanBytesWork = 1;
+constexpr std::int64_t kFourProgressiveBytesWork = 8;
+constexpr std::int64_t kFourArithmeticBytesWork = 24;
+constexpr std::int64_t kBytesPerPixel = 4;
+
 } // namespace
+
+PictureHeader::Kind PictureHeader::KindOfStart(std::span<const std::byte> start, const std::string& name)
+{
+    const Bytes file(start.first(std::min(start.size(), kStartLength)), name);
+    // Windows metafiles were pictures on the original platform; they cannot be drawn here,
+    // and saying so helps the module's author.
+    if (MetafileSignature::Matches(start.first(std::min(start.size(), MetafileSignature::kLength)))) {
+        file.Refuse("metafiles are not supported");
+    }
+    // The signatures by which the image reader knows each kind.
+    if (file.StartsWith(0, "BM")) {
+        return Kind::Bitmap;
+    }
+    if (file.StartsWith(0, "GIF87a") || file.StartsWith(0, "GIF89a")) {
+        return Kind::Gif;
+    }
+    if (file.Has(0, 2) && file.U8(0) == 0xFF && file.U8(1) == 0xD8) {
+        return Kind::Jpeg;
+    }
+    if (file.Has(0, 6) && file.U16(0) == 0 && (file.U16(2) == 1 || file.U16(2) == 2) && file.U16(4) > 0) {
+        return Kind::Icon;
+    }
+    file.Refuse("not a bitmap, JPEG, GIF or icon file");
+}
 
 PictureHeader PictureHeader::Read(std::span<const std::byte> bytes, const std::string& name)
 {
     const Bytes file(bytes, name);
-    if (file.StartsWith(0, "BM")) {
-        return ReadBitmap(file);
+    switch (KindOfStart(bytes, name)) {
+    case Kind::Bitmap: return ReadBitmap(file);
+    case Kind::Gif: return ReadGif(file);
+    case Kind::Jpeg: return ReadJpeg(file);
+    case Kind::Icon: break;
     }
-    if (file.StartsWith(0, "GIF87a") || file.StartsWith(0, "GIF89a")) {
-        return ReadGif(file);
-    }
-    if (file.Has(0, 2) && file.U8(0) == 0xFF && file.U8(1) == 0xD8) {
-        return ReadJpeg(file);
-    }
-    if (file.Has(0, 6) && file.U16(0) == 0 && (file.U16(2) == 1 || file.U16(2) == 2) && file.U16(4) > 0) {
-        return ReadIcon(file);
-    }
-    file.Refuse("not a bitmap, JPEG, GIF or icon file");
+    return ReadIcon(file);
+}
+
+PictureHeader PictureHeader::Pixels(Kind kind, std::int64_t width, std::int64_t height)
+{
+    PictureHeader header;
+    header.kind_ = kind;
+    header.width_ = static_cast<int>(width);
+    header.height_ = static_cast<int>(height);
+    return header;
 }
 
 PictureHeader PictureHeader::ReadBitmap(const Bytes& file)
@@ -153,11 +199,15 @@ PictureHeader PictureHeader::ReadBitmap(const Bytes& file)
     const std::uint32_t dataOffset = file.U32(10);
     const std::uint32_t headerSize = file.U32(kFileHeader);
     if (!KnownBitmapHeader(headerSize)) {
-        file.Refuse("a bitmap of an unknown kind");
+        file.RefuseKind("a bitmap with a header of " + std::to_string(headerSize) + " bytes");
     }
     const bool core = headerSize == 12;
-    const std::int64_t width = core ? file.U16(18) : static_cast<std::int32_t>(file.U32(18));
-    const std::int64_t height = core ? file.U16(20) : static_cast<std::int32_t>(file.U32(22));
+    // The info headers' sides are signed: a negative height is a bitmap stored top down.
+    const auto side = [&file, core](std::size_t coreAt, std::size_t infoAt) {
+        return core ? std::int64_t{file.U16(coreAt)} : std::int64_t{static_cast<std::int32_t>(file.U32(infoAt))};
+    };
+    const std::int64_t width = side(18, 18);
+    const std::int64_t height = side(20, 22);
     const unsigned bits = core ? file.U16(24) : file.U16(28);
     const unsigned compression = core ? kRgb : file.U32(30);
     const std::uint32_t coloursUsed = core ? 0 : file.U32(46);
@@ -167,7 +217,7 @@ PictureHeader PictureHeader::ReadBitmap(const Bytes& file)
     }
     static constexpr std::array kBits = {1U, 4U, 8U, 16U, 24U, 32U};
     if (std::find(kBits.begin(), kBits.end(), bits) == kBits.end()) {
-        file.Refuse("a bitmap of " + std::to_string(bits) + " bits a pixel");
+        file.RefuseKind("a bitmap of " + std::to_string(bits) + " bits a pixel");
     }
     // Masks of bit fields follow an info header of 40 bytes; the longer headers hold them.
     std::size_t paletteStart = kFileHeader + headerSize;
@@ -186,20 +236,15 @@ PictureHeader PictureHeader::ReadBitmap(const Bytes& file)
     const std::size_t dataStart = dataOffset != 0 ? dataOffset : paletteEnd;
     const bool runLength = (compression == kRunLength8 && bits == 8) || (compression == kRunLength4 && bits == 4);
     if (runLength) {
-        if (height < 0 || !RunLengthDataComplete(file, dataStart, width, rows, compression == kRunLength4)) {
+        if (!RunLengthDataComplete(file, dataStart, width, rows, compression == kRunLength4)) {
             file.Refuse("a run-length bitmap that leaves pixels unwritten");
         }
     } else if (compression == kRgb || compression == kBitFields || compression == kAlphaBitFields) {
         file.Require(dataStart, static_cast<std::size_t>(BitmapDataBytes(width, rows, bits)));
     } else {
-        file.Refuse("a bitmap of an unknown compression");
+        file.RefuseKind("a bitmap of compression " + std::to_string(compression));
     }
-    PictureHeader header;
-    header.kind_ = Kind::Bitmap;
-    header.width_ = static_cast<int>(width);
-    header.height_ = static_cast<int>(rows);
-    header.work_ = width * rows;
-    return header;
+    return Pixels(Kind::Bitmap, width, rows);
 }
 
 PictureHeader PictureHeader::ReadGif(const Bytes& file)
@@ -238,25 +283,15 @@ PictureHeader PictureHeader::ReadGif(const Bytes& file)
     if (width == 0 || height == 0) {
         file.Refuse("a GIF picture of no size");
     }
-    PictureHeader header;
-    header.kind_ = Kind::Gif;
-    header.width_ = width;
-    header.height_ = height;
-    header.work_ = std::int64_t{width} * height;
-    return header;
+    return Pixels(Kind::Gif, width, height);
 }
 
 PictureHeader PictureHeader::ReadJpeg(const Bytes& file)
 {
-    struct Component {
-        unsigned id = 0;
-        std::int64_t blocks = 0; // of the whole image, rounded up to whole units of its sampling
-    };
-    std::vector<Component> components;
+    std::vector<JpegComponent> components;
     PictureHeader header;
     header.kind_ = Kind::Jpeg;
-    std::int64_t coefficientBlocks = 0;
-    std::int64_t scannedBlocks = 0;
+    unsigned firstScanColours = 0;
     std::size_t position = 2;
     while (true) {
         if (file.U8(position) != 0xFF) {
@@ -283,53 +318,32 @@ PictureHeader PictureHeader::ReadJpeg(const Bytes& file)
         position += 2 + length;
         const bool frame = (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC);
         if (frame) {
-            // Baseline, extended or progressive, with Huffman or arithmetic coding.
-            static constexpr std::array kDecoded = {0xC0U, 0xC1U, 0xC2U, 0xC9U, 0xCAU};
-            if (std::find(kDecoded.begin(), kDecoded.end(), marker) == kDecoded.end()) {
-                file.Refuse("a JPEG of a kind the reader cannot decode (lossless or hierarchical)");
-            }
             if (!components.empty()) {
                 file.Refuse("a JPEG file with two frames");
             }
-            header.progressive_ = marker == 0xC2 || marker == 0xCA;
-            header.height_ = static_cast<int>(file.U16BigEndian(segment + 1));
-            header.width_ = static_cast<int>(file.U16BigEndian(segment + 3));
-            const unsigned count = file.U8(segment + 5);
-            if (header.width_ == 0 || header.height_ == 0 || count == 0 || length < 8 + 3 * count) {
-                file.Refuse("a JPEG frame of no size or no colours");
-            }
-            unsigned widest = 1;
-            unsigned tallest = 1;
-            for (unsigned c = 0; c < count; ++c) {
-                widest = std::max(widest, file.U8(segment + 7 + 3 * c) >> 4);
-                tallest = std::max(tallest, file.U8(segment + 7 + 3 * c) & 15);
-            }
-            for (unsigned c = 0; c < count; ++c) {
-                const unsigned sampling = file.U8(segment + 7 + 3 * c);
-                const std::int64_t across = std::max(sampling >> 4, 1U);
-                const std::int64_t down = std::max(sampling & 15, 1U);
-                const auto blocks = [](std::int64_t side, std::int64_t share, std::int64_t most, std::int64_t unit) {
-                    const std::int64_t pixels = (side * share + most - 1) / most;
-                    return ((pixels + 7) / 8 + unit - 1) / unit * unit;
-                };
-                const std::int64_t componentBlocks =
-                    blocks(header.width_, across, widest, across) * blocks(header.height_, down, tallest, down);
-                components.push_back({file.U8(segment + 6 + 3 * c), componentBlocks});
-                coefficientBlocks += componentBlocks;
-            }
+            header.ReadJpegFrame(file, marker, segment, length, components);
         } else if (marker == 0xDA) {
             if (components.empty()) {
                 file.Refuse("a JPEG scan before its frame");
             }
             const unsigned count = file.U8(segment);
+            unsigned unitBlocks = 0;
             for (unsigned c = 0; c < count; ++c) {
                 const unsigned id = file.U8(segment + 1 + 2 * c);
                 const auto found = std::find_if(components.begin(), components.end(),
-                                                [id](const Component& component) { return component.id == id; });
+                                                [id](const JpegComponent& component) { return component.id == id; });
                 if (found == components.end()) {
                     file.Refuse("a JPEG scan of a colour its frame lacks");
                 }
-                scannedBlocks += found->blocks;
+                header.scannedBlocks_ += found->blocks;
+                unitBlocks += found->blocksInUnit;
+            }
+            // The decoder takes at most ten blocks in a unit of a scan of several colours.
+            if (count > 1 && unitBlocks > 10) {
+                file.RefuseKind("a JPEG scan of " + std::to_string(unitBlocks) + " blocks a unit");
+            }
+            if (header.scans_ == 0) {
+                firstScanColours = count;
             }
             if (++header.scans_ > PictureUse::kMostScans) {
                 return header; // refused whatever follows: the rest is not read
@@ -348,14 +362,67 @@ PictureHeader PictureHeader::ReadJpeg(const Bytes& file)
     if (header.scans_ == 0) {
         file.Refuse("a JPEG file without a scan");
     }
-    if (header.progressive_ || header.scans_ > 1) {
-        header.coefficientBytes_ = coefficientBlocks * 64 * 2;
+    // The decoder keeps the whole image's coefficients when its first scan does not carry
+    // every colour: it cannot make a pixel before the scans that follow.
+    if (header.progressive_ || header.scans_ > 1 || firstScanColours < components.size()) {
+        header.coefficientBytes_ = header.frameBlocks_ * 64 * 2;
     }
-    // Each scan passes over the blocks of its colours, and the coded bytes cost the more when
-    // a scan refines what earlier ones gave.
-    const auto codedBytes = static_cast<std::int64_t>(file.Size());
-    header.work_ = scannedBlocks * 3 + (header.progressive_ ? codedBytes * 2 : codedBytes / 2);
+    header.codedBytes_ = static_cast<std::int64_t>(file.Size());
     return header;
+}
+
+void PictureHeader::ReadJpegFrame(const Bytes& file, unsigned marker, std::size_t segment, std::size_t length,
+                                  std::vector<JpegComponent>& components)
+{
+    // Baseline, extended or progressive, with Huffman or arithmetic coding: the others are
+    // lossless or hierarchical.
+    static constexpr std::array kDecoded = {0xC0U, 0xC1U, 0xC2U, 0xC9U, 0xCAU};
+    if (std::find(kDecoded.begin(), kDecoded.end(), marker) == kDecoded.end()) {
+        file.RefuseKind(marker == 0xC3 || marker == 0xCB ? "a lossless JPEG" : "a hierarchical JPEG");
+    }
+    progressive_ = marker == 0xC2 || marker == 0xCA;
+    arithmetic_ = marker >= 0xC9;
+    const unsigned precision = file.U8(segment);
+    height_ = static_cast<int>(file.U16BigEndian(segment + 1));
+    width_ = static_cast<int>(file.U16BigEndian(segment + 3));
+    const unsigned count = file.U8(segment + 5);
+    if (width_ == 0 || count == 0 || length < 8 + 3 * count) {
+        file.Refuse("a JPEG frame of no size or no colours");
+    }
+    if (precision != 8) {
+        file.RefuseKind("a JPEG of " + std::to_string(precision) + " bits a sample");
+    }
+    if (height_ == 0) {
+        file.RefuseKind("a JPEG whose height follows its first scan");
+    }
+    // Grey, colour, and the four inks of print.
+    if (count != 1 && count != 3 && count != 4) {
+        file.RefuseKind("a JPEG of " + std::to_string(count) + " colours");
+    }
+    unsigned widest = 1;
+    unsigned tallest = 1;
+    for (unsigned c = 0; c < count; ++c) {
+        widest = std::max(widest, file.U8(segment + 7 + 3 * c) >> 4);
+        tallest = std::max(tallest, file.U8(segment + 7 + 3 * c) & 15);
+    }
+    for (unsigned c = 0; c < count; ++c) {
+        const unsigned sampling = file.U8(segment + 7 + 3 * c);
+        const unsigned across = sampling >> 4;
+        const unsigned down = sampling & 15;
+        // The decoder takes 1 to 4 each way, and widens each colour by a whole factor.
+        if (across < 1 || across > 4 || down < 1 || down > 4 || widest % across != 0 || tallest % down != 0) {
+            file.RefuseKind("a JPEG sampled " + std::to_string(across) + " by " + std::to_string(down) + " of " +
+                            std::to_string(widest) + " by " + std::to_string(tallest));
+        }
+        const auto blocks = [](std::int64_t side, std::int64_t share, std::int64_t most, std::int64_t unit) {
+            const std::int64_t pixels = (side * share + most - 1) / most;
+            return ((pixels + 7) / 8 + unit - 1) / unit * unit;
+        };
+        const std::int64_t componentBlocks =
+            blocks(width_, across, widest, across) * blocks(height_, down, tallest, down);
+        components.push_back({file.U8(segment + 6 + 3 * c), across * down, componentBlocks});
+        frameBlocks_ += componentBlocks;
+    }
 }
 
 PictureHeader PictureHeader::ReadIcon(const Bytes& file)
@@ -389,7 +456,7 @@ PictureHeader PictureHeader::ReadIconBitmap(const Bytes& entry)
         }
     } else {
         if (entry.U32(0) != 40) {
-            entry.Refuse("an icon of an unknown kind");
+            entry.RefuseKind("an icon with a header of " + std::to_string(entry.U32(0)) + " bytes");
         }
         const std::int64_t width = static_cast<std::int32_t>(entry.U32(4));
         const std::int64_t height = static_cast<std::int32_t>(entry.U32(8)) / 2;
@@ -399,7 +466,7 @@ PictureHeader PictureHeader::ReadIconBitmap(const Bytes& entry)
             entry.Refuse("an icon of no size or too large a size");
         }
         if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) {
-            entry.Refuse("an icon of " + std::to_string(bits) + " bits a pixel");
+            entry.RefuseKind("an icon of " + std::to_string(bits) + " bits a pixel");
         }
         const std::size_t colours = bits <= 8 ? (coloursUsed != 0 ? coloursUsed : 1U << bits) : 0;
         // The palette, the pixels and the mask of one bit a pixel.
@@ -411,6 +478,31 @@ PictureHeader PictureHeader::ReadIconBitmap(const Bytes& entry)
     if (header.width_ == 0 || header.height_ == 0) {
         entry.Refuse("an icon of no size");
     }
-    header.work_ = std::int64_t{header.width_} * header.height_;
     return header;
+}
+
+PictureHeader::Cost PictureHeader::CostAt(int reduction) const
+{
+    const std::int64_t pixels = std::int64_t{width_} * height_;
+    if (kind_ != Kind::Jpeg) {
+        return {pixels * kBytesPerPixel, pixels};
+    }
+    // The decoder makes the image at the reduced size rounded up; the reader scales it down to
+    // the size asked for when that is no exact part, holding both images at once.
+    std::int64_t imageBytes =
+        std::int64_t{(width_ + reduction - 1) / reduction} * ((height_ + reduction - 1) / reduction) * kBytesPerPixel;
+    if (width_ % reduction != 0 || height_ % reduction != 0) {
+        imageBytes += std::int64_t{width_ / reduction} * (height_ / reduction) * kBytesPerPixel;
+    }
+    const std::int64_t bytes = imageBytes + coefficientBytes_;
+    // The memory is written as a bitmap's is; each scan reads its colours' blocks from the
+    // coded bytes; each block of the frame is turned into pixels once, at a cost that shrinks
+    // with the pixels it makes.
+    const std::int64_t fourBytesWork = arithmetic_    ? kFourArithmeticBytesWork
+                                       : progressive_ ? kFourProgressiveBytesWork
+                                                      : kFourHuffmanBytesWork;
+    const std::int64_t work = bytes / kBytesPerPixel + scannedBlocks_ * kScannedBlockWork +
+                              frameBlocks_ * kBlockPixelsWork / (std::int64_t{reduction} * reduction) +
+                              codedBytes_ * fourBytesWork / 4;
+    return {bytes, work};
 }

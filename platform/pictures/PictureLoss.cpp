@@ -1,5 +1,6 @@
 #include "platform/pictures/PictureLoss.h"
 
+#include "platform/pictures/PictureKindNotRead.h"
 #include "platform/pictures/PictureTooCostly.h"
 
 #include <new>
@@ -10,6 +11,8 @@ PictureLoss::Reason PictureLoss::Of(const std::exception_ptr& error)
         std::rethrow_exception(error);
     } catch (const PictureTooCostly&) {
         return Reason::TooLarge;
+    } catch (const PictureKindNotRead&) {
+        return Reason::KindNotRead;
     } catch (const std::bad_alloc&) {
         return Reason::OutOfMemory;
     } catch (const RuntimeError& raised) {

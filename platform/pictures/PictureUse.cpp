@@ -2,6 +2,8 @@
 
 #include "platform/pictures/PictureHeader.h"
 
+#include <algorithm>
+
 namespace {
 
 // Pictures come from module files, which are untrusted: a header may claim any size, so
@@ -11,7 +13,15 @@ constexpr std::int64_t kMostShownBytes = std::int64_t{64} << 20;
 // A bitmap of 8000 x 8000 pixels and more; a bitmap of 1024 x 1024.
 constexpr std::int64_t kMostMapWork = std::int64_t{1} << 28;
 constexpr std::int64_t kMostShownWork = std::int64_t{1} << 20;
-constexpr std::int64_t kBytesPerPixel = 4;
+// What a picture no larger than where it is shown may cost for each of its pixels, so that
+// every such picture is shown: the costliest a writer makes, a JPEG of noise at the highest
+// quality with every colour at full resolution, takes 9 in work with Huffman coding and 21
+// with arithmetic coding; in memory, the image and the coefficients of four colours.
+constexpr std::int64_t kMostWorkPerFittingPixel = 24;
+constexpr std::int64_t kMostBytesPerFittingPixel = 4 + 4 * 2;
+// A picture shown at its own size (the New Game picture) may be as large as a large screen.
+constexpr std::int64_t kLargestScreenWidth = 3840;
+constexpr std::int64_t kLargestScreenHeight = 2160;
 
 } // namespace
 
@@ -27,7 +37,11 @@ PictureUse PictureUse::Whole()
 
 PictureUse PictureUse::Shown(int width, int height)
 {
-    return PictureUse(width, height, kMostShownBytes, kMostShownWork);
+    PictureUse use(width, height, kMostShownBytes, kMostShownWork);
+    use.fittingWidth_ = width > 0 ? width : kLargestScreenWidth;
+    use.fittingHeight_ = height > 0 ? height : kLargestScreenHeight;
+    use.mostBytes_ = std::max(kMostShownBytes, use.fittingWidth_ * use.fittingHeight_ * kMostBytesPerFittingPixel);
+    return use;
 }
 
 std::optional<std::string> PictureUse::Refusal(const PictureHeader& header) const
@@ -36,13 +50,18 @@ std::optional<std::string> PictureUse::Refusal(const PictureHeader& header) cons
     if (header.Scans() > kMostScans) {
         return "a JPEG of " + std::to_string(header.Scans()) + " scans, more than " + std::to_string(kMostScans);
     }
-    if (header.Work() > mostWork_) {
+    const int reduction = Reduction(header);
+    const PictureHeader::Cost cost = header.CostAt(reduction);
+    // A picture no larger than where it is shown costs what showing that many pixels does.
+    const std::int64_t decodedWidth = header.Width() / reduction;
+    const std::int64_t decodedHeight = header.Height() / reduction;
+    const bool fits = decodedWidth <= fittingWidth_ && decodedHeight <= fittingHeight_;
+    const std::int64_t mostWork =
+        fits ? std::max(mostWork_, decodedWidth * decodedHeight * kMostWorkPerFittingPixel) : mostWork_;
+    if (cost.work > mostWork) {
         return "a picture of " + size + " costs too much to decode where it is shown";
     }
-    const int reduction = Reduction(header);
-    const std::int64_t imageBytes =
-        std::int64_t{header.Width() / reduction} * (header.Height() / reduction) * kBytesPerPixel;
-    if (imageBytes + header.CoefficientBytes() > mostBytes_) {
+    if (cost.bytes > mostBytes_) {
         return "a picture of " + size + " takes too much memory to decode";
     }
     return std::nullopt;

@@ -15,8 +15,10 @@ public:
     // A map: shown at its own size, up to the largest map (8000 x 8000 pixels at 32 bits), the
     // image and the decoder's own memory together.
     static PictureUse Whole();
-    // An image of a list of that size, or the New Game picture (0 x 0: at its own size): its
-    // decoding costs about 50 ms of a processor's time, a bitmap of 1024 x 1024 pixels.
+    // An image of a list of that size, or the New Game picture (0 x 0: at its own size, up to
+    // a large screen): its decoding may cost what a bitmap of 1024 x 1024 pixels does (about
+    // 50 ms of a processor's time), or, when it is no larger than where it is shown, what the
+    // costliest picture of its size does.
     static PictureUse Shown(int width, int height);
 
     int ShownWidth() const { return shownWidth_; }
@@ -35,6 +37,9 @@ private:
     int shownHeight_ = 0;
     // The memory of the image and of the decoder's own work.
     std::int64_t mostBytes_ = 0;
-    // The decoder's work, in the units of PictureHeader::Work.
+    // The decoder's work, in the units of PictureHeader::Cost.
     std::int64_t mostWork_ = 0;
+    // The largest picture that costs what showing its pixels does: none for a map.
+    std::int64_t fittingWidth_ = 0;
+    std::int64_t fittingHeight_ = 0;
 };
