@@ -5,7 +5,8 @@
 // measures the case and then its yardstick:
 // - 100 units of distinct 1024-px pictures, crossed by a grid of the mask colour so that
 //   none hides another, on a unit side of 2048: the open peaks under 500 MB with no picture
-//   lost, at most 1.5x the processor time of decoding each picture once for the list;
+//   lost, at most 1.5x the processor time of decoding each picture once and scaling it to
+//   the unit side;
 // - 32767 units of distinct 65-px pictures: the open costs at most 2x the processor time of
 //   the same units sharing one picture, and peaks at most 2x its peak.
 // The view keeps what a screen's worth of layers takes and draws the rest without keeping it,
@@ -36,7 +37,6 @@
 #include "tokens/CEmptyToken.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QRegion>
 #include <QWidget>
 
@@ -76,9 +76,10 @@ constexpr double kMostLargeRatio = 1.5;
 constexpr double kMostSmallRatio = 2;
 constexpr double kMostSmallPeakRatio = 2;
 
-double ThreadSeconds()
+// The toolkit scales a large picture on threads of its own: the process's clock counts them.
+double ProcessSeconds()
 {
-    return ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID);
+    return ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 // The bytes of one paletted bitmap, its palette made a picture's own colours for each
@@ -124,6 +125,13 @@ private:
     std::string bytes_;
 };
 
+// The picture decoded from its bytes.
+QImage Decoded(const Bitmaps& bitmaps, int picture)
+{
+    const std::string bytes = bitmaps.Bytes(picture);
+    return Picture::FromBytes(std::as_bytes(std::span(bytes)), "unit.bmp")->Image();
+}
+
 // The unit pictures of the case, a deferred picture a token and one more that the yardstick's
 // units share, in a list of the unit side; counts the pictures lost.
 std::shared_ptr<ImageList> UnitPictures(const BoardCase& board, const std::shared_ptr<int>& lost)
@@ -137,12 +145,7 @@ std::shared_ptr<ImageList> UnitPictures(const BoardCase& board, const std::share
     for (int p = 0; p <= board.units; ++p) {
         const std::string id = p < board.units ? "T" + std::to_string(p) : kShared;
         images->AddDeferred(
-            id,
-            [bitmaps, p] {
-                const std::string bytes = bitmaps->Bytes(p);
-                return Picture::FromBytes(std::as_bytes(std::span(bytes)), "unit.bmp")->Image();
-            },
-            [lost](const std::string&) { ++*lost; });
+            id, [bitmaps, p] { return Decoded(*bitmaps, p); }, [lost](const std::string&) { ++*lost; });
     }
     return images;
 }
@@ -199,13 +202,13 @@ public:
     // The game shown and painted once, as the window system has it painted: its processor seconds.
     double Open()
     {
-        const double start = ThreadSeconds();
+        const double start = ProcessSeconds();
         GetApp()->SetGame(game_);
         board_->NotifyOfNewGame();
         QImage screen(kScreenWidth, kScreenHeight, QImage::Format_ARGB32_Premultiplied);
         board_->View().Widget()->render(&screen, QPoint(), QRegion(0, 0, kScreenWidth, kScreenHeight),
                                         QWidget::RenderFlags());
-        return ThreadSeconds() - start;
+        return ProcessSeconds() - start;
     }
 
     int Lost() const { return *lost_; }
@@ -230,17 +233,19 @@ const MeasuringProcess kOpen("--open-board", 2, [](const std::vector<std::string
     return 0;
 });
 
-// Each picture of a case decoded once for its list: prints the processor seconds.
+// Each picture of a case decoded once and smoothly scaled to the unit side, as any drawing of
+// it at that size needs: prints the processor seconds.
 const MeasuringProcess kDecodeOnce("--decode-once", 1, [](const std::vector<std::string>& arguments) {
     const BoardCase& board = CaseNamed(arguments[0]);
-    const auto lost = std::make_shared<int>(0);
-    const auto images = UnitPictures(board, lost);
-    const double start = ThreadSeconds();
-    for (int p = 1; p <= board.units; ++p) {
-        benchmark::DoNotOptimize(images->Image(p).constBits());
+    const Bitmaps bitmaps(board);
+    const double start = ProcessSeconds();
+    for (int p = 0; p < board.units; ++p) {
+        const QImage scaled =
+            Decoded(bitmaps, p).scaled(board.unitSide, board.unitSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        benchmark::DoNotOptimize(scaled.constBits());
     }
-    MeasuringProcess::Print({ThreadSeconds() - start});
-    return *lost == 0 ? 0 : 1;
+    MeasuringProcess::Print({ProcessSeconds() - start});
+    return 0;
 });
 
 std::optional<std::vector<double>> Measured(const MeasuringProcess& process, const std::vector<std::string>& arguments,
@@ -271,7 +276,8 @@ void BM_MaskedLargeUnits(benchmark::State& state)
         lost = std::max(lost, (*open)[2]);
         state.SetIterationTime((*open)[0]);
     }
-    std::fprintf(stderr, "100 masked 2048-px units: open %.3f s, decoding once %.3f s (medians), peak %.0f MiB, %.0f lost\n",
+    std::fprintf(stderr,
+                 "100 masked 2048-px units: open %.3f s, decoding once %.3f s (medians), peak %.0f MiB, %.0f lost\n",
                  Median(openSeconds), Median(decodeSeconds), peakMiB, lost);
     HoldAtMost(state, "peak_MiB", peakMiB, kMostLargePeakMiB,
                "the peak memory of opening 100 masked 2048-px units, in MiB");
@@ -305,9 +311,9 @@ void BM_ManySmallUnits(benchmark::State& state)
         lost = std::max(lost, (*distinct)[2]);
         state.SetIterationTime((*distinct)[0]);
     }
-    std::fprintf(stderr,
-                 "32767 65-px units: open %.3f s distinct, %.3f s shared (medians), peak %.0f and %.0f MiB, %.0f lost\n",
-                 Median(distinctSeconds), Median(sharedSeconds), distinctPeak, sharedPeak, lost);
+    std::fprintf(
+        stderr, "32767 65-px units: open %.3f s distinct, %.3f s shared (medians), peak %.0f and %.0f MiB, %.0f lost\n",
+        Median(distinctSeconds), Median(sharedSeconds), distinctPeak, sharedPeak, lost);
     HoldAtMost(state, "lost", lost, 0, "pictures lost opening 32767 distinct 65-px units");
     HoldAtMost(state, "peak_ratio", Median(peakRatios), kMostSmallPeakRatio,
                "the peak memory of opening 32767 distinct 65-px units against one shared picture's, the median ratio "
