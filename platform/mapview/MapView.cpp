@@ -7,7 +7,6 @@
 #include "platform/mapview/MapItems.h"
 #include "platform/mapview/MapViewInput.h"
 #include "platform/pictures/ImageList.h"
-#include "platform/pictures/OpaqueArea.h"
 #include "platform/pictures/Picture.h"
 #include "platform/pictures/PictureBox.h"
 #include "platform/pictures/WindowsColor.h"
@@ -32,7 +31,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -134,113 +132,56 @@ struct MapView::Look {
     QImage picture;
     QSize slot;
     std::shared_ptr<const ImageList> images;
-    // The icons drawn so far, in the form that draws fastest, with the paint that last drew
-    // each. Keys of one picture share its icon. Beyond a screen's worth, the icons that
-    // neither the running paint nor the one before drew are forgotten: a view that shows
-    // more keeps what it shows, and a paint never converts again what the last one drew.
-    struct ShownIcon {
-        QImage image;
-        // The largest rectangle of the icon that hides what lies beneath it.
-        QRect opaque;
-        std::uint64_t shownIn = 0;
-    };
-    std::unordered_map<std::string, std::shared_ptr<ShownIcon>> icons;
-    std::unordered_map<qint64, std::shared_ptr<ShownIcon>> iconOfImage;
-    std::size_t iconBytes = 0;
-    // The running or last paint, and the paint in which a sweep found every icon shown.
-    std::uint64_t paint = 0;
-    std::uint64_t allShownIn = 0;
-
-    void ForgetIcons()
-    {
-        icons.clear();
-        iconOfImage.clear();
-        iconBytes = 0;
-    }
-
-    // The icon under the key, for the running paint; an empty image when there is none.
-    const ShownIcon& Icon(const std::string& key)
-    {
-        if (const auto icon = icons.find(key); icon != icons.end()) {
-            icon->second->shownIn = paint;
-            return *icon->second;
-        }
-        constexpr std::size_t kMostIconBytes = std::size_t{48} << 20;
-        if (iconBytes > kMostIconBytes && allShownIn != paint) {
-            ForgetUnshown();
-            allShownIn = iconBytes > kMostIconBytes ? paint : 0;
-        }
-        const int index = images && !key.empty() ? images->IndexOfKey(key) : 0;
-        auto shown = std::make_shared<ShownIcon>();
-        if (index != 0) {
-            const QImage image = images->Image(index);
-            auto [converted, first] = iconOfImage.try_emplace(image.cacheKey(), shown);
-            if (first) {
-                // An icon without a transparent pixel is kept without alpha: it is copied onto the
-                // view rather than blended.
-                shown->opaque = OpaqueArea::Largest(image);
-                shown->image = image.convertToFormat(
-                    shown->opaque == image.rect() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-                iconBytes += static_cast<std::size_t>(shown->image.sizeInBytes());
-            }
-            shown = converted->second;
-        }
-        shown->shownIn = paint;
-        return *icons.emplace(key, std::move(shown)).first->second;
-    }
 
     // An item's icon as a paint draws it: only where no later opaque icon hides it.
     struct DrawnIcon {
-        // Nothing for an item hidden whole, whose picture is then not even decoded.
-        const ShownIcon* icon = nullptr;
+        // The icon's index in the image list; 0 for an item hidden whole, whose picture is
+        // then not even decoded, or one without an icon.
+        int index = 0;
         QRegion shown;
+        // The icon when finding where it hides what lies beneath it took fitting it.
+        ImageList::Fitted fitted;
     };
 
     // The icons of the items, in drawing order, for the running paint of the area. Stacked
     // units hide most of one another: going down from the top, an item's picture is
     // decoded only when some of its slot shows, and drawn only where it shows, so a stack
-    // costs about what one picture does. Past a bound on the hidden region's rectangles the
-    // icons below are drawn whole, as without it.
-    std::vector<DrawnIcon> Drawn(const std::vector<MapItem*>& items, const QRect& area)
+    // costs about what one picture does. What an icon hides is known once it has been
+    // fitted; one that could be fitted here only to be given up again (the kept pictures
+    // being full) hides nothing in this paint, and is decoded once, as it is drawn.
+    std::vector<DrawnIcon> Drawn(const std::vector<MapItem*>& items, const QRect& area) const
     {
-        constexpr int kMostHidingRects = 64;
         std::vector<DrawnIcon> drawn(items.size());
+        if (!images) {
+            return drawn;
+        }
+        const QSize iconSize(images->ImageWidth(), images->ImageHeight());
         QRegion hidden;
         for (std::size_t i = items.size(); i-- > 0;) {
-            const QRect& place = items[i]->slot;
-            QRegion shown = QRegion(place.intersected(area)).subtracted(hidden);
+            const int index = items[i]->iconKey.empty() ? 0 : images->IndexOfKey(items[i]->iconKey);
+            if (index == 0) {
+                continue;
+            }
+            const QPoint corner = items[i]->slot.topLeft();
+            QRegion shown = QRegion(QRect(corner, iconSize).intersected(area)).subtracted(hidden);
             if (shown.isEmpty()) {
-                // An icon held already stays held: the unit above may move off it at the next step.
-                if (const auto held = icons.find(items[i]->iconKey); held != icons.end()) {
-                    held->second->shownIn = paint;
-                }
+                // A picture kept already stays kept: the unit above may move off it at the next step.
+                images->MarkAskedFor(index);
                 continue;
             }
-            const ShownIcon& icon = Icon(items[i]->iconKey);
-            drawn[i].icon = &icon;
-            if (icon.image.isNull()) {
-                continue;
+            DrawnIcon& icon = drawn[i];
+            icon.index = index;
+            icon.shown = std::move(shown);
+            std::optional<QRect> opaque = images->KnownOpaqueArea(index);
+            if (!opaque && images->WouldKeep(index)) {
+                icon.fitted = images->FittedImage(index);
+                opaque = icon.fitted.opaque;
             }
-            if (icon.image.size() != place.size()) {
-                shown = QRegion(QRect(place.topLeft(), icon.image.size()).intersected(area)).subtracted(hidden);
-            }
-            drawn[i].shown = std::move(shown);
-            if (!icon.opaque.isEmpty() && hidden.rectCount() < kMostHidingRects) {
-                hidden += icon.opaque.translated(place.topLeft()).intersected(area);
+            if (opaque && !opaque->isEmpty()) {
+                hidden += opaque->translated(corner).intersected(area);
             }
         }
         return drawn;
-    }
-
-    void ForgetUnshown()
-    {
-        const auto unshown = [this](const auto& icon) { return icon.second->shownIn + 1 < paint; };
-        std::erase_if(icons, unshown);
-        std::erase_if(iconOfImage, unshown);
-        iconBytes = 0;
-        for (const auto& icon : iconOfImage) {
-            iconBytes += static_cast<std::size_t>(icon.second->image.sizeInBytes());
-        }
     }
 };
 
@@ -391,7 +332,6 @@ bool MapView::HasPicture() const
 
 void MapView::SetImageList(const std::shared_ptr<const ImageList>& images)
 {
-    look_->ForgetIcons();
     look_->images = images;
     look_->slot = images ? QSize(images->ImageWidth(), images->ImageHeight()) : QSize();
     Relayout();
@@ -650,23 +590,27 @@ void MapView::Paint(QPainter& painter, const QRect& area) const
 
     painter.setFont(look_->font);
     const QPalette& palette = surface_->palette();
-    ++look_->paint;
     const std::optional<ImageList::Painting> painting =
         look_->images ? std::optional<ImageList::Painting>(std::in_place, *look_->images) : std::nullopt;
     const std::vector<MapItem*> items = items_->Meeting(area);
-    const std::vector<Look::DrawnIcon> drawn = look_->Drawn(items, area);
+    std::vector<Look::DrawnIcon> drawn = look_->Drawn(items, area);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const MapItem* item = items[i];
-        if (!drawn[i].icon) {
-            // Hidden whole under the icons above it; its label may still show.
-        } else if (const QImage& icon = drawn[i].icon->image; !icon.isNull()) {
-            for (const QRect& shown : drawn[i].shown) {
-                painter.drawImage(shown.topLeft(), icon, shown.translated(-item->slot.topLeft()));
+        if (const int index = drawn[i].index; index != 0) {
+            // Held no longer than it is drawn: a picture the kept pictures had no room for
+            // goes as soon as it is on the screen.
+            const ImageList::Fitted icon = drawn[i].fitted.image.isNull()
+                                               ? look_->images->FittedImage(index)
+                                               : std::exchange(drawn[i].fitted, ImageList::Fitted{});
+            if (!icon.image.isNull()) {
+                for (const QRect& shown : drawn[i].shown) {
+                    painter.drawImage(shown.topLeft(), icon.image, shown.translated(-item->slot.topLeft()));
+                }
+            } else {
+                // A picture that could not be decoded: its frame keeps the unit in sight.
+                painter.setPen(FromWindowsColor(item->color));
+                painter.drawRect(item->slot.adjusted(0, 0, -1, -1));
             }
-        } else if (look_->images && !item->iconKey.empty() && look_->images->IndexOfKey(item->iconKey) != 0) {
-            // A picture that could not be decoded: its frame keeps the unit in sight.
-            painter.setPen(FromWindowsColor(item->color));
-            painter.drawRect(item->slot.adjusted(0, 0, -1, -1));
         }
         if (item->label.isEmpty()) {
             continue;

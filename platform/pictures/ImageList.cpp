@@ -1,19 +1,18 @@
 #include "platform/pictures/ImageList.h"
 
+#include "platform/pictures/OpaqueArea.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <new>
 
 namespace {
 
 // Sizes come from module definitions, which are outside input: a list image larger than
 // this is no token picture and would only exhaust memory.
 constexpr int kMaxImageSide = 4096;
-
-// What the fitted images of deferred pictures may take beside those a paint shows: more
-// than a large screen shows of them at once.
-constexpr std::size_t kMostKeptBytes = std::size_t{48} << 20;
 
 void RequireImageSide(int side, const char* member)
 {
@@ -30,37 +29,23 @@ QRgb ToRgb(std::int32_t color)
     return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-// Whether every pixel of a 32-bit picture with alpha is opaque or zero: then its pixels
-// read the same premultiplied.
-bool OpaqueOrZero(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        if (!std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255 || pixel == 0; })) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A fitted picture without a pixel that lets anything through is kept without alpha: a
-// viewer draws it as it is, copied rather than blended, and needs no copy of its own.
-QImage WithoutAlphaWhenOpaque(QImage image)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        if (!std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; })) {
-            return image;
-        }
-    }
-    image.convertTo(QImage::Format_RGB32);
-    return image;
-}
-
 } // namespace
 
-ImageList::ImageList(int index) : index_(index), largestFirstSide_(kMaxImageSide)
+ImageList::ImageList(int index, std::shared_ptr<KeptPictures> kept)
+    : index_(index), largestFirstSide_(kMaxImageSide), kept_(std::move(kept))
 {
+}
+
+ImageList::Source::Source(Fitted image, Decoder decoder, LossReport report, std::shared_ptr<KeptPictures> keeper)
+    : fitted(std::move(image)), decode(std::move(decoder)), lost(std::move(report)), kept(std::move(keeper))
+{
+}
+
+ImageList::Source::~Source()
+{
+    if (kept) {
+        kept->Forget(this);
+    }
 }
 
 void ImageList::RequireEmpty(const char* member) const
@@ -114,8 +99,7 @@ int ImageList::Add(const std::string& key, const QImage& picture)
     }
     // The mask goes first: scaling blends neighbouring pixels, and a blend of the mask
     // colour would no longer match it and would show as a fringe around the image.
-    return Append(
-        key, std::make_shared<const Source>(Source{WithoutAlphaWhenOpaque(Scaled(Masked(picture))), nullptr, nullptr}));
+    return Append(key, std::make_shared<const Source>(Fitting(picture), nullptr, nullptr, nullptr));
 }
 
 int ImageList::AddDeferred(const std::string& key, Decoder decode, LossReport lost)
@@ -123,7 +107,7 @@ int ImageList::AddDeferred(const std::string& key, Decoder decode, LossReport lo
     if (width_ <= 0 || height_ <= 0) {
         throw RuntimeError(Errors::ImageInvalidPicture, "ImageList.Add", "no image size");
     }
-    return Append(key, std::make_shared<const Source>(Source{QImage(), std::move(decode), std::move(lost)}));
+    return Append(key, std::make_shared<const Source>(Fitted{}, std::move(decode), std::move(lost), kept_));
 }
 
 int ImageList::AddShared(const std::string& key, int index)
@@ -159,62 +143,95 @@ const ImageList::KeySlot* ImageList::FindKey(std::uint32_t hash, const std::stri
 
 QImage ImageList::Masked(QImage picture) const
 {
-    if (picture.format() != QImage::Format_ARGB32) {
-        picture.convertTo(QImage::Format_ARGB32);
-    }
-    if (!useMaskColor_) {
+    const bool alpha = picture.hasAlphaChannel();
+    if (!alpha && !useMaskColor_) {
+        picture.convertTo(QImage::Format_RGB32);
         return picture;
     }
-    const QRgb mask = ToRgb(maskColor_) & kColourBits;
-    // Only pixels that change are written, so that pixels shared with the caller are
-    // copied only when the mask is in them.
-    const auto changes = [mask](QRgb pixel) { return pixel != 0 && (pixel & kColourBits) == mask; };
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        if (std::none_of(line, line + picture.width(), changes)) {
-            continue;
+    picture.convertTo(QImage::Format_ARGB32);
+    bool masked = false;
+    if (useMaskColor_) {
+        const QRgb mask = ToRgb(maskColor_) & kColourBits;
+        // Only pixels that change are written, so that pixels shared with the caller are
+        // copied only when the mask is in them.
+        const auto changes = [mask](QRgb pixel) { return pixel != 0 && (pixel & kColourBits) == mask; };
+        for (int y = 0; y < picture.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            if (std::none_of(line, line + picture.width(), changes)) {
+                continue;
+            }
+            auto* pixels = reinterpret_cast<QRgb*>(picture.scanLine(y)); // copies shared pixels, once
+            std::replace_if(pixels, pixels + picture.width(), changes, QRgb{0});
+            masked = true;
         }
-        auto* pixels = reinterpret_cast<QRgb*>(picture.scanLine(y)); // copies shared pixels, once
-        std::replace_if(pixels, pixels + picture.width(), changes, QRgb{0});
+    }
+    if (alpha) {
+        picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    } else {
+        // Opaque pixels and clear ones read the same premultiplied.
+        picture.reinterpretAsFormat(masked ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     }
     return picture;
 }
 
-QImage ImageList::Scaled(QImage image) const
+QImage ImageList::Scaled(const QImage& image) const
 {
     if (image.width() == width_ && image.height() == height_) {
         return image;
     }
-    // Shrinking a side to less than half, smooth scaling reads the picture premultiplied,
-    // and would copy it whole into that form first. Pixels that are each opaque or zero
-    // read the same premultiplied, so such a picture is read where it lies.
-    const bool shrinks = width_ * 2 < image.width() || height_ * 2 < image.height();
-    if (shrinks && OpaqueOrZero(image)) {
-        const QImage premultiplied(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
-                                   QImage::Format_ARGB32_Premultiplied);
-        return premultiplied.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(QImage::Format_ARGB32);
-    }
     return image.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage ImageList::Fit(const Source& source) const
+ImageList::Fitted ImageList::Fitting(QImage picture) const
+{
+    // The mask goes first: scaling blends neighbouring pixels, and a blend of the mask
+    // colour would no longer match it and would show as a fringe around the image.
+    Fitted fitted{Scaled(Masked(std::move(picture))), {}};
+    if (fitted.image.isNull()) {
+        return fitted;
+    }
+    fitted.opaque = OpaqueArea::Largest(fitted.image);
+    // Without a pixel that lets anything through, the image is kept without alpha: a viewer
+    // copies it rather than blends it.
+    if (fitted.opaque == fitted.image.rect() && fitted.image.hasAlphaChannel()) {
+        fitted.image.reinterpretAsFormat(QImage::Format_RGB32);
+    }
+    return fitted;
+}
+
+ImageList::Fitted ImageList::Fit(const Source& source) const
 {
     std::string reason;
-    try {
-        QImage decoded = source.decode();
-        if (decoded.isNull()) {
-            reason = "the picture could not be decoded";
-        } else {
+    // A picture short of memory is tried once more after every kept picture that no paint
+    // is drawing has been given up: it is lost only when the machine has no memory for it.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool shortOfMemory = false;
+        try {
+            QImage decoded = source.decode();
+            if (decoded.isNull()) {
+                reason = "the picture could not be decoded";
+                break;
+            }
             // Handed over whole, so that the mask is drawn into the decoded picture's own pixels.
-            QImage fitted = WithoutAlphaWhenOpaque(Scaled(Masked(std::move(decoded))));
-            if (!fitted.isNull()) {
+            Fitted fitted = Fitting(std::move(decoded));
+            if (!fitted.image.isNull()) {
                 return fitted;
             }
             reason = "not enough memory to fit the picture to the list";
+            shortOfMemory = true;
+        } catch (const std::bad_alloc&) {
+            reason = "not enough memory to decode the picture";
+            shortOfMemory = true;
+        } catch (const RuntimeError& error) {
+            reason = error.what();
+            shortOfMemory = error.Number() == Errors::OutOfMemory.Number;
+        } catch (const std::exception& error) {
+            reason = error.what();
         }
-    } catch (const std::exception& error) {
-        reason = error.what();
+        if (!shortOfMemory) {
+            break;
+        }
+        kept_->ForgetAll();
     }
     source.gone = true;
     if (source.lost) {
@@ -223,72 +240,27 @@ QImage ImageList::Fit(const Source& source) const
     return {};
 }
 
-QImage ImageList::Fitted(const Source& source) const
+ImageList::Fitted ImageList::Of(const Source& source) const
 {
+    if (!source.decode) {
+        return source.fitted;
+    }
     if (source.gone) {
         return {};
     }
-    const std::uint64_t shownIn = painting_ ? paint_ : 0;
-    if (const auto kept = keptOf_.find(&source); kept != keptOf_.end()) {
-        kept_.splice(kept_.begin(), kept_, kept->second);
-        kept->second->shownIn = std::max(kept->second->shownIn, shownIn);
-        return kept->second->image;
+    if (QImage kept = kept_->Find(&source); !kept.isNull()) {
+        return {std::move(kept), *source.opaque};
     }
-    QImage fitted = Fit(source);
-    if (fitted.isNull()) {
-        return fitted;
+    Fitted fitted = Fit(source);
+    if (!fitted.image.isNull()) {
+        source.opaque = fitted.opaque;
+        kept_->Keep(&source, fitted.image);
     }
-    kept_.push_front({&source, fitted, shownIn});
-    keptOf_.emplace(&source, kept_.begin());
-    keptBytes_ += static_cast<std::size_t>(fitted.sizeInBytes());
-    KeepWithinBound();
     return fitted;
 }
 
-bool ImageList::Shown(const KeptImage& kept) const
+ImageList::Painting::Painting(const ImageList& list) : painting_(*list.kept_)
 {
-    if (kept.shownIn == 0) {
-        return false;
-    }
-    return kept.shownIn == paint_ || (painting_ && kept.shownIn + 1 == paint_);
-}
-
-void ImageList::KeepWithinBound() const
-{
-    // While a paint runs, nothing it or the paint before showed can be given up: once a walk
-    // found only such images, the paint's later images need no walk past them again.
-    if (painting_ && allShownIn_ == paint_) {
-        return;
-    }
-    // Shown images met at the old end go to the new one.
-    std::size_t left = kept_.size();
-    while (keptBytes_ > kMostKeptBytes && kept_.size() > 1 && left > 0) {
-        --left;
-        const auto oldest = std::prev(kept_.end());
-        if (Shown(*oldest)) {
-            kept_.splice(kept_.begin(), kept_, oldest);
-            continue;
-        }
-        keptBytes_ -= static_cast<std::size_t>(oldest->image.sizeInBytes());
-        keptOf_.erase(oldest->source);
-        kept_.erase(oldest);
-    }
-    if (keptBytes_ > kMostKeptBytes) {
-        allShownIn_ = paint_;
-    }
-}
-
-ImageList::Painting::Painting(const ImageList& list) : list_(list)
-{
-    ++list_.paint_;
-    list_.painting_ = true;
-}
-
-ImageList::Painting::~Painting()
-{
-    list_.painting_ = false;
-    // What only the paint before showed is shown no more.
-    list_.KeepWithinBound();
 }
 
 const ImageList::Entry& ImageList::At(int index, const char* member) const
@@ -301,8 +273,34 @@ const ImageList::Entry& ImageList::At(int index, const char* member) const
 
 QImage ImageList::Image(int index) const
 {
+    return Of(*At(index, "Image").source).image;
+}
+
+ImageList::Fitted ImageList::FittedImage(int index) const
+{
+    return Of(*At(index, "Image").source);
+}
+
+std::optional<QRect> ImageList::KnownOpaqueArea(int index) const
+{
     const Source& source = *At(index, "Image").source;
-    return source.decode ? Fitted(source) : source.image;
+    return source.decode ? source.opaque : std::optional<QRect>(source.fitted.opaque);
+}
+
+bool ImageList::WouldKeep(int index) const
+{
+    const Source& source = *At(index, "Image").source;
+    constexpr std::size_t kBytesAPixel = 4;
+    return source.decode && !source.gone &&
+           kept_->HasRoom(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * kBytesAPixel);
+}
+
+void ImageList::MarkAskedFor(int index) const
+{
+    const Source& source = *At(index, "Image").source;
+    if (source.decode) {
+        kept_->Find(&source);
+    }
 }
 
 QImage ImageList::Image(const std::string& key) const
@@ -332,7 +330,4 @@ void ImageList::Clear()
 {
     keyIndexes_.Reset(0);
     images_.clear();
-    keptOf_.clear();
-    kept_.clear();
-    keptBytes_ = 0;
 }

@@ -6,24 +6,24 @@
 //
 // A module may name tens of thousands of pictures of which a screen shows a few dozen, so
 // a picture can be added as a way to decode it: the list masks and fits it when its image
-// is first asked for. What a paint shows stays fitted while it is shown: the images that the
-// last paint asked for are kept whatever they take, and the others within a bound of memory,
-// the least recently asked for going first. So a view that shows more than the bound
-// decodes its pictures once, not at every paint. A picture that then cannot be decoded or
-// fitted (damaged past its start, or too large for the memory left) is reported once, by
+// is first asked for, and keeps it fitted within what every list together keeps
+// (KeptPictures); beyond that a picture is fitted each time it is asked for. A view asks
+// for each picture it draws once a paint, and what the paint asked for is kept before what
+// it asks for later. A picture that then cannot be decoded or fitted (damaged past its
+// start, or too large for the memory there is once nothing is kept) is reported once, by
 // the report it was added with, and its images stay empty from then on.
 #include "platform/containers/OpenTable.h"
+#include "platform/pictures/KeptPictures.h"
 #include "platform/pictures/Picture.h"
 
 #include <QImage>
+#include <QRect>
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <memory>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class ImageList {
@@ -33,7 +33,8 @@ public:
     // Told why a deferred picture is lost; called while a window paints, so it must not raise.
     using LossReport = std::function<void(const std::string& reason)>;
 
-    explicit ImageList(int index = 0);
+    // What the list keeps of its deferred pictures counts in the total of the kept pictures.
+    explicit ImageList(int index = 0, std::shared_ptr<KeptPictures> kept = KeptPictures::Program());
 
     // The element index in the control array (0 for the design-time element).
     int Index() const { return index_; }
@@ -67,7 +68,7 @@ public:
     // Raises as Add does, and when the index is out of range.
     int AddShared(const std::string& key, int index);
     int Count() const { return static_cast<int>(images_.size()); }
-    // The image at a 1-based index, in 32 bits, with alpha unless every pixel is opaque;
+    // The image at a 1-based index, in 32 bits, premultiplied unless every pixel is opaque;
     // raises when out of range. A deferred picture that cannot be decoded or fitted gives an
     // empty image.
     QImage Image(int index) const;
@@ -78,28 +79,50 @@ public:
     const std::string& Key(int index) const;
     void Clear();
 
-    // A paint of images of the list, from its start to its end: the images it asks for, and
-    // those of the paint before it until it asks for them again, are not given up for the
-    // bound. A viewer holds one around each paint.
+    // An image as a viewer draws it.
+    struct Fitted {
+        // As Image gives it.
+        QImage image;
+        // The largest rectangle of the image that hides what lies beneath it.
+        QRect opaque;
+    };
+    // The image at a 1-based index with what a viewer needs to draw it; raises when out of range.
+    Fitted FittedImage(int index) const;
+    // Where the image at the index hides what lies beneath it, when known without decoding
+    // it: once it has been fitted.
+    std::optional<QRect> KnownOpaqueArea(int index) const;
+    // Whether the image at the index, fitted now, would be kept.
+    bool WouldKeep(int index) const;
+    // The image at the index, when it is kept, counts as asked for now; one not kept is not decoded.
+    void MarkAskedFor(int index) const;
+
+    // A paint of images of the list, from its start to its end: what it asks for stays kept
+    // while it runs. A viewer holds one around each paint.
     class Painting {
     public:
         explicit Painting(const ImageList& list);
-        ~Painting();
-        Painting(const Painting&) = delete;
-        Painting& operator=(const Painting&) = delete;
 
     private:
-        const ImageList& list_;
+        KeptPictures::Painting painting_;
     };
 
 private:
-    // A picture of the list, which the images of every key that names it share.
+    // A picture of the list, which the images of every key that names it share. A deferred
+    // one's fitted image is kept for it by the kept pictures, as long as it lives.
     struct Source {
-        QImage image; // the fitted image, or empty for a deferred picture
+        Source(Fitted image, Decoder decoder, LossReport report, std::shared_ptr<KeptPictures> keeper);
+        ~Source();
+        Source(const Source&) = delete;
+        Source& operator=(const Source&) = delete;
+
+        Fitted fitted; // the fitted image, or empty for a deferred picture
         Decoder decode;
         LossReport lost;
+        std::shared_ptr<KeptPictures> kept;
         // Set once the deferred picture has failed: it is neither decoded nor reported again.
         mutable bool gone = false;
+        // What a fitted deferred picture hides, known once it has been fitted.
+        mutable std::optional<QRect> opaque;
     };
     struct Entry {
         std::string key;
@@ -118,15 +141,18 @@ private:
     static std::uint32_t HashOfKey(const std::string& key);
     // The slot of the first image under the key, or nullptr.
     const KeySlot* FindKey(std::uint32_t hash, const std::string& key) const;
-    // The fitted image of a deferred picture, decoded when it is not kept.
-    QImage Fitted(const Source& source) const;
+    // The fitted image of a source, a deferred picture decoded when it is not kept.
+    Fitted Of(const Source& source) const;
     // Decodes, masks and scales a deferred picture; an empty image, the source marked gone
     // and its loss reported, when that fails.
-    QImage Fit(const Source& source) const;
-    // The picture as 32 bits with alpha and the mask colour clear; works on the picture's
-    // own pixels when the caller hands over the only reference to them.
+    Fitted Fit(const Source& source) const;
+    // Masks, scales and measures a picture.
+    Fitted Fitting(QImage picture) const;
+    // The picture in 32 bits, premultiplied with the mask colour clear unless every pixel is
+    // opaque; works on the picture's own pixels when the caller hands over the only
+    // reference to them.
     QImage Masked(QImage picture) const;
-    QImage Scaled(QImage image) const;
+    QImage Scaled(const QImage& image) const;
 
     int index_ = 0;
     int width_ = 0;
@@ -137,26 +163,5 @@ private:
     std::vector<Entry> images_;
     // The index of the image under each non-empty key.
     OpenTable<KeySlot> keyIndexes_;
-    // A fitted image of a deferred picture, with the paint that last asked for it (0 for
-    // none).
-    struct KeptImage {
-        const Source* source;
-        QImage image;
-        std::uint64_t shownIn;
-    };
-    // Whether a paint asked for the image that must not give it up yet.
-    bool Shown(const KeptImage& kept) const;
-    // Gives up images beyond the bound, the least recently asked for first, none that is shown.
-    void KeepWithinBound() const;
-
-    // Fitted images of deferred pictures, the most recently asked for first.
-    using Kept = std::list<KeptImage>;
-    mutable Kept kept_;
-    mutable std::unordered_map<const Source*, Kept::iterator> keptOf_;
-    mutable std::size_t keptBytes_ = 0;
-    // The paints so far, the last one's number, and whether it is running.
-    mutable std::uint64_t paint_ = 0;
-    mutable bool painting_ = false;
-    // The paint in which every kept image was found shown, 0 for none.
-    mutable std::uint64_t allShownIn_ = 0;
+    std::shared_ptr<KeptPictures> kept_;
 };

@@ -1,11 +1,16 @@
 #include "platform/pictures/ImageList.h"
 #include "platform/pictures/ImageListArray.h"
+#include "platform/pictures/KeptPictures.h"
 #include "platform/runtime/RuntimeError.h"
 #include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -139,11 +144,12 @@ QImage Speckled(int width, int height)
     return image;
 }
 
-// The list's image of a picture as the toolkit makes it: 32 bits with alpha, the mask
-// colour clear, smoothly scaled to the list's size.
+// The list's image of a picture as the toolkit makes it: the mask colour clear, smoothly
+// scaled to the list's size, premultiplied, in 32 bits without alpha when every pixel is opaque.
 QImage Expected(const QImage& picture, QSize size)
 {
     QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    bool opaque = true;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if ((image.pixel(x, y) & 0xFFFFFF) == 0xFF00FF) {
@@ -151,12 +157,21 @@ QImage Expected(const QImage& picture, QSize size)
             }
         }
     }
-    return image.size() == size ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (image.size() != size) {
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            opaque = opaque && qAlpha(image.pixel(x, y)) == 255;
+        }
+    }
+    return opaque ? image.convertToFormat(QImage::Format_RGB32) : image;
 }
 
-ImageList MaskedList(int width, int height)
+ImageList MaskedList(int width, int height, std::shared_ptr<KeptPictures> kept = KeptPictures::Program())
 {
-    ImageList list;
+    ImageList list(0, std::move(kept));
     list.SetImageWidth(width);
     list.SetImageHeight(height);
     list.SetMaskColor(0xFF00FF);
@@ -224,63 +239,152 @@ TEST(ImageListTest, ADeferredPictureIsDecodedWhenFirstAskedForAndMaskedInItsOwnP
     EXPECT_EQ(own.Image(1), Expected(original, {300, 200}));
 }
 
-TEST(ImageListTest, FittedImagesOfDeferredPicturesAreKeptWithinABoundOfMemory)
+namespace {
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+// Deferred pictures of 8 x 8 that a list of 512 x 512 fits into 1 MiB each, keyed "K1", "K2",
+// ..., counting the decodes of each.
+void AddCounted(ImageList& list, int pictures, std::vector<int>& decodes)
 {
-    // 100 pictures of 1 MB each as the list fits them: far more than a screen shows.
-    constexpr int kPictures = 100;
-    ImageList list = MaskedList(512, 512);
-    std::vector<int> decoded(kPictures + 1);
-    for (int key = 1; key <= kPictures; ++key) {
-        list.AddDeferred("K" + std::to_string(key), [&decoded, key] {
-            ++decoded[static_cast<std::size_t>(key)];
+    decodes.assign(static_cast<std::size_t>(pictures) + 1, 0);
+    for (int key = 1; key <= pictures; ++key) {
+        list.AddDeferred("K" + std::to_string(key), [&decodes, key] {
+            ++decodes[static_cast<std::size_t>(key)];
             return Speckled(8, 8);
         });
     }
-    for (int key = 1; key <= kPictures; ++key) {
-        EXPECT_EQ(list.Image(key).size(), QSize(512, 512));
-    }
-    // The most recently asked for are kept, the first ones went.
-    EXPECT_EQ(list.Image(kPictures).size(), QSize(512, 512));
-    EXPECT_EQ(decoded[kPictures], 1);
-    list.Image(1);
-    EXPECT_EQ(decoded[1], 2);
-
-    // A picture that cannot be decoded any more gives an empty image.
-    list.AddDeferred("LOST", [] { return QImage(); });
-    EXPECT_TRUE(list.Image("LOST").isNull());
-    list.Clear();
-    EXPECT_EQ(list.Count(), 0);
 }
 
-// What a paint asks for stays fitted however much it takes, so that the next paint of the
-// same view decodes nothing; the bound holds for what no recent paint shows.
-TEST(ImageListTest, WhatTheLastPaintShowedStaysDecodedAndTheBoundHoldsForTheRest)
+} // namespace
+
+// Every list keeps its fitted pictures in one total: what was asked for least recently goes
+// first, whichever list it is in, and a list that goes gives up what it kept.
+TEST(ImageListTest, FittedPicturesOfEveryListAreKeptWithinOneTotal)
 {
-    // 100 pictures of 1 MiB each as the list fits them, twice what it keeps beside a paint.
-    constexpr int kPictures = 100;
-    ImageList list = MaskedList(512, 512);
-    int decodes = 0;
-    for (int key = 1; key <= kPictures; ++key) {
-        list.AddDeferred("K" + std::to_string(key), [&decodes] {
-            ++decodes;
-            return Speckled(8, 8);
-        });
+    const auto kept = std::make_shared<KeptPictures>(3 * kMiB);
+    ImageList first = MaskedList(512, 512, kept);
+    std::vector<int> firstDecodes;
+    AddCounted(first, 2, firstDecodes);
+    {
+        ImageList second = MaskedList(512, 512, kept);
+        std::vector<int> secondDecodes;
+        AddCounted(second, 2, secondDecodes);
+        first.Image(1);
+        first.Image(2);
+        second.Image(1);
+        EXPECT_EQ(kept->Bytes(), 3 * kMiB);
+        second.Image(2);
+        EXPECT_EQ(kept->Bytes(), 3 * kMiB);
+        first.Image(2);
+        second.Image(1);
+        EXPECT_EQ(firstDecodes, (std::vector<int>{0, 1, 1})) << "the second kept";
+        first.Image(1);
+        EXPECT_EQ(firstDecodes, (std::vector<int>{0, 2, 1})) << "the first was asked for least recently";
     }
-    const auto paint = [&list, &decodes](int first, int last) {
-        decodes = 0;
+    EXPECT_EQ(kept->Bytes(), 2 * kMiB) << "what the list that went kept";
+
+    // A picture that cannot be decoded any more gives an empty image, and takes nothing.
+    first.AddDeferred("LOST", [] { return QImage(); });
+    EXPECT_TRUE(first.Image("LOST").isNull());
+    EXPECT_EQ(kept->Bytes(), 2 * kMiB);
+    first.Clear();
+    EXPECT_EQ(first.Count(), 0);
+    EXPECT_EQ(kept->Bytes(), 0u);
+}
+
+// A paint keeps what it asks for first and draws the rest without keeping it: each later
+// paint of the same view decodes only those, and what the kept pictures hold stays within
+// their total however many the paint shows.
+TEST(ImageListTest, APaintKeepsWhatItAskedForFirstAndDecodesOnlyTheRestAgain)
+{
+    constexpr int kPictures = 30;
+    const auto kept = std::make_shared<KeptPictures>(10 * kMiB);
+    ImageList list = MaskedList(512, 512, kept);
+    std::vector<int> decodes;
+    AddCounted(list, kPictures, decodes);
+    const auto paint = [&] {
+        std::fill(decodes.begin(), decodes.end(), 0);
         const ImageList::Painting painting(list);
-        for (int key = first; key <= last; ++key) {
+        for (int key = 1; key <= kPictures; ++key) {
+            EXPECT_EQ(list.WouldKeep(key), key <= 10) << key;
             EXPECT_EQ(list.Image(key).size(), QSize(512, 512));
+            EXPECT_LE(kept->Bytes(), 10 * kMiB);
         }
-        return decodes;
+        return std::count(decodes.begin(), decodes.end(), 1);
     };
-    EXPECT_EQ(paint(1, kPictures), kPictures);
-    EXPECT_EQ(paint(1, kPictures), 0);
-    EXPECT_EQ(paint(1, kPictures), 0);
-    // Two paints of one picture: the others are no longer shown, and 48 MiB of them stay.
-    EXPECT_EQ(paint(kPictures, kPictures), 0);
-    EXPECT_EQ(paint(kPictures, kPictures), 0);
-    EXPECT_GE(paint(1, kPictures), kPictures - 1 - 48);
+    EXPECT_EQ(paint(), kPictures);
+    EXPECT_EQ(paint(), kPictures - 10);
+    EXPECT_EQ(paint(), kPictures - 10);
+    EXPECT_EQ(decodes[1], 0);
+    EXPECT_EQ(decodes[kPictures], 1);
+    // Outside a paint, the least recently asked for goes first.
+    list.Image(kPictures);
+    EXPECT_EQ(kept->Bytes(), 10 * kMiB);
+    EXPECT_TRUE(list.KnownOpaqueArea(1).has_value());
+}
+
+// A fitted picture is kept once, in the form a viewer draws: premultiplied with its mask clear,
+// with where it hides what lies beneath, known without decoding it again.
+TEST(ImageListTest, AFittedPictureIsKeptOnceWithItsOpaqueArea)
+{
+    const auto kept = std::make_shared<KeptPictures>(10 * kMiB);
+    ImageList list = MaskedList(512, 512, kept);
+    QImage framed(64, 64, QImage::Format_RGB32);
+    framed.fill(qRgb(255, 0, 255));
+    for (int y = 8; y < 56; ++y) {
+        for (int x = 8; x < 56; ++x) {
+            framed.setPixel(x, y, qRgb(10, 200, 30));
+        }
+    }
+    int decodes = 0;
+    list.AddDeferred("FRAMED", [&] {
+        ++decodes;
+        return framed;
+    });
+    EXPECT_FALSE(list.KnownOpaqueArea(1).has_value());
+    const ImageList::Fitted fitted = list.FittedImage(1);
+    EXPECT_EQ(fitted.image.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(kept->Bytes(), 1 * kMiB);
+    EXPECT_EQ(list.Image(1).constBits(), fitted.image.constBits());
+    ASSERT_TRUE(list.KnownOpaqueArea(1).has_value());
+    EXPECT_EQ(*list.KnownOpaqueArea(1), fitted.opaque);
+    // The frame of 8 pixels is 64 at the list's size, and scaling blends its inner edge.
+    EXPECT_TRUE(QRect(64, 64, 384, 384).contains(fitted.opaque));
+    EXPECT_GE(fitted.opaque.width(), 360);
+    EXPECT_EQ(decodes, 1);
+}
+
+// A picture short of memory is tried again once whatever is kept has been given up: it is
+// lost only when the memory is not there even then.
+TEST(ImageListTest, APictureShortOfMemoryIsDecodedOnceWhatIsKeptIsGivenUp)
+{
+    const auto kept = std::make_shared<KeptPictures>(10 * kMiB);
+    ImageList list = MaskedList(512, 512, kept);
+    std::vector<int> decodes;
+    AddCounted(list, 1, decodes);
+    int failures = 1;
+    std::vector<std::string> reasons;
+    const auto shortOfMemory = [&]() -> QImage {
+        if (failures-- > 0) {
+            throw std::bad_alloc();
+        }
+        return Speckled(8, 8);
+    };
+    const auto report = [&](const std::string& reason) { reasons.push_back(reason); };
+    list.AddDeferred("SHORT", shortOfMemory, report);
+    list.Image(1);
+    EXPECT_EQ(kept->Bytes(), 1 * kMiB);
+    EXPECT_FALSE(list.Image("SHORT").isNull());
+    EXPECT_TRUE(reasons.empty());
+    EXPECT_EQ(kept->Bytes(), 1 * kMiB) << "the other picture went";
+    list.Image(1);
+    EXPECT_EQ(decodes[1], 2);
+
+    failures = 2;
+    list.AddDeferred("NEVER", shortOfMemory, report);
+    EXPECT_TRUE(list.Image("NEVER").isNull());
+    EXPECT_EQ(reasons, std::vector<std::string>{"not enough memory to decode the picture"});
 }
 
 TEST(ImageListTest, ADeferredPictureThatCannotBeDecodedIsReportedOnceAndStaysEmpty)

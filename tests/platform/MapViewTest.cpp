@@ -3,6 +3,7 @@
 #include "platform/mapview/MapView.h"
 #include "platform/geometry/Twips.h"
 #include "platform/pictures/ImageList.h"
+#include "platform/pictures/KeptPictures.h"
 #include "platform/pictures/Picture.h"
 #include "platform/pictures/PictureBox.h"
 #include "platform/windows/Screen.h"
@@ -343,6 +344,74 @@ TEST_F(MapViewTest, PicturesHiddenWholeUnderOpaqueOnesAreNotDecoded)
     view.AddItem({"CLEAR", "", "CLEAR", 40, 40, kRed});
     EXPECT_EQ(Painted().pixel(45, 45), qRgb(48, 0, 0)) << "seen through the clear picture";
     EXPECT_EQ(decoded(), 2);
+}
+
+// What hides a unit is all that covers it, however ragged: a stack under an opaque unit stays
+// undecoded below a staircase of many more units, whose edges make a region of hundreds of
+// rectangles.
+TEST_F(MapViewTest, PicturesHiddenWholeUnderManyUnitsAreNotDecoded)
+{
+    auto pictures = std::make_shared<ImageList>();
+    pictures->SetImageWidth(20);
+    pictures->SetImageHeight(10);
+    std::vector<int> decodes(51, 0);
+    for (int p = 0; p <= 50; ++p) {
+        pictures->AddDeferred("P" + std::to_string(p), [&decodes, p] {
+            ++decodes[static_cast<std::size_t>(p)];
+            QImage picture(20, 10, QImage::Format_RGB32);
+            picture.fill(qRgb(p, 0, 0));
+            return picture;
+        });
+    }
+    QImage solid(20, 10, QImage::Format_RGB32);
+    solid.fill(qRgb(0, 200, 0));
+    pictures->Add("SOLID", solid);
+    view.SetImageList(pictures);
+    for (int p = 0; p < 50; ++p) {
+        view.AddItem({"U" + std::to_string(p), "", "P" + std::to_string(p), 40, 40, kRed});
+    }
+    view.AddItem({"COVER", "", "P50", 40, 40, kRed});
+    for (int step = 0; step < 150; ++step) {
+        view.AddItem({"S" + std::to_string(step), "", "SOLID", 100 + step, 60 + step % 75 + step / 75, kRed});
+    }
+
+    const QImage painted = Painted();
+    EXPECT_EQ(painted.pixel(45, 45), qRgb(50, 0, 0));
+    EXPECT_EQ(decodes[50], 1);
+    EXPECT_EQ(std::count(decodes.begin(), decodes.end(), 0), 50) << "none beneath the cover";
+}
+
+// A picture with clear pixels is kept once, as the list fits it: a paint holds no copy of its own.
+TEST_F(MapViewTest, APictureWithClearPixelsIsKeptOnce)
+{
+    constexpr int kSide = 512;
+    auto pictures = std::make_shared<ImageList>();
+    pictures->SetImageWidth(kSide);
+    pictures->SetImageHeight(kSide);
+    pictures->SetMaskColor(0xFF00FF);
+    pictures->SetUseMaskColor(true);
+    pictures->AddDeferred("MASKED", [] {
+        QImage picture(kSide, kSide, QImage::Format_RGB32);
+        picture.fill(qRgb(255, 0, 255));
+        QPainter(&picture).fillRect(8, 8, kSide - 16, kSide - 16, QColor(30, 60, 90));
+        return picture;
+    });
+    MapView masked;
+    masked.SetImageList(pictures);
+    masked.SetSize(kSide, kSide);
+    masked.AddItem({"U", "", "MASKED", 0, 0, kRed});
+    const auto heapInUse = [] {
+        const struct mallinfo2 heap = ::mallinfo2();
+        return heap.uordblks + heap.hblkhd;
+    };
+    const std::size_t before = heapInUse();
+    const QImage painted = Painted(masked);
+    const std::size_t picture = static_cast<std::size_t>(pictures->Image(1).sizeInBytes());
+    EXPECT_EQ(KeptPictures::Program()->Bytes(), picture);
+    // The painted view and the picture, nothing more.
+    const std::size_t grown = heapInUse() - std::min(before, heapInUse());
+    EXPECT_LT(grown, static_cast<std::size_t>(painted.sizeInBytes()) + picture + picture / 2)
+        << "a paint keeps nothing more";
 }
 
 TEST_F(MapViewTest, AChangedItemLooksAsIfItHadBeenAddedSo)

@@ -45,6 +45,31 @@ TEST(OpaqueAreaTest, IsTheLargestRectangleOfOpaquePixels)
     }
 }
 
+// A large picture is measured in blocks: what it finds is opaque throughout and all but the
+// blocks at its edges of the largest rectangle, in either form of alpha.
+TEST(OpaqueAreaTest, InALargePictureIsOpaqueAndAlmostTheLargest)
+{
+    // 2000 x 1500, a clear frame of 3 pixels and a clear pixel in the middle: the largest
+    // rectangle is the part below that pixel.
+    QImage picture(2000, 1500, QImage::Format_ARGB32);
+    picture.fill(qRgba(0, 0, 0, 0));
+    for (int y = 3; y < 1497; ++y) {
+        for (int x = 3; x < 1997; ++x) {
+            picture.setPixel(x, y, qRgba(x % 256, y % 256, 7, 255));
+        }
+    }
+    picture.setPixel(1000, 700, qRgba(0, 0, 0, 0));
+    const QRect truly(3, 701, 1994, 796);
+    for (const QImage& image : {picture, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)}) {
+        const QRect largest = OpaqueArea::Largest(image);
+        SCOPED_TRACE(image.format());
+        EXPECT_TRUE(truly.contains(largest));
+        // Blocks of 8 pixels: at most one lost at each edge.
+        EXPECT_GE(largest.width(), truly.width() - 16);
+        EXPECT_GE(largest.height(), truly.height() - 16);
+    }
+}
+
 TEST(OpaqueAreaTest, APictureWithoutAlphaIsOpaqueWhole)
 {
     QImage rgb(7, 4, QImage::Format_RGB32);
