@@ -39,6 +39,8 @@ std::string Why(PictureLoss::Reason reason, bool one)
                    : "are too large to be shown at the size of their pieces";
     case PictureLoss::Reason::OutOfMemory:
         return one ? "needs more memory than is free" : "need more memory than is free";
+    case PictureLoss::Reason::ModuleChanged:
+        return one ? "is in a module file that changed while in use" : "are in a module file that changed while in use";
     case PictureLoss::Reason::Damaged: break;
     }
     return one ? "is damaged in the module file" : "are damaged in the module file";
