@@ -31,7 +31,8 @@ std::string UnitFile(const CBuiltInTokenRow& row)
 
 std::shared_ptr<::Picture> CBuiltInGame::Picture() const
 {
-    return picture_.Get(resourceFile_.get(), std::string(info_.ModulePicture));
+    return picture_.Get(resourceFile_.get(), std::string(info_.ModulePicture),
+                        CTokenPictures::MainWindowReport(Caption()));
 }
 
 void CBuiltInGame::Initialize(std::shared_ptr<CModuleDefinition> /*definition*/,
@@ -61,7 +62,7 @@ void CBuiltInGame::Activate(IProgressMonitor& monitor)
 std::shared_ptr<CVector<IToken>> CBuiltInGame::LoadTokens(IProgressMonitor& monitor, ImageList& pallet, ImageList& unit,
                                                           ImageList& drag) const
 {
-    CTokenPictures pictures = CTokenPictures::OfModuleFile(resourceFile_);
+    CTokenPictures pictures = CTokenPictures::OfModuleFile(resourceFile_, Caption());
 
     auto tokens = std::make_shared<CVector<IToken>>();
     const std::string ending = " of " + std::to_string(info_.Tokens.size()) + "...";

@@ -8,6 +8,7 @@
 #include "platform/files/MappedFile.h"
 #include "platform/files/TempFile.h"
 #include "platform/pictures/MetafileSignature.h"
+#include "platform/runtime/ErrorDetail.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/text/TextCodec.h"
 
@@ -446,7 +447,7 @@ const CCompiler::JudgedPicture& CCompiler::Judged(const std::string& path, const
     if (!first) {
         return judged->second;
     }
-    const MappedFile file(path);
+    const MappedFile file(path, "CCompiler.BuildFileList");
     const auto bytes = file.Bytes();
     judged->second.metafile =
         MetafileSignature::Matches(bytes.first(std::min(bytes.size(), MetafileSignature::kLength)));
@@ -456,8 +457,7 @@ const CCompiler::JudgedPicture& CCompiler::Judged(const std::string& path, const
     try {
         judged->second.header = PictureHeader::Read(bytes, member);
     } catch (const RuntimeError& error) {
-        // The refusal's words after the kind's text ("Invalid picture: "): why, and the member.
-        judged->second.unreadable = error.Description().substr(Errors::InvalidPicture.Text.size() + 2);
+        judged->second.unreadable = ErrorDetail(error, Errors::InvalidPicture); // why, and the member
     }
     return judged->second;
 }
@@ -469,7 +469,11 @@ PictureUse CCompiler::ListPictureUse(const char* widthElement, const char* heigh
         const auto found = settings ? settings->Child(element) : nullptr;
         return found ? ModuleDefinitionValues::WholeNumber(found->Text()) : 0;
     };
-    return PictureUse::Shown(side(widthElement), side(heightElement));
+    // Judged at the size the main program shows it: a palette picture larger than the
+    // palette's room is shown scaled down within it.
+    const auto shown = ModuleDefinitionValues::ShownPictureSize(side(widthElement), side(heightElement),
+                                                                ModuleDefinitionValues::MostShownSide(widthElement));
+    return PictureUse::Shown(shown.Width, shown.Height);
 }
 
 bool CCompiler::AddFileFromNode(const std::shared_ptr<XmlElement>& element, const std::string& missingReason,

@@ -31,8 +31,9 @@ public:
     virtual std::shared_ptr<FMapTextWin> MapTextWin() const = 0;
     // The one shared right-click menu, the same object on every call.
     virtual std::shared_ptr<CPopupMenu> PopupMenu() const = 0;
-    // A picture file of the current module that cannot be shown, and why: the window tells
-    // the user once the drawing and the command that met it have stopped. Called while a
-    // window paints, so it shows nothing and must not raise.
-    virtual void NotifyPictureLost(const std::string& picture, PictureLoss::Reason reason) = 0;
+    // A picture file of the module of that title that cannot be shown, and why: the window
+    // tells the user once the drawing and the command that met it have stopped. Called while
+    // a window paints, so it shows nothing and must not raise.
+    virtual void NotifyPictureLost(const std::string& module, const std::string& picture,
+                                   PictureLoss::Reason reason) = 0;
 };

@@ -253,6 +253,14 @@ ModuleDefinitionValues::CheckTextTokenLabel(std::string_view tokenId, std::strin
     return CheckStoredText("Label", named, label, kMaxLabelBytes);
 }
 
+std::string ModuleDefinitionValues::KeptTextTokenLabel(std::string_view defaultText, std::string_view caption)
+{
+    const std::string_view label = defaultText.empty() ? caption : defaultText;
+    std::string stored = TextCodec::ToAnsi(label);
+    stored.resize(std::min(stored.size(), kMaxLabelBytes));
+    return TextCodec::FromAnsi(std::move(stored));
+}
+
 std::optional<ModuleDefinitionValues::TextFault>
 ModuleDefinitionValues::CheckTokenIds(const std::vector<std::string>& ids)
 {
@@ -284,6 +292,11 @@ std::string ModuleDefinitionValues::MemberKey(std::string_view text)
 
 int ModuleDefinitionValues::MostPictureSide(std::string_view element)
 {
+    return element.starts_with("pallet_") ? kMaxWrittenPalletSide : kMaxUnitSide;
+}
+
+int ModuleDefinitionValues::MostShownSide(std::string_view element)
+{
     return element.starts_with("pallet_") ? kMaxPalletSide : kMaxUnitSide;
 }
 
@@ -293,7 +306,26 @@ std::optional<std::string> ModuleDefinitionValues::PictureSideRefusal(std::strin
     if (side >= 0 && side <= most) {
         return std::nullopt;
     }
-    const char* picture = most == kMaxPalletSide ? "a palette picture side" : "a unit picture side";
+    const char* picture = element.starts_with("pallet_") ? "a palette picture side" : "a unit picture side";
     return std::string(element) + " is " + std::to_string(side) + " pixels; " + picture + " may be 0 to " +
            std::to_string(most) + " pixels";
+}
+
+ModuleDefinitionValues::PictureSize ModuleDefinitionValues::ShownPictureSize(std::int32_t width, std::int32_t height,
+                                                                             int mostSide)
+{
+    const std::int64_t w = std::max(width, 0);
+    const std::int64_t h = std::max(height, 0);
+    const std::int64_t larger = std::max(w, h);
+    if (larger <= mostSide) {
+        return {static_cast<std::int32_t>(w), static_cast<std::int32_t>(h)};
+    }
+    // A side of 0 stays the first picture's own, within the bound; another keeps its share
+    // of the larger one, and at least a pixel.
+    const auto scaled = [&](std::int64_t side) {
+        return side == 0
+                   ? 0
+                   : static_cast<std::int32_t>(std::max<std::int64_t>((side * mostSide + larger / 2) / larger, 1));
+    };
+    return {scaled(w), scaled(h)};
 }

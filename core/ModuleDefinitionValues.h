@@ -25,22 +25,37 @@ public:
     // counts both in Integers.
     static constexpr int kMaxCategories = std::numeric_limits<std::int16_t>::max();
     static constexpr int kMaxTokens = std::numeric_limits<std::int16_t>::max();
-    // The largest side, in pixels, of a palette picture: the palette is one picture wide, and
-    // with its button, a scroll button and the tab strip's borders (53 pixels at most) it
-    // stays within a third of the smallest screen the program serves (640 x 480), and shows
-    // three pictures in a third of its height.
+    // The largest side, in pixels, that a palette picture is shown at: the palette is one
+    // picture wide, and with its button, a scroll button and the tab strip's borders (53 pixels
+    // at most) it stays within a third of the smallest screen the program serves (640 x 480),
+    // and shows three pictures in a third of its height. A larger side is scaled down to it.
     static constexpr int kMaxPalletSide = 160;
+    // The largest palette picture side that a definition may give: what modules packed before
+    // were given, shown scaled down within kMaxPalletSide.
+    static constexpr int kMaxWrittenPalletSide = 512;
     // The largest side of a unit picture: what the image list fits and keeps (16 MiB a picture
     // at 2048, a third of what it keeps beside the pictures a paint shows).
     static constexpr int kMaxUnitSide = 2048;
-    // The image sizes that image_settings gives, by element name.
+    // The image sizes that image_settings gives, by element name: each height before its width.
     static constexpr const char* kPictureSides[] = {"pallet_img_height", "pallet_img_width", "map_image_height",
                                                     "map_image_width"};
     // The largest side that the element of kPictureSides may give.
     static int MostPictureSide(std::string_view element);
-    // Why a picture side cannot be shown, or nothing when it can: 0 (the first picture's own
-    // size, within the same bound) up to MostPictureSide.
+    // The largest side that the picture of the element of kPictureSides is shown at.
+    static int MostShownSide(std::string_view element);
+    // Why the compiler refuses a picture side, or nothing: 0 (the first picture's own size)
+    // up to MostPictureSide.
     static std::optional<std::string> PictureSideRefusal(std::string_view element, std::int32_t side);
+    // The size, in pixels, that pictures of a definition's width and height are shown at: a
+    // side of 0 stays 0 (the first picture's own), a negative one is 0 too, and a size beyond
+    // the largest side shown is scaled down to it with its aspect kept, so that a module
+    // packed by another tool shows its pictures however large it sizes them.
+    struct PictureSize {
+        std::int32_t Width = 0;
+        std::int32_t Height = 0;
+        bool operator==(const PictureSize&) const = default;
+    };
+    static PictureSize ShownPictureSize(std::int32_t width, std::int32_t height, int mostSide);
 
     // The most bytes of a key, in the Windows-1252 code page, that a game file keeps: the
     // module id and token ids are stored as SmallStrings and looked up again when it opens.
@@ -99,6 +114,11 @@ public:
     // the element and the token.
     static std::optional<TextFault> CheckTextTokenLabel(std::string_view tokenId, std::string_view defaultText,
                                                         std::string_view caption);
+    // The label that a text token gives a new unit as a game file keeps it: its default_text,
+    // or its caption when that is empty, with "?" for each character that the code page lacks
+    // and cut to kMaxLabelBytes, so that a saved game gives back what was shown. The compiler
+    // refuses a label that this changes; a module packed before plays with it.
+    static std::string KeptTextTokenLabel(std::string_view defaultText, std::string_view caption);
     // Nothing when every token has an id of its own, so that its palette button, its units
     // and its images are found by it; else why not: an empty id, or one that an earlier
     // token has (compared exactly, as the module finds its tokens). The ids in table order.

@@ -127,7 +127,23 @@ std::shared_ptr<CVector<IToken>> CDefinitionGame::LoadTokens(IProgressMonitor& m
                                                              ImageList& unit, ImageList& drag) const
 {
     const std::int16_t count = definition_->TokenCount();
-    CTokenPictures pictures = CTokenPictures::OfModuleFile(resourceFile_);
+    CTokenPictures pictures = CTokenPictures::OfModuleFile(resourceFile_, Caption());
+    // A list of no size takes the size of the first of its pictures that can be shown.
+    const auto sizeFrom = [this, count](const std::string& (CModuleDefinition::*file)(std::int16_t) const) {
+        std::vector<std::string> members;
+        for (int i = 1; i <= count; ++i) {
+            if (const std::string& member = (*definition_.*file)(static_cast<std::int16_t>(i)); !member.empty()) {
+                members.push_back(member);
+            }
+        }
+        return members;
+    };
+    if (pallet.ImageWidth() <= 0 || pallet.ImageHeight() <= 0) {
+        pictures.SizeList(pallet, sizeFrom(&CModuleDefinition::TokenPalletFile));
+    }
+    if (unit.ImageWidth() <= 0 || unit.ImageHeight() <= 0) {
+        pictures.SizeList(unit, sizeFrom(&CModuleDefinition::TokenUnitFile));
+    }
     auto tokens = std::make_shared<CVector<IToken>>();
     for (int position = 1; position <= count; ++position) {
         const auto i = static_cast<std::int16_t>(position);

@@ -5,7 +5,8 @@
 
 std::shared_ptr<::Picture> CStandardGame::Picture() const
 {
-    return picture_.Get(ResourceFile().get(), Definition() ? Definition()->GameIconFile() : "");
+    return picture_.Get(ResourceFile().get(), Definition() ? Definition()->GameIconFile() : "",
+                        CTokenPictures::MainWindowReport(Caption()));
 }
 
 void CStandardGame::Dispose()

@@ -60,8 +60,7 @@ float SingleOf(const XmlElement& parent, std::string_view name)
     return Values::SingleNumber(text);
 }
 
-// A key that a saved game could not find again, or a label that it could not keep whole, is
-// refused before any game holds it.
+// A key that a saved game could not find again is refused before any game holds it.
 void RequireKept(const std::optional<Values::TextFault>& fault, const char* source)
 {
     if (fault) {
@@ -278,15 +277,18 @@ void CModuleDefinition::LoadBoardSettings(const XmlElement& boardSettings)
 void CModuleDefinition::LoadImageSettings(const XmlElement& imageSettings)
 {
     maskColor_ = Values::HtmlColorToLong(TextOf(imageSettings, "mask_html_color"));
-    // In the order of Values::kPictureSides.
-    std::int32_t* const sides[] = {&palletHeight_, &palletWidth_, &unitHeight_, &unitWidth_};
-    for (std::size_t i = 0; i < std::size(sides); ++i) {
-        const char* element = Values::kPictureSides[i];
-        *sides[i] = LongOf(imageSettings, element);
-        if (const auto refusal = Values::PictureSideRefusal(element, *sides[i])) {
-            throw RuntimeError(Errors::InvalidPropertyValue, "CModuleDefinition.LoadImageSettings", *refusal);
-        }
-    }
+    // A side that the compiler would refuse came from an older compiler or another tool: the
+    // pictures are shown scaled to the bound rather than the module refused.
+    const auto shown = [&imageSettings](const char* widthElement, const char* heightElement) {
+        return Values::ShownPictureSize(LongOf(imageSettings, widthElement), LongOf(imageSettings, heightElement),
+                                        Values::MostShownSide(widthElement));
+    };
+    const auto pallet = shown("pallet_img_width", "pallet_img_height");
+    const auto unit = shown("map_image_width", "map_image_height");
+    palletHeight_ = pallet.Height;
+    palletWidth_ = pallet.Width;
+    unitHeight_ = unit.Height;
+    unitWidth_ = unit.Width;
 }
 
 bool CModuleDefinition::LoadTabs(const XmlElement& tabs)
@@ -319,12 +321,21 @@ bool CModuleDefinition::LoadTabs(const XmlElement& tabs)
             if (token.Class.empty()) {
                 return false;
             }
+            // The document type makes both optional, and the compiler packs a token without
+            // either: an arrow without a colour is black, a text without a default is labelled
+            // with its caption.
+            const auto optionalText = [&element](std::string_view name) {
+                const auto child = element->Child(name);
+                return child ? child->Text() : std::string();
+            };
             if (token.Class == "CArrowToken") {
-                token.CustomData = std::to_string(Values::HtmlColorToLong(TextOf(*element, "line_html_color")));
+                token.CustomData = std::to_string(Values::HtmlColorToLong(optionalText("line_html_color")));
             } else if (token.Class == "CTextToken") {
-                token.CustomData = TextOf(*element, "default_text");
-                RequireKept(Values::CheckTextTokenLabel(token.Id, token.CustomData, token.Caption),
-                            "CModuleDefinition.LoadTabs");
+                // A label that a game file cannot keep whole came from an older compiler: new
+                // units take what the file keeps of it.
+                const std::string defaultText = optionalText("default_text");
+                std::string label = Values::KeptTextTokenLabel(defaultText, token.Caption);
+                token.CustomData = defaultText.empty() && label == token.Caption ? std::string() : std::move(label);
             }
         }
     }

@@ -40,6 +40,8 @@ public:
     std::int32_t LabelForeColor() const { return labelForeColor_; }
     std::int32_t LabelMovedColor() const { return labelMovedColor_; }
     std::int32_t LabelBackColor() const { return labelBackColor_; }
+    // The sizes the pictures are shown at: as the definition gives them, a size beyond the
+    // largest side shown scaled down to it (0: the first picture's own size).
     std::int32_t PalletHeight() const { return palletHeight_; }
     std::int32_t PalletWidth() const { return palletWidth_; }
     std::int32_t UnitHeight() const { return unitHeight_; }
@@ -59,7 +61,8 @@ public:
     const std::string& TokenId(std::int16_t index) const;
     std::int16_t TokenCategoryNum(std::int16_t index) const;
     const std::string& TokenCaption(std::int16_t index) const;
-    // An arrow token's colour as decimal text, a text token's default text, else "".
+    // An arrow token's colour as decimal text; a text token's label for new units as a game
+    // file keeps it ("" for its caption kept whole); else "".
     const std::string& TokenCustomData(std::int16_t index) const;
     const std::string& TokenDragFile(std::int16_t index) const;
     const std::string& TokenPalletFile(std::int16_t index) const;

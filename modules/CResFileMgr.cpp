@@ -7,6 +7,7 @@
 #include "core/CZlib.h"
 #include "core/ModuleDefinitionValues.h"
 #include "core/PackedModuleLayout.h"
+#include "platform/files/FileChangedInUse.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Inflater.h"
 #include "platform/runtime/RuntimeError.h"
@@ -76,7 +77,33 @@ std::shared_ptr<const ReadOnlyFile> CResFileMgr::File(const char* source) const
     if (auto held = held_.lock()) {
         return held;
     }
-    return ReadOnlyFile::Open(FilePath(), source);
+    auto file = ReadOnlyFile::Open(FilePath(), source);
+    if (file->Stamp() != directoryStamp_) {
+        throw Changed(*file, source);
+    }
+    return file;
+}
+
+FileChangedInUse CResFileMgr::Changed(const ReadOnlyFile& file, const char* source)
+{
+    return FileChangedInUse(source, file.Path(), "it is read again when its module is next loaded");
+}
+
+void CResFileMgr::ReadStored(const ReadOnlyFile& file, std::int64_t offset, std::span<std::uint8_t> buffer,
+                             const Entry& entry, const char* source)
+{
+    // Looked at on both sides of the read: bytes read while the file was written in place are
+    // not the member's, whether or not the file then ended first.
+    if (!file.Unchanged()) {
+        throw Changed(file, source);
+    }
+    const bool read = file.ReadAt(offset, buffer);
+    if (!file.Unchanged()) {
+        throw Changed(file, source);
+    }
+    if (!read) {
+        throw RuntimeError(Errors::InputPastEndOfFile, source, entry.Name + " in " + file.Path(), {file.Path()});
+    }
 }
 
 void CResFileMgr::LoadDirectory(const ReadOnlyFile& file)
@@ -184,9 +211,7 @@ std::shared_ptr<CInputStream> CResFileMgr::ReadMember(const Entry& entry, const 
 {
     const auto file = File(source);
     std::vector<std::uint8_t> stored(static_cast<std::size_t>(entry.CompSize));
-    if (!file->ReadAt(dataStart_ + entry.Offset - 1, stored)) {
-        throw RuntimeError(Errors::InputPastEndOfFile, source, entry.Name + " in " + file->Path(), {file->Path()});
-    }
+    ReadStored(*file, dataStart_ + entry.Offset - 1, stored, entry, source);
     auto packed = std::make_shared<CInputStream>();
     packed->ConstructFrom(std::move(stored));
     if (entry.CompSize == entry.OrigSize) {
@@ -212,13 +237,8 @@ std::optional<std::string> CResFileMgr::UnpackStart(const std::string& name, std
     const std::int64_t first = dataStart_ + entry.Offset - 1;
     std::string start(
         static_cast<std::size_t>(std::min<std::int64_t>(entry.OrigSize, std::max<std::int64_t>(maxLength, 0))), '\0');
-    const auto truncated = [&] {
-        return RuntimeError(Errors::InputPastEndOfFile, source, entry.Name + " in " + file->Path(), {file->Path()});
-    };
     if (entry.CompSize == entry.OrigSize) {
-        if (!file->ReadAt(first, std::span(reinterpret_cast<std::uint8_t*>(start.data()), start.size()))) {
-            throw truncated();
-        }
+        ReadStored(*file, first, std::span(reinterpret_cast<std::uint8_t*>(start.data()), start.size()), entry, source);
         return start;
     }
     Inflater inflater;
@@ -232,9 +252,7 @@ std::optional<std::string> CResFileMgr::UnpackStart(const std::string& name, std
                 break;
             }
             stored.resize(static_cast<std::size_t>(std::min(storedLeft, kStoredPiece)));
-            if (!file->ReadAt(first + entry.CompSize - storedLeft, stored)) {
-                throw truncated();
-            }
+            ReadStored(*file, first + entry.CompSize - storedLeft, stored, entry, source);
             storedLeft -= static_cast<std::int64_t>(stored.size());
             storedUsed = 0;
         }

@@ -3,8 +3,9 @@
 // and extracts them, inflated, into hidden files of the cache folder. The file is
 // untrusted: every size is checked before use, and member names are only keys, never
 // paths. A game of the module holds the file open (KeepOpen), so that what it reads comes
-// from the file it began with, whatever becomes of the path. Destroying the reader deletes
-// exactly the files it extracted.
+// from the file it began with, whatever becomes of the path; a file written in place
+// meanwhile is noticed before a member is read from it, and the read refused as changed
+// while in use. Destroying the reader deletes exactly the files it extracted.
 #include "core/PackedModuleLayout.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/ReadOnlyFile.h"
@@ -13,12 +14,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 class CInputStream;
 class CRecordReader;
 class CZlib;
+class FileChangedInUse;
 
 class CResFileMgr {
 public:
@@ -65,8 +68,16 @@ private:
 
     // Folder and file name.
     std::string FilePath() const;
-    // The file that a game holds open, else the file at the path opened for one read.
+    // The file that a game holds open, else the file at the path opened for one read, which
+    // must be the one whose directory was read.
     std::shared_ptr<const ReadOnlyFile> File(const char* source) const;
+    // The failure of a read from a module file that is no longer the one whose directory was
+    // read: written in place, or another file at the path.
+    static FileChangedInUse Changed(const ReadOnlyFile& file, const char* source);
+    // Fills the buffer from the file at the offset; raises for a file changed in place before
+    // or while it was read, and for one that ends first.
+    static void ReadStored(const ReadOnlyFile& file, std::int64_t offset, std::span<std::uint8_t> buffer,
+                           const Entry& entry, const char* source);
     void LoadDirectory(const ReadOnlyFile& file);
     static void CheckEntry(const CRecordReader& reader, const Entry& entry, std::int64_t dataLength);
     // Index of the entry (0-based), -1 when there is none.

@@ -17,28 +17,33 @@ class CTokenPictures::Decoding {
 public:
     Decoding(Decoder decode, LossReport report) : decode_(std::move(decode)), report_(std::move(report)) {}
 
-    // The member's picture for a list of the size: one of no size shows it at its own. When
-    // decoding raises, the failure says why, for the report.
-    QImage Decode(const std::string& member, int width, int height, PictureLoss::Reason* failure = nullptr) const
+    // The member's picture for a list of the size: one of no size shows it at its own. A
+    // member that cannot be decoded is lost, and told with why, before the failure goes on
+    // to the list.
+    QImage Decode(const std::string& memberKey, const std::string& member, int width, int height)
     {
         try {
             return decode_(member, PictureUse::Shown(width, height))->Image();
-        } catch (...) {
-            if (failure != nullptr) {
-                *failure = PictureLoss::Of(std::current_exception());
-            }
+        } catch (const std::exception& error) {
+            Lost(memberKey, member, PictureLoss::Of(std::current_exception()), error.what());
             throw;
         }
     }
 
-    // The trace says why for each list; the report hears of each member once, by the name
-    // the module gave it.
+    // The report hears of each member once, by the name the module gave it, and the trace
+    // with it says why. A module file changed in place loses every picture not shown yet: the
+    // report hears of that once, with the first of them.
     void Lost(const std::string& memberKey, const std::string& member, PictureLoss::Reason why,
-              const std::string& reason)
+              const std::string& reason) noexcept
     {
         try {
+            if (!lost_.insert(memberKey).second) {
+                return;
+            }
             CModelTrace::Note("Add", "CTokenPictures", {"Picture Lost: " + member, reason});
-            if (lost_.insert(memberKey).second && report_) {
+            const bool changeTold = changeTold_;
+            changeTold_ = changeTold_ || why == PictureLoss::Reason::ModuleChanged;
+            if (report_ && !(changeTold && why == PictureLoss::Reason::ModuleChanged)) {
                 report_(member, why);
             }
         } catch (const std::exception&) {
@@ -50,6 +55,7 @@ private:
     Decoder decode_;
     LossReport report_;
     std::unordered_set<std::string> lost_;
+    bool changeTold_ = false;
 };
 
 CTokenPictures::CTokenPictures(Checker check, Decoder decode, LossReport lost)
@@ -57,50 +63,83 @@ CTokenPictures::CTokenPictures(Checker check, Decoder decode, LossReport lost)
 {
 }
 
-CTokenPictures CTokenPictures::OfModuleFile(const std::shared_ptr<CResFileMgr>& file)
+CTokenPictures CTokenPictures::OfModuleFile(const std::shared_ptr<CResFileMgr>& file, const std::string& module)
 {
     return CTokenPictures(
         [file](const std::string& member) { file->CheckImage(member); },
         [file](const std::string& member, const PictureUse& use) { return file->UnpackImage(member, use); },
-        [](const std::string& member, PictureLoss::Reason reason) {
-            const auto app = GetApp();
-            const auto gui = app ? app->Gui() : nullptr;
-            if (const auto main = gui ? gui->MainMdi() : nullptr) {
-                main->NotifyPictureLost(member, reason);
-            }
-        });
+        MainWindowReport(module));
+}
+
+CTokenPictures::LossReport CTokenPictures::MainWindowReport(const std::string& module)
+{
+    return [module](const std::string& member, PictureLoss::Reason reason) {
+        const auto app = GetApp();
+        const auto gui = app ? app->Gui() : nullptr;
+        if (const auto main = gui ? gui->MainMdi() : nullptr) {
+            main->NotifyPictureLost(module, member, reason);
+        }
+    };
+}
+
+std::pair<const std::string, CTokenPictures::Member>& CTokenPictures::Checked(const std::string& member)
+{
+    const auto [entry, first] = members_.try_emplace(ModuleDefinitionValues::MemberKey(member));
+    if (first) {
+        try {
+            check_(member);
+        } catch (...) {
+            members_.erase(entry);
+            throw;
+        }
+    }
+    return *entry;
+}
+
+void CTokenPictures::SizeList(ImageList& list, const std::vector<std::string>& members)
+{
+    if (list.ImageWidth() > 0 && list.ImageHeight() > 0) {
+        return;
+    }
+    ModuleDefinitionValues::PictureSize size{kSideWithoutPicture, kSideWithoutPicture};
+    for (const std::string& member : members) {
+        const std::string& memberKey = Checked(member).first;
+        QImage picture;
+        try {
+            picture = decoding_->Decode(memberKey, member, 0, 0);
+        } catch (const std::exception&) {
+            continue; // lost, and told: its images show as frames of the size found
+        }
+        size = ModuleDefinitionValues::ShownPictureSize(picture.width(), picture.height(), list.LargestFirstSide());
+        break;
+    }
+    list.SetImageWidth(size.Width);
+    list.SetImageHeight(size.Height);
 }
 
 int CTokenPictures::Add(ImageList& list, const std::string& key, const std::string& member)
 {
-    const auto [entry, first] = members_.try_emplace(ModuleDefinitionValues::MemberKey(member));
-    auto& placed = entry->second.placed;
+    if (list.ImageWidth() <= 0 || list.ImageHeight() <= 0) {
+        SizeList(list, {member});
+    }
+    auto& [memberKey, entry] = Checked(member);
+    auto& placed = entry.placed;
     const auto inList =
         std::find_if(placed.begin(), placed.end(), [&list](const auto& image) { return image.first == &list; });
     if (inList != placed.end()) {
         return list.AddShared(key, inList->second);
     }
-    if (first) {
-        check_(member);
-    }
-    // A list of no size takes its size from its first picture.
-    if (list.ImageWidth() <= 0 || list.ImageHeight() <= 0) {
-        const int index = list.Add(key, decoding_->Decode(member, 0, 0));
-        placed.emplace_back(&list, index);
-        return index;
-    }
     // A member that fails now is damaged past its start, was changed on disk since the
     // module activated, or costs more to decode than the list shows: its images stay empty,
-    // and the user is told why. One that decodes but cannot be fitted to the list lacked the
-    // memory.
-    const auto failure = std::make_shared<PictureLoss::Reason>(PictureLoss::Reason::OutOfMemory);
+    // and the decoder tells why. The list tells of one that decoded but could not be fitted:
+    // it lacked the memory.
     const int index = list.AddDeferred(
         key,
-        [decoding = decoding_, member, width = list.ImageWidth(), height = list.ImageHeight(), failure] {
-            return decoding->Decode(member, width, height, failure.get());
+        [decoding = decoding_, memberKey = memberKey, member, width = list.ImageWidth(), height = list.ImageHeight()] {
+            return decoding->Decode(memberKey, member, width, height);
         },
-        [decoding = decoding_, memberKey = entry->first, member, failure](const std::string& reason) {
-            decoding->Lost(memberKey, member, *failure, reason);
+        [decoding = decoding_, memberKey = memberKey, member](const std::string& reason) {
+            decoding->Lost(memberKey, member, PictureLoss::Reason::OutOfMemory, reason);
         });
     placed.emplace_back(&list, index);
     return index;

@@ -4,8 +4,9 @@
 // one that is no picture stops the activation there; a list decodes it when one of its
 // images is first shown. The tokens that name a member again share that list's image.
 // A member that passes the check but cannot be shown when a list decodes it (damaged
-// further in, costing more to decode than the list's size allows, or too large for the
-// memory left) is reported once, whichever lists show it.
+// further in, costing more to decode than the list's size allows, too large for the memory
+// left, or read from a module file changed while in use) is reported once, whichever lists
+// show it, with why.
 #include "platform/pictures/Picture.h"
 #include "platform/pictures/PictureLoss.h"
 
@@ -29,12 +30,25 @@ public:
     // not raise.
     using LossReport = std::function<void(const std::string& member, PictureLoss::Reason reason)>;
 
-    CTokenPictures(Checker check, Decoder decode, LossReport lost);
-    // The pictures of a module file; a lost one is told to the main window, which tells the user.
-    static CTokenPictures OfModuleFile(const std::shared_ptr<CResFileMgr>& file);
+    // The side of a list of no size none of whose pictures can be shown: a drag picture's.
+    static constexpr int kSideWithoutPicture = 32;
 
-    // Adds the member's picture to the list under the key and returns its index. A missing
-    // member, one that is no picture, and a key the list has already raise.
+    CTokenPictures(Checker check, Decoder decode, LossReport lost);
+    // The pictures of a module file; a lost one is told to the main window (MainWindowReport).
+    static CTokenPictures OfModuleFile(const std::shared_ptr<CResFileMgr>& file, const std::string& module);
+    // Tells a lost picture to the main window, which tells the user, naming the module by its
+    // title.
+    static LossReport MainWindowReport(const std::string& module);
+
+    // Gives a list of no size the size of the first of the members, in the order given, whose
+    // picture can be shown, within the list's largest first side and with its aspect kept.
+    // The members before it are lost and told; without any, the list's side is
+    // kSideWithoutPicture. Raises as Add does for a member that is missing or no picture. A
+    // list that has a size is left as it is.
+    void SizeList(ImageList& list, const std::vector<std::string>& members);
+    // Adds the member's picture to the list under the key and returns its index; a list of no
+    // size is sized from the member first. A missing member, one that is no picture, and a
+    // key the list has already raise.
     int Add(ImageList& list, const std::string& key, const std::string& member);
 
 private:
@@ -44,6 +58,9 @@ private:
     };
     // What the lists use after the activation: the decoder and the members lost so far.
     class Decoding;
+
+    // The member's entry, its start checked the first time.
+    std::pair<const std::string, Member>& Checked(const std::string& member);
 
     Checker check_;
     std::shared_ptr<Decoding> decoding_;

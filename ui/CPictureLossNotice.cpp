@@ -41,6 +41,8 @@ std::string Why(PictureLoss::Reason reason, bool one)
         return one ? "is of a kind the program does not read" : "are of a kind the program does not read";
     case PictureLoss::Reason::OutOfMemory:
         return one ? "needs more memory than is free" : "need more memory than is free";
+    case PictureLoss::Reason::ModuleChanged:
+        return one ? "is in a module file that changed while in use" : "are in a module file that changed while in use";
     case PictureLoss::Reason::Damaged: break;
     }
     return one ? "is damaged in the module file" : "are damaged in the module file";

@@ -188,11 +188,10 @@ std::shared_ptr<IGameEventListener> mdiMain::FixedRecipient(int position)
     return nullptr;
 }
 
-void mdiMain::NotifyPictureLost(const std::string& picture, PictureLoss::Reason reason)
+void mdiMain::NotifyPictureLost(const std::string& module, const std::string& picture, PictureLoss::Reason reason)
 {
     const auto app = GetApp();
-    const auto context = app->Context();
-    if (pictureLosses_.Note({context ? context->Caption() : std::string(), {picture, reason}})) {
+    if (pictureLosses_.Note({module, {picture, reason}})) {
         // The loss is told by the settled hook (see Load), which runs when an outermost event
         // entry ends. A paint is no entry of its own, and may come with none to follow it: the
         // call queued here is one, and the loss is told when it, or the command running

@@ -56,7 +56,7 @@ public:
     std::shared_ptr<FMapTextWin> MapTextWin() const override;
     // Notes the picture and asks the clock for a call, so that an entry follows the paint
     // and tells it once it has settled.
-    void NotifyPictureLost(const std::string& picture, PictureLoss::Reason reason) override;
+    void NotifyPictureLost(const std::string& module, const std::string& picture, PictureLoss::Reason reason) override;
     // The token palette along the left edge; empty before Load.
     std::shared_ptr<UPallet> Pallet() const { return pallet_; }
     // Whether the palette may start a drag: only while a module and a game are current.

@@ -7,8 +7,9 @@
 
 class MappedFile {
 public:
-    // Maps the whole file; raises 53 when it is no regular file, 75 when it cannot be read.
-    explicit MappedFile(const std::string& path);
+    // Maps the whole regular file at the path, opened as ReadOnlyFile opens it and raising
+    // as it does, in the name of the source; a file that cannot be mapped raises 75.
+    MappedFile(const std::string& path, const std::string& source);
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;

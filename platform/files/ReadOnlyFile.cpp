@@ -64,6 +64,12 @@ ReadOnlyFile::~ReadOnlyFile()
     ::close(descriptor_);
 }
 
+bool ReadOnlyFile::Unchanged() const
+{
+    const auto now = FileSystem::StampOfOpen(descriptor_);
+    return now && *now == stamp_;
+}
+
 bool ReadOnlyFile::ReadAt(std::int64_t offset, std::span<std::uint8_t> buffer) const
 {
     std::size_t done = 0;

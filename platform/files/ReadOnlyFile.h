@@ -25,8 +25,15 @@ public:
     // Fills the buffer from the byte at the offset; false when the file ends first or cannot
     // be read.
     bool ReadAt(std::int64_t offset, std::span<std::uint8_t> buffer) const;
+    // Whether the file still has the length and the time of its last change that it had when
+    // opened: a file written in place since (truncated and filled anew, say) has not, and
+    // the bytes at an offset are no longer those that were there.
+    bool Unchanged() const;
 
 private:
+    // Maps what it opened.
+    friend class MappedFile;
+
     ReadOnlyFile(int descriptor, std::string path, FileStamp stamp);
 
     int descriptor_;

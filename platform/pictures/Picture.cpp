@@ -32,7 +32,7 @@ Picture::Picture(QImage image) : image_(std::move(image))
 
 std::shared_ptr<Picture> Picture::Load(const std::string& path, const PictureUse& use)
 {
-    const MappedFile file(path);
+    const MappedFile file(path, "Picture.Load");
     return FromBytes(file.Bytes(), path, use);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/pictures/PictureLoss.h"
 
+#include "platform/files/FileChangedInUse.h"
 #include "platform/pictures/PictureKindNotRead.h"
 #include "platform/pictures/PictureTooCostly.h"
 
@@ -15,6 +16,8 @@ PictureLoss::Reason PictureLoss::Of(const std::exception_ptr& error)
         return Reason::KindNotRead;
     } catch (const std::bad_alloc&) {
         return Reason::OutOfMemory;
+    } catch (const FileChangedInUse&) {
+        return Reason::ModuleChanged;
     } catch (const RuntimeError& raised) {
         return raised.Number() == Errors::OutOfMemory.Number ? Reason::OutOfMemory : Reason::Damaged;
     } catch (...) {

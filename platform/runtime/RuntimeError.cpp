@@ -1,20 +1,9 @@
 #include "platform/runtime/RuntimeError.h"
 
-namespace {
-
-std::string DescriptionOf(const ErrorKind& kind, const std::string& detail)
-{
-    std::string description(kind.Text);
-    if (!detail.empty()) {
-        description += ": " + detail;
-    }
-    return description;
-}
-
-} // namespace
+#include "platform/runtime/ErrorDetail.h"
 
 RuntimeError::RuntimeError(const ErrorKind& kind, std::string source, const std::string& detail)
-    : RuntimeError(kind.Number, std::move(source), DescriptionOf(kind, detail))
+    : RuntimeError(kind.Number, std::move(source), ErrorDescription(kind, detail))
 {
 }
 

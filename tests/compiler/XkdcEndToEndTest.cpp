@@ -260,13 +260,14 @@ TEST_F(XkdcEndToEnd, UserModuleReplacesThePreviousFileAndTakesAPathWithBlanks)
 } // namespace
 
 // The largest sides a module may declare pack (one past them is refused, see the failures):
-// the palette's bound and the unit pictures' larger one.
+// the palette's bound, which modules packed before were given and which the palette shows
+// scaled within its room, and the unit pictures' larger one.
 TEST_F(XkdcEndToEnd, PictureSidesAtTheirBoundsPack)
 {
     root_.WriteFile("mod/board.bmp", Bitmap('\x20', '\x80', '\x20'));
     root_.WriteFile("mod/unit.gif", Bitmap('\xFF', '\x00', '\x00'));
     std::string text = DefinitionFixture{}.Text();
-    for (const auto& [element, side] : {std::pair{"pallet_img_width", "160"}, std::pair{"pallet_img_height", "160"},
+    for (const auto& [element, side] : {std::pair{"pallet_img_width", "512"}, std::pair{"pallet_img_height", "512"},
                                         std::pair{"map_image_width", "2048"}, std::pair{"map_image_height", "2048"}}) {
         const std::string open = std::string("<") + element + ">";
         const std::size_t start = text.find(open) + open.size();

@@ -352,15 +352,15 @@ const std::vector<FailureCase>& Cases()
          Report("Picture size cannot be shown.", "ReadModuleDef",
                 "map_image_width is 2049 pixels; a unit picture side may be 0 to 2048 pixels")},
         {"PalletPictureSidePastItsBound",
-         [](Folder& f) { f.definitionText = WithPictureSide(f.definitionText, "pallet_img_width", "161"); },
+         [](Folder& f) { f.definitionText = WithPictureSide(f.definitionText, "pallet_img_width", "513"); },
          compileGame,
          Report("Picture size cannot be shown.", "ReadModuleDef",
-                "pallet_img_width is 161 pixels; a palette picture side may be 0 to 160 pixels")},
+                "pallet_img_width is 513 pixels; a palette picture side may be 0 to 512 pixels")},
         {"NegativePictureSide",
          [](Folder& f) { f.definitionText = WithPictureSide(f.definitionText, "pallet_img_height", "-0.6"); },
          compileGame,
          Report("Picture size cannot be shown.", "ReadModuleDef",
-                "pallet_img_height is -1 pixels; a palette picture side may be 0 to 160 pixels")},
+                "pallet_img_height is -1 pixels; a palette picture side may be 0 to 512 pixels")},
         // A picture that costs more to decode than its list can show, as the main program
         // refuses it: a GIF of a few bytes declaring 8192 x 8192 pixels.
         {"PictureCostingMoreThanItsListShows",

@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,8 +66,12 @@ protected:
         sources_.WriteFile("new.bmp", TestPictures::Bytes("BMP", 64, 48));
         sources_.WriteFile("token.bmp", TestPictures::Bytes("BMP", 10, 10));
         sources_.WriteFile("other.bmp", TestPictures::Bytes("BMP", 12, 12));
-        // A member that is no picture, which only a module packed by hand holds.
+        // A member that is no picture, one damaged past its start and one that costs more to
+        // decode than any list shows, which only a module packed by hand holds.
         sources_.WriteFile("bad.bmp", "no picture");
+        const std::string cut = TestPictures::Bytes("BMP", 40, 30);
+        sources_.WriteFile("cut.bmp", cut.substr(0, cut.size() - 100));
+        sources_.WriteFile("huge.gif", TestPictures::Gif(8192, 8192, 0));
     }
     ~ContextMgrTest() override
     {
@@ -104,7 +109,8 @@ protected:
     void InstallPacked(const std::string& definition, const std::string& name)
     {
         std::vector<PackedFileBuilder::Member> members = {{"module.def", definition}};
-        for (const char* picture : {"bad.bmp", "board.bmp", "new.bmp", "token.bmp", "other.bmp"}) {
+        for (const char* picture :
+             {"bad.bmp", "board.bmp", "cut.bmp", "huge.gif", "new.bmp", "token.bmp", "other.bmp"}) {
             members.push_back({picture, TempDir::ReadFile(sources_.Path() + picture)});
         }
         home_.WriteFile("modules/" + name, PackedFileBuilder::Module(members));
@@ -671,8 +677,8 @@ TEST_F(ContextMgrTest, FailedActivationGivesBackWhatItTookAndSetsNothing)
     rows.back().definition.Tabs =
         DefinitionText::Category("A", DefinitionText::Token("t", "Image", "", "1", "token.bmp") +
                                           DefinitionText::Token("u", "Image", "", "1", "bad.bmp"));
-    rows.push_back({"a unit picture side past its bound", Module("Huge", "HUGE", true), true});
-    rows.back().definition.UnitWidth = "5000";
+    rows.push_back({"a map picture the module file lacks", Module("Mapless", "MAPLESS", true), true});
+    rows.back().definition.BoardImage = "absent.bmp";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string name = "m" + std::to_string(i) + ".qxm";
         if (rows[i].packedByHand) {
@@ -891,6 +897,36 @@ TEST_F(ContextMgrTest, PicturesFirstShownAfterTheModuleFileChangesComeFromTheFil
     }
 }
 
+// A module file written in place while its game is open (`cat new.qxm > war.qxm`) is noticed
+// before a picture is read from it: the pictures not shown yet show as frames, and the module
+// shows the new file's pictures once it is made current again.
+TEST_F(ContextMgrTest, AModuleFileWrittenInPlaceIsReadAgainWhenTheModuleIsNextMadeCurrent)
+{
+    DefinitionText definition = Module("War", "WAR", true);
+    definition.Tabs = DefinitionText::Category("Army", DefinitionText::Token("inf", "Quantity"));
+    Install(definition, "modules", "war.qxm");
+    const std::string installed = TempDir::ReadFile(home_.Path() + "modules/war.qxm");
+    sources_.WriteFile("token.bmp", TestPictures::Bytes("BMP", 30, 20));
+    Install(definition, "modules", "new.qxm");
+    const std::string newer = TempDir::ReadFile(home_.Path() + "modules/new.qxm");
+    fs::remove(home_.Path() + "modules/new.qxm");
+    ASSERT_NE(newer.size(), installed.size());
+    Start();
+    const auto module = GetApp()->ContextMgr()->Context(1);
+    module->Activate(monitor_);
+    {
+        std::ofstream inPlace(home_.Path() + "modules/war.qxm", std::ios::binary | std::ios::trunc);
+        inPlace << newer;
+    }
+    EXPECT_TRUE(module->UnitImgLst()->Image("inf").isNull());
+    module->Deactivate();
+    module->Activate(monitor_);
+    const QImage shown = module->UnitImgLst()->Image("inf");
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(200, 30, 30));
+    module->Deactivate();
+}
+
 // A side of 0 takes the first picture's own size, but no more than a side the definition
 // may declare: the palette's bound, and the unit pictures' larger one.
 TEST_F(ContextMgrTest, ASideOfZeroTakesTheFirstPicturesSizeUpToTheBoundOfADeclaredSide)
@@ -903,7 +939,100 @@ TEST_F(ContextMgrTest, ASideOfZeroTakesTheFirstPicturesSizeUpToTheBoundOfADeclar
     Start();
     const auto module = GetApp()->ContextMgr()->Context(1);
     module->Activate(monitor_);
-    EXPECT_EQ(QSize(module->PalletImgLst()->ImageWidth(), module->PalletImgLst()->ImageHeight()), QSize(160, 160));
+    EXPECT_EQ(QSize(module->PalletImgLst()->ImageWidth(), module->PalletImgLst()->ImageHeight()), QSize(160, 107));
     EXPECT_EQ(QSize(module->UnitImgLst()->ImageWidth(), module->UnitImgLst()->ImageHeight()), QSize(300, 200));
-    EXPECT_EQ(module->PalletImgLst()->Image("inf").size(), QSize(160, 160));
+    EXPECT_EQ(module->PalletImgLst()->Image("inf").size(), QSize(160, 107));
+}
+
+// A side of 0 whose first picture cannot be shown (damaged past its start, or costing more
+// to decode than any list shows) takes the size of the first picture that can: the module
+// plays, and the lost picture shows as a frame of that size. Without any, the list takes a
+// drag picture's side.
+TEST_F(ContextMgrTest, ASideOfZeroTakesTheSizeOfTheFirstPictureThatCanBeShown)
+{
+    const struct {
+        const char* name;
+        const char* first;
+        const char* second;
+        QSize size;
+    } rows[] = {
+        {"a damaged first picture", "cut.bmp", "other.bmp", {12, 12}},
+        {"a first picture too costly", "huge.gif", "other.bmp", {12, 12}},
+        {"no picture to be shown", "cut.bmp", "huge.gif", {32, 32}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        DefinitionText definition = Module("War", "WAR", true);
+        definition.PalletWidth = definition.PalletHeight = definition.UnitWidth = definition.UnitHeight = "0";
+        // Each token's drag picture is whole; its palette and unit pictures are those of the row.
+        const auto token = [](const std::string& id, const std::string& picture) {
+            return "<token token_id=\"" + id + "\" token_type=\"Quantity\"><pallet_image>" + picture +
+                   "</pallet_image><drag_image>token.bmp</drag_image><map_image>" + picture + "</map_image><caption>" +
+                   id +
+                   "</caption><click_region_x>1</click_region_x><click_region_y>1</click_region_y>"
+                   "<click_region_w>1</click_region_w><click_region_h>1</click_region_h></token>";
+        };
+        definition.Tabs = DefinitionText::Category("Army", token("first", row.first) + token("second", row.second));
+        fs::remove(home_.Path() + "modules/war.qxm");
+        InstallPacked(definition, "war.qxm");
+        Start();
+        const auto module = GetApp()->ContextMgr()->Context(1);
+        ASSERT_NO_THROW(module->Activate(monitor_));
+        for (const auto& list : {module->PalletImgLst(), module->UnitImgLst()}) {
+            EXPECT_EQ(QSize(list->ImageWidth(), list->ImageHeight()), row.size);
+            EXPECT_TRUE(list->Image("first").isNull());
+            EXPECT_EQ(list->Image("second").isNull(), row.size == QSize(32, 32));
+        }
+        module->Deactivate();
+        DisposeApp();
+    }
+}
+
+// What an older compiler or another tool packed, and today's compiler would refuse or shape
+// otherwise, plays: palette pictures of up to 512 pixels (and any side beyond every bound)
+// are shown scaled within their room, a text token's label too long for a game file gives
+// new units what the file keeps of it, and an arrow or text token may leave out its colour
+// or default text, as the document type lets it.
+TEST_F(ContextMgrTest, AModulePackedBeforeKeepsPlaying)
+{
+    DefinitionText definition = Module("Old", "OLD", true);
+    definition.PalletWidth = "200";
+    definition.PalletHeight = "100";
+    definition.UnitWidth = "3000";
+    definition.UnitHeight = "1500";
+    definition.Tabs = DefinitionText::Category(
+        "Army", DefinitionText::Token("long", "Text", "<default_text>" + std::string(300, 'w') + "</default_text>") +
+                    DefinitionText::Token("plain", "Text") + DefinitionText::Token("arrow", "Arrow"));
+    InstallPacked(definition, "old.qxm");
+    Start();
+    const auto module = GetApp()->ContextMgr()->Context(1);
+    ASSERT_NO_THROW(module->Activate(monitor_));
+    EXPECT_EQ(QSize(module->PalletImgLst()->ImageWidth(), module->PalletImgLst()->ImageHeight()), QSize(160, 80));
+    EXPECT_EQ(QSize(module->UnitImgLst()->ImageWidth(), module->UnitImgLst()->ImageHeight()), QSize(2048, 1024));
+    EXPECT_EQ(module->PalletImgLst()->Image("long").size(), QSize(160, 80));
+    const auto tokens = module->Tokens();
+    ASSERT_EQ(tokens->Count(), 3);
+    EXPECT_EQ(tokens->Item(1)->DefaultCaption(module.get()), std::string(255, 'w'));
+    EXPECT_EQ(tokens->Item(1)->ImageWidth(), 2048);
+    EXPECT_EQ(tokens->Item(2)->DefaultCaption(module.get()), "Caption plain");
+    EXPECT_EQ(tokens->Item(3)->Custom(), "0");
+    module->Deactivate();
+}
+
+// The compiler packs an arrow token without line_html_color and a text token without
+// default_text, as the document type lets it; the module reader takes them by the same rule.
+TEST_F(ContextMgrTest, TokensWithoutTheirOptionalElementsPackAndPlay)
+{
+    DefinitionText definition = Module("Marks", "MARKS", true);
+    definition.PalletWidth = definition.PalletHeight = "512";
+    definition.Tabs = DefinitionText::Category("Marks", DefinitionText::Token("plain", "Text") +
+                                                            DefinitionText::Token("arrow", "Arrow"));
+    Install(definition, "modules", "marks.qxm");
+    Start();
+    const auto module = GetApp()->ContextMgr()->Context(1);
+    ASSERT_NO_THROW(module->Activate(monitor_));
+    EXPECT_EQ(QSize(module->PalletImgLst()->ImageWidth(), module->PalletImgLst()->ImageHeight()), QSize(160, 160));
+    EXPECT_EQ(module->Tokens()->Item(1)->DefaultCaption(module.get()), "Caption plain");
+    EXPECT_EQ(module->Tokens()->Item(2)->Custom(), "0");
+    module->Deactivate();
 }

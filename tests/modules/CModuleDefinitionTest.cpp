@@ -2,6 +2,8 @@
 #include "PackedFileBuilder.h"
 
 #include "core/CDebug.h"
+#include "core/CInputStream.h"
+#include "core/COutputStream.h"
 #include "core/CZlib.h"
 #include "core/MMain.h"
 #include "core/ModuleDefinitionValues.h"
@@ -14,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSize>
+
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -271,33 +276,30 @@ TEST_F(CModuleDefinitionTest, KeysThatAGameFileCannotKeepWholeAreRefused)
 }
 
 // A text token labels each new unit with its default_text, or with its caption when that is
-// empty, and a game file keeps the label in 255 bytes of the code page: a label it could not
-// keep whole never gets into a game. The stored definition writes what the code page lacks
-// as references.
-TEST_F(CModuleDefinitionTest, TextTokenLabelsThatAGameFileCannotKeepWholeAreRefused)
+// empty, and a game file keeps the label in 255 bytes of the code page. A label that it could
+// not keep whole came from an older compiler: the module plays, and new units take what the
+// file keeps of it, so that a saved game gives back what was shown. The stored definition
+// writes what the code page lacks as references.
+TEST_F(CModuleDefinitionTest, TextTokenLabelsAreWhatAGameFileKeepsOfThem)
 {
     const std::string eAcuteEuro = "&#233;&#8364;";
-    const std::string head = "\"" + std::string(40, 'a') + "...\" of token_id \"txt\"";
+    const std::string kept255 = std::string(253, 'a') + "\xC3\xA9\xE2\x82\xAC"; // 255 bytes in Windows-1252
     struct Row {
         std::string name;
         std::string defaultText;
         std::string caption; // "" for the default one
-        std::string reason;  // "" when the body loads
+        std::string label;   // the custom data: "" for the caption
     };
     const std::vector<Row> rows = {
-        {"default_text of 255 bytes", std::string(253, 'a') + eAcuteEuro, "", ""},
-        {"default_text of 256 bytes", std::string(254, 'a') + eAcuteEuro, "",
-         "Invalid file format: Label is too long. default_text " + head + ": 256 bytes in Windows-1252, at most 255"},
-        {"default_text outside the code page", "Zug &#937;", "",
-         "Invalid file format: Label has a character that Windows-1252 lacks. default_text \"Zug \xCE\xA9\" of "
-         "token_id \"txt\": \xCE\xA9 (U+03A9)"},
-        {"a caption under a default_text is no label", "Note", "&#937;" + std::string(300, 'c'), ""},
+        {"default_text of 255 bytes", std::string(253, 'a') + eAcuteEuro, "", kept255},
+        {"default_text of 256 bytes", std::string(254, 'a') + eAcuteEuro, "", std::string(254, 'a') + "\xC3\xA9"},
+        {"default_text of 1000 bytes", std::string(1000, 'b'), "", std::string(255, 'b')},
+        {"default_text outside the code page", "Zug &#937;", "", "Zug ?"},
+        {"a caption under a default_text is no label", "Note", "&#937;" + std::string(300, 'c'), "Note"},
         {"an empty default_text labels with a caption of 255 bytes", "", std::string(253, 'a') + eAcuteEuro, ""},
         {"an empty default_text labels with a caption of 256 bytes", "", std::string(254, 'a') + eAcuteEuro,
-         "Invalid file format: Label is too long. caption " + head + ": 256 bytes in Windows-1252, at most 255"},
-        {"an empty default_text labels with a caption outside the code page", "", "&#937;",
-         "Invalid file format: Label has a character that Windows-1252 lacks. caption \"\xCE\xA9\" of token_id "
-         "\"txt\": \xCE\xA9 (U+03A9)"},
+         std::string(254, 'a') + "\xC3\xA9"},
+        {"an empty default_text labels with a caption outside the code page", "", "&#937;", "?"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -305,9 +307,15 @@ TEST_F(CModuleDefinitionTest, TextTokenLabelsThatAGameFileCannotKeepWholeAreRefu
         definition.Tabs = DefinitionText::Category(
             "Notes", DefinitionText::Token("txt", "Text", "<default_text>" + row.defaultText + "</default_text>", "1",
                                            "token.bmp", row.caption));
-        ASSERT_TRUE(LoadHeader(definition)) << reader_.FailureReason();
-        EXPECT_EQ(reader_.LoadBody(), row.reason.empty()) << reader_.FailureReason();
-        EXPECT_EQ(reader_.FailureReason(), row.reason);
+        ASSERT_TRUE(LoadBody(definition)) << reader_.FailureReason();
+        EXPECT_EQ(reader_.TokenCustomData(1), row.label);
+        // What a game file keeps of the label is the label itself.
+        const std::string label = row.label.empty() ? reader_.TokenCaption(1) : row.label;
+        COutputStream out;
+        out.WriteSmallString(label);
+        CInputStream in;
+        in.ConstructFrom(out.Bytes());
+        EXPECT_EQ(in.ReadSmallString(), label);
     }
 }
 
@@ -433,51 +441,52 @@ TEST_F(CModuleDefinitionTest, RoundingRule)
         if (item.loads) {
             EXPECT_EQ(reader_.TokenRegionLeft(1), item.value) << item.text;
         }
-        // A picture side is a Long too, and one that cannot be shown fails the body.
-        const bool shown = item.value >= 0 && item.value <= ModuleDefinitionValues::kMaxPalletSide;
+        // A picture side is a Long too; one beyond what can be shown is shown scaled.
         definition = DefinitionText();
-        definition.PalletWidth = item.text;
-        EXPECT_EQ(LoadBody(definition), item.loads && shown) << item.text;
-        if (item.loads && shown) {
-            EXPECT_EQ(reader_.PalletWidth(), item.value) << item.text;
+        definition.UnitWidth = item.text;
+        definition.UnitHeight = "0";
+        EXPECT_EQ(LoadBody(definition), item.loads) << item.text;
+        if (item.loads) {
+            EXPECT_EQ(reader_.UnitWidth(), std::clamp(item.value, 0, ModuleDefinitionValues::kMaxUnitSide))
+                << item.text;
         }
     }
 }
 
-// Every side of the palette and unit pictures: from 0 (the first picture's own size) up to
-// its bound, the bound named when refused. The palette stays within a third of the smallest
-// screen; a unit picture may be as large as the image list fits and keeps.
-TEST_F(CModuleDefinitionTest, PictureSidesGoUpToTheirBoundAndNoFurther)
+// The sizes the palette and unit pictures are shown at. A size that the compiler refuses
+// came from an older compiler (palette pictures of up to 512 pixels) or another tool: the
+// module plays, its pictures scaled down within the largest side shown with their aspect
+// kept. A side of 0 stays the first picture's own; a negative one is taken as 0.
+TEST_F(CModuleDefinitionTest, PictureSidesBeyondWhatIsShownAreScaledDownWithTheirAspect)
 {
-    struct Side {
-        std::string DefinitionText::*side;
-        const char* element;
-        const char* most;
-        const char* words;
+    struct Row {
+        const char* width;
+        const char* height;
+        QSize pallet; // as shown
+        QSize unit;
     };
-    const Side sides[] = {
-        {&DefinitionText::PalletWidth, "pallet_img_width", "160", "a palette picture side may be 0 to 160"},
-        {&DefinitionText::PalletHeight, "pallet_img_height", "160", "a palette picture side may be 0 to 160"},
-        {&DefinitionText::UnitWidth, "map_image_width", "2048", "a unit picture side may be 0 to 2048"},
-        {&DefinitionText::UnitHeight, "map_image_height", "2048", "a unit picture side may be 0 to 2048"},
+    const Row rows[] = {
+        {"0", "0", {0, 0}, {0, 0}},
+        {"32", "30", {32, 30}, {32, 30}},
+        {"160", "160", {160, 160}, {160, 160}},
+        {"160.5", "40", {160, 40}, {160, 40}},
+        {"161", "161", {160, 160}, {161, 161}},
+        {"200", "100", {160, 80}, {200, 100}},
+        {"100", "512", {31, 160}, {100, 512}},
+        {"2048", "2048", {160, 160}, {2048, 2048}},
+        {"3000", "1500", {160, 80}, {2048, 1024}},
+        {"100000", "1", {160, 1}, {2048, 1}},
+        {"5000", "0", {160, 0}, {2048, 0}},
+        {"-1", "64", {0, 64}, {0, 64}},
     };
-    for (const Side& side : sides) {
-        const int most = std::stoi(side.most);
-        const std::string atMost = std::to_string(most) + ".5";
-        const std::string onePast = std::to_string(most + 1);
-        for (const std::string& text : {std::string("0"), std::string(side.most), atMost}) {
-            DefinitionText definition;
-            definition.*side.side = text;
-            EXPECT_TRUE(LoadBody(definition)) << side.element << " " << text;
-        }
-        for (const auto& [text, shown] : {std::pair{onePast, onePast}, std::pair{std::to_string(most) + ".6", onePast},
-                                          std::pair{std::string("-1"), std::string("-1")}}) {
-            DefinitionText definition;
-            definition.*side.side = text;
-            EXPECT_FALSE(LoadBody(definition)) << side.element << " " << text;
-            EXPECT_EQ(reader_.FailureReason(), "Invalid property value: " + std::string(side.element) + " is " + shown +
-                                                   " pixels; " + side.words + " pixels");
-        }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.width) + " x " + row.height);
+        DefinitionText definition;
+        definition.PalletWidth = definition.UnitWidth = row.width;
+        definition.PalletHeight = definition.UnitHeight = row.height;
+        ASSERT_TRUE(LoadBody(definition)) << reader_.FailureReason();
+        EXPECT_EQ(QSize(reader_.PalletWidth(), reader_.PalletHeight()), row.pallet);
+        EXPECT_EQ(QSize(reader_.UnitWidth(), reader_.UnitHeight()), row.unit);
     }
 }
 
@@ -536,9 +545,11 @@ TEST_F(CModuleDefinitionTest, TokenTypeRule)
         {"Arrow", "<line_html_color>#0000FF</line_html_color>", true, "CArrowToken", "16711680"},
         {"Arrow", "<line_html_color>blue</line_html_color>", true, "CArrowToken", "0"},
         {"Image", "<default_text>ignored</default_text>", true, "CEmptyToken", ""},
-        {"Text", "", false, "", ""},
-        {"Arrow", "", false, "", ""},
-        {"Text", "<line_html_color>#FF0000</line_html_color>", false, "", ""},
+        // Both are optional, as the compiler takes them: an arrow without a colour is black,
+        // a text without a default labels its units with its caption.
+        {"Text", "", true, "CTextToken", ""},
+        {"Arrow", "", true, "CArrowToken", "0"},
+        {"Text", "<line_html_color>#FF0000</line_html_color>", true, "CTextToken", ""},
         {"image", "", false, "", ""},
         {"Unit", "", false, "", ""},
     };
@@ -559,7 +570,8 @@ TEST_F(CModuleDefinitionTest, ASecondBodyAfterAFailedOneStartsTheTokensAfresh)
     broken.Tabs =
         DefinitionText::Category("A", DefinitionText::Token("a1", "Image") + DefinitionText::Token("a2", "Image") +
                                           DefinitionText::Token("a3", "Image")) +
-        DefinitionText::Category("B", DefinitionText::Token("b1", "Image") + DefinitionText::Token("b2", "Text"));
+        DefinitionText::Category("B", DefinitionText::Token("b1", "Image") +
+                                          DefinitionText::Token("b2", "Image", "", "3000000000"));
     ASSERT_TRUE(LoadHeader(broken));
     EXPECT_FALSE(reader_.LoadBody());
     EXPECT_EQ(reader_.TokenCount(), 5); // what was read before the failure stays

@@ -4,6 +4,7 @@
 #include "core/CProgramFolders.h"
 #include "core/CZlib.h"
 #include "modules/CResFileMgr.h"
+#include "platform/files/FileChangedInUse.h"
 #include "platform/runtime/RuntimeError.h"
 #include "support/PathChanges.h"
 #include "support/TempDir.h"
@@ -275,16 +276,52 @@ TEST_F(CResFileMgrTest, ADamagedMemberFailsOnlyThatMember)
     EXPECT_EQ(TempDir::ReadFile(CacheDir() + reader->UnpackFile("good.bin")), std::string(100, 'g'));
 }
 
-TEST_F(CResFileMgrTest, AModuleFileCutAfterOpeningFailsTheExtraction)
+// A module file written in place after its directory was read (cut short, or filled with
+// another module: `cat new.qxm > game.qxm`) is noticed before a member is read from it,
+// whether a game holds it open or not: the read is refused as changed while in use, never
+// taken from bytes that are no longer the member's. Let go, the file is read again by its
+// own directory when a game next opens it.
+TEST_F(CResFileMgrTest, AModuleFileWrittenInPlaceIsNoticedBeforeAMemberIsRead)
 {
     const std::string bytes = SampleModule();
-    const auto reader = Open(bytes);
-    folder_.WriteFile("game.qxm", bytes.substr(0, bytes.size() - 10));
-    try {
-        reader->UnpackFile("raw.bin");
-        FAIL();
-    } catch (const RuntimeError& error) {
-        EXPECT_EQ(error.Number(), 62);
+    const std::string other = Builder::Module(
+        {{"pics/board.bmp", TestPictures::Bytes("BMP", 24, 12)}, {"raw.bin", std::string(5000, 'r'), false}});
+    const std::vector<std::pair<const char*, std::string>> writes = {{"cut short", bytes.substr(0, bytes.size() - 10)},
+                                                                     {"another module", other}};
+    const std::vector<std::pair<const char*, std::function<void(CResFileMgr&)>>> reads = {
+        {"UnpackFile", [](CResFileMgr& reader) { reader.UnpackFile("raw.bin"); }},
+        {"UnpackStart", [](CResFileMgr& reader) { reader.UnpackStart("a.txt", 10); }},
+        {"CheckImage", [](CResFileMgr& reader) { reader.CheckImage("pics/board.bmp"); }},
+        {"UnpackImage", [](CResFileMgr& reader) { reader.UnpackImage("pics/board.bmp"); }},
+    };
+    // Each write changes the file's length, which tells the change whatever the grain of the
+    // file system's clock.
+    ASSERT_NE(other.size(), bytes.size());
+    for (const auto& [written, newBytes] : writes) {
+        for (const bool held : {true, false}) {
+            for (const auto& [member, read] : reads) {
+                SCOPED_TRACE(std::string(written) + (held ? ", held, " : ", not held, ") + member);
+                const auto reader = Open(bytes);
+                std::shared_ptr<const ReadOnlyFile> file = held ? reader->KeepOpen() : nullptr;
+                {
+                    std::ofstream inPlace(folder_.Path() + "game.qxm", std::ios::binary | std::ios::trunc);
+                    inPlace << newBytes;
+                }
+                try {
+                    read(*reader);
+                    FAIL() << "read from a changed file";
+                } catch (const FileChangedInUse& error) {
+                    EXPECT_EQ(error.Description(), "Path/File access error: " + folder_.Path() +
+                                                       "game.qxm changed while in use; it is read again when its "
+                                                       "module is next loaded");
+                }
+                file.reset();
+                if (newBytes == other) {
+                    reader->KeepOpen();
+                    EXPECT_EQ(reader->UnpackImage("pics/board.bmp")->Width(), 24);
+                }
+            }
+        }
     }
 }
 

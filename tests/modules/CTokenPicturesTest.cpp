@@ -1,8 +1,10 @@
 // The token pictures of an activation: each member checked once as the module activates,
 // decoded only for a list that shows it, its list images shared.
 #include "modules/CTokenPictures.h"
+#include "platform/files/FileChangedInUse.h"
 #include "platform/pictures/ImageList.h"
 #include "platform/pictures/Picture.h"
+#include "platform/pictures/PictureTooCostly.h"
 #include "platform/runtime/RuntimeError.h"
 #include "support/TempDir.h"
 #include "support/TestPictures.h"
@@ -208,4 +210,67 @@ TEST_F(CTokenPicturesTest, AMemberLostIsReportedWithWhyItCannotBeShown)
     pictures.Add(unit_, "whole.bmp", "whole.bmp");
     EXPECT_FALSE(unit_.Image("whole.bmp").isNull());
     EXPECT_EQ(lost_, expected);
+}
+
+// A list of no size takes the size of the first of its pictures that can be shown, within
+// its largest first side: the pictures before it (damaged, or costing more than can be
+// shown) are lost and told with why, and their images are frames of the size found. A list
+// none of whose pictures can be shown takes the side of a drag picture.
+TEST_F(CTokenPicturesTest, AListOfNoSizeTakesItsSizeFromTheFirstPictureThatCanBeShown)
+{
+    const CTokenPictures::Decoder decode = Decoder();
+    CTokenPictures pictures(
+        Checker(),
+        [decode](const std::string& member, const PictureUse& use) -> std::shared_ptr<Picture> {
+            if (member.starts_with("cut")) {
+                throw RuntimeError(Errors::InvalidPicture, "Picture.Load", member);
+            }
+            if (member.starts_with("huge")) {
+                throw PictureTooCostly(Errors::InvalidPicture, "Picture.Load", member);
+            }
+            return decode(member, use);
+        },
+        Reporter());
+    ImageList sizeless;
+    sizeless.SetLargestFirstSide(40);
+    const std::vector<std::string> members = {"cut.bmp", "huge.gif", "a.bmp", "b.bmp"};
+    pictures.SizeList(sizeless, members);
+    EXPECT_EQ(QSize(sizeless.ImageWidth(), sizeless.ImageHeight()), QSize(40, 40));
+    for (const std::string& member : members) {
+        pictures.Add(sizeless, member, member);
+        EXPECT_EQ(checked_[member], 1) << member;
+    }
+    EXPECT_TRUE(sizeless.Image("cut.bmp").isNull());
+    EXPECT_TRUE(sizeless.Image("huge.gif").isNull());
+    EXPECT_EQ(sizeless.Image("b.bmp").size(), QSize(40, 40));
+    EXPECT_EQ(lost_, (std::vector<std::pair<std::string, PictureLoss::Reason>>{
+                         {"cut.bmp", PictureLoss::Reason::Damaged}, {"huge.gif", PictureLoss::Reason::TooLarge}}));
+
+    ImageList none;
+    pictures.SizeList(none, {"cut.bmp", "huge.gif"});
+    EXPECT_EQ(QSize(none.ImageWidth(), none.ImageHeight()),
+              QSize(CTokenPictures::kSideWithoutPicture, CTokenPictures::kSideWithoutPicture));
+    EXPECT_EQ(lost_.size(), 2u); // each member told once
+}
+
+// A module file written in place while in use loses every picture not shown yet: the user is
+// told so once, not of each picture, and never that a whole picture is damaged.
+TEST_F(CTokenPicturesTest, AModuleFileChangedInUseIsToldOnce)
+{
+    CTokenPictures pictures(
+        Checker(),
+        [](const std::string& member, const PictureUse&) -> std::shared_ptr<Picture> {
+            throw FileChangedInUse("CResFileMgr.UnpackImage", member, "read again later");
+        },
+        Reporter());
+    for (const char* member : {"a.bmp", "b.bmp", "c.bmp"}) {
+        pictures.Add(unit_, member, member);
+        pictures.Add(pallet_, member, member);
+    }
+    for (const char* member : {"a.bmp", "b.bmp", "c.bmp"}) {
+        EXPECT_TRUE(unit_.Image(member).isNull());
+        EXPECT_TRUE(pallet_.Image(member).isNull());
+    }
+    EXPECT_EQ(lost_, (std::vector<std::pair<std::string, PictureLoss::Reason>>{
+                         {"a.bmp", PictureLoss::Reason::ModuleChanged}}));
 }

@@ -1,4 +1,5 @@
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/ErrorDetail.h"
 
 #include <gtest/gtest.h>
 
@@ -13,4 +14,15 @@ TEST(RuntimeErrorTest, DescriptionIsTheKindsTextThenTheDetail)
     EXPECT_EQ(detailed.Number(), 75);
     EXPECT_EQ(detailed.Description(), "Path/File access error: /tmp/debug.txt");
     EXPECT_STREQ(detailed.what(), "CDebug.WriteLine: Path/File access error: /tmp/debug.txt (75)");
+}
+
+// A caller that words a failure of its own takes the detail as it was raised, whatever it holds.
+TEST(RuntimeErrorTest, TheDetailComesBackAsItWasRaised)
+{
+    const std::string detail = "the picture ends before its data does: Invalid picture: a.bmp";
+    EXPECT_EQ(ErrorDetail(RuntimeError(Errors::InvalidPicture, "Picture.Load", detail), Errors::InvalidPicture),
+              detail);
+    EXPECT_EQ(ErrorDetail(RuntimeError(Errors::InvalidPicture, "Picture.Load"), Errors::InvalidPicture), "");
+    EXPECT_EQ(ErrorDetail(RuntimeError(Errors::FileNotFound, "Picture.Load", "a.bmp"), Errors::InvalidPicture),
+              "File not found: a.bmp");
 }

@@ -25,7 +25,8 @@ public:
     std::shared_ptr<FBoardMdc> BoardMdc() const override { return board; }
     std::shared_ptr<FMapTextWin> MapTextWin() const override { return nullptr; }
     std::shared_ptr<CPopupMenu> PopupMenu() const override { return popup_; }
-    void NotifyPictureLost(const std::string& picture, PictureLoss::Reason /*reason*/) override
+    void NotifyPictureLost(const std::string& /*module*/, const std::string& picture,
+                           PictureLoss::Reason /*reason*/) override
     {
         lostPictures.push_back(picture);
     }

@@ -132,7 +132,8 @@ public:
     std::shared_ptr<FBoardMdc> BoardMdc() const override { return boardMdc; }
     std::shared_ptr<FMapTextWin> MapTextWin() const override { return mapTextWin; }
     std::shared_ptr<CPopupMenu> PopupMenu() const override { return nullptr; }
-    void NotifyPictureLost(const std::string& picture, PictureLoss::Reason /*reason*/) override
+    void NotifyPictureLost(const std::string& /*module*/, const std::string& picture,
+                           PictureLoss::Reason /*reason*/) override
     {
         log_.push_back("Picture lost " + picture);
     }

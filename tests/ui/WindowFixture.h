@@ -40,7 +40,10 @@ public:
     std::shared_ptr<FBoardMdc> BoardMdc() const override { return nullptr; }
     std::shared_ptr<FMapTextWin> MapTextWin() const override { return nullptr; }
     std::shared_ptr<CPopupMenu> PopupMenu() const override { return nullptr; }
-    void NotifyPictureLost(const std::string& /*picture*/, PictureLoss::Reason /*reason*/) override {}
+    void NotifyPictureLost(const std::string& /*module*/, const std::string& /*picture*/,
+                           PictureLoss::Reason /*reason*/) override
+    {
+    }
 
     QWidget window;
     int focusCalls = 0;
