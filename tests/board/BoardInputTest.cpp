@@ -117,9 +117,7 @@ TEST_F(BoardInputTest, ADoubleClickWhoseSecondPressComesWithTheDropDragsTheUnitA
     // loop winds down; it starts a drag of its own there.
     Place(note, "T", 100, 100, "hello");
     std::vector<std::string> failures;
-    EventEntry::SetReport([&failures](const std::string& description, const std::vector<std::string>&) {
-        failures.push_back(description);
-    });
+    EventEntry::SetReport([&failures](const EventEntry::Failure& failure) { failures.push_back(failure.whole); });
     DragScript script;
     script.ReleaseAt(ViewWidget(), {105, 104})
         .Then([&] {
