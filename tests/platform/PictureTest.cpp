@@ -103,7 +103,7 @@ TEST(PictureTest, RefusesFilesThatAreNoPictureOfTheFourKinds)
     const std::string bitmap = TestPictures::Bytes("BMP", 16, 16);
     EXPECT_EQ(DecodeError(folder, "cut.tmp", bitmap.substr(0, 40)), 481);
     EXPECT_EQ(LoadError(folder.Path() + "absent.bmp"), 53);
-    EXPECT_EQ(LoadError(folder.Path()), 53);
+    EXPECT_EQ(LoadError(folder.Path()), 75); // a folder is no missing file: it is named for what it is
 }
 
 // The check of a start agrees with the decoder on every kind it takes and on every start

@@ -189,6 +189,10 @@ TEST(PictureLossTest, TheMessageSaysWhyOnceForEachReason)
         {"M",
          {{"a.jpg", OutOfMemory}},
          "The picture 'a.jpg' of the module 'M' cannot be shown: it needs more memory than is free" + one},
+        {"M",
+         {{"a.bmp", ModuleChanged}},
+         "The picture 'a.bmp' of the module 'M' cannot be shown: it is in a module file that changed while in use" +
+             one},
         {"",
          {{"a.gif", TooLarge}, {"b.gif", TooLarge}},
          "The pictures 'a.gif' and 'b.gif' cannot be shown: they are too large to be shown at the size of their "
