@@ -29,16 +29,17 @@ QWidget* MakeWidget(QWidget* parent, const TextBoxStyle& style)
     return box;
 }
 
-// A one-line box cannot hold a line break or a tab: each line break, and each tab, shows as
-// a single blank.
+// A one-line box cannot hold a line break: each one shows as a single blank.
 QString OnOneLine(QString text)
 {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-        .replace('\r', ' ')
-        .replace('\n', ' ')
-        .replace('\t', ' ')
-        .replace('\v', ' ')
-        .replace('\f', ' ');
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace('\r', ' ').replace('\n', ' ');
+}
+
+// What the user types or pastes into a one-line box: a tab, which the Tab key never gives,
+// comes from a paste of several columns and shows as one blank too, as does a line break.
+QString TypedOnOneLine(const QString& text)
+{
+    return OnOneLine(text).replace('\t', ' ').replace('\v', ' ').replace('\f', ' ');
 }
 
 // Takes each of the characters out of the text, and the cursor back by those before it.
@@ -92,9 +93,8 @@ std::string LeftOverNote(qsizetype characters, int maxLength)
 // Keeps the text the box had before the user's last change, so that a change that grows the
 // text past the limit keeps only what fits of what it put in; what the character rule
 // refuses is left out of each change first, once its letters and marks are joined. A
-// one-line box turns the line breaks and tabs of a change into blanks, as it shows them when
-// the program sets its text. A multi-line box shows line breaks as the editor keeps them and
-// gives them back as CR LF, the form that files hold and the limit counts.
+// one-line box turns the line breaks and tabs of a change into blanks. A multi-line box shows line breaks as the editor
+// keeps them and gives them back as CR LF, the form that files hold and the limit counts.
 class TextBox::Editor final : public QObject {
 public:
     Editor(QWidget* widget, const TextBoxStyle& style)
@@ -184,8 +184,8 @@ private:
         QString now = Shown();
         int cursor = CursorPosition();
         if (line_ != nullptr) {
-            cursor = static_cast<int>(OnOneLine(now.left(cursor)).size());
-            now = OnOneLine(now);
+            cursor = static_cast<int>(TypedOnOneLine(now.left(cursor)).size());
+            now = TypedOnOneLine(now);
         }
         std::u32string unkept;
         if (characters_) {

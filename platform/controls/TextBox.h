@@ -5,7 +5,7 @@
 // filled with a longer text keeps it and only refuses to grow. It selects its whole text
 // whenever it receives the focus, unless its style says otherwise. A multi-line box gives
 // its line breaks as CR LF, as files hold them, and its limit counts them so; a one-line box
-// shows a line break or a tab as a blank, whether set, typed or pasted. A read-only box has
+// shows a line break as a blank, and takes a typed or pasted tab as one. A read-only box has
 // the button face behind its text. A box whose text goes where not every character can joins
 // each letter with the marks that follow it, then leaves out, as the user types or pastes,
 // what its character rule refuses, and shows the rule's note under it.

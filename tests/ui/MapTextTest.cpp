@@ -352,12 +352,12 @@ TEST_F(MapTextTest, TheBoxTakesNoMoreThanAGameFileHoldsCountingALineBreakAsTwo)
     ActiveMap()->SetText(nearlyFull);
     Enter();
     Box().moveCursor(QTextCursor::End);
-    QApplication::clipboard()->setText("12345678");
-    Box().paste();
-    EXPECT_EQ(Box().toPlainText().size(), 32760);
-    QApplication::clipboard()->setText("12345\n");
+    // Of a paste past the room the box keeps what fits: the line break takes the last two.
+    QApplication::clipboard()->setText("12345\n78");
     Box().paste();
     EXPECT_EQ(Box().toPlainText().size(), 32766); // 32767 in the file
+    Box().paste();
+    EXPECT_EQ(Box().toPlainText().size(), 32766);
     Leave();
     EXPECT_EQ(ActiveMap()->Text(), nearlyFull + "12345\r\n");
 }

@@ -186,8 +186,7 @@ TEST_F(ModalDialogTest, TextLimitStopsTypingAndPastingButNeverCutsAProgramText)
         QTest::keyClick(&name, Qt::Key_Backspace);
         QApplication::clipboard()->setText(QString(33, 'p'));
         name.paste();
-        EXPECT_EQ(name.text(), QString());
-        QApplication::clipboard()->setText(QString(32, 'p'));
+        EXPECT_EQ(name.text(), QString(32, 'p'));
         name.paste();
         EXPECT_EQ(name.text(), QString(32, 'p'));
 
