@@ -158,9 +158,9 @@ TEST_F(CommandLineTest, AGameThatFailsToLoadIsReportedAndLeavesTheProgramAsItSta
         EXPECT_EQ(GetApp()->Game(), nullptr);
         // The module activated for the file is let go unannounced, and the refusal told once
         // the wait pointer has gone, as File > Open Game tells it: the reason alone.
-        EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Progress Load", "Progress Show", "Activate A", "Progress Hide",
-                                      "Progress Unload", "Deactivate A", "Default",
-                                      "Message '" + path + "' cannot be opened. " + row.reason}));
+        EXPECT_EQ(TakeLog(),
+                  (CallLog{"Wait", "Progress Load", "Progress Show", "Activate A", "Progress Hide", "Progress Unload",
+                           "Deactivate A", "Default", "Message '" + path + "' cannot be opened. " + row.reason}));
         ASSERT_EQ(messages_->shown.size(), 1u);
         EXPECT_EQ(messages_->shown[0].icon, MessageBoxIcon::Exclamation);
     }
