@@ -1,16 +1,15 @@
 #include "model/CGame.h"
 
+#include "core/CGameFootprint.h"
 #include "core/CIdMaker.h"
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CRecordReader.h"
 #include "core/CZentavo.h"
 #include "core/MMain.h"
-#include "model/CGameFootprint.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/CModelTrace.h"
-#include "model/CRecordLimit.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
 #include "platform/runtime/RuntimeError.h"
@@ -153,7 +152,7 @@ std::shared_ptr<IToken> CGame::TokenById(const std::string& id) const
 void CGame::SaveTo(COutputStream& stream)
 {
     const std::int16_t groupCount =
-        CRecordLimit::RecordCount(CRecordLimit::List::GroupsOfGame, mapGroups_->Count(), "", "CGame.SaveTo");
+        CGameLimits::RecordCount(CGameLimits::List::GroupsOfGame, mapGroups_->Count(), "", "CGame.SaveTo");
     stream.WriteInteger(kGameVersion);
     stream.WriteSmallString(id_);
     stream.WriteSmallString(name_);
@@ -176,12 +175,13 @@ std::int64_t CGame::RecordLength() const
     return length;
 }
 
-void CGame::CheckFootprint() const
+CGameSize CGame::Size() const
 {
-    CGameFootprint footprint("CGame.SaveTo");
+    CGameSize size{mapGroups_->Count(), GetMapCount(), RecordLength(), 0};
     for (const auto& group : *mapGroups_) {
-        group->CountFootprint(footprint);
+        size.openBytes += group->OpenBytes();
     }
+    return size;
 }
 
 void CGame::RestoreFrom(CInputStream& stream)
@@ -199,7 +199,7 @@ void CGame::RestoreFrom(CInputStream& stream)
     // Everything is read into a list of its own first: a record that fails half-way
     // leaves no part of it in the game.
     auto groups = std::make_unique<CVector<CMapGroup>>();
-    CGameFootprint footprint("CGame.RestoreFrom");
+    CGameFootprint footprint("CGame.RestoreFrom", stream.Size());
 
     if (version == kGameVersion) {
         const std::int16_t groupCount = reader.ReadInteger();
@@ -234,6 +234,11 @@ void CGame::RestoreFrom(CInputStream& stream)
             auto map = std::make_shared<CMap>();
             map->Constructor(CIdMaker().GenerateId(), group->Id());
             map->RestoreFrom(stream, tokens, footprint);
+            // The last map of each group is the one shown.
+            const bool groupEnds = (i + 1) % 100 == 0 && groups->Count() < groupCount;
+            if (i < mapCount && !groupEnds) {
+                map->Shelve(footprint);
+            }
             group->Maps().AddItem(std::move(map));
         }
     }

@@ -1,13 +1,13 @@
 #include "model/CMapGroup.h"
 
+#include "core/CGameFootprint.h"
+#include "core/CGameLimits.h"
 #include "core/CIdMaker.h"
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CRecordReader.h"
-#include "model/CGameFootprint.h"
 #include "model/CMap.h"
 #include "model/CModelTrace.h"
-#include "model/CRecordLimit.h"
 
 #include <utility>
 
@@ -58,7 +58,7 @@ void CMapGroup::SwitchTo(const std::shared_ptr<CMap>& map)
 void CMapGroup::SaveTo(COutputStream& stream) const
 {
     const std::int16_t mapCount =
-        CRecordLimit::RecordCount(CRecordLimit::List::MapsOfGroup, maps_->Count(), "", "CMapGroup.SaveTo");
+        CGameLimits::RecordCount(CGameLimits::List::MapsOfGroup, maps_->Count(), "", "CMapGroup.SaveTo");
     stream.WriteInteger(kGroupVersion);
     stream.WriteBoolean(frozen_);
     stream.WriteInteger(mapCount);
@@ -77,13 +77,13 @@ std::int64_t CMapGroup::RecordLength() const
     return length;
 }
 
-void CMapGroup::CountFootprint(CGameFootprint& footprint) const
+std::int64_t CMapGroup::OpenBytes() const
 {
-    footprint.AddGroups(1);
-    footprint.AddText(id_);
-    for (const auto& map : *maps_) {
-        map->CountFootprint(footprint);
+    std::int64_t bytes = CGameFootprint::GroupBytes(1) + CGameFootprint::TextBytes(id_);
+    for (int i = 1; i <= maps_->Count(); ++i) {
+        bytes += maps_->Item(i)->OpenBytes(i == maps_->Count());
     }
+    return bytes;
 }
 
 void CMapGroup::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, CGameFootprint& footprint)
@@ -102,6 +102,9 @@ void CMapGroup::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens,
         auto map = std::make_shared<CMap>();
         map->Constructor(CIdMaker().GenerateId(), id_);
         map->RestoreFrom(stream, tokens, footprint);
+        if (i < mapCount) {
+            map->Shelve(footprint);
+        }
         maps->AddItem(std::move(map));
     }
     frozen_ = frozen;
