@@ -200,7 +200,8 @@ void GrowAndSave(benchmark::State& state, const LargeGameFile& file, int adds)
             return;
         }
         if (!figures->saved || !figures->reopenedEqual) {
-            state.SkipWithError(figures->saved ? "the saved game did not open as it was saved" : "the game did not save");
+            state.SkipWithError(figures->saved ? "the saved game did not open as it was saved"
+                                               : "the game did not save");
             return;
         }
         state.counters["added_maps"] = figures->added;
@@ -217,7 +218,10 @@ void BM_ChessGameOfAThousandMapsOpensTakesAddMapAndSaves(benchmark::State& state
 {
     GrowAndSave(state, kChessGame, 1);
 }
-BENCHMARK(BM_ChessGameOfAThousandMapsOpensTakesAddMapAndSaves)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ChessGameOfAThousandMapsOpensTakesAddMapAndSaves)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 void BM_LargestGameOpensSavesAndOpensAgain(benchmark::State& state)
 {

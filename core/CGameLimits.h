@@ -48,6 +48,16 @@ public:
     // their cache files and do not count.
     static constexpr std::int64_t kMaxOpenBytesBeyondRecord = 128LL << 20;
 
+    // The least each entry of a record's list takes, so that a count the record cannot hold is
+    // refused before it is walked: a map record (version, name, remarks, text, frozen, unit
+    // and arrow counts), a group entry of the game record (id and a group record of one
+    // map), a unit entry (token index and id, the shortest unit record) and an arrow record
+    // (version, id, five Longs).
+    static constexpr std::int64_t kMinMapRecord = 2 + 1 + 1 + 2 + 2 + 2 + 2;
+    static constexpr std::int64_t kMinGroupEntry = 1 + 2 + 2 + 2 + kMinMapRecord;
+    static constexpr std::int64_t kMinUnitEntry = 2 + 1 + 12;
+    static constexpr std::int64_t kMinArrowRecord = 2 + 1 + 20;
+
     // The memory an open of a game with a record of that length may keep.
     static constexpr std::int64_t MaxOpenBytes(std::int64_t recordBytes)
     {

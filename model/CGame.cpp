@@ -21,10 +21,6 @@ namespace {
 
 constexpr std::int16_t kGameVersion = 2;
 constexpr std::int16_t kOlderGameVersion = 1;
-// The least a map record can take, and a group entry of the game record (id and a group
-// record of one map).
-constexpr std::int64_t kMinMapRecord = 2 + 1 + 1 + 2 + 2 + 2 + 2;
-constexpr std::int64_t kMinGroupEntry = 1 + 2 + 2 + 2 + kMinMapRecord;
 
 // The current module's tokens, or none while no module is current.
 std::shared_ptr<CVector<IToken>> CurrentTokens()
@@ -206,7 +202,7 @@ void CGame::RestoreFrom(CInputStream& stream)
         if (groupCount < 1) {
             reader.Fail("the game holds no map group");
         }
-        reader.RequireRoomFor(groupCount, kMinGroupEntry, "map groups");
+        reader.RequireRoomFor(groupCount, CGameLimits::kMinGroupEntry, "map groups");
         footprint.AddGroups(groupCount);
         for (int i = 1; i <= groupCount; ++i) {
             auto group = std::make_shared<CMapGroup>();
@@ -222,7 +218,7 @@ void CGame::RestoreFrom(CInputStream& stream)
         if (mapCount < 1) {
             reader.Fail("the game holds no map");
         }
-        reader.RequireRoomFor(mapCount, kMinMapRecord, "maps");
+        reader.RequireRoomFor(mapCount, CGameLimits::kMinMapRecord, "maps");
         const int groupCount = mapCount < 150 ? 1 : (mapCount - 150) / 100 + 2;
         footprint.AddGroups(groupCount);
         footprint.AddMaps(mapCount);

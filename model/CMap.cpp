@@ -45,10 +45,6 @@ const CacheDamage& DamageOf(ExactRead found)
     }
     return kChanged;
 }
-// The least a unit entry of a map record can take: token index, token id, unit record.
-constexpr std::int64_t kMinUnitEntry = 2 + 1 + 12;
-// The least an arrow record can take: version, id, five Longs.
-constexpr std::int64_t kMinArrow = 2 + 1 + 20;
 
 // A unit's token, by the rules of the map record: the stored index when the token there
 // has the stored id, else the id anywhere in the list, else "NEINF" for the retired id
@@ -101,7 +97,7 @@ std::shared_ptr<CVector<CArrow>> ReadArrows(CRecordReader& reader, CInputStream&
                                             CGameFootprint* footprint = nullptr)
 {
     const std::int16_t arrowCount = reader.ReadInteger();
-    reader.RequireRoomFor(arrowCount, kMinArrow, "arrows");
+    reader.RequireRoomFor(arrowCount, CGameLimits::kMinArrowRecord, "arrows");
     if (footprint && arrowCount > 0) {
         footprint->AddArrows(arrowCount);
     }
@@ -330,7 +326,7 @@ void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, CGam
     }
 
     const std::int16_t unitCount = reader.ReadInteger();
-    reader.RequireRoomFor(unitCount, kMinUnitEntry, "units");
+    reader.RequireRoomFor(unitCount, CGameLimits::kMinUnitEntry, "units");
     if (unitCount > 0) {
         footprint.AddUnits(unitCount);
     }

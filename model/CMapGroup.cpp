@@ -14,8 +14,6 @@
 namespace {
 
 constexpr std::int16_t kGroupVersion = 1;
-// The least a map record can take: version, name, remarks, text, frozen, two counts.
-constexpr std::int64_t kMinMapRecord = 2 + 1 + 1 + 2 + 2 + 2 + 2;
 
 } // namespace
 
@@ -95,7 +93,7 @@ void CMapGroup::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens,
     if (mapCount < 1) {
         reader.Fail("a map group holds no map");
     }
-    reader.RequireRoomFor(mapCount, kMinMapRecord, "maps");
+    reader.RequireRoomFor(mapCount, CGameLimits::kMinMapRecord, "maps");
     footprint.AddMaps(mapCount);
     auto maps = std::make_unique<CVector<CMap>>();
     for (int i = 1; i <= mapCount; ++i) {

@@ -40,11 +40,15 @@ TEST(CGameLimits, AnEditIsRefusedOnlyForALimitThatWhatItGrowsPasses)
                                "each map group, and this one would keep more.";
     const std::vector<Row> rows = {
         {"the last map in all", {1, 32766, 1000, 0}, {0, 1, 14, 1024}, ""},
-        {"a map past the maps in all", {1, 32767, 1000, 0}, {0, 1, 14, 1024},
+        {"a map past the maps in all",
+         {1, 32767, 1000, 0},
+         {0, 1, 14, 1024},
          nothing + "the program opens a game of at most 32767 maps in all, and this one would hold 32768."},
         {"the last group", {32766, 32766, 1000, 0}, {1, 1, 14, 1024}, ""},
         {"a record up to its bound", {1, 1, kRecord - 20, 0}, {0, 0, 20, 256}, ""},
-        {"a record past its bound", {1, 1, kRecord - 20, 0}, {0, 0, 21, 256},
+        {"a record past its bound",
+         {1, 1, kRecord - 20, 0},
+         {0, 0, 21, 256},
          nothing + "a game file holds a game of at most 268435456 bytes, and this one would take 268435457."},
         {"memory up to the record and 128 MiB", {1, 1, 10 * kMiB, 138 * kMiB - 256}, {0, 0, 20, 256}, ""},
         {"memory past it", {1, 1, 10 * kMiB, 138 * kMiB}, {0, 0, 20, 256}, nothing + memory},
@@ -61,10 +65,14 @@ TEST(CGameLimits, AnEditIsRefusedOnlyForALimitThatWhatItGrowsPasses)
 TEST(CGameLimits, ASaveIsRefusedAtAnyLimitPassed)
 {
     EXPECT_EQ(WordsOf([] { CGameLimits::RequireSavable({2, 32767, kRecord, 128 * kMiB}, "Test.Save"); }), "");
-    EXPECT_EQ(WordsOf([] { CGameLimits::RequireSavable({2, 32768, 100, 0}, "Test.Save"); }),
+    EXPECT_EQ(WordsOf([] {
+                  CGameLimits::RequireSavable({2, 32768, 100, 0}, "Test.Save");
+              }),
               "The game was not saved: the program opens a game of at most 32767 maps in all, and this one holds "
               "32768.");
-    EXPECT_EQ(WordsOf([] { CGameLimits::RequireSavable({2, 2, kRecord + 1, 0}, "Test.Save"); }),
+    EXPECT_EQ(WordsOf([] {
+                  CGameLimits::RequireSavable({2, 2, kRecord + 1, 0}, "Test.Save");
+              }),
               "The game was not saved: a game file holds a game of at most 268435456 bytes, and this one takes "
               "268435457.");
 }

@@ -130,8 +130,9 @@ INSTANTIATE_TEST_SUITE_P(GameFiles, OpenFootprintTest,
                              // 207 KB of file: 100 maps of the most units a map holds, in one group:
                              // the maps not shown go to their cache files as they are read.
                              OpenCase{"HundredMapsOfTheMostUnits", {1, 100, 32767, 0}, ""},
-                             // The same maps, each shown as the newest of a group of its own.
-                             OpenCase{"HundredGroupsOfAMapOfTheMostUnits", {100, 1, 32767, 0}, kMemory, 1, 300},
+                             // The same maps, each shown as the newest of a group of its own: refused
+                             // once the maps shown pass what the memory holds beside the record.
+                             OpenCase{"HundredGroupsOfAMapOfTheMostUnits", {100, 1, 32767, 0}, kMemory},
                              // A long game of a chess set: 1049 maps of 399 pieces.
                              OpenCase{"ChessGameOfAThousandMaps", {1, 1049, 399, 0}, ""},
                              OpenCase{"MapTextsOfThreeTimesTheirBytes", {1, 4000, 0, 32767}, kMemory},
