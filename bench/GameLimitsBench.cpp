@@ -34,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -178,13 +179,24 @@ private:
     bool written_ = false;
 };
 
-// Opens, grows by that many maps (or until refused) and saves the game in each round; holds
-// the peak to twice the record and 150 MB. The time reported is the open's.
-void GrowAndSave(benchmark::State& state, const LargeGameFile& file, int adds)
+// Whether the files were written; a run whose file could not be written fails.
+bool Ready(benchmark::State& state, std::initializer_list<const GameFile*> files)
+{
+    for (const GameFile* file : files) {
+        if (!file->Written()) {
+            state.SkipWithError("a game file could not be written");
+            return false;
+        }
+    }
+    return true;
+}
+
+// Opens, grows by that many maps (or until refused) and saves the game in each round; where
+// asked, holds the peak to twice the record and 150 MB. The time reported is the open's.
+void GrowAndSave(benchmark::State& state, const LargeGameFile& file, int adds, bool holdPeak = true)
 {
     const GameFile game(file);
-    if (!game.Written()) {
-        state.SkipWithError("the game file could not be written");
+    if (!Ready(state, {&game})) {
         return;
     }
     std::vector<double> seconds;
@@ -210,6 +222,10 @@ void GrowAndSave(benchmark::State& state, const LargeGameFile& file, int adds)
     }
     state.counters["record_MiB"] = game.RecordMiB();
     state.counters["open_s"] = Median(seconds);
+    if (!holdPeak) {
+        state.counters["peak_MiB"] = Median(peaks);
+        return;
+    }
     HoldAtMost(state, "peak_MiB", Median(peaks), 2 * game.RecordMiB() + kMostBeyondTwiceTheRecordMiB,
                "peak MiB, at most twice the record and 150 MB");
 }
@@ -231,7 +247,9 @@ BENCHMARK(BM_LargestGameOpensSavesAndOpensAgain)->Unit(benchmark::kMillisecond)-
 
 void BM_MapOfTheMostUnitsTakesAddMapUntilRefusedAndSaves(benchmark::State& state)
 {
-    GrowAndSave(state, kMostUnits, kUntilRefused);
+    // The game grows from one map to the record's bound: its peak is reported, not held to
+    // the record it opened with.
+    GrowAndSave(state, kMostUnits, kUntilRefused, false);
 }
 BENCHMARK(BM_MapOfTheMostUnitsTakesAddMapUntilRefusedAndSaves)
     ->Unit(benchmark::kMillisecond)
@@ -242,8 +260,7 @@ void BM_OpenTenTimesTheRecord(benchmark::State& state)
 {
     const GameFile whole(kChessGameWhole);
     const GameFile tenth(kChessGameTenth);
-    if (!whole.Written() || !tenth.Written()) {
-        state.SkipWithError("the game files could not be written");
+    if (!Ready(state, {&whole, &tenth})) {
         return;
     }
     TimeRatio ratio;
@@ -266,8 +283,7 @@ BENCHMARK(BM_OpenTenTimesTheRecord)->Unit(benchmark::kMillisecond)->UseRealTime(
 void RefuseOrOpen(benchmark::State& state, const LargeGameFile& file, bool mustRefuse)
 {
     const GameFile game(file);
-    if (!game.Written()) {
-        state.SkipWithError("the game file could not be written");
+    if (!Ready(state, {&game})) {
         return;
     }
     std::vector<double> seconds;
