@@ -278,9 +278,9 @@ void BM_OpenTenTimesTheRecord(benchmark::State& state)
 }
 BENCHMARK(BM_OpenTenTimesTheRecord)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// A hostile file is refused in under 1 s and 100 MB; one that opens does so within twice its
-// record and 150 MB.
-void RefuseOrOpen(benchmark::State& state, const LargeGameFile& file, bool mustRefuse)
+// A hostile file is refused in under 1 s and the peak given; one that opens does so within
+// twice its record and 150 MB.
+void RefuseOrOpen(benchmark::State& state, const LargeGameFile& file, bool mustRefuse, double mostRefusalPeakMiB)
 {
     const GameFile game(file);
     if (!Ready(state, {&game})) {
@@ -308,18 +308,19 @@ void RefuseOrOpen(benchmark::State& state, const LargeGameFile& file, bool mustR
         return;
     }
     HoldAtMost(state, "refusal_s", Median(seconds), kMostRefusalSeconds, "processor seconds of the refusal");
-    HoldAtMost(state, "refusal_peak_MiB", Median(peaks), kMostRefusalPeakMiB, "peak MiB of the refusal");
+    HoldAtMost(state, "refusal_peak_MiB", Median(peaks), mostRefusalPeakMiB, "peak MiB of the refusal");
 }
 
 void BM_RefuseMillionsOfEmptyMaps(benchmark::State& state)
 {
-    RefuseOrOpen(state, kMillionsOfMaps, true);
+    RefuseOrOpen(state, kMillionsOfMaps, true, kMostRefusalPeakMiB);
 }
 BENCHMARK(BM_RefuseMillionsOfEmptyMaps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_RefuseOrOpenHundredGroupsOfTheMostUnits(benchmark::State& state)
 {
-    RefuseOrOpen(state, kGroupsOfMostUnits, false);
+    const double recordMiB = static_cast<double>(kGroupsOfMostUnits.RecordLength()) / kMiB;
+    RefuseOrOpen(state, kGroupsOfMostUnits, false, 2 * recordMiB + kMostBeyondTwiceTheRecordMiB);
 }
 BENCHMARK(BM_RefuseOrOpenHundredGroupsOfTheMostUnits)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
