@@ -63,8 +63,8 @@ void CActionAddArrow::Execute(const CActionContext& context)
     const auto map = run.ActivateMap(MapId);
     const auto token = run.RequireToken(TokenId);
     // The arrow and its two handles.
-    run.RequireRoom(CRecordLimit::List::UnitsOfMap, map->Units()->Count() + std::int64_t{2}, map->Name());
-    run.RequireRoom(CRecordLimit::List::ArrowsOfMap, map->Arrows()->Count() + std::int64_t{1}, map->Name());
+    run.RequireRoom(CGameLimits::List::UnitsOfMap, map->Units()->Count() + std::int64_t{2}, map->Name());
+    run.RequireRoom(CGameLimits::List::ArrowsOfMap, map->Arrows()->Count() + std::int64_t{1}, map->Name());
     const CHandlePlacement placement(run);
     const auto [mapWidth, mapHeight] = MapSize(run);
 
@@ -82,6 +82,8 @@ void CActionAddArrow::Execute(const CActionContext& context)
     parts.PlaceTail({LocationX, LocationY}, placement);
     parts.PlaceHead({HeadCoordinate(LocationX, mapWidth), HeadCoordinate(LocationY, mapHeight)}, placement);
 
+    run.RequireRoomToGrow(CMap::GrowthOf(*parts.Tail()) + CMap::GrowthOf(*parts.Head()) +
+                          CMap::GrowthOf(*parts.Arrow()));
     map->Units()->AddItem(parts.Tail());
     map->Units()->AddItem(parts.Head());
     map->Arrows()->AddItem(parts.Arrow());

@@ -17,7 +17,7 @@ void CActionAddUnit::Execute(const CActionContext& context)
     run.Denote("UnitId=", AddedUnitId);
     auto token = run.RequireToken(TokenId);
     run.RequireNoUnit(*map, AddedUnitId);
-    run.RequireRoom(CRecordLimit::List::UnitsOfMap, map->Units()->Count() + std::int64_t{1}, map->Name());
+    run.RequireRoom(CGameLimits::List::UnitsOfMap, map->Units()->Count() + std::int64_t{1}, map->Name());
 
     auto unit = std::make_shared<CUnit>();
     unit->Constructor(AddedUnitId, token);
@@ -25,6 +25,7 @@ void CActionAddUnit::Execute(const CActionContext& context)
     unit->SetY(LocationY);
     unit->SetCaption(token->DefaultCaption(run.Module().get()));
     unit->SetData(token->DefaultData());
+    run.RequireRoomToGrow(CMap::GrowthOf(*unit));
     map->Units()->AddItem(std::move(unit));
     run.AddChanges(1);
     run.Events().NotifyOfUnitAdd(AddedUnitId, run.Source());

@@ -8,6 +8,8 @@ void CActionEditGame::Execute(const CActionContext& context)
 {
     CActionRun run(context, *this, "IAction_Execute", "CActionEditGame");
     auto& game = run.Game();
+    run.RequireRoomToGrow(CGameLimits::TextGrowth(game.Name(), Name, true) +
+                          CGameLimits::TextGrowth(game.Remarks(), Remarks, true));
     oldName_ = game.Name();
     oldRemarks_ = game.Remarks();
     game.SetName(Name);

@@ -8,6 +8,8 @@ void CActionEditMap::Execute(const CActionContext& context)
 {
     CActionRun run(context, *this, "IAction_Execute", "CActionEditMap");
     const auto map = run.ActivateMap(Id);
+    run.RequireRoomToGrow(CGameLimits::TextGrowth(map->Name(), Name, true) +
+                          CGameLimits::TextGrowth(map->Remarks(), Remarks, true));
     oldName_ = map->Name();
     oldRemarks_ = map->Remarks();
     oldFrozen_ = map->Frozen();

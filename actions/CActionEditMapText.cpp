@@ -12,6 +12,7 @@ void CActionEditMapText::Execute(const CActionContext& context)
         oldText_ = map->Text();
         oldTextCaptured_ = true;
     }
+    run.RequireRoomToGrow(CGameLimits::TextGrowth(map->Text(), NewText, false));
     map->SetText(NewText);
     run.Events().NotifyOfMapEdit(map->Id(), run.Source());
     run.AddChanges(1);

@@ -11,6 +11,8 @@ void CActionEditUnit::Execute(const CActionContext& context)
     const auto map = run.ActivateMap(MapId);
     run.Denote("UnitId=", UnitId);
     const auto unit = run.RequireUnit(*map, UnitId);
+    run.RequireRoomToGrow(CGameLimits::TextGrowth(unit->Data(), NewData, true) +
+                          CGameLimits::TextGrowth(unit->Caption(), NewCaption, true));
 
     oldData_ = unit->Data();
     oldCaption_ = unit->Caption();

@@ -22,12 +22,15 @@ void CActionNewMap::Execute(const CActionContext& context)
     if (!source) {
         run.Refuse("The map group holds no map to copy");
     }
-    run.RequireRoom(CRecordLimit::List::MapsOfGroup, group->Maps().Count() + std::int64_t{1});
+    run.RequireRoom(CGameLimits::List::MapsOfGroup, group->Maps().Count() + std::int64_t{1});
     if (newMapId_.empty()) {
         newMapId_ = run.Ids().GenerateId();
     }
     const auto map = copy_.Make(source, newMapId_, group->Id(), Name, Remarks, run.Ids());
     run.StopIfMapLost(); // the source came back empty: its copy is dropped
+    // The copy takes the source's place as the group's newest map: what an open keeps grows
+    // by the map itself.
+    run.RequireRoomToGrow({0, 1, map->RecordLength(), map->OpenBytes(false)});
     groupId_ = group->Id();
     sourceMapId_ = source->Id();
 

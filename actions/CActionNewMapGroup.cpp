@@ -1,11 +1,20 @@
 #include "actions/CActionNewMapGroup.h"
 
 #include "actions/CActionRun.h"
+#include "core/CGameFootprint.h"
 #include "core/CIdMaker.h"
+#include "core/COutputStream.h"
 #include "model/CGame.h"
 #include "model/CGameEventMgr.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
+
+namespace {
+
+// A group record's version, frozen flag and map count.
+constexpr std::int64_t kGroupRecordHead = 2 + 2 + 2;
+
+} // namespace
 
 void CActionNewMapGroup::Execute(const CActionContext& context)
 {
@@ -16,7 +25,7 @@ void CActionNewMapGroup::Execute(const CActionContext& context)
     if (!source) {
         run.Refuse("The active map group holds no map to copy");
     }
-    run.RequireRoom(CRecordLimit::List::GroupsOfGame, game.MapGroups().Count() + std::int64_t{1});
+    run.RequireRoom(CGameLimits::List::GroupsOfGame, game.MapGroups().Count() + std::int64_t{1});
     for (std::string* id : {&newMapId_, &newGroupId_}) {
         if (id->empty()) {
             *id = run.Ids().GenerateId();
@@ -24,6 +33,14 @@ void CActionNewMapGroup::Execute(const CActionContext& context)
     }
     const auto map = copy_.Make(source, newMapId_, newGroupId_, Name, Remarks, run.Ids());
     run.StopIfMapLost(); // the source came back empty: its copy is dropped
+    // The new group's newest map is the copy, which holds what the source holds; the old
+    // group's becomes its 100th map, or stays the source when no map moves.
+    const auto& kept = oldGroup->Maps();
+    const auto newestKept = kept.Count() > kMapsKept ? kept.Item(kMapsKept) : source;
+    const std::int64_t newestKeptItems = newestKept->OpenBytes(true) - newestKept->OpenBytes(false);
+    run.RequireRoomToGrow({1, 1, COutputStream::SmallStringLength(newGroupId_) + kGroupRecordHead + map->RecordLength(),
+                           CGameFootprint::GroupBytes(1) + CGameFootprint::TextBytes(newGroupId_) +
+                               map->OpenBytes(false) + newestKeptItems});
     auto group = std::make_shared<CMapGroup>();
     group->Constructor(newGroupId_);
 

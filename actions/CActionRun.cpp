@@ -140,9 +140,19 @@ std::shared_ptr<IToken> CActionRun::RequireToken(const std::string& tokenId) con
     return token;
 }
 
-void CActionRun::RequireRoom(CRecordLimit::List list, std::int64_t count, const std::string& mapName) const
+void CActionRun::RequireRoom(CGameLimits::List list, std::int64_t count, const std::string& mapName) const
 {
-    CRecordLimit::RequireRoom(list, count, mapName, SourceName());
+    CGameLimits::RequireRoom(list, count, mapName, SourceName());
+}
+
+void CActionRun::RequireRoomToGrow(const CGameSize& growth) const
+{
+    // The game is measured only when it grows: an edit that changes a label in place costs
+    // no walk over its maps.
+    if (growth.groups <= 0 && growth.maps <= 0 && growth.recordBytes <= 0 && growth.openBytes <= 0) {
+        return;
+    }
+    CGameLimits::RequireRoomToGrow(context_.game->Size(), growth, SourceName());
 }
 
 void CActionRun::AddChanges(int count)

@@ -9,9 +9,9 @@
 // broadcaster tell the action manager that the model is being changed. A map that comes back
 // empty while the action brings it to the front stops the action there (CMapLost).
 #include "actions/CMethodTrace.h"
+#include "core/CGameLimits.h"
 #include "model/CEventSource.h"
 #include "model/CMapLossWatch.h"
-#include "model/CRecordLimit.h"
 
 #include <memory>
 #include <string>
@@ -69,9 +69,12 @@ public:
     std::shared_ptr<CArrow> RequireArrow(const CMap& map, const std::string& arrowId) const;
     // A token of the current module.
     std::shared_ptr<IToken> RequireToken(const std::string& tokenId) const;
-    // Refuses (CRecordLimit) an edit after which the list would hold count items, more than a
+    // Refuses (CGameLimits) an edit after which the list would hold count items, more than a
     // game record counts; mapName names the map whose units or arrows are counted.
-    void RequireRoom(CRecordLimit::List list, std::int64_t count, const std::string& mapName = "") const;
+    void RequireRoom(CGameLimits::List list, std::int64_t count, const std::string& mapName = "") const;
+    // Refuses (CGameLimits) an edit that would grow the game past what Save writes and Open
+    // reads: its maps in all, its record's length or the memory an open keeps.
+    void RequireRoomToGrow(const CGameSize& growth) const;
 
     // The change counter; each call counts as a change of the model. The counter stops at
     // the ends of int instead of overflowing.

@@ -1,5 +1,7 @@
 #include "core/CStartingGameCheck.h"
 
+#include "core/CGameFootprint.h"
+#include "core/CGameLimits.h"
 #include "core/CInputStream.h"
 #include "core/CRecordReader.h"
 #include "core/CZlib.h"
@@ -14,15 +16,6 @@ namespace {
 
 constexpr std::string_view kSignature = "QX01";
 constexpr const char* kSource = "CStartingGameCheck.Check";
-// The least each entry of a list takes, so that a count the record cannot hold fails
-// before it is walked: a group (id, version, frozen, map count, one map), a map (version,
-// name, remarks, text, frozen, unit and arrow counts), a unit (token index and id, the
-// shortest unit record), an arrow (version, id, five Longs).
-constexpr std::int64_t kMinMap = 2 + 1 + 1 + 2 + 2 + 2 + 2;
-constexpr std::int64_t kMinGroup = 1 + 2 + 2 + 2 + kMinMap;
-constexpr std::int64_t kMinUnit = 2 + 1 + 12;
-constexpr std::int64_t kMinArrow = 2 + 1 + 20;
-
 using Token = CStartingGameCheck::Token;
 
 // Walks the game record, finding each unit's token by the game reader's rules: the stored
@@ -30,7 +23,8 @@ using Token = CStartingGameCheck::Token;
 // "CHBBD". Gives the id of the first unit whose token the module lacks, or nothing.
 class RecordWalk {
 public:
-    RecordWalk(CInputStream& record, const std::vector<Token>& tokens) : record_(record), tokens_(tokens)
+    RecordWalk(CInputStream& record, const std::vector<Token>& tokens)
+        : record_(record), tokens_(tokens), footprint_(kSource, record.Size())
     {
         for (std::size_t i = 0; i < tokens.size(); ++i) {
             byId_.try_emplace(tokens[i].Id, i);
@@ -47,7 +41,11 @@ public:
         if (count < 1) {
             reader_.Fail(version == 2 ? "the game holds no map group" : "the game holds no map");
         }
-        reader_.RequireRoomFor(count, version == 2 ? kMinGroup : kMinMap, version == 2 ? "map groups" : "maps");
+        reader_.RequireRoomFor(count, version == 2 ? CGameLimits::kMinGroupEntry : CGameLimits::kMinMapRecord,
+                               version == 2 ? "map groups" : "maps");
+        if (version == 1) {
+            footprint_.AddMaps(count);
+        }
         for (int i = 0; i < count && !missing_; ++i) {
             if (version == 2) {
                 reader_.ReadSmallString(); // the group's id
@@ -71,7 +69,8 @@ private:
         if (maps < 1) {
             reader_.Fail("a map group holds no map");
         }
-        reader_.RequireRoomFor(maps, kMinMap, "maps");
+        reader_.RequireRoomFor(maps, CGameLimits::kMinMapRecord, "maps");
+        footprint_.AddMaps(maps);
         for (int i = 0; i < maps && !missing_; ++i) {
             Map();
         }
@@ -85,7 +84,7 @@ private:
         reader_.ReadString();
         reader_.ReadBoolean();
         const std::int16_t units = reader_.ReadInteger();
-        reader_.RequireRoomFor(units, kMinUnit, "units");
+        reader_.RequireRoomFor(units, CGameLimits::kMinUnitEntry, "units");
         for (int i = 0; i < units; ++i) {
             const std::int16_t index = reader_.ReadInteger();
             std::string id = reader_.ReadSmallString();
@@ -97,7 +96,7 @@ private:
             Unit(*token);
         }
         const std::int16_t arrows = reader_.ReadInteger();
-        reader_.RequireRoomFor(arrows, kMinArrow, "arrows");
+        reader_.RequireRoomFor(arrows, CGameLimits::kMinArrowRecord, "arrows");
         for (int i = 0; i < arrows; ++i) {
             reader_.ReadVersion("arrow", 1, 1);
             reader_.ReadSmallString();
@@ -141,6 +140,8 @@ private:
     const std::vector<Token>& tokens_;
     std::unordered_map<std::string, std::size_t> byId_;
     std::optional<std::string> missing_;
+    // The maps in all, counted as an open counts them.
+    CGameFootprint footprint_;
 };
 
 } // namespace
@@ -184,6 +185,8 @@ std::optional<CStartingGameCheck::Fault> CStartingGameCheck::Check(std::span<con
             return Fault{"Initial setup has a unit of a token the module lacks.",
                          named + ": token_id \"" + *missing + "\""};
         }
+    } catch (const CGameLimits& refused) {
+        return Fault{"Initial setup is too large.", named + ": " + refused.Limit()};
     } catch (const RuntimeError& error) {
         return Fault{"Initial setup file is damaged.", named + ": " + error.Description()};
     }

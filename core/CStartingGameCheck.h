@@ -4,7 +4,9 @@
 // module (named by its three-letter id) is left to that module. The compiler checks
 // the game it packs and a module checks its stored game before New Game closes the current
 // one, both in the same words. The whole record is walked as the game reader walks it,
-// since a unit's record can only be stepped over once its token is known.
+// since a unit's record can only be stepped over once its token is known, and its maps are
+// counted against the game's own limits (CGameLimits), so that no module starts a game that
+// an open refuses.
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -11,9 +11,7 @@
 #include "gamefiles/COpenFileDlg.h"
 #include "gamefiles/CSaveFileDlg.h"
 #include "model/CGame.h"
-#include "model/CGameFootprint.h"
 #include "model/CMapLossWatch.h"
-#include "model/CRecordLimit.h"
 #include "model/IGameContext.h"
 #include "platform/dialogs/DialogServices.h"
 #include "platform/files/FileSystem.h"
@@ -145,8 +143,10 @@ std::vector<std::byte> CPersistMgr::BuildFileImage(CGame& game) const
     if (!context) {
         throw RuntimeError(Errors::ObjectNotSet, "CPersistMgr.BuildFileImage", "no game module is current");
     }
+    // Room for the whole record at once: a stream that grows by doubling would take twice
+    // the largest record while it copies itself.
     COutputStream record;
-    record.Constructor(0);
+    record.Constructor(static_cast<std::int32_t>(game.RecordLength()));
     game.SaveTo(record);
     const std::int32_t length = record.Offset();
     record.Resize(length, true);
@@ -187,22 +187,20 @@ CPersistMgr::WriteEnd CPersistMgr::WriteGameFile(CGame& game, std::string& failu
                       std::to_string(maxRecordLength_) + " bytes)");
     }
     try {
+        // A file that Open would refuse is never written.
+        CGameLimits::RequireSavable(game.Size(), "CGame.SaveTo");
         const CMapLossWatch losses(&game);
         const auto image = BuildFileImage(game);
         // The file keeps the game as last saved, with the lost map's units and arrows.
         if (losses.MapLost()) {
             return WriteEnd::MapLost;
         }
-        // A file that Open would refuse is never written.
-        game.CheckFootprint();
         std::error_code error;
         if (!FileSystem::ReplaceFile(target, image, {}, &error)) {
             return fail(error.message() + ".");
         }
-    } catch (const CRecordLimit& limit) {
+    } catch (const CGameLimits& limit) {
         return refuse(limit.Limit());
-    } catch (const CGameFootprint::Refused& refused) {
-        return refuse(refused.Limit());
     } catch (const RuntimeError& error) {
         return fail(error.Description() + ".");
     } catch (const std::exception& error) {
@@ -273,7 +271,7 @@ std::shared_ptr<CGame> CPersistMgr::FileToGame(const std::string& path)
                                   " bytes follow the end of its game.");
         }
         return game;
-    } catch (const CGameFootprint::Refused& refused) {
+    } catch (const CGameLimits& refused) {
         return Fail(path, std::string(refused.Words()));
     } catch (const RuntimeError& failure) {
         return Fail(path, "The file is damaged: " + failure.Description());

@@ -4,6 +4,7 @@
 // record and the record as one zlib stream, padded with zeros to a multiple of 4 bytes.
 // Game files are untrusted: an open either gives a whole game or fails with a reason and
 // changes nothing; a save either replaces the file whole or leaves the old one as it was.
+#include "core/CGameLimits.h"
 #include "core/IPersistMgr.h"
 
 #include <cstddef>
@@ -16,16 +17,12 @@ class CGame;
 
 class CPersistMgr final : public IPersistMgr {
 public:
-    // The longest game record a game file holds: Open refuses a file that states more, and
-    // Save refuses a game that would write more. The record's counts allow far more than any
-    // memory holds, so the bound is the largest game in use: 1050 maps (CGame::kMaxMaps),
-    // each with a full map text (33 KB with its name and remarks), 4000 units of about 40
-    // bytes and 1000 arrows of 55 bytes, about 250 MB.
-    static constexpr std::int32_t kMaxRecordLength = 256 * 1024 * 1024;
-
     // Saves and opens games of up to maxRecordLength bytes of record; the program keeps the
-    // default, and a test may set a bound that a small game reaches.
-    explicit CPersistMgr(std::int32_t maxRecordLength = kMaxRecordLength) : maxRecordLength_(maxRecordLength) {}
+    // game's own limit (CGameLimits), and a test may set a bound that a small game reaches.
+    explicit CPersistMgr(std::int32_t maxRecordLength = CGameLimits::kMaxRecordLength)
+        : maxRecordLength_(maxRecordLength)
+    {
+    }
 
     bool SaveCurrentGame() override;
     bool SaveCurrentGameAs() override;

@@ -1,16 +1,15 @@
 #include "model/CGame.h"
 
+#include "core/CGameFootprint.h"
 #include "core/CIdMaker.h"
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CRecordReader.h"
 #include "core/CZentavo.h"
 #include "core/MMain.h"
-#include "model/CGameFootprint.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "model/CModelTrace.h"
-#include "model/CRecordLimit.h"
 #include "model/IGameContext.h"
 #include "model/IToken.h"
 #include "platform/runtime/RuntimeError.h"
@@ -22,10 +21,6 @@ namespace {
 
 constexpr std::int16_t kGameVersion = 2;
 constexpr std::int16_t kOlderGameVersion = 1;
-// The least a map record can take, and a group entry of the game record (id and a group
-// record of one map).
-constexpr std::int64_t kMinMapRecord = 2 + 1 + 1 + 2 + 2 + 2 + 2;
-constexpr std::int64_t kMinGroupEntry = 1 + 2 + 2 + 2 + kMinMapRecord;
 
 // The current module's tokens, or none while no module is current.
 std::shared_ptr<CVector<IToken>> CurrentTokens()
@@ -153,7 +148,7 @@ std::shared_ptr<IToken> CGame::TokenById(const std::string& id) const
 void CGame::SaveTo(COutputStream& stream)
 {
     const std::int16_t groupCount =
-        CRecordLimit::RecordCount(CRecordLimit::List::GroupsOfGame, mapGroups_->Count(), "", "CGame.SaveTo");
+        CGameLimits::RecordCount(CGameLimits::List::GroupsOfGame, mapGroups_->Count(), "", "CGame.SaveTo");
     stream.WriteInteger(kGameVersion);
     stream.WriteSmallString(id_);
     stream.WriteSmallString(name_);
@@ -176,12 +171,13 @@ std::int64_t CGame::RecordLength() const
     return length;
 }
 
-void CGame::CheckFootprint() const
+CGameSize CGame::Size() const
 {
-    CGameFootprint footprint("CGame.SaveTo");
+    CGameSize size{mapGroups_->Count(), GetMapCount(), RecordLength(), 0};
     for (const auto& group : *mapGroups_) {
-        group->CountFootprint(footprint);
+        size.openBytes += group->OpenBytes();
     }
+    return size;
 }
 
 void CGame::RestoreFrom(CInputStream& stream)
@@ -199,14 +195,14 @@ void CGame::RestoreFrom(CInputStream& stream)
     // Everything is read into a list of its own first: a record that fails half-way
     // leaves no part of it in the game.
     auto groups = std::make_unique<CVector<CMapGroup>>();
-    CGameFootprint footprint("CGame.RestoreFrom");
+    CGameFootprint footprint("CGame.RestoreFrom", stream.Size());
 
     if (version == kGameVersion) {
         const std::int16_t groupCount = reader.ReadInteger();
         if (groupCount < 1) {
             reader.Fail("the game holds no map group");
         }
-        reader.RequireRoomFor(groupCount, kMinGroupEntry, "map groups");
+        reader.RequireRoomFor(groupCount, CGameLimits::kMinGroupEntry, "map groups");
         footprint.AddGroups(groupCount);
         for (int i = 1; i <= groupCount; ++i) {
             auto group = std::make_shared<CMapGroup>();
@@ -222,7 +218,7 @@ void CGame::RestoreFrom(CInputStream& stream)
         if (mapCount < 1) {
             reader.Fail("the game holds no map");
         }
-        reader.RequireRoomFor(mapCount, kMinMapRecord, "maps");
+        reader.RequireRoomFor(mapCount, CGameLimits::kMinMapRecord, "maps");
         const int groupCount = mapCount < 150 ? 1 : (mapCount - 150) / 100 + 2;
         footprint.AddGroups(groupCount);
         footprint.AddMaps(mapCount);
@@ -234,6 +230,11 @@ void CGame::RestoreFrom(CInputStream& stream)
             auto map = std::make_shared<CMap>();
             map->Constructor(CIdMaker().GenerateId(), group->Id());
             map->RestoreFrom(stream, tokens, footprint);
+            // The last map of each group is the one shown.
+            const bool groupEnds = (i + 1) % 100 == 0 && groups->Count() < groupCount;
+            if (i < mapCount && !groupEnds) {
+                map->Shelve(footprint);
+            }
             group->Maps().AddItem(std::move(map));
         }
     }

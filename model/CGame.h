@@ -2,6 +2,7 @@
 // The open game: an ordered list of map groups, one of them active, with the game's name,
 // remarks, file and count of unsaved changes. The model raises no events and records no
 // undo steps; its callers do both.
+#include "core/CGameLimits.h"
 #include "core/CVector.h"
 #include "model/CMapLoss.h"
 #include "platform/files/FileSystem.h"
@@ -21,9 +22,8 @@ class IToken;
 
 class CGame {
 public:
-    // The most maps a game grows to over all its groups: Add Map stops there. A game file
-    // may hold more.
-    static constexpr int kMaxMaps = 1050;
+    // The most maps a game grows to over all its groups: Add Map stops there.
+    static constexpr int kMaxMaps = CGameLimits::kMaxMapsAdded;
 
     CGame();
     ~CGame();
@@ -90,14 +90,14 @@ public:
     // The bytes SaveTo writes at most, found without writing them or reading a cache file:
     // a map whose cache file turns out to be damaged comes back empty and writes less.
     std::int64_t RecordLength() const;
-    // What the game takes once read back from a game file, found without writing it or
-    // reading a cache file; raises CGameFootprint::Refused when an open would refuse it.
-    void CheckFootprint() const;
+    // What the game takes as its limits count it (CGameLimits), found without writing it or
+    // reading a cache file.
+    CGameSize Size() const;
     // Reads a game record of version 2 or 1 against the current module's token list: a
     // game is read only while its module is current. A malformed record, or no current
-    // module, raises a RuntimeError, and a game past what the program opens a
-    // CGameFootprint::Refused, before its maps, units or arrows are made; either leaves
-    // the game as it was.
+    // module, raises a RuntimeError, and a game past what the program opens a CGameLimits,
+    // before its maps, units or arrows are made; either leaves the game as it was. The
+    // maps a group does not show go to their cache files as they are read.
     void RestoreFrom(CInputStream& stream);
 
 private:

@@ -1,16 +1,15 @@
 #include "model/CMap.h"
 
+#include "core/CGameFootprint.h"
+#include "core/CGameLimits.h"
 #include "core/CIdMaker.h"
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CProgramFolders.h"
 #include "core/CRecordReader.h"
 #include "model/CArrow.h"
-#include "model/CGameFootprint.h"
-#include "model/CMapLock.h"
 #include "model/CMapLoss.h"
 #include "model/CModelTrace.h"
-#include "model/CRecordLimit.h"
 #include "model/CUnit.h"
 #include "model/IToken.h"
 #include "platform/files/Compression.h"
@@ -46,10 +45,6 @@ const CacheDamage& DamageOf(ExactRead found)
     }
     return kChanged;
 }
-// The least a unit entry of a map record can take: token index, token id, unit record.
-constexpr std::int64_t kMinUnitEntry = 2 + 1 + 12;
-// The least an arrow record can take: version, id, five Longs.
-constexpr std::int64_t kMinArrow = 2 + 1 + 20;
 
 // A unit's token, by the rules of the map record: the stored index when the token there
 // has the stored id, else the id anywhere in the list, else "NEINF" for the retired id
@@ -75,7 +70,7 @@ std::shared_ptr<IToken> FindToken(std::int16_t index, const std::string& id, con
 // The arrow list as a map record and a cache file both end: a count, then the arrows.
 void WriteArrows(const CVector<CArrow>& arrows, const std::string& mapName, COutputStream& stream, const char* source)
 {
-    stream.WriteInteger(CRecordLimit::RecordCount(CRecordLimit::List::ArrowsOfMap, arrows.Count(), mapName, source));
+    stream.WriteInteger(CGameLimits::RecordCount(CGameLimits::List::ArrowsOfMap, arrows.Count(), mapName, source));
     for (const auto& arrow : arrows) {
         arrow->SaveTo(stream);
     }
@@ -102,7 +97,7 @@ std::shared_ptr<CVector<CArrow>> ReadArrows(CRecordReader& reader, CInputStream&
                                             CGameFootprint* footprint = nullptr)
 {
     const std::int16_t arrowCount = reader.ReadInteger();
-    reader.RequireRoomFor(arrowCount, kMinArrow, "arrows");
+    reader.RequireRoomFor(arrowCount, CGameLimits::kMinArrowRecord, "arrows");
     if (footprint && arrowCount > 0) {
         footprint->AddArrows(arrowCount);
     }
@@ -211,7 +206,8 @@ void CMap::SaveTo(COutputStream& stream)
             return;
         }
     }
-    const CMapLock lock(*this);
+    // Units in memory are written as they are: a lock would write a cache file for each
+    // such map, only for the save to read nothing from it.
     WriteHead(stream);
     WriteUnitsAndArrows(stream, "CMap.SaveTo");
 }
@@ -239,6 +235,9 @@ std::int64_t CMap::RecordLength() const
 void CMap::DropUnits()
 {
     units_.reset();
+    // The list stays the map's, hidden while the map is unlocked; its arrows are in the
+    // cache file.
+    arrows_->Clear();
     resident_ = false;
 }
 
@@ -253,7 +252,7 @@ void CMap::WriteHead(COutputStream& stream) const
 
 void CMap::WriteUnitsAndArrows(COutputStream& stream, const char* source) const
 {
-    stream.WriteInteger(CRecordLimit::RecordCount(CRecordLimit::List::UnitsOfMap, units_->Count(), name_, source));
+    stream.WriteInteger(CGameLimits::RecordCount(CGameLimits::List::UnitsOfMap, units_->Count(), name_, source));
     for (const auto& unit : *units_) {
         const auto& token = unit->Token();
         if (!token) {
@@ -266,22 +265,51 @@ void CMap::WriteUnitsAndArrows(COutputStream& stream, const char* source) const
     WriteArrows(*arrows_, name_, stream, source);
 }
 
-void CMap::CountFootprint(CGameFootprint& footprint) const
+std::int64_t CMap::ItemBytes() const
 {
-    footprint.AddMaps(1);
-    for (const std::string* text : {&name_, &remarks_, &text_}) {
-        footprint.AddText(*text);
-    }
-    if (resident_) {
-        footprint.AddUnits(units_->Count());
-        footprint.AddTexts(UnitTextBytes(*units_));
-    } else {
-        footprint.AddUnits(static_cast<std::int64_t>(cacheTokens_.size()));
-        footprint.AddTexts(cacheTextBytes_);
-    }
-    footprint.AddArrows(arrows_->Count());
+    std::int64_t bytes = CGameFootprint::UnitBytes(units_->Count()) + UnitTextBytes(*units_) +
+                         CGameFootprint::ArrowBytes(arrows_->Count());
     for (const auto& arrow : *arrows_) {
-        footprint.AddText(arrow->Id());
+        bytes += CGameFootprint::TextBytes(arrow->Id());
+    }
+    return bytes;
+}
+
+CGameSize CMap::GrowthOf(const CUnit& unit)
+{
+    const auto& token = unit.Token();
+    // The token's index and id, then the unit record.
+    return {0, 0, 2 + COutputStream::SmallStringLength(token ? token->Id() : std::string()) + unit.RecordLength(),
+            CGameFootprint::UnitBytes(1) + UnitTextBytes(unit)};
+}
+
+CGameSize CMap::GrowthOf(const CArrow& arrow)
+{
+    return {0, 0, arrow.RecordLength(), CGameFootprint::ArrowBytes(1) + CGameFootprint::TextBytes(arrow.Id())};
+}
+
+std::int64_t CMap::OpenBytes(bool shown) const
+{
+    std::int64_t bytes = CGameFootprint::MapBytes(1);
+    for (const std::string* text : {&name_, &remarks_, &text_}) {
+        bytes += CGameFootprint::TextBytes(*text);
+    }
+    if (shown) {
+        bytes += resident_ ? ItemBytes() : cacheItemBytes_;
+    }
+    return bytes;
+}
+
+void CMap::Shelve(CGameFootprint& footprint)
+{
+    if (lockCount_ > 0 || !resident_ || (units_->Count() == 0 && arrows_->Count() == 0)) {
+        return;
+    }
+    const std::int64_t bytes = ItemBytes();
+    if (SaveToCache()) {
+        DropUnits();
+        swappedOut_ = true;
+        footprint.TakeOff(bytes);
     }
 }
 
@@ -298,7 +326,7 @@ void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, CGam
     }
 
     const std::int16_t unitCount = reader.ReadInteger();
-    reader.RequireRoomFor(unitCount, kMinUnitEntry, "units");
+    reader.RequireRoomFor(unitCount, CGameLimits::kMinUnitEntry, "units");
     if (unitCount > 0) {
         footprint.AddUnits(unitCount);
     }
@@ -350,7 +378,8 @@ bool CMap::SaveToCache()
         if (CProgramFolders::WriteCacheFile(cacheFile_, std::as_bytes(bytes))) {
             cacheLength_ = stream.Offset();
             cacheRecordOffset_ = recordOffset;
-            cacheTextBytes_ = UnitTextBytes(*units_);
+            cacheItemBytes_ = ItemBytes();
+            cacheArrowCount_ = arrows_->Count();
             cacheChecksum_ = Compression::Checksum(bytes);
             cacheTokens_ = std::move(tokens);
             return true;
@@ -363,6 +392,8 @@ bool CMap::SaveToCache()
         CProgramFolders::RemoveCacheFile(cacheFile_);
     }
     cacheLength_ = 0;
+    cacheItemBytes_ = 0;
+    cacheArrowCount_ = 0;
     cacheTokens_.clear();
     return false;
 }
@@ -398,11 +429,13 @@ void CMap::ComeBackEmpty(CMapLoss::Cause cause, const char* damage, CacheReader 
 {
     CModelTrace::Note("AquireLock", "CMap", {"Cache File " + std::string(damage) + ", Map Emptied: " + cacheFile_});
     // A map that held no unit and no arrow loses nothing.
-    const bool lost = !cacheTokens_.empty() || arrows_->Count() > 0;
+    const bool lost = !cacheTokens_.empty() || cacheArrowCount_ > 0;
     units_ = std::make_shared<CVector<CUnit>>();
     arrows_->Clear();
     resident_ = true;
     cacheLength_ = 0;
+    cacheItemBytes_ = 0;
+    cacheArrowCount_ = 0;
     cacheTokens_.clear();
     CProgramFolders::RemoveCacheFile(cacheFile_);
     if (lost) {

@@ -5,6 +5,7 @@
 // reads them back. A save copies them from the cache file as they stand. A cache file that
 // no longer holds what the map wrote to it (removed, cut short or changed from outside)
 // makes the map come back empty, whoever reads it, and the loss is reported (CMapLoss).
+#include "core/CGameLimits.h"
 #include "core/CVector.h"
 #include "core/IHasName.h"
 #include "core/IHasUniqueId.h"
@@ -68,19 +69,29 @@ public:
     std::shared_ptr<CArrow> ArrowById(std::string_view id) const;
 
     // Writes the map record (version 1). A swapped-out map copies its units and arrows from
-    // its cache file; any other map writes them inside a lock of its own.
+    // its cache file; a locked map or one whose units are in memory writes them as they are,
+    // so that a save writes no cache file.
     void SaveTo(COutputStream& stream);
     // The bytes SaveTo writes at most, found without writing them or reading the cache file.
     std::int64_t RecordLength() const;
-    // What the map takes once its game is read back from a game file, found without reading
-    // the cache file.
-    void CountFootprint(CGameFootprint& footprint) const;
+    // The memory the map keeps once its game is read back from a game file
+    // (CGameFootprint), found without reading the cache file: its name and texts, and its
+    // units and arrows when it is the map shown, the newest of its group.
+    std::int64_t OpenBytes(bool shown) const;
+    // What a unit or an arrow adds to the game once a map holds it: its entry in the map
+    // record, and its memory while the map is the one shown.
+    static CGameSize GrowthOf(const CUnit& unit);
+    static CGameSize GrowthOf(const CArrow& arrow);
+
     // Reads a map record straight into the lists, without a lock: the map keeps the units
     // in memory until it is first locked and released. Each count is added to the
     // footprint before its items are made. A malformed record raises a RuntimeError, a
-    // count past the footprint's limits a CGameFootprint::Refused; either leaves the map as
-    // it was.
+    // count past the footprint's limits a CGameLimits; either leaves the map as it was.
     void RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, CGameFootprint& footprint);
+    // A map just read that its group does not show goes to its cache file at once, so that
+    // an open keeps in memory what play does; its units and arrows leave the footprint. A
+    // map that holds none, or whose cache file cannot be written, stays as it is.
+    void Shelve(CGameFootprint& footprint);
 
     std::string UniqueId() const override { return id_; }
 
@@ -105,6 +116,8 @@ private:
     // file's place, and reports the loss when the file held any unit or arrow.
     void ComeBackEmpty(CMapLoss::Cause cause, const char* damage, CacheReader reader);
     void DropUnits();
+    // What the units and arrows take in memory while the map holds them.
+    std::int64_t ItemBytes() const;
 
     std::string id_;
     std::string groupId_;
@@ -125,8 +138,9 @@ private:
     // from. The file names tokens by index and id only; these are the very tokens.
     std::int64_t cacheLength_ = 0;
     std::int64_t cacheRecordOffset_ = 0;
-    // What the texts of the units in the cache file take in memory (CGameFootprint).
-    std::int64_t cacheTextBytes_ = 0;
+    // What the units and arrows in the cache file take in memory (CGameFootprint).
+    std::int64_t cacheItemBytes_ = 0;
+    std::int32_t cacheArrowCount_ = 0;
     std::uint32_t cacheChecksum_ = 0;
     std::vector<std::shared_ptr<IToken>> cacheTokens_;
 };

@@ -1,21 +1,19 @@
 #include "model/CMapGroup.h"
 
+#include "core/CGameFootprint.h"
+#include "core/CGameLimits.h"
 #include "core/CIdMaker.h"
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CRecordReader.h"
-#include "model/CGameFootprint.h"
 #include "model/CMap.h"
 #include "model/CModelTrace.h"
-#include "model/CRecordLimit.h"
 
 #include <utility>
 
 namespace {
 
 constexpr std::int16_t kGroupVersion = 1;
-// The least a map record can take: version, name, remarks, text, frozen, two counts.
-constexpr std::int64_t kMinMapRecord = 2 + 1 + 1 + 2 + 2 + 2 + 2;
 
 } // namespace
 
@@ -58,7 +56,7 @@ void CMapGroup::SwitchTo(const std::shared_ptr<CMap>& map)
 void CMapGroup::SaveTo(COutputStream& stream) const
 {
     const std::int16_t mapCount =
-        CRecordLimit::RecordCount(CRecordLimit::List::MapsOfGroup, maps_->Count(), "", "CMapGroup.SaveTo");
+        CGameLimits::RecordCount(CGameLimits::List::MapsOfGroup, maps_->Count(), "", "CMapGroup.SaveTo");
     stream.WriteInteger(kGroupVersion);
     stream.WriteBoolean(frozen_);
     stream.WriteInteger(mapCount);
@@ -77,13 +75,13 @@ std::int64_t CMapGroup::RecordLength() const
     return length;
 }
 
-void CMapGroup::CountFootprint(CGameFootprint& footprint) const
+std::int64_t CMapGroup::OpenBytes() const
 {
-    footprint.AddGroups(1);
-    footprint.AddText(id_);
-    for (const auto& map : *maps_) {
-        map->CountFootprint(footprint);
+    std::int64_t bytes = CGameFootprint::GroupBytes(1) + CGameFootprint::TextBytes(id_);
+    for (int i = 1; i <= maps_->Count(); ++i) {
+        bytes += maps_->Item(i)->OpenBytes(i == maps_->Count());
     }
+    return bytes;
 }
 
 void CMapGroup::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, CGameFootprint& footprint)
@@ -95,13 +93,16 @@ void CMapGroup::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens,
     if (mapCount < 1) {
         reader.Fail("a map group holds no map");
     }
-    reader.RequireRoomFor(mapCount, kMinMapRecord, "maps");
+    reader.RequireRoomFor(mapCount, CGameLimits::kMinMapRecord, "maps");
     footprint.AddMaps(mapCount);
     auto maps = std::make_unique<CVector<CMap>>();
     for (int i = 1; i <= mapCount; ++i) {
         auto map = std::make_shared<CMap>();
         map->Constructor(CIdMaker().GenerateId(), id_);
         map->RestoreFrom(stream, tokens, footprint);
+        if (i < mapCount) {
+            map->Shelve(footprint);
+        }
         maps->AddItem(std::move(map));
     }
     frozen_ = frozen;

@@ -37,12 +37,13 @@ public:
     void SaveTo(COutputStream& stream) const;
     // The bytes SaveTo writes at most, found without writing them or reading a cache file.
     std::int64_t RecordLength() const;
-    // What the group takes once its game is read back from a game file.
-    void CountFootprint(CGameFootprint& footprint) const;
+    // The memory the group keeps once its game is read back from a game file: its newest
+    // map is the one shown (CGameFootprint).
+    std::int64_t OpenBytes() const;
     // Reads a group record into new maps and makes the last one active; the maps are added
-    // to the footprint before they are made. A malformed record raises a RuntimeError, a
-    // count past the footprint's limits a CGameFootprint::Refused; either leaves the group
-    // as it was.
+    // to the footprint before they are made, and each but the last goes to its cache file
+    // once read. A malformed record raises a RuntimeError, a count past the footprint's
+    // limits a CGameLimits; either leaves the group as it was.
     void RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, CGameFootprint& footprint);
 
     std::string UniqueId() const override { return id_; }

@@ -9,10 +9,10 @@
 #include "actions/CActionMgr.h"
 #include "actions/CActionNewMap.h"
 #include "actions/CActionNewMapGroup.h"
+#include "core/CGameLimits.h"
 #include "core/MMain.h"
 #include "model/CArrow.h"
 #include "model/CMapGroup.h"
-#include "model/CRecordLimit.h"
 #include "model/CUnit.h"
 
 #include <functional>
@@ -55,10 +55,11 @@ protected:
             arrows->AddItem(std::move(drawn));
         }
     }
+    // Tops the game up to that many maps in all.
     void FillMaps(int count) const
     {
         auto& maps = ActiveGroup()->Maps();
-        while (maps.Count() < count) {
+        while (game->GetMapCount() < count) {
             auto map = std::make_shared<CMap>();
             map->Constructor("FILL" + std::to_string(maps.Count()), ActiveGroup()->Id());
             maps.AddItem(std::move(map));
@@ -67,7 +68,7 @@ protected:
     void FillGroups(int count) const
     {
         auto& groups = game->MapGroups();
-        while (groups.Count() < count) {
+        while (game->GetMapCount() < count) {
             auto group = std::make_shared<CMapGroup>();
             group->Constructor("FILL" + std::to_string(groups.Count()));
             auto map = std::make_shared<CMap>();
@@ -124,6 +125,8 @@ TEST_F(RecordCountTest, AnEditPastWhatAGameRecordCountsIsRefusedAndChangesNothin
         action->MapId = "M2.3";
         return action;
     };
+    const std::string mapsLimit =
+        "Nothing was changed: the program opens a game of at most 32767 maps in all, and this one would hold 32768.";
     const auto units = [&] { return Map("M2.3")->Units()->Count(); };
     const auto arrows = [&] { return Map("M2.3")->Arrows()->Count(); };
     const std::vector<Row> rows = {
@@ -147,14 +150,12 @@ TEST_F(RecordCountTest, AnEditPastWhatAGameRecordCountsIsRefusedAndChangesNothin
                                           Edit("SPLIT", "x2", "2", "M2.3")});
          },
          unitLimit + "32768."},
-        {"a new map", [&](int count) { FillMaps(count); }, [&] { return ActiveGroup()->Maps().Count(); }, 1,
-         [] { return std::make_shared<CActionNewMap>(); },
-         "Nothing was changed: a game file stores at most 32767 maps in one map group, and the map group would hold "
-         "32768."},
-        {"a new map group", [&](int count) { FillGroups(count); }, [&] { return game->MapGroups().Count(); }, 1,
-         [] { return std::make_shared<CActionNewMapGroup>(); },
-         "Nothing was changed: a game file stores at most 32767 map groups in one game, and the game would hold "
-         "32768."},
+        // A group holds no more maps than a game, nor a game more groups: the maps in all are
+        // what an open counts.
+        {"a new map", [&](int count) { FillMaps(count); }, [&] { return game->GetMapCount(); }, 1,
+         [] { return std::make_shared<CActionNewMap>(); }, mapsLimit},
+        {"a new map group", [&](int count) { FillGroups(count); }, [&] { return game->GetMapCount(); }, 1,
+         [] { return std::make_shared<CActionNewMapGroup>(); }, mapsLimit},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -172,7 +173,7 @@ TEST_F(RecordCountTest, AnEditPastWhatAGameRecordCountsIsRefusedAndChangesNothin
         try {
             Run(row.edit());
             ADD_FAILURE() << "not refused";
-        } catch (const CRecordLimit& limit) {
+        } catch (const CGameLimits& limit) {
             EXPECT_EQ(limit.Words(), row.words);
         }
         EXPECT_EQ(State(), before);

@@ -1,6 +1,8 @@
 #include "core/CStartingGameCheck.h"
 #include "core/CZlib.h"
 #include "support/GameFileBytes.h"
+#include "support/LargeGameFile.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -43,4 +45,18 @@ TEST(CStartingGameCheck, AGameStartsAModuleThatItNamesAndWhoseTokensItsUnitsName
         const auto fault = CStartingGameCheck::Check({bytes, row.file.size()}, "start.qxf", "qxm_war_v1", tokens, zlib);
         EXPECT_EQ(fault ? fault->Text() : "", row.fault);
     }
+}
+
+TEST(CStartingGameCheck, AGameThatAnOpenRefusesForItsSizeStartsNoModule)
+{
+    const TempDir folder;
+    const std::string path = folder.Path() + "start.qxf";
+    ASSERT_TRUE((LargeGameFile{.groups = 100, .mapsPerGroup = 32767}.Write(path, "qxm_war_v1")));
+    const std::string file = TempDir::ReadFile(path);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
+    const auto fault =
+        CStartingGameCheck::Check({bytes, file.size()}, "start.qxf", "qxm_war_v1", {{"inf", false}}, CZlib());
+    EXPECT_EQ(fault ? fault->Text() : "",
+              "Initial setup is too large. initial_setup_wbf \"start.qxf\": the program opens a game of at most "
+              "32767 maps in all, and this one holds at least 65534");
 }

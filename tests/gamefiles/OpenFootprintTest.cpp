@@ -5,8 +5,8 @@
 // 150 MB. A save refuses what an open would refuse.
 #include "PersistFixture.h"
 
+#include "core/CGameFootprint.h"
 #include "model/CGame.h"
-#include "model/CGameFootprint.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
 #include "platform/runtime/HeapPolicy.h"
@@ -76,7 +76,10 @@ protected:
 };
 
 const std::string kMapsInAll = "The game is too large: the program opens a game of at most 32767 maps in all";
-const std::string kMemory = "The game is too large: the program opens a game that takes at most 128 MiB of memory";
+const std::string kMemory =
+    "The game is too large: the program opens a game that keeps at most 128 MiB of memory more than its game file "
+    "holds, for its map names and texts and the units and arrows of the newest map of each map group, and this one "
+    "keeps more.";
 
 } // namespace
 
@@ -101,7 +104,7 @@ TEST_P(OpenFootprintTest, RefusesAtTheFirstCountPastALimitAndOpensWithinTwiceThe
         EXPECT_EQ(measured->maps, row.file.groups * row.file.mapsPerGroup);
     } else {
         EXPECT_FALSE(measured->opened);
-        EXPECT_EQ(std::string(measured->reason), "'" + path + "' cannot be opened. " + row.refusal) << measured->reason;
+        EXPECT_EQ(std::string(measured->reason), "'" + path + "' cannot be opened. " + row.refusal);
     }
     EXPECT_LE(measured->peakMiB, 2 * recordMiB + kMostBeyondTwiceTheRecordMiB);
     if (row.mostSeconds > 0) {
@@ -124,14 +127,15 @@ INSTANTIATE_TEST_SUITE_P(GameFiles, OpenFootprintTest,
                              OpenCase{"TwoGroupsOfHalfPastTheMostMaps",
                                       {2, 16384, 0, 0},
                                       kMapsInAll + ", and this one holds at least 32768."},
-                             // 207 KB of file: 100 maps of the most units a map holds.
-                             OpenCase{"HundredMapsOfTheMostUnits",
-                                      {1, 100, 32767, 0},
-                                      kMemory + " with its maps, units, arrows and texts, "
-                                                "and this one takes more."},
-                             OpenCase{"MapTextsOfThreeTimesTheirBytes",
-                                      {1, 2000, 0, 32767},
-                                      kMemory + " with its maps, units, arrows and texts, and this one takes more."},
+                             // 207 KB of file: 100 maps of the most units a map holds, in one group:
+                             // the maps not shown go to their cache files as they are read.
+                             OpenCase{"HundredMapsOfTheMostUnits", {1, 100, 32767, 0}, ""},
+                             // The same maps, each shown as the newest of a group of its own: refused
+                             // once the maps shown pass what the memory holds beside the record.
+                             OpenCase{"HundredGroupsOfAMapOfTheMostUnits", {100, 1, 32767, 0}, kMemory},
+                             // A long game of a chess set: 1049 maps of 399 pieces.
+                             OpenCase{"ChessGameOfAThousandMaps", {1, 1049, 399, 0}, ""},
+                             OpenCase{"MapTextsOfThreeTimesTheirBytes", {1, 4000, 0, 32767}, kMemory},
                              OpenCase{"OneGroupOfTheMostMaps", {1, 32767, 0, 0}, ""},
                              OpenCase{"TheMostGroupsOfOneMap", {32767, 1, 0, 0}, ""},
                              OpenCase{"TheMostUnitsTheMemoryHolds", {1, 12, 32767, 0}, ""},
@@ -181,5 +185,5 @@ TEST_F(FootprintSaveTest, SaveRefusesAGameOfMoreMapsThanAnOpenReadsAndKeepsTheOl
     ASSERT_FALSE(messages->Shown().empty());
     EXPECT_EQ(messages->Shown().back().text, "The game was not saved to '" + path +
                                                  "': the program opens a game of at most 32767 maps in all, "
-                                                 "and this one holds at least 32768.");
+                                                 "and this one holds 32768.");
 }

@@ -6,6 +6,7 @@
 #include "gamefiles/CPersistMgr.h"
 #include "gamefiles/CSaveFileDlg.h"
 #include "model/CGame.h"
+#include "model/CGameEventMgr.h"
 #include "model/TestToken.h"
 #include "platform/dialogs/DialogServices.h"
 #include "support/TestRoot.h"
@@ -48,6 +49,7 @@ PersistFixture::PersistFixture(std::int32_t maxRecordLength)
     TestRoot{.persistMgr = [maxRecordLength] { return std::make_shared<CPersistMgr>(maxRecordLength); },
              .contextMgr = [this] { return moduleList; },
              .actionMgr = MadeOnRoot<CActionMgr>,
+             .eventMgr = Made<CGameEventMgr>,
              .gui =
                  [] {
                      // The file dialogs only.

@@ -82,7 +82,7 @@ public:
 class PersistFixture {
 public:
     // Games of up to maxRecordLength bytes of record are saved and opened.
-    explicit PersistFixture(std::int32_t maxRecordLength = CPersistMgr::kMaxRecordLength);
+    explicit PersistFixture(std::int32_t maxRecordLength = CGameLimits::kMaxRecordLength);
     ~PersistFixture();
     PersistFixture(const PersistFixture&) = delete;
     PersistFixture& operator=(const PersistFixture&) = delete;

@@ -171,6 +171,9 @@ TEST_F(PersistMgrTest, SaveWritesEveryCountUpToWhatTheRecordHoldsAndRefusesOneMo
         std::string limit;
     };
     const auto map = [](CGame& game) { return game.ActiveMapGroup()->ActiveMap(); };
+    // A group holds no more maps than the game, nor a game more groups than maps: the maps in
+    // all are counted first.
+    const std::string mapsInAll = "the program opens a game of at most 32767 maps in all, and this one holds 32768.";
     const std::vector<Row> rows = {
         {"units on one map",
          [&](CGame& game, int count) {
@@ -202,7 +205,7 @@ TEST_F(PersistMgrTest, SaveWritesEveryCountUpToWhatTheRecordHoldsAndRefusesOneMo
                  group->Maps().AddItem(std::move(added));
              }
          },
-         1, "a game file stores at most 32767 maps in one map group, and the map group holds 32768."},
+         1, mapsInAll},
         {"map groups",
          [](CGame& game, int count) {
              for (int i = 0; i < count; ++i) {
@@ -214,7 +217,7 @@ TEST_F(PersistMgrTest, SaveWritesEveryCountUpToWhatTheRecordHoldsAndRefusesOneMo
                  game.MapGroups().AddItem(std::move(group));
              }
          },
-         1, "a game file stores at most 32767 map groups in one game, and the game holds 32768."},
+         1, mapsInAll},
     };
     const std::string path = folder.Path() + "Turn 1.qxf";
     for (const Row& row : rows) {

@@ -3,7 +3,7 @@
 #include "ModelTestSupport.h"
 #include "RecordBytes.h"
 #include "TestToken.h"
-#include "model/CGameFootprint.h"
+#include "core/CGameFootprint.h"
 #include "model/CMapLock.h"
 
 #include "core/COutputStream.h"
@@ -90,7 +90,7 @@ TEST_F(MapLockTest, MapReadFromARecordKeepsItsUnitsUntilFirstLockedAndReleased)
                   .Hex("00 00")
                   .Stream();
     // clang-format on
-    CGameFootprint footprint("CMap.RestoreFrom");
+    CGameFootprint footprint("CMap.RestoreFrom", in.Size());
     map->RestoreFrom(in, *tokens, footprint);
     EXPECT_EQ(map->LockCount(), 0);
     EXPECT_EQ(map->Units(), nullptr);
@@ -333,8 +333,8 @@ TEST_F(MapLockTest, DamagedCacheFileMakesTheMapComeBackEmptyWhoeverReadsIt)
              EXPECT_EQ(std::vector<std::uint8_t>(out.Bytes().begin(), out.Bytes().begin() + out.Offset()),
                        emptyMap.Bytes());
              EXPECT_EQ(damaged.LockCount(), 0);
-             // The save's own lock has put the empty map in place of the damaged file.
-             EXPECT_EQ(FileBytes(damaged.CacheFile()), (std::vector<std::uint8_t>{0, 0, 0, 0}));
+             // The empty map is written from memory: no cache file stands in the damaged one's place.
+             EXPECT_FALSE(fs::exists(fs::symlink_status(damaged.CacheFile())));
              damaged.AquireLock();
          }},
     };

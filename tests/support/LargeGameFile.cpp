@@ -51,7 +51,8 @@ std::string IdOf(std::int64_t number)
 std::int64_t LargeGameFile::RecordLength() const
 {
     constexpr std::int64_t unitEntry = 2 + 1 + 3 + 2 + 4 + 4 + 1 + 1 + 2;
-    const std::int64_t map = 2 + 1 + 1 + 2 + textBytes + 2 + 2 + unitsPerMap * unitEntry + 2;
+    constexpr std::int64_t arrow = 2 + 1 + 32 + 5 * 4;
+    const std::int64_t map = 2 + 1 + 1 + 2 + textBytes + 2 + 2 + unitsPerMap * unitEntry + 2 + arrowsPerMap * arrow;
     const std::int64_t group = 1 + 32 + 2 + 2 + 2 + std::int64_t{mapsPerGroup} * map;
     return 2 + 1 + 32 + 1 + 5 + 1 + 2 + std::int64_t{groups} * group;
 }
@@ -88,7 +89,14 @@ bool LargeGameFile::Write(const std::string& path, const std::string& moduleId) 
                 record.Small("");
                 record.Integer(0);
             }
-            record.Integer(0);
+            record.Integer(static_cast<std::int16_t>(arrowsPerMap));
+            for (int arrow = 1; arrow <= arrowsPerMap; ++arrow) {
+                record.Integer(1);
+                record.Small(IdOf(arrow));
+                for (const std::int32_t value : {arrow, arrow, 0, 0, 255}) {
+                    record.Long(value);
+                }
+            }
         }
     }
     const std::vector<std::uint8_t>& bytes = record.Bytes();

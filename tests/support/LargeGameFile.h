@@ -12,6 +12,8 @@ struct LargeGameFile {
     int unitsPerMap = 0;
     // Each map's text: that many bytes 0x80, the euro sign, which takes three in memory.
     int textBytes = 0;
+    // Arrows on each map, each with an id of its own (the handles are not among the units).
+    int arrowsPerMap = 0;
 
     // The length of the game record.
     std::int64_t RecordLength() const;
