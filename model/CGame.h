@@ -22,9 +22,6 @@ class IToken;
 
 class CGame {
 public:
-    // The most maps a game grows to over all its groups: Add Map stops there.
-    static constexpr int kMaxMaps = CGameLimits::kMaxMapsAdded;
-
     CGame();
     ~CGame();
     CGame(const CGame&) = delete;

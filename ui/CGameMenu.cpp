@@ -5,6 +5,7 @@
 #include "actions/CActionMgr.h"
 #include "actions/CActionNewMap.h"
 #include "actions/CActionNewMapGroup.h"
+#include "core/CGameLimits.h"
 #include "core/CGui.h"
 #include "core/FGamePropsDlg.h"
 #include "core/FMapPropsDlg.h"
@@ -79,7 +80,7 @@ void CGameMenu::Refresh() const
     mwGameProps->SetEnabled(group != nullptr);
     mwMapProps->SetEnabled(group != nullptr);
 
-    const bool canAdd = group && GetApp()->Game()->GetMapCount() < CGame::kMaxMaps;
+    const bool canAdd = group && GetApp()->Game()->GetMapCount() < CGameLimits::kMaxMapsAdded;
     mwAddMap->SetCaption(canAdd ? "&Add Map..." : "Can't Add Map");
     mwAddMap->SetEnabled(canAdd);
 
