@@ -28,8 +28,9 @@ InputNote::InputNote(QWidget& box) : QObject(&box), box_(box), label_(new QLabel
 void InputNote::Show(const std::string& text, int x)
 {
     label_->setText(QString::fromStdString(text));
-    // As wide as the box, and no narrower than a few words, so that a long list wraps.
-    label_->setFixedWidth(std::max(box_.width(), label_->fontMetrics().averageCharWidth() * 40));
+    // As wide as the box, and no narrower than a few words, so that a long list wraps; no
+    // wider, where it can, so that over the box or under it the note leaves its neighbours be.
+    label_->setFixedWidth(std::max(box_.width(), label_->fontMetrics().averageCharWidth() * 20));
     label_->adjustSize();
     const int left = std::clamp(x, 0, std::max(0, box_.width() - label_->width()));
     const QRect below(box_.mapToGlobal(QPoint(left, box_.height())), label_->size());
