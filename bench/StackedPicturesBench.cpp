@@ -1,4 +1,4 @@
-// Views of more distinct unit pictures than the image list keeps beside a paint, on a real
+// Views of many distinct unit pictures, all within what the kept pictures hold, on a real
 // board (offscreen), each picture decoded from a bitmap file's bytes when first shown. Each
 // round times the distinct pictures and then the same units of one shared picture, each on
 // the window thread's processor clock, after a first paint that may decode every picture
@@ -14,7 +14,7 @@
 // about what shows: the drag 0.98x to 1.1x, its longest step 0.9x to 1.2x, the repaint 1.2x
 // to 1.5x (each unit's visible corner read from a picture of its own, where the yardstick
 // reads one from the processor's cache). Drawing every picture whole costs 3.3x to 4.2x;
-// decoding at every paint, as when the list kept only its bound, 26x to 45x.
+// decoding at every paint, as when nothing stays kept, 26x to 45x.
 #include "TimeRatio.h"
 #include "support/TestPictures.h"
 

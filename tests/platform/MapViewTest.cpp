@@ -221,9 +221,9 @@ TEST_F(MapViewTest, KeysOfOnePictureShareOneIcon)
     EXPECT_EQ(Painted().pixel(20, 130), qRgb(0, 0, 0));
 }
 
-// Views of more distinct pictures than the list keeps beside a paint, and than the view keeps
-// icons of: 100 of 512 pixels (100 MiB) and 5000 of 65 pixels (82 MiB). The first paint
-// decodes each picture once; a second paint of the same view decodes nothing.
+// Views of many distinct pictures, within what the kept pictures hold: 100 of 512 pixels
+// (100 MiB) and 5000 of 65 pixels (82 MiB). The first paint decodes each picture once; a
+// second paint of the same view decodes nothing.
 TEST_F(MapViewTest, ASecondPaintOfTheSameViewDecodesNothing)
 {
     struct Case {
