@@ -61,8 +61,8 @@ build() {
 install_packages
 case "$command" in
     # The main window needs both programs and the module files that xkdc packs for the seven
-    # built-in modules; the tests and benchmarks cost twice as much to build, so they wait
-    # for the test command.
+    # built-in modules; the tests and benchmarks cost more than twice as much to build, so
+    # they wait for the test command.
     run)      targets=(korvel xkdc standin_modules)
               build build
               exec build/bin/korvel "${@:2}" ;;
