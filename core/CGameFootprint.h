@@ -36,9 +36,6 @@ public:
     // takes a block of its own.
     static std::int64_t TextBytes(const std::string& text);
 
-    std::int64_t Maps() const { return maps_; }
-    std::int64_t Bytes() const { return bytes_; }
-
 private:
     void AddBytes(std::int64_t bytes);
 

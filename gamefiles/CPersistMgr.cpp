@@ -137,7 +137,7 @@ bool CPersistMgr::ChooseSaveFile(CGame& game) const
     return true;
 }
 
-std::vector<std::byte> CPersistMgr::BuildFileImage(CGame& game) const
+std::vector<std::byte> CPersistMgr::BuildFileImage(CGame& game, std::int64_t recordLength) const
 {
     const auto context = GetApp()->Context();
     if (!context) {
@@ -146,7 +146,7 @@ std::vector<std::byte> CPersistMgr::BuildFileImage(CGame& game) const
     // Room for the whole record at once: a stream that grows by doubling would take twice
     // the largest record while it copies itself.
     COutputStream record;
-    record.Constructor(static_cast<std::int32_t>(game.RecordLength()));
+    record.Constructor(static_cast<std::int32_t>(recordLength));
     game.SaveTo(record);
     const std::int32_t length = record.Offset();
     record.Resize(length, true);
@@ -182,15 +182,15 @@ CPersistMgr::WriteEnd CPersistMgr::WriteGameFile(CGame& game, std::string& failu
         return WriteEnd::PastRecordLimit;
     };
     // Refused before anything is built: a file that Open would refuse is never written.
-    if (const std::int64_t length = game.RecordLength(); length > maxRecordLength_) {
-        return refuse("the game needs " + std::to_string(length) + " bytes, more than a game file holds (" +
+    const CGameSize size = game.Size();
+    if (size.recordBytes > maxRecordLength_) {
+        return refuse("the game needs " + std::to_string(size.recordBytes) + " bytes, more than a game file holds (" +
                       std::to_string(maxRecordLength_) + " bytes)");
     }
     try {
-        // A file that Open would refuse is never written.
-        CGameLimits::RequireSavable(game.Size(), "CGame.SaveTo");
+        CGameLimits::RequireSavable(size, "CGame.SaveTo");
         const CMapLossWatch losses(&game);
-        const auto image = BuildFileImage(game);
+        const auto image = BuildFileImage(game, size.recordBytes);
         // The file keeps the game as last saved, with the lost map's units and arrows.
         if (losses.MapLost()) {
             return WriteEnd::MapLost;

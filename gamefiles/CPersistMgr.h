@@ -37,8 +37,9 @@ public:
 private:
     bool Save(bool alwaysChooseFile);
     bool ChooseSaveFile(CGame& game) const;
-    // The whole file image of the game; raises when the game cannot be written.
-    std::vector<std::byte> BuildFileImage(CGame& game) const;
+    // The whole file image of the game, whose record takes at most recordLength bytes; raises
+    // when the game cannot be written.
+    std::vector<std::byte> BuildFileImage(CGame& game, std::int64_t recordLength) const;
     // How a write ended: the file written; nothing written, since a map of the game came back
     // empty while the game was gathered (the game keeps the loss for the windows to tell);
     // nothing written, since the game holds more than a game file can (no fault of the

@@ -305,11 +305,10 @@ void CMap::Shelve(CGameFootprint& footprint)
     if (lockCount_ > 0 || !resident_ || (units_->Count() == 0 && arrows_->Count() == 0)) {
         return;
     }
-    const std::int64_t bytes = ItemBytes();
     if (SaveToCache()) {
+        footprint.TakeOff(cacheItemBytes_);
         DropUnits();
         swappedOut_ = true;
-        footprint.TakeOff(bytes);
     }
 }
 

@@ -92,11 +92,8 @@ FileChangedInUse CResFileMgr::Changed(const ReadOnlyFile& file, const char* sour
 void CResFileMgr::ReadStored(const ReadOnlyFile& file, std::int64_t offset, std::span<std::uint8_t> buffer,
                              const Entry& entry, const char* source)
 {
-    // Looked at on both sides of the read: bytes read while the file was written in place are
-    // not the member's, whether or not the file then ended first.
-    if (!file.Unchanged()) {
-        throw Changed(file, source);
-    }
+    // Looked at once the read is done: bytes read while, or after, the file was written in place
+    // are not the member's, whether or not the file then ended first; a stamp never changes back.
     const bool read = file.ReadAt(offset, buffer);
     if (!file.Unchanged()) {
         throw Changed(file, source);

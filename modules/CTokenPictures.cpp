@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <exception>
 #include <unordered_set>
+#include <utility>
 
 class CTokenPictures::Decoding {
 public:
@@ -19,13 +20,17 @@ public:
 
     // The member's picture for a list of the size: one of no size shows it at its own. A
     // member that cannot be decoded is lost, and told with why, before the failure goes on
-    // to the list.
-    QImage Decode(const std::string& memberKey, const std::string& member, int width, int height)
+    // to the list; one short of memory only when the caller does not try it again.
+    QImage Decode(const std::string& memberKey, const std::string& member, int width, int height,
+                  bool triedAgain = false)
     {
         try {
             return decode_(member, PictureUse::Shown(width, height))->Image();
         } catch (const std::exception& error) {
-            Lost(memberKey, member, PictureLoss::Of(std::current_exception()), error.what());
+            const PictureLoss::Reason why = PictureLoss::Of(std::current_exception());
+            if (!(triedAgain && why == PictureLoss::Reason::OutOfMemory)) {
+                Lost(memberKey, member, why, error.what());
+            }
             throw;
         }
     }
@@ -41,9 +46,8 @@ public:
                 return;
             }
             CModelTrace::Note("Add", "CTokenPictures", {"Picture Lost: " + member, reason});
-            const bool changeTold = changeTold_;
-            changeTold_ = changeTold_ || why == PictureLoss::Reason::ModuleChanged;
-            if (report_ && !(changeTold && why == PictureLoss::Reason::ModuleChanged)) {
+            const bool changeToldBefore = why == PictureLoss::Reason::ModuleChanged && std::exchange(changeTold_, true);
+            if (report_ && !changeToldBefore) {
                 report_(member, why);
             }
         } catch (const std::exception&) {
@@ -131,12 +135,12 @@ int CTokenPictures::Add(ImageList& list, const std::string& key, const std::stri
     }
     // A member that fails now is damaged past its start, was changed on disk since the
     // module activated, or costs more to decode than the list shows: its images stay empty,
-    // and the decoder tells why. The list tells of one that decoded but could not be fitted:
-    // it lacked the memory.
+    // and the decoder tells why. The list tells of one short of memory, once its second try
+    // has failed too.
     const int index = list.AddDeferred(
         key,
         [decoding = decoding_, memberKey = memberKey, member, width = list.ImageWidth(), height = list.ImageHeight()] {
-            return decoding->Decode(memberKey, member, width, height);
+            return decoding->Decode(memberKey, member, width, height, true);
         },
         [decoding = decoding_, memberKey = memberKey, member](const std::string& reason) {
             decoding->Lost(memberKey, member, PictureLoss::Reason::OutOfMemory, reason);

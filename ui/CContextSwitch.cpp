@@ -1,12 +1,9 @@
 #include "ui/CContextSwitch.h"
 
-#include "core/CGui.h"
-#include "core/FProgressWin.h"
 #include "core/MMain.h"
 #include "model/CGameEventMgr.h"
 #include "model/IGameContext.h"
 #include "platform/runtime/RuntimeError.h"
-#include "ui/CProgressDisplay.h"
 
 #include <exception>
 
@@ -20,26 +17,6 @@ void CContextSwitch::DropCurrent() const
     app->SetContext(nullptr);
     app->EventMgr()->NotifyOfNewContext(source_);
     current->Deactivate();
-}
-
-void CContextSwitch::SwitchTo(const std::shared_ptr<IGameContext>& module) const
-{
-    const auto current = GetApp()->Context();
-    if (current && current->Id() == module->Id()) {
-        return;
-    }
-    DropCurrent();
-    const auto app = GetApp();
-    CProgressDisplay progress(app->Gui()->ProgressWin());
-    // The module is current while it activates; nobody has been told of it before it is whole.
-    app->SetContext(module);
-    try {
-        ActivateAside(*module, progress.Window());
-    } catch (...) {
-        app->SetContext(nullptr);
-        throw;
-    }
-    app->EventMgr()->NotifyOfNewContext(source_);
 }
 
 void CContextSwitch::Adopt(const std::shared_ptr<IGameContext>& module) const

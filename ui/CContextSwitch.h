@@ -1,9 +1,8 @@
 #pragma once
-// Changes the current game module: the command line switches at once, New Game and Open
-// Game adopt a module they activated aside once its game is read. The module that goes is
-// emptied from the root, announced and deactivated; the module that comes is made current
-// (activated behind the progress window when switched to), then announced. A module that
-// is already current stays as it is. Every announcement names the given source.
+// Changes the current game module: New Game, Open Game and the command line adopt a module
+// they activated aside once its game is read. The module that goes is emptied from the root,
+// announced and deactivated; the module that comes is made current, then announced. Every
+// announcement names the given source.
 #include "model/CEventSource.h"
 
 #include <memory>
@@ -16,9 +15,6 @@ class CContextSwitch {
 public:
     explicit CContextSwitch(CEventSource source) : source_(source) {}
 
-    // Makes the module current. When its activation fails, no module is current, the
-    // progress window is closed, and error 31037 names the module and the reason.
-    void SwitchTo(const std::shared_ptr<IGameContext>& module) const;
     // Makes a module that was activated aside current: the current one is dropped, and the
     // new one announced.
     void Adopt(const std::shared_ptr<IGameContext>& module) const;

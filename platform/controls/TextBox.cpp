@@ -55,8 +55,11 @@ void LeaveOut(std::u32string_view characters, QString& text, int& cursor)
 // The text in its composed form, and the cursor where it stands in it.
 QString Composed(const QString& text, int& cursor)
 {
-    cursor = static_cast<int>(QString::fromStdString(TextCodec::Composed(text.left(cursor).toStdString())).size());
-    return QString::fromStdString(TextCodec::Composed(text.toStdString()));
+    QString composed = QString::fromStdString(TextCodec::Composed(text.toStdString()));
+    if (composed != text) {
+        cursor = static_cast<int>(QString::fromStdString(TextCodec::Composed(text.left(cursor).toStdString())).size());
+    }
+    return composed;
 }
 
 // How much the text before the change and the text after it share at their start and at
@@ -224,7 +227,7 @@ private:
         qsizetype kept = 0;
         while (kept < put.size()) {
             const qsizetype next = put[kept].isHighSurrogate() && kept + 1 < put.size() ? 2 : 1;
-            const qsizetype cost = Length(put.mid(kept, next));
+            const qsizetype cost = next + (box_ != nullptr && put[kept] == '\n' ? 1 : 0);
             if (cost > spare) {
                 break;
             }

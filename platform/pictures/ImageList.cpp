@@ -144,8 +144,8 @@ const ImageList::KeySlot* ImageList::FindKey(std::uint32_t hash, const std::stri
 QImage ImageList::Masked(QImage picture) const
 {
     const bool alpha = picture.hasAlphaChannel();
-    if (!alpha && !useMaskColor_) {
-        picture.convertTo(QImage::Format_RGB32);
+    if (!useMaskColor_) {
+        picture.convertTo(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         return picture;
     }
     picture.convertTo(QImage::Format_ARGB32);

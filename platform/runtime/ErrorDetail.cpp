@@ -20,8 +20,11 @@ std::string ErrorDescription(const ErrorKind& kind, const std::string& detail)
 std::string ErrorDetail(const RuntimeError& error, const ErrorKind& kind)
 {
     const std::string& description = error.Description();
-    if (error.Number() != kind.Number || description == kind.Text) {
-        return error.Number() == kind.Number ? std::string() : description;
+    if (error.Number() != kind.Number) {
+        return description;
+    }
+    if (description == kind.Text) {
+        return {};
     }
     const std::string opening = std::string(kind.Text) + std::string(kBeforeDetail);
     return description.starts_with(opening) ? description.substr(opening.size()) : description;
