@@ -1,5 +1,6 @@
 #include "compiler/CCompiler.h"
 
+#include "core/CRecordTokens.h"
 #include "core/CStartingGameCheck.h"
 #include "core/ModuleDefinitionHeader.h"
 #include "core/ModuleDefinitionValues.h"
@@ -317,11 +318,12 @@ bool CCompiler::StartingGameFits(const std::string& written)
     const std::string& path = fileOfMember_.at(ModuleDefinitionValues::MemberKey(written));
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(lengths_.at(path)));
     ReadExactly(path, bytes.data(), static_cast<std::int64_t>(bytes.size()), "CCompiler.StartingGameFits");
-    std::vector<CStartingGameCheck::Token> tokens;
+    std::vector<CRecordTokens::Token> tokens;
     for (const auto& token : TokenElements()) {
         tokens.push_back({token->Attribute("token_id"), token->Attribute("token_type") == "Arrow"});
     }
-    const auto fault = CStartingGameCheck::Check(bytes, Trimmed(written), ModuleId(), tokens, zlib_);
+    const auto fault =
+        CStartingGameCheck::Check(bytes, Trimmed(written), ModuleId(), CRecordTokens(std::move(tokens)), zlib_);
     if (fault) {
         ReportFailure(fault->Reason, "BuildFileList", fault->Context, -1);
     }

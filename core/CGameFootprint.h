@@ -27,6 +27,10 @@ public:
     // Memory given back: units and arrows that went to their cache file.
     void TakeOff(std::int64_t bytes) { bytes_ -= bytes; }
 
+    // The maps counted, and the memory kept now.
+    std::int64_t Maps() const { return maps_; }
+    std::int64_t Bytes() const { return bytes_; }
+
     // What each kind of item takes in memory.
     static std::int64_t GroupBytes(std::int64_t count);
     static std::int64_t MapBytes(std::int64_t count);

@@ -24,6 +24,7 @@ struct CGameSize {
     {
         return {a.groups + b.groups, a.maps + b.maps, a.recordBytes + b.recordBytes, a.openBytes + b.openBytes};
     }
+    friend bool operator==(const CGameSize&, const CGameSize&) = default;
 };
 
 class CGameLimits final : public Refusal {

@@ -2,6 +2,7 @@
 
 #include "actions/CActToolClearArrows.h"
 #include "actions/CActToolResetMoved.h"
+#include "core/CRecordTokens.h"
 #include "core/CZlib.h"
 #include "core/IProgressMonitor.h"
 #include "core/MMain.h"
@@ -204,11 +205,11 @@ std::optional<CStartingGameCheck::Fault> CDefinitionGame::StartingGameFault(cons
     if (!bytes) {
         return std::nullopt;
     }
-    std::vector<CStartingGameCheck::Token> tokens;
+    std::vector<CRecordTokens::Token> tokens;
     for (std::int16_t i = 1; i <= definition_->TokenCount(); ++i) {
         tokens.push_back({definition_->TokenId(i), definition_->TokenClass(i) == "CArrowToken"});
     }
     const auto* start = reinterpret_cast<const std::uint8_t*>(bytes->data());
-    return CStartingGameCheck::Check({start, bytes->size()}, ModuleDefinitionValues::Trim(member), Id(), tokens,
-                                     *GetApp()->Zlib());
+    return CStartingGameCheck::Check({start, bytes->size()}, ModuleDefinitionValues::Trim(member), Id(),
+                                     CRecordTokens(std::move(tokens)), *GetApp()->Zlib());
 }

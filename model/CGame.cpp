@@ -1,10 +1,11 @@
 #include "model/CGame.h"
 
-#include "core/CGameFootprint.h"
+#include "core/CGameRecordWalk.h"
 #include "core/CIdMaker.h"
 #include "core/CInputStream.h"
 #include "core/COutputStream.h"
 #include "core/CRecordReader.h"
+#include "core/CRecordTokens.h"
 #include "core/CZentavo.h"
 #include "core/MMain.h"
 #include "model/CMap.h"
@@ -16,6 +17,7 @@
 
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,17 @@ std::shared_ptr<CVector<IToken>> CurrentTokens()
     const auto app = GetApp();
     const auto context = app ? app->Context() : nullptr;
     return context ? context->Tokens() : nullptr;
+}
+
+// The module's tokens as a game record names them.
+CRecordTokens RecordTokens(const CVector<IToken>& tokens)
+{
+    std::vector<CRecordTokens::Token> table;
+    table.reserve(static_cast<std::size_t>(tokens.Count()));
+    for (const auto& token : tokens) {
+        table.push_back({token->Id(), token->PersistId()});
+    }
+    return CRecordTokens(std::move(table));
 }
 
 std::shared_ptr<CMapGroup> NewGroup(CVector<CMapGroup>& groups, bool frozen)
@@ -187,7 +200,13 @@ void CGame::RestoreFrom(CInputStream& stream)
         throw RuntimeError(Errors::ObjectNotSet, "CGame.RestoreFrom", "no game module is current");
     }
     const CVector<IToken>& tokens = *currentTokens;
+    const CRecordTokens table = RecordTokens(tokens);
     CRecordReader reader(stream, "CGame.RestoreFrom");
+    // The walk refuses a record that states more than it holds, or a game past the limits,
+    // before anything is made of it.
+    if (const auto walked = CGameRecordWalk::Walk(stream, table, "CGame.RestoreFrom"); walked.unknownToken) {
+        reader.Fail("the module has no token \"" + *walked.unknownToken + "\"");
+    }
     const std::int16_t version = reader.ReadVersion("game", kOlderGameVersion, kGameVersion);
     std::string id = reader.ReadSmallString();
     std::string name = reader.ReadSmallString();
@@ -195,7 +214,6 @@ void CGame::RestoreFrom(CInputStream& stream)
     // Everything is read into a list of its own first: a record that fails half-way
     // leaves no part of it in the game.
     auto groups = std::make_unique<CVector<CMapGroup>>();
-    CGameFootprint footprint("CGame.RestoreFrom", stream.Size());
 
     if (version == kGameVersion) {
         const std::int16_t groupCount = reader.ReadInteger();
@@ -203,12 +221,10 @@ void CGame::RestoreFrom(CInputStream& stream)
             reader.Fail("the game holds no map group");
         }
         reader.RequireRoomFor(groupCount, CGameLimits::kMinGroupEntry, "map groups");
-        footprint.AddGroups(groupCount);
         for (int i = 1; i <= groupCount; ++i) {
             auto group = std::make_shared<CMapGroup>();
             group->Constructor(reader.ReadSmallString());
-            footprint.AddText(group->Id());
-            group->RestoreFrom(stream, tokens, footprint);
+            group->RestoreFrom(stream, tokens, table);
             groups->AddItem(std::move(group));
         }
     } else {
@@ -219,21 +235,19 @@ void CGame::RestoreFrom(CInputStream& stream)
             reader.Fail("the game holds no map");
         }
         reader.RequireRoomFor(mapCount, CGameLimits::kMinMapRecord, "maps");
-        const int groupCount = mapCount < 150 ? 1 : (mapCount - 150) / 100 + 2;
-        footprint.AddGroups(groupCount);
-        footprint.AddMaps(mapCount);
-        auto group = NewGroup(*groups, groupCount > 1);
+        const int groupCount = CGameRecordWalk::OlderRecordGroups(mapCount);
         for (int i = 1; i <= mapCount; ++i) {
-            if (i % 100 == 0 && groups->Count() < groupCount) {
-                group = NewGroup(*groups, groups->Count() + 1 < groupCount);
+            const int groupOfMap = CGameRecordWalk::OlderRecordGroupOf(i, mapCount);
+            if (groupOfMap > groups->Count()) {
+                NewGroup(*groups, groupOfMap < groupCount);
             }
+            const auto& group = groups->Item(groupOfMap);
             auto map = std::make_shared<CMap>();
             map->Constructor(CIdMaker().GenerateId(), group->Id());
-            map->RestoreFrom(stream, tokens, footprint);
+            map->RestoreFrom(stream, tokens, table);
             // The last map of each group is the one shown.
-            const bool groupEnds = (i + 1) % 100 == 0 && groups->Count() < groupCount;
-            if (i < mapCount && !groupEnds) {
-                map->Shelve(footprint);
+            if (i < mapCount && CGameRecordWalk::OlderRecordGroupOf(i + 1, mapCount) == groupOfMap) {
+                map->Shelve();
             }
             group->Maps().AddItem(std::move(map));
         }

@@ -7,6 +7,7 @@
 #include "core/COutputStream.h"
 #include "core/CProgramFolders.h"
 #include "core/CRecordReader.h"
+#include "core/CRecordTokens.h"
 #include "model/CArrow.h"
 #include "model/CMapLoss.h"
 #include "model/CModelTrace.h"
@@ -46,27 +47,6 @@ const CacheDamage& DamageOf(ExactRead found)
     return kChanged;
 }
 
-// A unit's token, by the rules of the map record: the stored index when the token there
-// has the stored id, else the id anywhere in the list, else "NEINF" for the retired id
-// "CHBBD"; empty when none applies.
-std::shared_ptr<IToken> FindToken(std::int16_t index, const std::string& id, const CVector<IToken>& tokens)
-{
-    if (index >= 1 && index <= tokens.Count()) {
-        if (auto token = tokens.Item(index); token && token->Id() == id) {
-            return token;
-        }
-    }
-    if (const int found = SearchById(tokens, id); found != 0) {
-        return tokens.Item(found);
-    }
-    if (id == "CHBBD") {
-        if (const int found = SearchById(tokens, "NEINF"); found != 0) {
-            return tokens.Item(found);
-        }
-    }
-    return nullptr;
-}
-
 // The arrow list as a map record and a cache file both end: a count, then the arrows.
 void WriteArrows(const CVector<CArrow>& arrows, const std::string& mapName, COutputStream& stream, const char* source)
 {
@@ -92,22 +72,14 @@ std::int64_t UnitTextBytes(const CVector<CUnit>& units)
     return bytes;
 }
 
-// Reads the arrows; those of a game file are added to its footprint, before they are made.
-std::shared_ptr<CVector<CArrow>> ReadArrows(CRecordReader& reader, CInputStream& stream,
-                                            CGameFootprint* footprint = nullptr)
+std::shared_ptr<CVector<CArrow>> ReadArrows(CRecordReader& reader, CInputStream& stream)
 {
     const std::int16_t arrowCount = reader.ReadInteger();
     reader.RequireRoomFor(arrowCount, CGameLimits::kMinArrowRecord, "arrows");
-    if (footprint && arrowCount > 0) {
-        footprint->AddArrows(arrowCount);
-    }
     auto arrows = std::make_shared<CVector<CArrow>>();
     for (int i = 1; i <= arrowCount; ++i) {
         auto arrow = std::make_shared<CArrow>();
         arrow->RestoreFrom(stream);
-        if (footprint) {
-            footprint->AddText(arrow->Id());
-        }
         arrows->AddItem(std::move(arrow));
     }
     return arrows;
@@ -300,19 +272,18 @@ std::int64_t CMap::OpenBytes(bool shown) const
     return bytes;
 }
 
-void CMap::Shelve(CGameFootprint& footprint)
+void CMap::Shelve()
 {
     if (lockCount_ > 0 || !resident_ || (units_->Count() == 0 && arrows_->Count() == 0)) {
         return;
     }
     if (SaveToCache()) {
-        footprint.TakeOff(cacheItemBytes_);
         DropUnits();
         swappedOut_ = true;
     }
 }
 
-void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, CGameFootprint& footprint)
+void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, const CRecordTokens& table)
 {
     CRecordReader reader(stream, "CMap.RestoreFrom");
     reader.ReadVersion("map", kMapVersion, kMapVersion);
@@ -320,20 +291,15 @@ void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, CGam
     std::string remarks = reader.ReadSmallString();
     std::string text = reader.ReadString();
     const bool frozen = reader.ReadBoolean();
-    for (const std::string* read : {&name, &remarks, &text}) {
-        footprint.AddText(*read);
-    }
 
     const std::int16_t unitCount = reader.ReadInteger();
     reader.RequireRoomFor(unitCount, CGameLimits::kMinUnitEntry, "units");
-    if (unitCount > 0) {
-        footprint.AddUnits(unitCount);
-    }
     auto units = std::make_shared<CVector<CUnit>>();
     for (int i = 1; i <= unitCount; ++i) {
         const std::int16_t index = reader.ReadInteger();
         const std::string tokenId = reader.ReadSmallString();
-        auto token = FindToken(index, tokenId, tokens);
+        const auto position = table.Find(index, tokenId);
+        auto token = position ? tokens.Item(static_cast<int>(*position) + 1) : nullptr;
         if (!token) {
             reader.Fail("the module has no token \"" + tokenId + "\"");
         }
@@ -342,11 +308,10 @@ void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, CGam
         std::string unitId = token->PersistId() ? std::string() : CIdMaker().GenerateId();
         unit->Constructor(unitId, std::move(token));
         unit->RestoreFrom(stream);
-        footprint.AddTexts(UnitTextBytes(*unit));
         units->AddItem(std::move(unit));
     }
 
-    auto arrows = ReadArrows(reader, stream, &footprint);
+    auto arrows = ReadArrows(reader, stream);
 
     name_ = std::move(name);
     remarks_ = std::move(remarks);

@@ -19,9 +19,9 @@
 #include <vector>
 
 class CArrow;
-class CGameFootprint;
 class CInputStream;
 class COutputStream;
+class CRecordTokens;
 class CUnit;
 class IToken;
 
@@ -84,14 +84,14 @@ public:
     static CGameSize GrowthOf(const CArrow& arrow);
 
     // Reads a map record straight into the lists, without a lock: the map keeps the units
-    // in memory until it is first locked and released. Each count is added to the
-    // footprint before its items are made. A malformed record raises a RuntimeError, a
-    // count past the footprint's limits a CGameLimits; either leaves the map as it was.
-    void RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, CGameFootprint& footprint);
+    // in memory until it is first locked and released. Each unit's token is found by the
+    // table's rule and taken from the module's tokens, which the table lists in order. A
+    // malformed record raises a RuntimeError and leaves the map as it was.
+    void RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, const CRecordTokens& table);
     // A map just read that its group does not show goes to its cache file at once, so that
-    // an open keeps in memory what play does; its units and arrows leave the footprint. A
-    // map that holds none, or whose cache file cannot be written, stays as it is.
-    void Shelve(CGameFootprint& footprint);
+    // an open keeps in memory what play does. A map that holds no unit and no arrow, or
+    // whose cache file cannot be written, stays as it is.
+    void Shelve();
 
     std::string UniqueId() const override { return id_; }
 

@@ -84,7 +84,7 @@ std::int64_t CMapGroup::OpenBytes() const
     return bytes;
 }
 
-void CMapGroup::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, CGameFootprint& footprint)
+void CMapGroup::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, const CRecordTokens& table)
 {
     CRecordReader reader(stream, "CMapGroup.RestoreFrom");
     reader.ReadVersion("group", kGroupVersion, kGroupVersion);
@@ -94,14 +94,13 @@ void CMapGroup::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens,
         reader.Fail("a map group holds no map");
     }
     reader.RequireRoomFor(mapCount, CGameLimits::kMinMapRecord, "maps");
-    footprint.AddMaps(mapCount);
     auto maps = std::make_unique<CVector<CMap>>();
     for (int i = 1; i <= mapCount; ++i) {
         auto map = std::make_shared<CMap>();
         map->Constructor(CIdMaker().GenerateId(), id_);
-        map->RestoreFrom(stream, tokens, footprint);
+        map->RestoreFrom(stream, tokens, table);
         if (i < mapCount) {
-            map->Shelve(footprint);
+            map->Shelve();
         }
         maps->AddItem(std::move(map));
     }

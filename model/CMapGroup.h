@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-class CGameFootprint;
 class CInputStream;
 class CMap;
 class COutputStream;
+class CRecordTokens;
 class IToken;
 
 class CMapGroup final : public IHasUniqueId {
@@ -40,11 +40,10 @@ public:
     // The memory the group keeps once its game is read back from a game file: its newest
     // map is the one shown (CGameFootprint).
     std::int64_t OpenBytes() const;
-    // Reads a group record into new maps and makes the last one active; the maps are added
-    // to the footprint before they are made, and each but the last goes to its cache file
-    // once read. A malformed record raises a RuntimeError, a count past the footprint's
-    // limits a CGameLimits; either leaves the group as it was.
-    void RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, CGameFootprint& footprint);
+    // Reads a group record into new maps and makes the last one active; each but the last
+    // goes to its cache file once read. A malformed record raises a RuntimeError and leaves
+    // the group as it was.
+    void RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, const CRecordTokens& table);
 
     std::string UniqueId() const override { return id_; }
 

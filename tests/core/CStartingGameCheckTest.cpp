@@ -1,4 +1,6 @@
 #include "core/CStartingGameCheck.h"
+
+#include "core/CRecordTokens.h"
 #include "core/CZlib.h"
 #include "support/GameFileBytes.h"
 #include "support/LargeGameFile.h"
@@ -12,7 +14,7 @@
 
 TEST(CStartingGameCheck, AGameStartsAModuleThatItNamesAndWhoseTokensItsUnitsName)
 {
-    const std::vector<CStartingGameCheck::Token> tokens = {{"inf", false}, {"art", false}, {"NEINF", false}};
+    const CRecordTokens tokens({{"inf", false}, {"art", false}, {"NEINF", false}});
     const std::string named = "initial_setup_wbf \"start.qxf\"";
     struct Row {
         const char* what;
@@ -49,14 +51,32 @@ TEST(CStartingGameCheck, AGameStartsAModuleThatItNamesAndWhoseTokensItsUnitsName
 
 TEST(CStartingGameCheck, AGameThatAnOpenRefusesForItsSizeStartsNoModule)
 {
+    struct Row {
+        const char* what;
+        LargeGameFile game;
+        std::string limit;
+    };
+    const std::vector<Row> rows = {
+        {"millions of empty maps",
+         {.groups = 100, .mapsPerGroup = 32767},
+         "the program opens a game of at most 32767 maps in all, and this one holds at least 65534"},
+        // Each group shows its one map, so every unit stays in memory: about 800 MB.
+        {"a hundred shown maps of the most units",
+         {.groups = 100, .unitsPerMap = 32767},
+         "the program opens a game that keeps at most 128 MiB of memory more than its game file holds, for its "
+         "map names and texts and the units and arrows of the newest map of each map group, and this one keeps "
+         "more"},
+    };
     const TempDir folder;
-    const std::string path = folder.Path() + "start.qxf";
-    ASSERT_TRUE((LargeGameFile{.groups = 100, .mapsPerGroup = 32767}.Write(path, "qxm_war_v1")));
-    const std::string file = TempDir::ReadFile(path);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
-    const auto fault =
-        CStartingGameCheck::Check({bytes, file.size()}, "start.qxf", "qxm_war_v1", {{"inf", false}}, CZlib());
-    EXPECT_EQ(fault ? fault->Text() : "",
-              "Initial setup is too large. initial_setup_wbf \"start.qxf\": the program opens a game of at most "
-              "32767 maps in all, and this one holds at least 65534");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string path = folder.Path() + "start.qxf";
+        ASSERT_TRUE(row.game.Write(path, "qxm_war_v1"));
+        const std::string file = TempDir::ReadFile(path);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
+        const auto fault = CStartingGameCheck::Check({bytes, file.size()}, "start.qxf", "qxm_war_v1",
+                                                     CRecordTokens({{"INF", false}}), CZlib());
+        EXPECT_EQ(fault ? fault->Text() : "",
+                  "Initial setup is too large. initial_setup_wbf \"start.qxf\": " + row.limit);
+    }
 }

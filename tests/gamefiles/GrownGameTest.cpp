@@ -7,6 +7,9 @@
 #include "actions/CActionNewMap.h"
 #include "core/CGameLimits.h"
 #include "core/CProgramFolders.h"
+#include "core/CRecordTokens.h"
+#include "core/CStartingGameCheck.h"
+#include "core/CZlib.h"
 #include "model/CGame.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -134,5 +138,31 @@ TEST_F(GrownGameTest, AnOpenKeepsTheMapsItDoesNotShowInTheirCacheFiles)
     for (const int shown : {3, 4, 5}) {
         const CMapLock lock(maps.Item(shown));
         EXPECT_EQ(maps.Item(shown)->Units()->Count(), 5);
+    }
+}
+
+// The compiler and the module reader check a starting game by the walk an open makes: every
+// game the program saves, up to the most maps a game holds, starts a module.
+TEST_F(GrownGameTest, AGameTheProgramSavedStartsAModule)
+{
+    struct Row {
+        const char* what;
+        int maps;
+        int units;
+    };
+    for (const Row& row : {Row{"turns of a few pieces, two added", 3, 5},
+                           Row{"a group of the most maps", static_cast<int>(CGameLimits::kMaxMaps) - 2, 1}}) {
+        SCOPED_TRACE(row.what);
+        const auto game = GameOf(row.maps, row.units);
+        const std::string path = MakeCurrentGame(game, "Start");
+        game->ActiveMapGroup()->ActiveMap()->SetText(std::string(5000, '\x80'));
+        AddMap("Added 1");
+        AddMap("Added 2");
+        ASSERT_TRUE(Persist().SaveCurrentGame());
+        const std::string file = TempDir::ReadFile(path);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
+        const auto fault = CStartingGameCheck::Check({bytes, file.size()}, "start.qxf", kModuleId,
+                                                     CRecordTokens({{"INF", false}}), CZlib());
+        EXPECT_EQ(fault ? fault->Text() : "", "");
     }
 }

@@ -3,7 +3,7 @@
 #include "ModelTestSupport.h"
 #include "RecordBytes.h"
 #include "TestToken.h"
-#include "core/CGameFootprint.h"
+#include "core/CRecordTokens.h"
 #include "model/CMapLock.h"
 
 #include "core/COutputStream.h"
@@ -90,8 +90,7 @@ TEST_F(MapLockTest, MapReadFromARecordKeepsItsUnitsUntilFirstLockedAndReleased)
                   .Hex("00 00")
                   .Stream();
     // clang-format on
-    CGameFootprint footprint("CMap.RestoreFrom", in.Size());
-    map->RestoreFrom(in, *tokens, footprint);
+    map->RestoreFrom(in, *tokens, CRecordTokens({{"INF", false}, {"ART", false}}));
     EXPECT_EQ(map->LockCount(), 0);
     EXPECT_EQ(map->Units(), nullptr);
     EXPECT_EQ(map->Arrows(), nullptr);

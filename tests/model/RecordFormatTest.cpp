@@ -4,7 +4,9 @@
 #include "TestContext.h"
 #include "TestToken.h"
 
+#include "core/CGameRecordWalk.h"
 #include "core/COutputStream.h"
+#include "core/CRecordTokens.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <gtest/gtest.h>
@@ -401,6 +403,36 @@ TEST_F(RecordFormatTest, RecordLengthIsWhatTheSaveWritesWithoutWritingIt)
     EXPECT_EQ(read.RecordLength(), out.Offset());
 }
 
+// The walk an open, the module reader and the compiler make before a game is built counts a
+// record as the game read from it counts itself, so that an edit and an open ask the same
+// limits of the same game.
+TEST_F(RecordFormatTest, WalkOfARecordCountsWhatTheGameReadFromItTakes)
+{
+    COutputStream out;
+    GameOfVariedMaps()->SaveTo(out);
+    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> records = {
+        {"a saved game of varied maps, each group's first in its cache file", Written(out)},
+        {"an older record read into three groups", OlderGameRecord(250).Bytes()},
+    };
+    const CRecordTokens table({{"INF", false}, {"ARW", true}});
+    for (const auto& [what, bytes] : records) {
+        SCOPED_TRACE(what);
+        CInputStream in;
+        in.ConstructFrom(bytes);
+        const auto walked = CGameRecordWalk::Walk(in, table, "RecordFormatTest");
+        EXPECT_EQ(in.Offset(), 0);
+        EXPECT_FALSE(walked.unknownToken);
+        EXPECT_EQ(walked.size.recordBytes, static_cast<std::int64_t>(bytes.size()));
+        CGame read;
+        read.RestoreFrom(in);
+        // An older record is written anew as groups: its length is the walk's own.
+        const CGameSize size = read.Size();
+        EXPECT_EQ(walked.size, (CGameSize{size.groups, size.maps, walked.size.recordBytes, size.openBytes}))
+            << "walked " << walked.size.groups << " groups, " << walked.size.maps << " maps, " << walked.size.openBytes
+            << " open bytes; read " << size.groups << ", " << size.maps << ", " << size.openBytes;
+    }
+}
+
 namespace {
 
 struct TokenCase {
@@ -743,7 +775,7 @@ TEST_F(RecordFormatTest, FailedReadIsRuntimeErrorInvalidFileFormat)
         FAIL() << "the record was read";
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.Number(), 321);
-        EXPECT_EQ(error.Source(), "CMap.RestoreFrom");
+        EXPECT_EQ(error.Source(), "CGame.RestoreFrom");
         EXPECT_EQ(error.Description(), "Invalid file format: unknown map record version 7");
     }
 }
