@@ -1,20 +1,11 @@
 #include "actions/CActionNewMapGroup.h"
 
 #include "actions/CActionRun.h"
-#include "core/CGameFootprint.h"
 #include "core/CIdMaker.h"
-#include "core/COutputStream.h"
 #include "model/CGame.h"
 #include "model/CGameEventMgr.h"
 #include "model/CMap.h"
 #include "model/CMapGroup.h"
-
-namespace {
-
-// A group record's version, frozen flag and map count.
-constexpr std::int64_t kGroupRecordHead = 2 + 2 + 2;
-
-} // namespace
 
 void CActionNewMapGroup::Execute(const CActionContext& context)
 {
@@ -37,10 +28,9 @@ void CActionNewMapGroup::Execute(const CActionContext& context)
     // group's becomes its 100th map, or stays the source when no map moves.
     const auto& kept = oldGroup->Maps();
     const auto newestKept = kept.Count() > kMapsKept ? kept.Item(kMapsKept) : source;
-    const std::int64_t newestKeptItems = newestKept->OpenBytes(true) - newestKept->OpenBytes(false);
-    run.RequireRoomToGrow({1, 1, COutputStream::SmallStringLength(newGroupId_) + kGroupRecordHead + map->RecordLength(),
-                           CGameFootprint::GroupBytes(1) + CGameFootprint::TextBytes(newGroupId_) +
-                               map->OpenBytes(false) + newestKeptItems});
+    CGameSize growth = CMapGroup::GrowthOf(newGroupId_, *map);
+    growth.openBytes += newestKept->ShownBytes() - source->ShownBytes();
+    run.RequireRoomToGrow(growth);
     auto group = std::make_shared<CMapGroup>();
     group->Constructor(newGroupId_);
 

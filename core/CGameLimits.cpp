@@ -48,11 +48,9 @@ std::string PassedLimit(const CGameSize& game, const CGameSize* growth, const ch
                         const char* keeps)
 {
     const auto grew = [growth](std::int64_t CGameSize::*part) { return !growth || growth->*part > 0; };
+    // Every group holds a map: the maps in all bound the groups too.
     if (grew(&CGameSize::maps) && game.maps > CGameLimits::kMaxMaps) {
         return CGameLimits::MapsLimit(game.maps, holds);
-    }
-    if (grew(&CGameSize::groups) && game.groups > CGameLimits::kMaxCount) {
-        return ListLimit(CGameLimits::List::GroupsOfGame, game.groups, "", holds);
     }
     if (grew(&CGameSize::recordBytes) && game.recordBytes > CGameLimits::kMaxRecordLength) {
         return RecordLimit(game.recordBytes, takes);

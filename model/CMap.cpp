@@ -195,8 +195,7 @@ std::int64_t CMap::RecordLength() const
     // The unit count, each unit's token index and id and its record; the arrows likewise.
     std::int64_t contents = 2 + 2;
     for (const auto& unit : *units_) {
-        const auto& token = unit->Token();
-        contents += 2 + COutputStream::SmallStringLength(token ? token->Id() : std::string()) + unit->RecordLength();
+        contents += GrowthOf(*unit).recordBytes;
     }
     for (const auto& arrow : *arrows_) {
         contents += arrow->RecordLength();
@@ -266,10 +265,12 @@ std::int64_t CMap::OpenBytes(bool shown) const
     for (const std::string* text : {&name_, &remarks_, &text_}) {
         bytes += CGameFootprint::TextBytes(*text);
     }
-    if (shown) {
-        bytes += resident_ ? ItemBytes() : cacheItemBytes_;
-    }
-    return bytes;
+    return shown ? bytes + ShownBytes() : bytes;
+}
+
+std::int64_t CMap::ShownBytes() const
+{
+    return resident_ ? ItemBytes() : cacheItemBytes_;
 }
 
 void CMap::Shelve()

@@ -78,6 +78,8 @@ public:
     // (CGameFootprint), found without reading the cache file: its name and texts, and its
     // units and arrows when it is the map shown, the newest of its group.
     std::int64_t OpenBytes(bool shown) const;
+    // What its units and arrows take in memory while it is the map shown.
+    std::int64_t ShownBytes() const;
     // What a unit or an arrow adds to the game once a map holds it: its entry in the map
     // record, and its memory while the map is the one shown.
     static CGameSize GrowthOf(const CUnit& unit);

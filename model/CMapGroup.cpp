@@ -14,6 +14,8 @@
 namespace {
 
 constexpr std::int16_t kGroupVersion = 1;
+// Version, frozen flag, map count.
+constexpr std::int64_t kRecordHead = 2 + 2 + 2;
 
 } // namespace
 
@@ -67,8 +69,7 @@ void CMapGroup::SaveTo(COutputStream& stream) const
 
 std::int64_t CMapGroup::RecordLength() const
 {
-    // Version, frozen flag, map count.
-    std::int64_t length = 2 + 2 + 2;
+    std::int64_t length = kRecordHead;
     for (const auto& map : *maps_) {
         length += map->RecordLength();
     }
@@ -82,6 +83,13 @@ std::int64_t CMapGroup::OpenBytes() const
         bytes += maps_->Item(i)->OpenBytes(i == maps_->Count());
     }
     return bytes;
+}
+
+CGameSize CMapGroup::GrowthOf(const std::string& id, const CMap& shown)
+{
+    // The group's id is in the game record, before the group's own.
+    return {1, 1, COutputStream::SmallStringLength(id) + kRecordHead + shown.RecordLength(),
+            CGameFootprint::GroupBytes(1) + CGameFootprint::TextBytes(id) + shown.OpenBytes(true)};
 }
 
 void CMapGroup::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, const CRecordTokens& table)

@@ -1,6 +1,7 @@
 #pragma once
 // One group of maps of a game, oldest first, with its active map. Each group holds one
 // lock on its active map, so that map stays in memory while the group shows it.
+#include "core/CGameLimits.h"
 #include "core/CVector.h"
 #include "core/IHasUniqueId.h"
 
@@ -40,6 +41,8 @@ public:
     // The memory the group keeps once its game is read back from a game file: its newest
     // map is the one shown (CGameFootprint).
     std::int64_t OpenBytes() const;
+    // What a new group with that id adds to the game, holding the map as its one shown.
+    static CGameSize GrowthOf(const std::string& id, const CMap& shown);
     // Reads a group record into new maps and makes the last one active; each but the last
     // goes to its cache file once read. A malformed record raises a RuntimeError and leaves
     // the group as it was.
