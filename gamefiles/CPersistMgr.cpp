@@ -1,6 +1,7 @@
 #include "gamefiles/CPersistMgr.h"
 
 #include "actions/CActionMgr.h"
+#include "actions/CWaitPointer.h"
 #include "core/CConfiguration.h"
 #include "core/CGui.h"
 #include "core/CInputStream.h"
@@ -85,7 +86,13 @@ bool CPersistMgr::Save(bool alwaysChooseFile)
         return false;
     }
     std::string failure;
-    switch (WriteGameFile(*game, failure)) {
+    const WriteEnd end = [this, &game, &failure] {
+        // A large game takes seconds to write; its messages come once the pointer is back.
+        const auto gui = GetApp()->Gui();
+        const CWaitPointer wait(gui ? gui->MousePointer() : nullptr);
+        return WriteGameFile(*game, failure);
+    }();
+    switch (end) {
     case WriteEnd::Written: break;
     case WriteEnd::MapLost: return false;
     case WriteEnd::PastRecordLimit:

@@ -290,9 +290,7 @@ std::optional<QRect> ImageList::KnownOpaqueArea(int index) const
 bool ImageList::WouldKeep(int index) const
 {
     const Source& source = *At(index, "Image").source;
-    constexpr std::size_t kBytesAPixel = 4;
-    return source.decode && !source.gone &&
-           kept_->HasRoom(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * kBytesAPixel);
+    return source.decode && !source.gone && kept_->HasRoomFor(width_, height_);
 }
 
 void ImageList::MarkAskedFor(int index) const

@@ -67,6 +67,12 @@ QImage KeptPictures::Find(const void* owner)
     return kept->image;
 }
 
+bool KeptPictures::HasRoomFor(int width, int height) const
+{
+    return HasRoom(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) *
+                   kBytesAPixel);
+}
+
 bool KeptPictures::HasRoom(std::size_t bytes) const
 {
     const std::size_t held = painting_ > 0 ? paintBytes_ : 0;

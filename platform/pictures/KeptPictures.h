@@ -29,8 +29,8 @@ public:
 
     // The image kept for the owner, now the most recently asked for; a null image when none is.
     QImage Find(const void* owner);
-    // Whether an image of that many bytes would be kept now.
-    bool HasRoom(std::size_t bytes) const;
+    // Whether a picture of that size, once decoded, would be kept now.
+    bool HasRoomFor(int width, int height) const;
     // Keeps the owner's image when the bound allows, giving up first what was asked for
     // least recently and not by the running paint; returns whether it was kept.
     bool Keep(const void* owner, QImage image);
@@ -53,6 +53,9 @@ public:
     };
 
 private:
+    // Whether an image of that many bytes would be kept now.
+    bool HasRoom(std::size_t bytes) const;
+
     struct Kept {
         const void* owner;
         QImage image;

@@ -101,8 +101,8 @@ const std::vector<FileCase> kFileCases = {
      .expected = {kSavePrompt, "Save dialog"}, .gameAfter = "Start A", .moduleAfter = "A", .gameStays = true},
     {.name = "prompt answered Yes and saved", .command = Command::NewGame, .modified = true,
      .promptAnswers = {MessageBoxResult::Yes}, .chosenFiles = {"kept.qxf"}, .chosenModule = "A",
-     .expected = {kSavePrompt, "Save dialog", "New Game dialog", "Wait", "CreateDefaultGame A", "NewGame none",
-                  "NewGame Start A", "Default"},
+     .expected = {kSavePrompt, "Save dialog", "Wait", "Default", "New Game dialog", "Wait", "CreateDefaultGame A",
+                  "NewGame none", "NewGame Start A", "Default"},
      .gameAfter = "Start A", .moduleAfter = "A"},
     {.name = "prompt answered No, file choice cancelled", .command = Command::OpenGame, .modified = true,
      .promptAnswers = {MessageBoxResult::No},
@@ -385,20 +385,25 @@ TEST_F(FileMenuTest, CaptionsAndVisibilityComeFromTheHandler)
                                         "-", "E&xit"}));
 }
 
+// The write shows the wait pointer, a large game's taking seconds; a failure is told once the
+// pointer is back.
 TEST_F(FileMenuTest, SaveGameSavesToTheGamesFileAndSaveAsAsksForOne)
 {
     MakeCurrent("A");
     files->paths.push_back(folder.Path() + "first.qxf");
     Choose(Item(5));
-    EXPECT_EQ(TakeLog(), CallLog{"Save dialog"});
+    EXPECT_EQ(TakeLog(), (CallLog{"Save dialog", "Wait", "Default"}));
     GetApp()->Game()->SetDirty(3);
     Choose(Item(5));
-    EXPECT_EQ(TakeLog(), CallLog{});
+    EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Default"}));
     EXPECT_EQ(GetApp()->Game()->Dirty(), 0);
     files->paths.push_back(folder.Path() + "second.qxf");
     Choose(Item(6));
-    EXPECT_EQ(TakeLog(), CallLog{"Save dialog"});
+    EXPECT_EQ(TakeLog(), (CallLog{"Save dialog", "Wait", "Default"}));
     EXPECT_EQ(GetApp()->Game()->File(), "second");
+    files->paths.push_back(folder.Path() + "no folder/third.qxf");
+    Choose(Item(6));
+    EXPECT_EQ(TakeLog(), (CallLog{"Save dialog", "Wait", "Default", "Message Disk write error!"}));
 }
 
 TEST_F(FileMenuTest, ExitClosesTheMainWindowAsItsCloseBoxDoes)

@@ -319,6 +319,7 @@ TEST_F(MapTabsTest, AMapWhoseCacheFileWasDamagedComesBackEmptyAtAClickAndIsToldO
         const auto damaged = Group()->Maps().Item(1);
         ASSERT_TRUE(damaged->SwappedOut());
         damage.spoil(damaged->CacheFile());
+        EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Default"}));
 
         PressAt(CentreOf("M1.1"));
         EXPECT_EQ(TakeLog(), (CallLog{"MapSwitch M1.3 M1.1",
@@ -363,7 +364,7 @@ TEST_F(MapTabsTest, ASaveThatFindsADamagedCacheFileStopsAndKeepsTheGameFile)
         TakeLog();
 
         save->trigger();
-        EXPECT_EQ(TakeLog(), CallLog{"Message The game was not saved."});
+        EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Default", "Message The game was not saved."}));
         EXPECT_EQ(messages_->shown.back().text,
                   "The game was not saved.\n" + LostLine("1.1", damage.told) + kCleared + "The file '" +
                       folder_.Path() +
@@ -377,7 +378,7 @@ TEST_F(MapTabsTest, ASaveThatFindsADamagedCacheFileStopsAndKeepsTheGameFile)
         EXPECT_EQ(BoardMapId(), "M1.3");
 
         save->trigger();
-        EXPECT_TRUE(TakeLog().empty());
+        EXPECT_EQ(TakeLog(), (CallLog{"Wait", "Default"}));
         EXPECT_EQ(game_->Dirty(), 0);
         const auto reopened = GetApp()->PersistMgr()->FileToGame(folder_.Path() + "game.qxf");
         ASSERT_NE(reopened, nullptr);
