@@ -4,6 +4,7 @@
 #include "platform/drag/DropTarget.h"
 #include "platform/input/InputNumbers.h"
 #include "platform/input/PointerPicture.h"
+#include "platform/mapview/HiddenArea.h"
 #include "platform/mapview/MapItems.h"
 #include "platform/mapview/MapViewInput.h"
 #include "platform/pictures/ImageList.h"
@@ -156,14 +157,14 @@ struct MapView::Look {
             return drawn;
         }
         const QSize iconSize(images->ImageWidth(), images->ImageHeight());
-        QRegion hidden;
+        HiddenArea hidden(area);
         for (std::size_t i = items.size(); i-- > 0;) {
             const int index = items[i]->iconKey.empty() ? 0 : images->IndexOfKey(items[i]->iconKey);
             if (index == 0) {
                 continue;
             }
             const QPoint corner = items[i]->slot.topLeft();
-            QRegion shown = QRegion(QRect(corner, iconSize).intersected(area)).subtracted(hidden);
+            QRegion shown = hidden.Shown(QRect(corner, iconSize));
             if (shown.isEmpty()) {
                 // A picture kept already stays kept: the unit above may move off it at the next step.
                 images->MarkAskedFor(index);
@@ -178,7 +179,7 @@ struct MapView::Look {
                 opaque = icon.fitted.opaque;
             }
             if (opaque && !opaque->isEmpty()) {
-                hidden += opaque->translated(corner).intersected(area);
+                hidden.Hide(opaque->translated(corner));
             }
         }
         return drawn;

@@ -7,6 +7,7 @@
 #include "platform/pictures/Picture.h"
 #include "platform/pictures/PictureBox.h"
 #include "platform/windows/Screen.h"
+#include "support/ProcessStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -412,6 +413,51 @@ TEST_F(MapViewTest, APictureWithClearPixelsIsKeptOnce)
     const std::size_t grown = heapInUse() - std::min(before, heapInUse());
     EXPECT_LT(grown, static_cast<std::size_t>(painted.sizeInBytes()) + picture + picture / 2)
         << "a paint keeps nothing more";
+}
+
+// Units piled in stacks all over a view, each picture with clear corners, so that the
+// largest opaque rectangle of the one on top leaves a sliver of each one beneath: a paint
+// takes memory for what the view shows, not for the units times the view's area.
+TEST(MapViewPeakTest, APaintOfManyStackedUnitsTakesMemoryForTheViewNotForTheUnits)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' own memory hides the paint's";
+#else
+    constexpr int kUnits = 20000;
+    constexpr int kColumns = 13;
+    constexpr int kRows = 20;
+    QImage rounded(40, 24, QImage::Format_RGB32);
+    rounded.fill(qRgb(20, 90, 40));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(39, 0), QPoint(0, 23), QPoint(39, 23)}) {
+        rounded.setPixel(corner, qRgb(255, 0, 255));
+    }
+    auto pictures = std::make_shared<ImageList>();
+    pictures->SetImageWidth(40);
+    pictures->SetImageHeight(24);
+    pictures->SetMaskColor(0xFF00FF);
+    pictures->SetUseMaskColor(true);
+    pictures->Add("ROUNDED", rounded);
+
+    struct Row {
+        int width;
+        int height;
+    };
+    for (const Row& row : {Row{400, 300}, Row{800, 600}}) {
+        MapView view;
+        view.SetImageList(pictures);
+        view.SetSize(row.width, row.height);
+        for (int u = 0; u < kUnits; ++u) {
+            view.AddItem({"U" + std::to_string(u), "", "ROUNDED", u % kColumns * 60, u / kColumns % kRows * 30, kRed});
+        }
+        ResetPeak();
+        const long before = StatusKiB("VmRSS:");
+        PictureBox box;
+        view.PaintTo(box);
+        const long peakKiB = StatusKiB("VmHWM:") - before;
+        const long painted = static_cast<long>(box.Picture().sizeInBytes()) / 1024;
+        EXPECT_LT(peakKiB, 4 * painted + 16 * 1024) << row.width << " x " << row.height;
+    }
+#endif
 }
 
 TEST_F(MapViewTest, AChangedItemLooksAsIfItHadBeenAddedSo)
