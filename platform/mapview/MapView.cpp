@@ -8,6 +8,7 @@
 #include "platform/mapview/MapItems.h"
 #include "platform/mapview/MapViewInput.h"
 #include "platform/pictures/ImageList.h"
+#include "platform/pictures/OpaqueArea.h"
 #include "platform/pictures/Picture.h"
 #include "platform/pictures/PictureBox.h"
 #include "platform/pictures/WindowsColor.h"
@@ -146,10 +147,11 @@ struct MapView::Look {
 
     // The icons of the items, in drawing order, for the running paint of the area. Stacked
     // units hide most of one another: going down from the top, an item's picture is
-    // decoded only when some of its slot shows, and drawn only where it shows, so a stack
-    // costs about what one picture does. What an icon hides is known once it has been
-    // fitted; one that could be fitted here only to be given up again (the kept pictures
-    // being full) hides nothing in this paint, and is decoded once, as it is drawn.
+    // decoded only when some of its slot shows, and drawn only where it shows and draws
+    // anything, so a stack costs about what one picture does. What an icon covers is known
+    // once it has been fitted; one that could be fitted here only to be given up again (the
+    // kept pictures being full) hides nothing in this paint, and is decoded once, as it is
+    // drawn.
     std::vector<DrawnIcon> Drawn(const std::vector<MapItem*>& items, const QRect& area) const
     {
         std::vector<DrawnIcon> drawn(items.size());
@@ -165,6 +167,23 @@ struct MapView::Look {
             }
             const QPoint corner = items[i]->slot.topLeft();
             QRegion shown = hidden.Shown(QRect(corner, iconSize));
+            std::optional<OpaqueArea::Cover> cover;
+            ImageList::Fitted fitted;
+            if (!shown.isEmpty()) {
+                cover = images->KnownCover(index);
+                if (!cover && images->WouldKeep(index)) {
+                    fitted = images->FittedImage(index);
+                    // A picture that could not be fitted shows the frame of its slot.
+                    if (!fitted.image.isNull()) {
+                        cover = fitted.cover;
+                    }
+                }
+            }
+            if (cover) {
+                shown &= cover->drawnOnlyOpaque
+                             ? QRegion(cover->largest.translated(corner)) + cover->next.translated(corner)
+                             : QRegion(cover->drawn.translated(corner));
+            }
             if (shown.isEmpty()) {
                 // A picture kept already stays kept: the unit above may move off it at the next step.
                 images->MarkAskedFor(index);
@@ -173,13 +192,10 @@ struct MapView::Look {
             DrawnIcon& icon = drawn[i];
             icon.index = index;
             icon.shown = std::move(shown);
-            std::optional<QRect> opaque = images->KnownOpaqueArea(index);
-            if (!opaque && images->WouldKeep(index)) {
-                icon.fitted = images->FittedImage(index);
-                opaque = icon.fitted.opaque;
-            }
-            if (opaque && !opaque->isEmpty()) {
-                hidden.Hide(opaque->translated(corner));
+            icon.fitted = std::move(fitted);
+            if (cover) {
+                hidden.Hide(cover->largest.translated(corner));
+                hidden.Hide(cover->next.translated(corner));
             }
         }
         return drawn;

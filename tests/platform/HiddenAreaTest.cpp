@@ -17,7 +17,7 @@ TEST(HiddenAreaTest, ShowsWhatOneRegionOfTheHiddenRectanglesLeaves)
     const QRect area(13, 7, 300, 200);
     const std::vector<QRect> hidden = {QRect(20, 10, 100, 90), QRect(60, 50, 200, 20), QRect(0, 0, 400, 3),
                                        QRect(250, 150, 100, 100), QRect(500, 500, 10, 10)};
-    const std::vector<QRect> asked = {QRect(0, 0, 500, 500), QRect(25, 15, 40, 40), QRect(100, 40, 80, 80),
+    const std::vector<QRect> asked = {QRect(0, 0, 500, 500),   QRect(25, 15, 40, 40), QRect(100, 40, 80, 80),
                                       QRect(300, 190, 50, 50), QRect(600, 600, 5, 5), QRect(70, 55, 1, 1)};
     HiddenArea tiled(area);
     QRegion whole;

@@ -36,8 +36,8 @@ constexpr std::int32_t kBlue = 0xFF0000;
 constexpr std::int32_t kYellow = 0x00FFFF;
 constexpr QRgb kMapGrey = qRgb(100, 100, 100);
 
-// A 20 x 10 icon list holding "SQUARE": white with a magenta (mask) frame 2 pixels wide.
-std::shared_ptr<ImageList> Icons()
+// A 20 x 10 picture, white with a magenta (mask) frame 2 pixels wide.
+QImage Framed()
 {
     QImage square(20, 10, QImage::Format_RGB32);
     square.fill(qRgb(255, 0, 255));
@@ -46,6 +46,13 @@ std::shared_ptr<ImageList> Icons()
             square.setPixel(x, y, qRgb(255, 255, 255));
         }
     }
+    return square;
+}
+
+// A 20 x 10 icon list holding "SQUARE", the Framed() picture.
+std::shared_ptr<ImageList> Icons()
+{
+    const QImage square = Framed();
     auto list = std::make_shared<ImageList>();
     list->SetImageWidth(20);
     list->SetImageHeight(10);
@@ -53,6 +60,17 @@ std::shared_ptr<ImageList> Icons()
     list->SetUseMaskColor(true);
     list->Add("SQUARE", square);
     return list;
+}
+
+// A 20 x 10 picture of one colour whose corner pixels are in the magenta mask colour.
+QImage Rounded(QRgb colour)
+{
+    QImage rounded(20, 10, QImage::Format_RGB32);
+    rounded.fill(colour);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(19, 0), QPoint(0, 9), QPoint(19, 9)}) {
+        rounded.setPixel(corner, qRgb(255, 0, 255));
+    }
+    return rounded;
 }
 
 // The areas the window system has the widget paint.
@@ -277,6 +295,8 @@ TEST_F(MapViewTest, StackedIconsLookAsIfEachWereDrawnWholeInTurn)
         keys.push_back("SOLID" + std::to_string(shade));
         icons->Add(keys.back(), solid);
     }
+    keys.push_back("ROUNDED");
+    icons->Add(keys.back(), Rounded(qRgb(30, 30, 160)));
     view.SetImageList(icons);
 
     // Each item a few pixels from the one before, in rows that overlap: 300 items, a third
@@ -345,6 +365,52 @@ TEST_F(MapViewTest, PicturesHiddenWholeUnderOpaqueOnesAreNotDecoded)
     view.AddItem({"CLEAR", "", "CLEAR", 40, 40, kRed});
     EXPECT_EQ(Painted().pixel(45, 45), qRgb(48, 0, 0)) << "seen through the clear picture";
     EXPECT_EQ(decoded(), 2);
+}
+
+// A stack of units whose pictures have clear corners or a clear frame shows its top unit: the
+// corners of the one on top hide those beneath but for their own clear corners, and a clear
+// frame draws nothing, so once each picture's cover is known a paint draws the top one only.
+// Nothing is kept, so each picture drawn is decoded again.
+TEST_F(MapViewTest, PicturesUnderOnesWithClearCornersOrFramesAreNotDrawn)
+{
+    struct Row {
+        const char* what;
+        QImage picture;
+    };
+    const std::vector<Row> rows = {
+        {"clear corners", Rounded(qRgb(0, 0, 0))},
+        {"a clear frame", Framed()},
+    };
+    for (const Row& row : rows) {
+        auto pictures = std::make_shared<ImageList>(0, std::make_shared<KeptPictures>(0));
+        pictures->SetImageWidth(20);
+        pictures->SetImageHeight(10);
+        pictures->SetMaskColor(0xFF00FF);
+        pictures->SetUseMaskColor(true);
+        int decodes = 0;
+        for (int p = 0; p < 50; ++p) {
+            pictures->AddDeferred("P" + std::to_string(p), [&decodes, &row, p] {
+                ++decodes;
+                QImage picture = row.picture.copy();
+                QPainter(&picture).fillRect(5, 3, 10, 4, QColor(p, 0, 0));
+                return picture;
+            });
+        }
+        MapView stack;
+        Prepare(stack);
+        stack.SetImageList(pictures);
+        for (int p = 0; p < 50; ++p) {
+            stack.AddItem({"U" + std::to_string(p), "", "P" + std::to_string(p), p % 10 * 25, p / 10 * 15, kRed});
+        }
+        Painted(stack);
+        EXPECT_EQ(decodes, 50) << row.what << ": each picture shown once, side by side";
+        for (int p = 0; p < 50; ++p) {
+            stack.MoveItem("U" + std::to_string(p), 40, 40);
+        }
+        decodes = 0;
+        EXPECT_EQ(Painted(stack).pixel(47, 44), qRgb(49, 0, 0)) << row.what;
+        EXPECT_EQ(decodes, 1) << row.what << ": only the top picture is drawn";
+    }
 }
 
 // What hides a unit is all that covers it, however ragged: a stack under an opaque unit stays
