@@ -526,6 +526,37 @@ TEST(MapViewPeakTest, APaintOfManyStackedUnitsTakesMemoryForTheViewNotForTheUnit
 #endif
 }
 
+// Units of one kind share their caption: it is laid out once, and each label holds no layout
+// of its own, whatever the font.
+TEST_F(MapViewTest, LabelsOfOneCaptionShareOneLayout)
+{
+    constexpr int kUnits = 20000;
+    const auto heapInUse = [] {
+        const struct mallinfo2 heap = ::mallinfo2();
+        return heap.uordblks + heap.hblkhd;
+    };
+    const auto addUnits = [&](MapView& units, const std::string& caption) {
+        for (int u = 0; u < kUnits; ++u) {
+            units.AddItem({"U" + std::to_string(u), caption, "SQUARE", u % 100 * 3, u / 100, kRed});
+        }
+    };
+    MapView bare;
+    Prepare(bare);
+    const std::size_t beforeBare = heapInUse();
+    addUnits(bare, "");
+    const std::size_t bareBytes = heapInUse() - std::min(beforeBare, heapInUse());
+    for (const char* font : {"Arial", "Courier New"}) {
+        MapView labelled;
+        Prepare(labelled);
+        const std::size_t before = heapInUse();
+        addUnits(labelled, "Panzer Grenadier x12");
+        labelled.SetLabelFont(font, 11, true);
+        const std::size_t bytes = heapInUse() - std::min(before, heapInUse());
+        // Each label keeps its caption, a short text of the heap: nothing more.
+        EXPECT_LT(bytes, bareBytes + kUnits * 64) << font << ": a layout of its own for each label";
+    }
+}
+
 TEST_F(MapViewTest, AChangedItemLooksAsIfItHadBeenAddedSo)
 {
     const MapViewItem before{"A", "Tank", "SQUARE", 40, 40, kYellow};
