@@ -10,8 +10,9 @@
 // shares included, must stay below 2 bytes per map pixel.
 // 32767 units piled in stacks 60 pixels apart over the visible part, their masked pictures
 // leaving a clear border around what hides the units beneath, cost a full paint in proportion
-// to the area painted: at most 6x a paint of a quarter of it (about 4x; a paint that asks the
-// whole area's pile what hides each unit costs 15x to 20x).
+// to the area painted: at most 6x a paint of a quarter of it (3.8x to 4.1x), and at most
+// 32 MiB at its peak (3 MiB). Asking one region of the whole area's opaque pictures what hides
+// each unit cost 7.7x and over 1 GB.
 #include "board/mdcBoard.h"
 #include "core/MMain.h"
 #include "model/CArrow.h"
