@@ -203,6 +203,14 @@ QImage Screen()
     return QImage(kScreenWidth, kScreenHeight, QImage::Format_ARGB32_Premultiplied);
 }
 
+// Processor seconds of a paint of the part of the board, as the window system has it painted.
+double PaintSeconds(const BigBoard& board, QImage& screen, const QRect& part)
+{
+    const ThreadStopwatch watch;
+    board.View().render(&screen, QPoint(0, 0), QRegion(part), QWidget::RenderFlags());
+    return watch.Seconds();
+}
+
 // Which of the board's memory figures has a bound: the board's own heap, or all that it
 // holds, the module's picture included.
 enum class MemoryGoal { BoardOwn, InAll };
@@ -216,9 +224,7 @@ void PaintBoard(benchmark::State& state, const BigBoard& board, MemoryGoal goal)
     const QImage& picture = board.MapPictureOf().Image();
     TimeRatio ratio;
     for (auto _ : state) {
-        const ThreadStopwatch watch;
-        board.View().render(&screen, QPoint(0, 0), QRegion(kVisible), QWidget::RenderFlags());
-        const double paint = watch.Seconds();
+        const double paint = PaintSeconds(board, screen, kVisible);
         const ThreadStopwatch plainWatch;
         {
             QPainter painter(&screen);
@@ -264,16 +270,12 @@ void BM_PiledBoardPaint(benchmark::State& state)
     const QRect quarter(kVisible.topLeft(), kVisible.size() / 2);
     ResetPeak();
     const long before = StatusKiB("VmRSS:");
-    board.View().render(&screen, QPoint(0, 0), QRegion(kVisible), QWidget::RenderFlags());
+    PaintSeconds(board, screen, kVisible);
     const double paintMiB = static_cast<double>(StatusKiB("VmHWM:") - before) / 1024;
     TimeRatio ratio;
     for (auto _ : state) {
-        const ThreadStopwatch watch;
-        board.View().render(&screen, QPoint(0, 0), QRegion(kVisible), QWidget::RenderFlags());
-        const double paint = watch.Seconds();
-        const ThreadStopwatch quarterWatch;
-        board.View().render(&screen, QPoint(0, 0), QRegion(quarter), QWidget::RenderFlags());
-        ratio.Add(paint, quarterWatch.Seconds());
+        const double paint = PaintSeconds(board, screen, kVisible);
+        ratio.Add(paint, PaintSeconds(board, screen, quarter));
         state.SetIterationTime(paint);
     }
     ratio.Report(state, {"board", "a full paint of 32767 piled units"}, {"quarter", "a paint of a quarter of them"},
