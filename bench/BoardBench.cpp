@@ -8,6 +8,11 @@
 // A paletted map (as GIF and 8-bit BMP pictures load) is measured the same way against
 // drawing its own visible part directly; all the board holds, the module's picture that it
 // shares included, must stay below 2 bytes per map pixel.
+// 32767 units piled in stacks 60 pixels apart over the visible part, their masked pictures
+// leaving a clear border around what hides the units beneath, cost a full paint in proportion
+// to the area painted: at most 6x a paint of a quarter of it (3.8x to 4.1x), and at most
+// 32 MiB at its peak (3 MiB). Asking one region of the whole area's opaque pictures what hides
+// each unit cost 7.7x and over 1 GB.
 #include "board/mdcBoard.h"
 #include "core/MMain.h"
 #include "model/CArrow.h"
@@ -21,6 +26,7 @@
 #include "platform/mapview/DocumentArea.h"
 #include "platform/mapview/MapView.h"
 #include "platform/pictures/Picture.h"
+#include "support/ProcessStatus.h"
 #include "support/TestRoot.h"
 
 #include "ThreeTokenModule.h"
@@ -45,6 +51,11 @@ constexpr int kScreenHeight = 1080;
 constexpr int kArrows = 300;
 constexpr double kMostPaintRatio = 3;
 constexpr double kMostBytesPerMapPixel = 2;
+constexpr int kPiledUnits = 32767;
+constexpr int kPileSpacingX = 60;
+constexpr int kPileSpacingY = 30;
+constexpr double kMostPileAreaRatio = 6;
+constexpr double kMostPilePaintMiB = 32;
 // The visible part: the middle of the map.
 const QRect kVisible(4000, 3000, kScreenWidth, kScreenHeight);
 
@@ -87,11 +98,15 @@ std::shared_ptr<Picture> PalettedMapPicture()
     return std::make_shared<Picture>(std::move(image));
 }
 
+// How the visible units lie: at random, or piled in stacks in rows over the visible part.
+enum class Layout { Scattered, Piled };
+
 // A module of three tokens with 32 x 32 unit pictures, its map and a game whose active map
 // holds the units and arrows; the board shown at the visible part in a 1920 x 1080 area.
 class BigBoard {
 public:
-    BigBoard(int visibleUnits, int hiddenUnits, std::shared_ptr<Picture> mapPicture = MapPicture())
+    BigBoard(int visibleUnits, int hiddenUnits, std::shared_ptr<Picture> mapPicture = MapPicture(),
+             Layout layout = Layout::Scattered)
     {
         TestRoot{}.Start();
         picture_ = std::move(mapPicture);
@@ -101,6 +116,16 @@ public:
         game_ = MakeGame(1, 1);
         const auto map = game_->ActiveMapGroup()->ActiveMap();
         const auto tokens = module_->Tokens();
+        if (layout == Layout::Piled) {
+            // Row after row over the visible part, and again from its top.
+            const int columns = kScreenWidth / kPileSpacingX;
+            const int rows = kScreenHeight / kPileSpacingY;
+            for (int u = 0; u < visibleUnits; ++u) {
+                map->Units()->AddItem(MakeUnit(std::to_string(u), tokens->Item(1),
+                                               kVisible.left() + u % columns * kPileSpacingX,
+                                               kVisible.top() + u / columns % rows * kPileSpacingY, "x1"));
+            }
+        }
         std::mt19937 random(7);
         const auto place = [&](int number, bool visible) {
             std::uniform_int_distribution<int> x(0, kMapWidth - 100);
@@ -113,7 +138,7 @@ public:
                                            "x" + std::to_string(number % 50)));
         };
         // The visible units lie as thick as 3000 over the whole map would.
-        for (int u = 0; u < visibleUnits; ++u) {
+        for (int u = 0; layout == Layout::Scattered && u < visibleUnits; ++u) {
             place(u, true);
         }
         for (int u = 0; u < hiddenUnits; ++u) {
@@ -178,6 +203,14 @@ QImage Screen()
     return QImage(kScreenWidth, kScreenHeight, QImage::Format_ARGB32_Premultiplied);
 }
 
+// Processor seconds of a paint of the part of the board, as the window system has it painted.
+double PaintSeconds(const BigBoard& board, QImage& screen, const QRect& part)
+{
+    const ThreadStopwatch watch;
+    board.View().render(&screen, QPoint(0, 0), QRegion(part), QWidget::RenderFlags());
+    return watch.Seconds();
+}
+
 // Which of the board's memory figures has a bound: the board's own heap, or all that it
 // holds, the module's picture included.
 enum class MemoryGoal { BoardOwn, InAll };
@@ -191,9 +224,7 @@ void PaintBoard(benchmark::State& state, const BigBoard& board, MemoryGoal goal)
     const QImage& picture = board.MapPictureOf().Image();
     TimeRatio ratio;
     for (auto _ : state) {
-        const ThreadStopwatch watch;
-        board.View().render(&screen, QPoint(0, 0), QRegion(kVisible), QWidget::RenderFlags());
-        const double paint = watch.Seconds();
+        const double paint = PaintSeconds(board, screen, kVisible);
         const ThreadStopwatch plainWatch;
         {
             QPainter painter(&screen);
@@ -231,6 +262,28 @@ void BM_PalettedBoardPaint(benchmark::State& state)
     PaintBoard(state, BigBoard(visible, 3000 - visible, PalettedMapPicture()), MemoryGoal::InAll);
 }
 
+// Each round paints the whole visible part of the piled units and then its top left quarter.
+void BM_PiledBoardPaint(benchmark::State& state)
+{
+    const BigBoard board(kPiledUnits, 0, MapPicture(), Layout::Piled);
+    QImage screen = Screen();
+    const QRect quarter(kVisible.topLeft(), kVisible.size() / 2);
+    ResetPeak();
+    const long before = StatusKiB("VmRSS:");
+    PaintSeconds(board, screen, kVisible);
+    const double paintMiB = static_cast<double>(StatusKiB("VmHWM:") - before) / 1024;
+    TimeRatio ratio;
+    for (auto _ : state) {
+        const double paint = PaintSeconds(board, screen, kVisible);
+        ratio.Add(paint, PaintSeconds(board, screen, quarter));
+        state.SetIterationTime(paint);
+    }
+    ratio.Report(state, {"board", "a full paint of 32767 piled units"}, {"quarter", "a paint of a quarter of them"},
+                 kMostPileAreaRatio);
+    HoldAtMost(state, "paint_peak_MiB", paintMiB, kMostPilePaintMiB,
+               "the memory a full paint of 32767 piled units takes at its peak, in MiB");
+}
+
 // One line down, then back up, each with its paint of the strip it exposes.
 void BM_ScrollByLines(benchmark::State& state)
 {
@@ -254,5 +307,6 @@ void BM_ScrollByLines(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_BoardPaint)->Arg(3000)->Arg(30000)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PiledBoardPaint)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PalettedBoardPaint)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollByLines)->Unit(benchmark::kMillisecond);

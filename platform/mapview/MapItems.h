@@ -14,9 +14,10 @@
 struct MapItem {
     std::string key;
     // The label's text as given, and as shown: cut to the screen's width, laid out once,
-    // when the text or the font changes, and then only drawn.
+    // when the text or the font changes, and then only drawn; its width in pixels.
     std::string caption;
     QStaticText text;
+    int textWidth = 0;
     std::string iconKey;
     // The icon slot (the image list's size at the item's position) and the label beside
     // it, empty when there is no text. Both belong to the item.

@@ -4,9 +4,12 @@
 #include "platform/drag/DropTarget.h"
 #include "platform/input/InputNumbers.h"
 #include "platform/input/PointerPicture.h"
+#include "platform/mapview/HiddenArea.h"
+#include "platform/mapview/LabelTexts.h"
 #include "platform/mapview/MapItems.h"
 #include "platform/mapview/MapViewInput.h"
 #include "platform/pictures/ImageList.h"
+#include "platform/pictures/OpaqueArea.h"
 #include "platform/pictures/Picture.h"
 #include "platform/pictures/PictureBox.h"
 #include "platform/pictures/WindowsColor.h"
@@ -15,14 +18,12 @@
 #include "platform/text/ElidedText.h"
 #include "platform/text/WindowsFont.h"
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
-#include <QStaticText>
 #include <QToolTip>
 #include <QWidget>
 
@@ -116,19 +117,11 @@ bool ClipLine(QLineF& line, const QRectF& area)
     return true;
 }
 
-QStaticText LabelText(const QString& text)
-{
-    QStaticText label(text);
-    label.setTextFormat(Qt::PlainText);
-    label.setPerformanceHint(QStaticText::AggressiveCaching);
-    return label;
-}
-
 } // namespace
 
 // What the view draws with, derived from its settings.
 struct MapView::Look {
-    QFont font = WindowsFont("Arial", 9, true);
+    LabelTexts labels;
     QImage picture;
     QSize slot;
     std::shared_ptr<const ImageList> images;
@@ -145,10 +138,11 @@ struct MapView::Look {
 
     // The icons of the items, in drawing order, for the running paint of the area. Stacked
     // units hide most of one another: going down from the top, an item's picture is
-    // decoded only when some of its slot shows, and drawn only where it shows, so a stack
-    // costs about what one picture does. What an icon hides is known once it has been
-    // fitted; one that could be fitted here only to be given up again (the kept pictures
-    // being full) hides nothing in this paint, and is decoded once, as it is drawn.
+    // decoded only when some of its slot shows, and drawn only where it shows and draws
+    // anything, so a stack costs about what one picture does. What an icon covers is known
+    // once it has been fitted; one that could be fitted here only to be given up again (the
+    // kept pictures being full) hides nothing in this paint, and is decoded once, as it is
+    // drawn.
     std::vector<DrawnIcon> Drawn(const std::vector<MapItem*>& items, const QRect& area) const
     {
         std::vector<DrawnIcon> drawn(items.size());
@@ -156,14 +150,31 @@ struct MapView::Look {
             return drawn;
         }
         const QSize iconSize(images->ImageWidth(), images->ImageHeight());
-        QRegion hidden;
+        HiddenArea hidden(area);
         for (std::size_t i = items.size(); i-- > 0;) {
             const int index = items[i]->iconKey.empty() ? 0 : images->IndexOfKey(items[i]->iconKey);
             if (index == 0) {
                 continue;
             }
             const QPoint corner = items[i]->slot.topLeft();
-            QRegion shown = QRegion(QRect(corner, iconSize).intersected(area)).subtracted(hidden);
+            QRegion shown = hidden.Shown(QRect(corner, iconSize));
+            std::optional<OpaqueArea::Cover> cover;
+            ImageList::Fitted fitted;
+            if (!shown.isEmpty()) {
+                cover = images->KnownCover(index);
+                if (!cover && images->WouldKeep(index)) {
+                    fitted = images->FittedImage(index);
+                    // A picture that could not be fitted shows the frame of its slot.
+                    if (!fitted.image.isNull()) {
+                        cover = fitted.cover;
+                    }
+                }
+            }
+            if (cover) {
+                shown &= cover->drawnOnlyOpaque
+                             ? QRegion(cover->largest.translated(corner)) + cover->next.translated(corner)
+                             : QRegion(cover->drawn.translated(corner));
+            }
             if (shown.isEmpty()) {
                 // A picture kept already stays kept: the unit above may move off it at the next step.
                 images->MarkAskedFor(index);
@@ -172,13 +183,10 @@ struct MapView::Look {
             DrawnIcon& icon = drawn[i];
             icon.index = index;
             icon.shown = std::move(shown);
-            std::optional<QRect> opaque = images->KnownOpaqueArea(index);
-            if (!opaque && images->WouldKeep(index)) {
-                icon.fitted = images->FittedImage(index);
-                opaque = icon.fitted.opaque;
-            }
-            if (opaque && !opaque->isEmpty()) {
-                hidden += opaque->translated(corner).intersected(area);
+            icon.fitted = std::move(fitted);
+            if (cover) {
+                hidden.Hide(cover->largest.translated(corner));
+                hidden.Hide(cover->next.translated(corner));
             }
         }
         return drawn;
@@ -342,11 +350,11 @@ void MapView::SetLabelFont(const std::string& name, double pointSize, bool bold)
     // The size comes from a module file: one that is no size keeps the size before, and
     // none grows beyond what a label can sensibly show.
     constexpr double kLargestSize = 500;
-    const double size = pointSize > 0 ? std::min(pointSize, kLargestSize) : look_->font.pointSizeF();
-    look_->font = WindowsFont(name, size, bold);
+    const double size = pointSize > 0 ? std::min(pointSize, kLargestSize) : look_->labels.Font().pointSizeF();
+    look_->labels.SetFont(WindowsFont(name, size, bold));
     // What the screen holds of a label depends on the font.
     for (MapItem* item : items_->All()) {
-        item->text = LabelText(ElidedText::OnScreen(item->caption, look_->font));
+        SetText(*item);
     }
     Relayout();
 }
@@ -364,11 +372,9 @@ void MapView::Layout(MapItem& item, int left, int top)
     const QRect slot(QPoint(left, top), look_->slot);
     QRect label;
     if (!item.text.text().isEmpty()) {
-        item.text.prepare(QTransform(), look_->font);
-        const QFontMetrics metrics(look_->font);
-        const int width = metrics.horizontalAdvance(item.text.text()) + 2 * kLabelPadding;
-        const int height = metrics.height();
-        label = QRect(slot.left() + look_->slot.width(), top + (look_->slot.height() - height) / 2, width, height);
+        const int height = look_->labels.LineHeight();
+        label = QRect(slot.left() + look_->slot.width(), top + (look_->slot.height() - height) / 2,
+                      item.textWidth + 2 * kLabelPadding, height);
     }
     RepaintItem(item);
     items_->Place(item, slot, label);
@@ -398,16 +404,16 @@ void MapView::AddItem(const MapViewItem& item)
     if (const MapItem* replaced = items_->Find(item.key)) {
         RepaintItem(*replaced);
     }
-    // A label is never wider than the screen, however long its text.
-    MapItem& added = items_->Add(MapItem{item.key,
-                                         item.text,
-                                         LabelText(ElidedText::OnScreen(item.text, look_->font)),
-                                         item.iconKey,
-                                         {},
-                                         {},
-                                         item.color,
-                                         0});
+    MapItem& added = items_->Add(MapItem{item.key, item.text, {}, 0, item.iconKey, {}, {}, item.color, 0});
+    SetText(added);
     Layout(added, item.left, item.top);
+}
+
+void MapView::SetText(MapItem& item)
+{
+    LabelTexts::Laid laid = look_->labels.Of(item.caption);
+    item.text = std::move(laid.text);
+    item.textWidth = laid.width;
 }
 
 void MapView::SetItem(const MapViewItem& item)
@@ -422,7 +428,7 @@ void MapView::SetItem(const MapViewItem& item)
     // its slot (a new mark or colour on many units at once would cost a shaping each).
     if (item.text != stored->caption) {
         stored->caption = item.text;
-        stored->text = LabelText(ElidedText::OnScreen(item.text, look_->font));
+        SetText(*stored);
         Layout(*stored, item.left, item.top);
     } else {
         Move(*stored, item.left, item.top);
@@ -588,7 +594,7 @@ void MapView::Paint(QPainter& painter, const QRect& area) const
         painter.drawImage(part.topLeft(), look_->picture, part);
     }
 
-    painter.setFont(look_->font);
+    painter.setFont(look_->labels.Font());
     const QPalette& palette = surface_->palette();
     const std::optional<ImageList::Painting> painting =
         look_->images ? std::optional<ImageList::Painting>(std::in_place, *look_->images) : std::nullopt;

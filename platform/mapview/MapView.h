@@ -119,6 +119,8 @@ private:
     class Surface;
     struct Look;
 
+    // Gives the item its caption's label text as the view's font lays it out.
+    void SetText(MapItem& item);
     void Layout(MapItem& item, int left, int top);
     // Puts the item's slot at (left, top); its label keeps its layout and goes along.
     void Move(MapItem& item, int left, int top);

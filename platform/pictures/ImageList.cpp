@@ -190,10 +190,10 @@ ImageList::Fitted ImageList::Fitting(QImage picture) const
     if (fitted.image.isNull()) {
         return fitted;
     }
-    fitted.opaque = OpaqueArea::Largest(fitted.image);
+    fitted.cover = OpaqueArea::Of(fitted.image);
     // Without a pixel that lets anything through, the image is kept without alpha: a viewer
     // copies it rather than blends it.
-    if (fitted.opaque == fitted.image.rect() && fitted.image.hasAlphaChannel()) {
+    if (fitted.cover.largest == fitted.image.rect() && fitted.image.hasAlphaChannel()) {
         fitted.image.reinterpretAsFormat(QImage::Format_RGB32);
     }
     return fitted;
@@ -249,11 +249,11 @@ ImageList::Fitted ImageList::Of(const Source& source) const
         return {};
     }
     if (QImage kept = kept_->Find(&source); !kept.isNull()) {
-        return {std::move(kept), *source.opaque};
+        return {std::move(kept), *source.cover};
     }
     Fitted fitted = Fit(source);
     if (!fitted.image.isNull()) {
-        source.opaque = fitted.opaque;
+        source.cover = fitted.cover;
         kept_->Keep(&source, fitted.image);
     }
     return fitted;
@@ -281,10 +281,13 @@ ImageList::Fitted ImageList::FittedImage(int index) const
     return Of(*At(index, "Image").source);
 }
 
-std::optional<QRect> ImageList::KnownOpaqueArea(int index) const
+std::optional<OpaqueArea::Cover> ImageList::KnownCover(int index) const
 {
     const Source& source = *At(index, "Image").source;
-    return source.decode ? source.opaque : std::optional<QRect>(source.fitted.opaque);
+    if (source.decode) {
+        return source.cover;
+    }
+    return source.fitted.image.isNull() ? std::nullopt : std::optional<OpaqueArea::Cover>(source.fitted.cover);
 }
 
 bool ImageList::WouldKeep(int index) const

@@ -14,10 +14,10 @@
 // the report it was added with, and its images stay empty from then on.
 #include "platform/containers/OpenTable.h"
 #include "platform/pictures/KeptPictures.h"
+#include "platform/pictures/OpaqueArea.h"
 #include "platform/pictures/Picture.h"
 
 #include <QImage>
-#include <QRect>
 
 #include <cstdint>
 #include <functional>
@@ -83,14 +83,14 @@ public:
     struct Fitted {
         // As Image gives it.
         QImage image;
-        // The largest rectangle of the image that hides what lies beneath it.
-        QRect opaque;
+        // Where the image hides what lies beneath it, and where it draws at all.
+        OpaqueArea::Cover cover;
     };
     // The image at a 1-based index with what a viewer needs to draw it; raises when out of range.
     Fitted FittedImage(int index) const;
-    // Where the image at the index hides what lies beneath it, when known without decoding
-    // it: once it has been fitted.
-    std::optional<QRect> KnownOpaqueArea(int index) const;
+    // What the image at the index covers, when known without decoding it: once it has been
+    // fitted.
+    std::optional<OpaqueArea::Cover> KnownCover(int index) const;
     // Whether the image at the index, fitted now, would be kept.
     bool WouldKeep(int index) const;
     // The image at the index, when it is kept, counts as asked for now; one not kept is not decoded.
@@ -121,8 +121,8 @@ private:
         std::shared_ptr<KeptPictures> kept;
         // Set once the deferred picture has failed: it is neither decoded nor reported again.
         mutable bool gone = false;
-        // What a fitted deferred picture hides, known once it has been fitted.
-        mutable std::optional<QRect> opaque;
+        // What a fitted deferred picture covers, known once it has been fitted.
+        mutable std::optional<OpaqueArea::Cover> cover;
     };
     struct Entry {
         std::string key;

@@ -321,7 +321,7 @@ TEST(ImageListTest, APaintKeepsWhatItAskedForFirstAndDecodesOnlyTheRestAgain)
     // Outside a paint, the least recently asked for goes first.
     list.Image(kPictures);
     EXPECT_EQ(kept->Bytes(), 10 * kMiB);
-    EXPECT_TRUE(list.KnownOpaqueArea(1).has_value());
+    EXPECT_TRUE(list.KnownCover(1).has_value());
 }
 
 // A fitted picture is kept once, in the form a viewer draws: premultiplied with its mask clear,
@@ -342,16 +342,16 @@ TEST(ImageListTest, AFittedPictureIsKeptOnceWithItsOpaqueArea)
         ++decodes;
         return framed;
     });
-    EXPECT_FALSE(list.KnownOpaqueArea(1).has_value());
+    EXPECT_FALSE(list.KnownCover(1).has_value());
     const ImageList::Fitted fitted = list.FittedImage(1);
     EXPECT_EQ(fitted.image.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(kept->Bytes(), 1 * kMiB);
     EXPECT_EQ(list.Image(1).constBits(), fitted.image.constBits());
-    ASSERT_TRUE(list.KnownOpaqueArea(1).has_value());
-    EXPECT_EQ(*list.KnownOpaqueArea(1), fitted.opaque);
+    ASSERT_TRUE(list.KnownCover(1).has_value());
+    EXPECT_EQ(*list.KnownCover(1), fitted.cover);
     // The frame of 8 pixels is 64 at the list's size, and scaling blends its inner edge.
-    EXPECT_TRUE(QRect(64, 64, 384, 384).contains(fitted.opaque));
-    EXPECT_GE(fitted.opaque.width(), 360);
+    EXPECT_TRUE(QRect(64, 64, 384, 384).contains(fitted.cover.largest));
+    EXPECT_GE(fitted.cover.largest.width(), 360);
     EXPECT_EQ(decodes, 1);
 }
 

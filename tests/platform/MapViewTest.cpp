@@ -7,6 +7,7 @@
 #include "platform/pictures/Picture.h"
 #include "platform/pictures/PictureBox.h"
 #include "platform/windows/Screen.h"
+#include "support/ProcessStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,8 @@ constexpr std::int32_t kBlue = 0xFF0000;
 constexpr std::int32_t kYellow = 0x00FFFF;
 constexpr QRgb kMapGrey = qRgb(100, 100, 100);
 
-// A 20 x 10 icon list holding "SQUARE": white with a magenta (mask) frame 2 pixels wide.
-std::shared_ptr<ImageList> Icons()
+// A 20 x 10 picture, white with a magenta (mask) frame 2 pixels wide.
+QImage Framed()
 {
     QImage square(20, 10, QImage::Format_RGB32);
     square.fill(qRgb(255, 0, 255));
@@ -45,6 +46,13 @@ std::shared_ptr<ImageList> Icons()
             square.setPixel(x, y, qRgb(255, 255, 255));
         }
     }
+    return square;
+}
+
+// A 20 x 10 icon list holding "SQUARE", the Framed() picture.
+std::shared_ptr<ImageList> Icons()
+{
+    const QImage square = Framed();
     auto list = std::make_shared<ImageList>();
     list->SetImageWidth(20);
     list->SetImageHeight(10);
@@ -52,6 +60,17 @@ std::shared_ptr<ImageList> Icons()
     list->SetUseMaskColor(true);
     list->Add("SQUARE", square);
     return list;
+}
+
+// A 20 x 10 picture of one colour whose corner pixels are in the magenta mask colour.
+QImage Rounded(QRgb colour)
+{
+    QImage rounded(20, 10, QImage::Format_RGB32);
+    rounded.fill(colour);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(19, 0), QPoint(0, 9), QPoint(19, 9)}) {
+        rounded.setPixel(corner, qRgb(255, 0, 255));
+    }
+    return rounded;
 }
 
 // The areas the window system has the widget paint.
@@ -276,6 +295,8 @@ TEST_F(MapViewTest, StackedIconsLookAsIfEachWereDrawnWholeInTurn)
         keys.push_back("SOLID" + std::to_string(shade));
         icons->Add(keys.back(), solid);
     }
+    keys.push_back("ROUNDED");
+    icons->Add(keys.back(), Rounded(qRgb(30, 30, 160)));
     view.SetImageList(icons);
 
     // Each item a few pixels from the one before, in rows that overlap: 300 items, a third
@@ -346,6 +367,52 @@ TEST_F(MapViewTest, PicturesHiddenWholeUnderOpaqueOnesAreNotDecoded)
     EXPECT_EQ(decoded(), 2);
 }
 
+// A stack of units whose pictures have clear corners or a clear frame shows its top unit: the
+// corners of the one on top hide those beneath but for their own clear corners, and a clear
+// frame draws nothing, so once each picture's cover is known a paint draws the top one only.
+// Nothing is kept, so each picture drawn is decoded again.
+TEST_F(MapViewTest, PicturesUnderOnesWithClearCornersOrFramesAreNotDrawn)
+{
+    struct Row {
+        const char* what;
+        QImage picture;
+    };
+    const std::vector<Row> rows = {
+        {"clear corners", Rounded(qRgb(0, 0, 0))},
+        {"a clear frame", Framed()},
+    };
+    for (const Row& row : rows) {
+        auto pictures = std::make_shared<ImageList>(0, std::make_shared<KeptPictures>(0));
+        pictures->SetImageWidth(20);
+        pictures->SetImageHeight(10);
+        pictures->SetMaskColor(0xFF00FF);
+        pictures->SetUseMaskColor(true);
+        int decodes = 0;
+        for (int p = 0; p < 50; ++p) {
+            pictures->AddDeferred("P" + std::to_string(p), [&decodes, &row, p] {
+                ++decodes;
+                QImage picture = row.picture.copy();
+                QPainter(&picture).fillRect(5, 3, 10, 4, QColor(p, 0, 0));
+                return picture;
+            });
+        }
+        MapView stack;
+        Prepare(stack);
+        stack.SetImageList(pictures);
+        for (int p = 0; p < 50; ++p) {
+            stack.AddItem({"U" + std::to_string(p), "", "P" + std::to_string(p), p % 10 * 25, p / 10 * 15, kRed});
+        }
+        Painted(stack);
+        EXPECT_EQ(decodes, 50) << row.what << ": each picture shown once, side by side";
+        for (int p = 0; p < 50; ++p) {
+            stack.MoveItem("U" + std::to_string(p), 40, 40);
+        }
+        decodes = 0;
+        EXPECT_EQ(Painted(stack).pixel(47, 44), qRgb(49, 0, 0)) << row.what;
+        EXPECT_EQ(decodes, 1) << row.what << ": only the top picture is drawn";
+    }
+}
+
 // What hides a unit is all that covers it, however ragged: a stack under an opaque unit stays
 // undecoded below a staircase of many more units, whose edges make a region of hundreds of
 // rectangles.
@@ -412,6 +479,82 @@ TEST_F(MapViewTest, APictureWithClearPixelsIsKeptOnce)
     const std::size_t grown = heapInUse() - std::min(before, heapInUse());
     EXPECT_LT(grown, static_cast<std::size_t>(painted.sizeInBytes()) + picture + picture / 2)
         << "a paint keeps nothing more";
+}
+
+// Units piled in stacks all over a view, each picture with clear corners, so that the
+// largest opaque rectangle of the one on top leaves a sliver of each one beneath: a paint
+// takes memory for what the view shows, not for the units times the view's area.
+TEST(MapViewPeakTest, APaintOfManyStackedUnitsTakesMemoryForTheViewNotForTheUnits)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' own memory hides the paint's";
+#else
+    constexpr int kUnits = 20000;
+    constexpr int kColumns = 13;
+    constexpr int kRows = 20;
+    QImage rounded(40, 24, QImage::Format_RGB32);
+    rounded.fill(qRgb(20, 90, 40));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(39, 0), QPoint(0, 23), QPoint(39, 23)}) {
+        rounded.setPixel(corner, qRgb(255, 0, 255));
+    }
+    auto pictures = std::make_shared<ImageList>();
+    pictures->SetImageWidth(40);
+    pictures->SetImageHeight(24);
+    pictures->SetMaskColor(0xFF00FF);
+    pictures->SetUseMaskColor(true);
+    pictures->Add("ROUNDED", rounded);
+
+    struct Row {
+        int width;
+        int height;
+    };
+    for (const Row& row : {Row{400, 300}, Row{800, 600}}) {
+        MapView view;
+        view.SetImageList(pictures);
+        view.SetSize(row.width, row.height);
+        for (int u = 0; u < kUnits; ++u) {
+            view.AddItem({"U" + std::to_string(u), "", "ROUNDED", u % kColumns * 60, u / kColumns % kRows * 30, kRed});
+        }
+        ResetPeak();
+        const long before = StatusKiB("VmRSS:");
+        PictureBox box;
+        view.PaintTo(box);
+        const long peakKiB = StatusKiB("VmHWM:") - before;
+        const long painted = static_cast<long>(box.Picture().sizeInBytes()) / 1024;
+        EXPECT_LT(peakKiB, 4 * painted + 16 * 1024) << row.width << " x " << row.height;
+    }
+#endif
+}
+
+// Units of one kind share their caption: it is laid out once, and each label holds no layout
+// of its own, whatever the font.
+TEST_F(MapViewTest, LabelsOfOneCaptionShareOneLayout)
+{
+    constexpr int kUnits = 20000;
+    const auto heapInUse = [] {
+        const struct mallinfo2 heap = ::mallinfo2();
+        return heap.uordblks + heap.hblkhd;
+    };
+    const auto addUnits = [&](MapView& units, const std::string& caption) {
+        for (int u = 0; u < kUnits; ++u) {
+            units.AddItem({"U" + std::to_string(u), caption, "SQUARE", u % 100 * 3, u / 100, kRed});
+        }
+    };
+    MapView bare;
+    Prepare(bare);
+    const std::size_t beforeBare = heapInUse();
+    addUnits(bare, "");
+    const std::size_t bareBytes = heapInUse() - std::min(beforeBare, heapInUse());
+    for (const char* font : {"Arial", "Courier New"}) {
+        MapView labelled;
+        Prepare(labelled);
+        const std::size_t before = heapInUse();
+        addUnits(labelled, "Panzer Grenadier x12");
+        labelled.SetLabelFont(font, 11, true);
+        const std::size_t bytes = heapInUse() - std::min(before, heapInUse());
+        // Each label keeps its caption, a short text of the heap: nothing more.
+        EXPECT_LT(bytes, bareBytes + kUnits * 64) << font << ": a layout of its own for each label";
+    }
 }
 
 TEST_F(MapViewTest, AChangedItemLooksAsIfItHadBeenAddedSo)
