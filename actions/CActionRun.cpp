@@ -149,7 +149,7 @@ void CActionRun::RequireRoomToGrow(const CGameSize& growth) const
 {
     // The game is measured only when it grows: an edit that changes a label in place costs
     // no walk over its maps.
-    if (growth.groups <= 0 && growth.maps <= 0 && growth.recordBytes <= 0 && growth.openBytes <= 0) {
+    if (growth.maps <= 0 && growth.recordBytes <= 0 && growth.openBytes <= 0) {
         return;
     }
     CGameLimits::RequireRoomToGrow(context_.game->Size(), growth, SourceName());

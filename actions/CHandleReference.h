@@ -3,6 +3,8 @@
 // kind, "HEAD" or "TAIL", then the ids of the head handle, the tail handle and the arrow,
 // 32 characters each. Either handle names the whole arrow. The text comes from game files,
 // so it is read only when it has exactly that shape.
+#include "core/CIdMaker.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -35,7 +37,7 @@ public:
 
 private:
     static constexpr std::size_t kKindLength = 4;
-    static constexpr std::size_t kIdLength = 32;
+    static constexpr std::size_t kIdLength = CIdMaker::kIdLength;
 
     explicit CHandleReference(std::string ids) : ids_(std::move(ids)) {}
     bool IsDataOfKind(std::string_view data, std::string_view kind) const

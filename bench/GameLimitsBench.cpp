@@ -88,7 +88,7 @@ std::vector<int> UnitCounts(CGame& game)
 // Add Map as the Game menu does it: a group of 149 maps opens a new group.
 void AddMap(CGame& game, int number)
 {
-    const bool opensGroup = game.ActiveMapGroup()->Maps().Count() == 149;
+    const bool opensGroup = game.ActiveMapGroup()->Maps().Count() == CActionNewMapGroup::kFullGroup;
     std::shared_ptr<IAction> action;
     if (opensGroup) {
         auto newGroup = std::make_shared<CActionNewMapGroup>();

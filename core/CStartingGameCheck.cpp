@@ -58,7 +58,7 @@ std::optional<CStartingGameCheck::Fault> CStartingGameCheck::Check(std::span<con
             return Fault{"Initial setup has a unit of a token the module lacks.",
                          named + ": token_id \"" + *walked.unknownToken + "\""};
         }
-        if (const std::int64_t after = record->Size() - record->Offset() - walked.size.recordBytes; after > 0) {
+        if (const std::int64_t after = record->Remaining() - walked.size.recordBytes; after > 0) {
             return Fault{"Initial setup file is damaged.",
                          named + ": " + std::to_string(after) + " bytes follow the end of its game"};
         }

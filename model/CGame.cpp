@@ -175,20 +175,18 @@ void CGame::SaveTo(COutputStream& stream)
 
 std::int64_t CGame::RecordLength() const
 {
-    // Version, id, name, remarks, group count, then each group's id and record.
-    std::int64_t length = 2 + COutputStream::SmallStringLength(id_) + COutputStream::SmallStringLength(name_) +
-                          COutputStream::SmallStringLength(remarks_) + 2;
-    for (const auto& group : *mapGroups_) {
-        length += COutputStream::SmallStringLength(group->Id()) + group->RecordLength();
-    }
-    return length;
+    return Size().recordBytes;
 }
 
 CGameSize CGame::Size() const
 {
-    CGameSize size{mapGroups_->Count(), GetMapCount(), RecordLength(), 0};
+    // Version, id, name, remarks, group count, then each group's id and record.
+    CGameSize size{0, 0,
+                   2 + COutputStream::SmallStringLength(id_) + COutputStream::SmallStringLength(name_) +
+                       COutputStream::SmallStringLength(remarks_) + 2,
+                   0};
     for (const auto& group : *mapGroups_) {
-        size.openBytes += group->OpenBytes();
+        size = size + group->Size();
     }
     return size;
 }

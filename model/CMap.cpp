@@ -56,6 +56,13 @@ void WriteArrows(const CVector<CArrow>& arrows, const std::string& mapName, COut
     }
 }
 
+// A unit's entry in the map record: its token's index and id, then the unit record.
+std::int64_t UnitEntryLength(const CUnit& unit)
+{
+    const auto& token = unit.Token();
+    return 2 + COutputStream::SmallStringLength(token ? token->Id() : std::string()) + unit.RecordLength();
+}
+
 // What a unit's texts take in memory beside it.
 std::int64_t UnitTextBytes(const CUnit& unit)
 {
@@ -121,11 +128,7 @@ void CMap::ReleaseLock()
     if (--lockCount_ > 0) {
         return;
     }
-    // The units go only once the cache file holds them.
-    if (SaveToCache()) {
-        DropUnits();
-        swappedOut_ = true;
-    } else {
+    if (!SwapOut()) {
         CModelTrace::Note("ReleaseLock", "CMap", {"Cache Not Written, Units Kept In Memory: " + cacheFile_});
     }
 }
@@ -195,7 +198,7 @@ std::int64_t CMap::RecordLength() const
     // The unit count, each unit's token index and id and its record; the arrows likewise.
     std::int64_t contents = 2 + 2;
     for (const auto& unit : *units_) {
-        contents += GrowthOf(*unit).recordBytes;
+        contents += UnitEntryLength(*unit);
     }
     for (const auto& arrow : *arrows_) {
         contents += arrow->RecordLength();
@@ -248,10 +251,7 @@ std::int64_t CMap::ItemBytes() const
 
 CGameSize CMap::GrowthOf(const CUnit& unit)
 {
-    const auto& token = unit.Token();
-    // The token's index and id, then the unit record.
-    return {0, 0, 2 + COutputStream::SmallStringLength(token ? token->Id() : std::string()) + unit.RecordLength(),
-            CGameFootprint::UnitBytes(1) + UnitTextBytes(unit)};
+    return {0, 0, UnitEntryLength(unit), CGameFootprint::UnitBytes(1) + UnitTextBytes(unit)};
 }
 
 CGameSize CMap::GrowthOf(const CArrow& arrow)
@@ -278,10 +278,18 @@ void CMap::Shelve()
     if (lockCount_ > 0 || !resident_ || (units_->Count() == 0 && arrows_->Count() == 0)) {
         return;
     }
-    if (SaveToCache()) {
-        DropUnits();
-        swappedOut_ = true;
+    SwapOut();
+}
+
+bool CMap::SwapOut()
+{
+    // The units go only once the cache file holds them.
+    if (!SaveToCache()) {
+        return false;
     }
+    DropUnits();
+    swappedOut_ = true;
+    return true;
 }
 
 void CMap::RestoreFrom(CInputStream& stream, const CVector<IToken>& tokens, const CRecordTokens& table)

@@ -110,6 +110,9 @@ private:
     // comes back empty and there are none.
     std::optional<std::vector<std::uint8_t>> ReadCacheFile(CacheReader reader);
     bool SaveToCache();
+    // Writes the units and arrows to the cache file and drops them; false, keeping them, when
+    // the file cannot be written.
+    bool SwapOut();
     void RestoreFromCache();
     // Makes the units and arrows anew from the cache file's bytes; raises a RuntimeError when
     // the bytes do not hold them.

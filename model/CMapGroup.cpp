@@ -67,22 +67,17 @@ void CMapGroup::SaveTo(COutputStream& stream) const
     }
 }
 
-std::int64_t CMapGroup::RecordLength() const
+CGameSize CMapGroup::Size() const
 {
-    std::int64_t length = kRecordHead;
-    for (const auto& map : *maps_) {
-        length += map->RecordLength();
-    }
-    return length;
-}
-
-std::int64_t CMapGroup::OpenBytes() const
-{
-    std::int64_t bytes = CGameFootprint::GroupBytes(1) + CGameFootprint::TextBytes(id_);
+    // The group's id is in the game record, before the group's own.
+    CGameSize size{1, maps_->Count(), COutputStream::SmallStringLength(id_) + kRecordHead,
+                   CGameFootprint::GroupBytes(1) + CGameFootprint::TextBytes(id_)};
     for (int i = 1; i <= maps_->Count(); ++i) {
-        bytes += maps_->Item(i)->OpenBytes(i == maps_->Count());
+        const auto& map = maps_->Item(i);
+        size.recordBytes += map->RecordLength();
+        size.openBytes += map->OpenBytes(i == maps_->Count());
     }
-    return bytes;
+    return size;
 }
 
 CGameSize CMapGroup::GrowthOf(const std::string& id, const CMap& shown)

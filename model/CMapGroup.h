@@ -36,11 +36,11 @@ public:
 
     // Writes the group record (version 1); the group id belongs to the game record.
     void SaveTo(COutputStream& stream) const;
-    // The bytes SaveTo writes at most, found without writing them or reading a cache file.
-    std::int64_t RecordLength() const;
-    // The memory the group keeps once its game is read back from a game file: its newest
-    // map is the one shown (CGameFootprint).
-    std::int64_t OpenBytes() const;
+    // What the group adds to its game as the limits count it, in one pass over its maps: its
+    // entry in the game record (its id and the bytes SaveTo writes at most, found without
+    // writing them or reading a cache file), and the memory it keeps once its game is read
+    // back from a game file, where its newest map is the one shown (CGameFootprint).
+    CGameSize Size() const;
     // What a new group with that id adds to the game, holding the map as its one shown.
     static CGameSize GrowthOf(const std::string& id, const CMap& shown);
     // Reads a group record into new maps and makes the last one active; each but the last

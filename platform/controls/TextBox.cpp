@@ -227,7 +227,7 @@ private:
         qsizetype kept = 0;
         while (kept < put.size()) {
             const qsizetype next = put[kept].isHighSurrogate() && kept + 1 < put.size() ? 2 : 1;
-            const qsizetype cost = next + (box_ != nullptr && put[kept] == '\n' ? 1 : 0);
+            const qsizetype cost = Length(put.mid(kept, next));
             if (cost > spare) {
                 break;
             }

@@ -2,8 +2,9 @@
 // The items of a map view by key, in the order they were added, with a grid over the map so
 // that painting and hit testing look only at the items near a place, however many there
 // are elsewhere.
+#include "platform/mapview/LabelTexts.h"
+
 #include <QRect>
-#include <QStaticText>
 
 #include <cstdint>
 #include <memory>
@@ -13,11 +14,10 @@
 
 struct MapItem {
     std::string key;
-    // The label's text as given, and as shown: cut to the screen's width, laid out once,
-    // when the text or the font changes, and then only drawn; its width in pixels.
+    // The label's text as given, and as shown (LabelTexts): cut to the screen's width and
+    // laid out once for every item of that text, and then only drawn.
     std::string caption;
-    QStaticText text;
-    int textWidth = 0;
+    LabelTexts::Laid laid;
     std::string iconKey;
     // The icon slot (the image list's size at the item's position) and the label beside
     // it, empty when there is no text. Both belong to the item.

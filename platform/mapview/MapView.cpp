@@ -371,10 +371,10 @@ void MapView::Layout(MapItem& item, int left, int top)
     top = Clamp(top);
     const QRect slot(QPoint(left, top), look_->slot);
     QRect label;
-    if (!item.text.text().isEmpty()) {
+    if (!item.laid.text.text().isEmpty()) {
         const int height = look_->labels.LineHeight();
         label = QRect(slot.left() + look_->slot.width(), top + (look_->slot.height() - height) / 2,
-                      item.textWidth + 2 * kLabelPadding, height);
+                      item.laid.width + 2 * kLabelPadding, height);
     }
     RepaintItem(item);
     items_->Place(item, slot, label);
@@ -404,16 +404,14 @@ void MapView::AddItem(const MapViewItem& item)
     if (const MapItem* replaced = items_->Find(item.key)) {
         RepaintItem(*replaced);
     }
-    MapItem& added = items_->Add(MapItem{item.key, item.text, {}, 0, item.iconKey, {}, {}, item.color, 0});
+    MapItem& added = items_->Add(MapItem{item.key, item.text, {}, item.iconKey, {}, {}, item.color, 0});
     SetText(added);
     Layout(added, item.left, item.top);
 }
 
 void MapView::SetText(MapItem& item)
 {
-    LabelTexts::Laid laid = look_->labels.Of(item.caption);
-    item.text = std::move(laid.text);
-    item.textWidth = laid.width;
+    item.laid = look_->labels.Of(item.caption);
 }
 
 void MapView::SetItem(const MapViewItem& item)
@@ -628,7 +626,7 @@ void MapView::Paint(QPainter& painter, const QRect& area) const
             painter.fillRect(item->label, FromWindowsColor(backColor_));
         }
         painter.setPen(selected ? palette.color(QPalette::HighlightedText) : FromWindowsColor(item->color));
-        painter.drawStaticText(item->label.left() + kLabelPadding, item->label.top(), item->text);
+        painter.drawStaticText(item->label.left() + kLabelPadding, item->label.top(), item->laid.text);
     }
 
     if (lines_.Count() == 0) {

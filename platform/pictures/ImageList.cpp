@@ -97,8 +97,6 @@ int ImageList::Add(const std::string& key, const QImage& picture)
         width_ = std::min(picture.width(), largestFirstSide_);
         height_ = std::min(picture.height(), largestFirstSide_);
     }
-    // The mask goes first: scaling blends neighbouring pixels, and a blend of the mask
-    // colour would no longer match it and would show as a fringe around the image.
     return Append(key, std::make_shared<const Source>(Fitting(picture), nullptr, nullptr, nullptr));
 }
 
@@ -150,20 +148,18 @@ QImage ImageList::Masked(QImage picture) const
     }
     picture.convertTo(QImage::Format_ARGB32);
     bool masked = false;
-    if (useMaskColor_) {
-        const QRgb mask = ToRgb(maskColor_) & kColourBits;
-        // Only pixels that change are written, so that pixels shared with the caller are
-        // copied only when the mask is in them.
-        const auto changes = [mask](QRgb pixel) { return pixel != 0 && (pixel & kColourBits) == mask; };
-        for (int y = 0; y < picture.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-            if (std::none_of(line, line + picture.width(), changes)) {
-                continue;
-            }
-            auto* pixels = reinterpret_cast<QRgb*>(picture.scanLine(y)); // copies shared pixels, once
-            std::replace_if(pixels, pixels + picture.width(), changes, QRgb{0});
-            masked = true;
+    const QRgb mask = ToRgb(maskColor_) & kColourBits;
+    // Only pixels that change are written, so that pixels shared with the caller are
+    // copied only when the mask is in them.
+    const auto changes = [mask](QRgb pixel) { return pixel != 0 && (pixel & kColourBits) == mask; };
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        if (std::none_of(line, line + picture.width(), changes)) {
+            continue;
         }
+        auto* pixels = reinterpret_cast<QRgb*>(picture.scanLine(y)); // copies shared pixels, once
+        std::replace_if(pixels, pixels + picture.width(), changes, QRgb{0});
+        masked = true;
     }
     if (alpha) {
         picture.convertTo(QImage::Format_ARGB32_Premultiplied);

@@ -24,7 +24,6 @@ public:
     // screen holds at 4 bytes a pixel, and never less than for a screen of 1920 x 1080.
     static const std::shared_ptr<KeptPictures>& Program();
 
-    std::size_t MostBytes() const { return mostBytes_; }
     std::size_t Bytes() const { return bytes_; }
 
     // The image kept for the owner, now the most recently asked for; a null image when none is.
